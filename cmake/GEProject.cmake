@@ -1,0 +1,41 @@
+# Shared build rules: warnings, sanitizers, and libraries made of every source in a folder.
+
+set(GE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+if(GE_WERROR)
+  list(APPEND GE_WARNINGS -Werror)
+endif()
+
+if(GE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ge_add_library(<target> <folder> <deps...>): a static library of every .cpp in <folder>.
+# Headers are included by their path from the project root ("core/GString.h").
+function(ge_add_library target folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(NOT sources)
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARGN})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${GE_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${ARGN})
+endfunction()
+
+# ge_add_executable(<target> <sources...> LIBS <libs...>)
+function(ge_add_executable target)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_compile_options(${target} PRIVATE ${GE_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# Fuzzing builds instrument the whole engine for coverage, with the sanitizers on.
+if(GE_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()

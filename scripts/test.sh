@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets up everything, builds the engine with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test through ctest. Exits non-zero on any failing test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+
+build=build/test
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGE_SANITIZE=ON -DGE_WERROR=ON -DGE_BUILD_TESTS=ON -DGE_BUILD_BENCH=ON
+cmake --build "$build" --parallel "$(nproc)"
+
+# Headless: SDL draws offscreen through EGL on Mesa's llvmpipe and plays to a dummy audio device.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
