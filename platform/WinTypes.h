@@ -90,3 +90,17 @@ constexpr DWORD MAKELONG(WORD low, WORD high) { return static_cast<DWORD>(low) |
 // Signed client coordinates packed in an LPARAM.
 constexpr int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp))); }
 constexpr int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lp))); }
+
+// Opaque handles of the window layer; the structures behind them belong to platform/ alone.
+struct HWND__;
+struct HINSTANCE__;
+struct HCURSOR__;
+struct HACCEL__;
+struct HMENU__;
+using HWND = HWND__*;
+using HINSTANCE = HINSTANCE__*;
+using HMODULE = HINSTANCE__*;
+using HCURSOR = HCURSOR__*;
+using HICON = HCURSOR__*;
+using HACCEL = HACCEL__*;
+using HMENU = HMENU__*;
