@@ -1,0 +1,507 @@
+#include "platform/WinFile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/PathResolver.h"
+#include "platform/Utf16.h"
+
+namespace
+{
+
+// What stands behind a file HANDLE.
+struct FileObject
+{
+    int fd = -1;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    DWORD access = 0;
+    DWORD share = 0;
+};
+
+// What stands behind a search HANDLE: the entries found, handed out one by one.
+struct FindObject
+{
+    std::vector<WIN32_FIND_DATAW> entries;
+    std::size_t next = 0;
+};
+
+// Every live handle, so that a stale or foreign handle is refused instead of used.
+struct HandleTable
+{
+    std::mutex mutex;
+    std::unordered_map<const void*, FileObject*> files;
+    std::unordered_map<const void*, FindObject*> finds;
+};
+
+HandleTable& Handles()
+{
+    static HandleTable table;
+    return table;
+}
+
+int LookupFd(HANDLE handle)
+{
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto it = table.files.find(handle);
+    return it == table.files.end() ? -1 : it->second->fd;
+}
+
+// The sharing rule of the original platform: every open handle of the file must share the access
+// asked for, and the new share mode must allow every open handle's access. Called under the lock.
+bool SharingAllows(const HandleTable& table, dev_t dev, ino_t ino, DWORD access, DWORD share)
+{
+    for (const auto& [handle, other] : table.files)
+    {
+        if (other->dev != dev || other->ino != ino)
+            continue;
+        if ((access & GENERIC_READ) && !(other->share & FILE_SHARE_READ))
+            return false;
+        if ((access & GENERIC_WRITE) && !(other->share & FILE_SHARE_WRITE))
+            return false;
+        if ((other->access & GENERIC_READ) && !(share & FILE_SHARE_READ))
+            return false;
+        if ((other->access & GENERIC_WRITE) && !(share & FILE_SHARE_WRITE))
+            return false;
+    }
+    return true;
+}
+
+// A deletion needs every open handle of the file to share deletion.
+bool DeletionAllowed(const HandleTable& table, dev_t dev, ino_t ino)
+{
+    for (const auto& [handle, other] : table.files)
+    {
+        if (other->dev == dev && other->ino == ino && !(other->share & FILE_SHARE_DELETE))
+            return false;
+    }
+    return true;
+}
+
+// "*" any run of units, "?" any one unit; both texts already folded.
+bool WildcardMatch(std::u16string_view pattern, std::u16string_view name)
+{
+    std::size_t p = 0, n = 0;
+    std::size_t starP = std::u16string_view::npos, starN = 0;
+    while (n < name.size())
+    {
+        if (p < pattern.size() && (pattern[p] == u'?' || pattern[p] == name[n]))
+        {
+            ++p;
+            ++n;
+        }
+        else if (p < pattern.size() && pattern[p] == u'*')
+        {
+            starP = p++;
+            starN = n;
+        }
+        else if (starP != std::u16string_view::npos)
+        {
+            p = starP + 1;
+            n = ++starN;
+        }
+        else
+            return false;
+    }
+    while (p < pattern.size() && pattern[p] == u'*')
+        ++p;
+    return p == pattern.size();
+}
+
+void FillFindData(const std::string& folder, const std::string& name, WIN32_FIND_DATAW& data)
+{
+    data = WIN32_FIND_DATAW{};
+    struct stat st;
+    const std::string full = folder + "/" + name;
+    if (::stat(full.c_str(), &st) == 0)
+    {
+        if (S_ISDIR(st.st_mode))
+            data.dwFileAttributes = FILE_ATTRIBUTE_DIRECTORY;
+        else
+        {
+            data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+            const auto size = static_cast<std::uint64_t>(st.st_size);
+            data.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
+            data.nFileSizeHigh = static_cast<DWORD>(size >> 32);
+        }
+        if (!(st.st_mode & S_IWUSR))
+            data.dwFileAttributes =
+                (data.dwFileAttributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_READONLY;
+    }
+    else
+        data.dwFileAttributes = FILE_ATTRIBUTE_NORMAL;
+    const std::u16string wide = Utf8ToUtf16(name);
+    const std::size_t units = std::min<std::size_t>(wide.size(), MAX_PATH - 1);
+    std::copy_n(wide.begin(), units, data.cFileName);
+    data.cFileName[units] = 0;
+}
+
+} // namespace
+
+HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD creationDisposition, DWORD, HANDLE)
+{
+    if (!fileName || !fileName[0])
+        return INVALID_HANDLE_VALUE;
+    const std::string path = ResolvePath(fileName);
+
+    int flags = O_CLOEXEC;
+    const bool wantRead = desiredAccess & GENERIC_READ;
+    const bool wantWrite = desiredAccess & GENERIC_WRITE;
+    flags |= wantWrite ? (wantRead ? O_RDWR : O_WRONLY) : O_RDONLY;
+    bool truncate = false;
+    switch (creationDisposition)
+    {
+    case CREATE_NEW:
+        flags |= O_CREAT | O_EXCL;
+        break;
+    case CREATE_ALWAYS:
+        flags |= O_CREAT;
+        truncate = true;
+        break;
+    case OPEN_EXISTING:
+        break;
+    case OPEN_ALWAYS:
+        flags |= O_CREAT;
+        break;
+    case TRUNCATE_EXISTING:
+        if (!wantWrite)
+            return INVALID_HANDLE_VALUE;
+        truncate = true;
+        break;
+    default:
+        return INVALID_HANDLE_VALUE;
+    }
+
+    const int fd = ::open(path.c_str(), flags, 0644);
+    if (fd < 0)
+        return INVALID_HANDLE_VALUE;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+    {
+        ::close(fd);
+        return INVALID_HANDLE_VALUE;
+    }
+
+    auto* object = new FileObject{fd, st.st_dev, st.st_ino, desiredAccess, shareMode};
+    HandleTable& table = Handles();
+    {
+        std::lock_guard<std::mutex> lock(table.mutex);
+        // Other processes see an exclusive open as an exclusive lock and any shared open as a
+        // shared one; within the process the exact sharing rule applies.
+        const int lockKind = (shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE)) ? LOCK_SH : LOCK_EX;
+        if (!SharingAllows(table, st.st_dev, st.st_ino, desiredAccess, shareMode) ||
+            ::flock(fd, lockKind | LOCK_NB) != 0)
+        {
+            ::close(fd);
+            delete object;
+            return INVALID_HANDLE_VALUE;
+        }
+        table.files.emplace(object, object);
+    }
+    if (truncate && ::ftruncate(fd, 0) != 0)
+    {
+        CloseHandle(object);
+        return INVALID_HANDLE_VALUE;
+    }
+    return object;
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED)
+{
+    if (bytesRead)
+        *bytesRead = 0;
+    const int fd = LookupFd(file);
+    if (fd < 0 || (!buffer && bytesToRead > 0))
+        return FALSE;
+    auto* out = static_cast<char*>(buffer);
+    DWORD done = 0;
+    while (done < bytesToRead)
+    {
+        const ssize_t n = ::read(fd, out + done, bytesToRead - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            if (bytesRead)
+                *bytesRead = done;
+            return FALSE;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<DWORD>(n);
+    }
+    if (bytesRead)
+        *bytesRead = done;
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED)
+{
+    if (bytesWritten)
+        *bytesWritten = 0;
+    const int fd = LookupFd(file);
+    if (fd < 0 || (!buffer && bytesToWrite > 0))
+        return FALSE;
+    const auto* in = static_cast<const char*>(buffer);
+    DWORD done = 0;
+    while (done < bytesToWrite)
+    {
+        const ssize_t n = ::write(fd, in + done, bytesToWrite - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            if (bytesWritten)
+                *bytesWritten = done;
+            return FALSE;
+        }
+        done += static_cast<DWORD>(n);
+    }
+    if (bytesWritten)
+        *bytesWritten = done;
+    return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod)
+{
+    const int fd = LookupFd(file);
+    if (fd < 0)
+        return INVALID_SET_FILE_POINTER;
+    int whence;
+    switch (moveMethod)
+    {
+    case FILE_BEGIN:
+        whence = SEEK_SET;
+        break;
+    case FILE_CURRENT:
+        whence = SEEK_CUR;
+        break;
+    case FILE_END:
+        whence = SEEK_END;
+        break;
+    default:
+        return INVALID_SET_FILE_POINTER;
+    }
+    std::int64_t offset = distance;
+    if (distanceHigh)
+        offset =
+            static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceHigh)) << 32) |
+                                      static_cast<DWORD>(distance));
+    const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
+    if (position < 0)
+        return INVALID_SET_FILE_POINTER;
+    const auto value = static_cast<std::uint64_t>(position);
+    if (distanceHigh)
+        *distanceHigh = static_cast<LONG>(value >> 32);
+    else if (value > 0xFFFFFFFEu)
+        return INVALID_SET_FILE_POINTER;
+    return static_cast<DWORD>(value & 0xFFFFFFFFu);
+}
+
+BOOL SetEndOfFile(HANDLE file)
+{
+    const int fd = LookupFd(file);
+    if (fd < 0)
+        return FALSE;
+    const off_t position = ::lseek(fd, 0, SEEK_CUR);
+    return position >= 0 && ::ftruncate(fd, position) == 0;
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
+{
+    const int fd = LookupFd(file);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0)
+        return INVALID_FILE_SIZE;
+    const auto size = static_cast<std::uint64_t>(st.st_size);
+    if (sizeHigh)
+        *sizeHigh = static_cast<DWORD>(size >> 32);
+    return static_cast<DWORD>(size & 0xFFFFFFFFu);
+}
+
+BOOL FlushFileBuffers(HANDLE file)
+{
+    const int fd = LookupFd(file);
+    return fd >= 0 && ::fsync(fd) == 0;
+}
+
+BOOL CloseHandle(HANDLE handle)
+{
+    FileObject* object = nullptr;
+    {
+        HandleTable& table = Handles();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        const auto it = table.files.find(handle);
+        if (it == table.files.end())
+            return FALSE;
+        object = it->second;
+        table.files.erase(it);
+    }
+    ::close(object->fd); // releases the lock with the descriptor
+    delete object;
+    return TRUE;
+}
+
+BOOL DeleteFileW(LPCWSTR fileName)
+{
+    if (!fileName || !fileName[0])
+        return FALSE;
+    const std::string path = ResolvePath(fileName);
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        return FALSE;
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (!DeletionAllowed(table, st.st_dev, st.st_ino))
+        return FALSE;
+    return ::unlink(path.c_str()) == 0;
+}
+
+BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR newName, DWORD flags)
+{
+    if (!existingName || !newName || !existingName[0] || !newName[0])
+        return FALSE;
+    const std::string from = ResolvePath(existingName);
+    const std::string to = ResolvePath(newName);
+    struct stat st;
+    if (::lstat(from.c_str(), &st) != 0)
+        return FALSE;
+    if (!(flags & MOVEFILE_REPLACE_EXISTING) && ::lstat(to.c_str(), &st) == 0)
+        return FALSE;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES)
+{
+    if (!pathName || !pathName[0])
+        return FALSE;
+    return ::mkdir(ResolvePath(pathName).c_str(), 0755) == 0;
+}
+
+DWORD GetFileAttributesW(LPCWSTR fileName)
+{
+    if (!fileName || !fileName[0])
+        return INVALID_FILE_ATTRIBUTES;
+    struct stat st;
+    if (::stat(ResolvePath(fileName).c_str(), &st) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+    if (!(st.st_mode & S_IWUSR))
+        attributes = (attributes & ~FILE_ATTRIBUTE_NORMAL) | FILE_ATTRIBUTE_READONLY;
+    return attributes;
+}
+
+HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW findData)
+{
+    if (!fileName || !findData)
+        return INVALID_HANDLE_VALUE;
+    std::string pattern = Utf16ToUtf8(fileName);
+    std::replace(pattern.begin(), pattern.end(), '\\', '/');
+    const std::size_t slash = pattern.rfind('/');
+    const std::string leaf = slash == std::string::npos ? pattern : pattern.substr(slash + 1);
+    if (leaf.empty())
+        return INVALID_HANDLE_VALUE;
+    const std::string folder = slash == std::string::npos ? std::string(1, '.')
+                               : slash == 0               ? std::string(1, '/')
+                                                          : ResolvePathUtf8(pattern.substr(0, slash));
+
+    const std::u16string folded = FoldPathName(Utf8ToUtf16(leaf));
+    // "*.*" stands for every name, with or without a dot.
+    const std::u16string wanted = folded == u"*.*" ? std::u16string(1, u'*') : folded;
+
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return INVALID_HANDLE_VALUE;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir))
+    {
+        if (WildcardMatch(wanted, FoldPathName(Utf8ToUtf16(entry->d_name))))
+            names.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    if (names.empty())
+        return INVALID_HANDLE_VALUE;
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b)
+              {
+                  const int order = ComparePathNoCase(a, b);
+                  return order != 0 ? order < 0 : a < b;
+              });
+
+    auto* object = new FindObject;
+    object->entries.resize(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        FillFindData(folder, names[i], object->entries[i]);
+    *findData = object->entries[0];
+    object->next = 1;
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    table.finds.emplace(object, object);
+    return object;
+}
+
+BOOL FindNextFileW(HANDLE findFile, LPWIN32_FIND_DATAW findData)
+{
+    if (!findData)
+        return FALSE;
+    HandleTable& table = Handles();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    const auto it = table.finds.find(findFile);
+    if (it == table.finds.end())
+        return FALSE;
+    FindObject* object = it->second;
+    if (object->next >= object->entries.size())
+        return FALSE;
+    *findData = object->entries[object->next++];
+    return TRUE;
+}
+
+BOOL FindClose(HANDLE findFile)
+{
+    FindObject* object = nullptr;
+    {
+        HandleTable& table = Handles();
+        std::lock_guard<std::mutex> lock(table.mutex);
+        const auto it = table.finds.find(findFile);
+        if (it == table.finds.end())
+            return FALSE;
+        object = it->second;
+        table.finds.erase(it);
+    }
+    delete object;
+    return TRUE;
+}
+
+BOOL SetCurrentDirectoryW(LPCWSTR pathName)
+{
+    if (!pathName || !pathName[0])
+        return FALSE;
+    return ::chdir(ResolvePath(pathName).c_str()) == 0;
+}
+
+DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer)
+{
+    std::vector<char> path(PATH_MAX);
+    if (!::getcwd(path.data(), path.size()))
+        return 0;
+    const std::u16string wide = Utf8ToUtf16(path.data());
+    const auto units = static_cast<DWORD>(wide.size());
+    if (!buffer || bufferLength <= units)
+        return units + 1;
+    std::copy(wide.begin(), wide.end(), buffer);
+    buffer[units] = 0;
+    return units;
+}

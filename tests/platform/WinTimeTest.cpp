@@ -1,0 +1,50 @@
+#include "platform/WinTime.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+TEST(WinTime, CountersAdvanceWithSleep)
+{
+    LARGE_INTEGER frequency{}, before{}, after{};
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    EXPECT_EQ(frequency.QuadPart, 1000000000LL);
+    ASSERT_TRUE(QueryPerformanceCounter(&before));
+    const DWORD tickBefore = GetTickCount();
+    const DWORD mmBefore = timeGetTime();
+    Sleep(30);
+    ASSERT_TRUE(QueryPerformanceCounter(&after));
+    const double seconds = static_cast<double>(after.QuadPart - before.QuadPart) / frequency.QuadPart;
+    EXPECT_GE(seconds, 0.029);
+    EXPECT_GE(GetTickCount() - tickBefore, 29u); // unsigned difference survives a wrap
+    EXPECT_GE(timeGetTime() - mmBefore, 29u);
+    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+    EXPECT_FALSE(QueryPerformanceFrequency(nullptr));
+    Sleep(0); // yields only
+}
+
+TEST(WinTime, SystemTimeIsUtc)
+{
+    const std::time_t now = std::time(nullptr);
+    SYSTEMTIME st{};
+    GetSystemTime(&st);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    EXPECT_EQ(st.wYear, utc.tm_year + 1900);
+    EXPECT_EQ(st.wMonth, utc.tm_mon + 1);
+    EXPECT_EQ(st.wDayOfWeek, utc.tm_wday);
+    EXPECT_LE(st.wHour, 23);
+    EXPECT_LE(st.wMinute, 59);
+    EXPECT_LE(st.wSecond, 59);
+    EXPECT_LE(st.wMilliseconds, 999);
+    // The broken-down time is within a few seconds of the C library's clock.
+    std::tm back{};
+    back.tm_year = st.wYear - 1900;
+    back.tm_mon = st.wMonth - 1;
+    back.tm_mday = st.wDay;
+    back.tm_hour = st.wHour;
+    back.tm_min = st.wMinute;
+    back.tm_sec = st.wSecond;
+    EXPECT_LE(std::abs(static_cast<long>(timegm(&back) - now)), 2);
+    GetSystemTime(nullptr); // ignored
+}
