@@ -1,0 +1,134 @@
+#pragma once
+// The effect file format (".fxo" files): parameters, GLSL shaders, and techniques made of passes that
+// set device states and pick a shader pair. The file is UTF-8 text, read line by line.
+//
+//   effect 1                                   first line that is not blank or a comment: format, version
+//   # comment                                  '#' or '//' to the end of a line (not inside shaders)
+//
+//   param <name> float [v]                     default 0
+//   param <name> float4 [x y z w]              default 0 0 0 0
+//   param <name> matrix [16 values, by rows]   default identity; rows as the engine stores them
+//   param <name> int [v]                       default 0; decimal or 0x hex, negative allowed
+//   param <name> texture                       default none
+//
+//   shader <name> vertex|fragment              GLSL source: every following line, verbatim, up to a
+//   ...                                        line that holds only "endshader"
+//   endshader
+//
+//   technique <name>                           techniques and their passes in order; the first
+//   pass <name>                                technique is the current one after loading
+//     vertexshader <shader name>               a pass names both shaders or neither: without them
+//     fragmentshader <shader name>             the device's fixed-function pipeline draws the pass
+//     <State>[<n>] = <value>                   a device state set by the pass (below)
+//
+// States (names without regard to case; values are the device's raw numbers):
+//   render states     ZEnable, FillMode, ShadeMode, ZWriteEnable, SrcBlend, DestBlend, CullMode, ZFunc,
+//                     DitherEnable, AlphaBlendEnable, SpecularEnable, Lighting, ClipPlaneEnable, BlendOp
+//   stage n states    ColorOp, ColorArg1, ColorArg2, AlphaOp, AlphaArg1, AlphaArg2, TexCoordIndex,
+//                     Constant
+//   sampler n states  AddressU, AddressV, AddressW, BorderColor, MagFilter, MinFilter, MipFilter
+//   Texture[n]        the texture of stage and sampler n: a texture parameter, or null
+// [n] (0-7, default 0) is allowed on stage, sampler and texture states only. A value is an integer
+// (decimal or 0x hex; true and false stand for 1 and 0) or the name of an int parameter, read when
+// the pass begins, so data can drive filter, depth and blend states. A state may appear once per pass.
+//
+// In a shader pair, a uniform named like a parameter receives its value: float as float, float4 as
+// vec4, int as int, matrix as mat4 (so that "g_mtrxWVP * v" multiplies like the engine's row vector
+// times matrix), texture as sampler2D reading the unit the pass gives it with Texture[n].
+//
+// Limits: 1 MiB of text, names of 1-63 characters ([A-Za-z_][A-Za-z0-9_]*), 256 parameters, 64
+// shaders, 64 techniques, 16 passes per technique, 64 states per pass.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/D3D9Types.h"
+
+enum class EffectParamType
+{
+    Float,
+    Float4,
+    Matrix,
+    Int,
+    Texture,
+};
+
+struct EffectParamDesc
+{
+    std::string name;
+    EffectParamType type = EffectParamType::Float;
+    std::array<float, 16> floats{}; // float: [0]; float4: [0..3]; matrix: 16 values by rows
+    std::int32_t intValue = 0;
+};
+
+enum class EffectStateKind
+{
+    Render,  // SetRenderState (type)
+    Stage,   // SetTextureStageState (index, type)
+    Sampler, // SetSamplerState (index, type)
+    Texture, // SetTexture (index)
+};
+
+struct EffectStateDesc
+{
+    EffectStateKind kind = EffectStateKind::Render;
+    DWORD index = 0; // stage or sampler; 0 for render states
+    DWORD type = 0;  // the render, stage or sampler state; 0 for Texture
+    DWORD value = 0; // the fixed value, when param < 0 (for Texture: no texture)
+    int param = -1;  // the parameter that supplies the value: an int, or for Texture a texture
+    int line = 0;
+};
+
+enum class EffectShaderStage
+{
+    Vertex,
+    Fragment,
+};
+
+struct EffectShaderDesc
+{
+    std::string name;
+    EffectShaderStage stage = EffectShaderStage::Vertex;
+    std::string source;
+    int firstLine = 0; // file line of the source's first line, for compile messages
+};
+
+struct EffectPassDesc
+{
+    std::string name;
+    int vertexShader = -1; // index into shaders; both -1 for a fixed-function pass
+    int fragmentShader = -1;
+    std::vector<EffectStateDesc> states;
+    int line = 0;
+};
+
+struct EffectTechniqueDesc
+{
+    std::string name;
+    std::vector<EffectPassDesc> passes;
+    int line = 0;
+};
+
+struct EffectFileDesc
+{
+    std::vector<EffectParamDesc> params;
+    std::vector<EffectShaderDesc> shaders;
+    std::vector<EffectTechniqueDesc> techniques;
+};
+
+constexpr std::size_t kEffectMaxFileSize = 1u << 20;
+constexpr std::size_t kEffectMaxNameLength = 63;
+constexpr std::size_t kEffectMaxParams = 256;
+constexpr std::size_t kEffectMaxShaders = 64;
+constexpr std::size_t kEffectMaxTechniques = 64;
+constexpr std::size_t kEffectMaxPasses = 16;
+constexpr std::size_t kEffectMaxStates = 64;
+constexpr DWORD kEffectMaxStage = 7;
+
+// Parses a whole effect file. On failure answers false with "<fileName>(<line>): error: <reason>" in
+// messages (one line, ending with a line feed); desc is then incomplete. Safe on any input.
+bool ParseEffectFile(std::string_view text, std::string_view fileName, EffectFileDesc& desc,
+                     std::string& messages);
