@@ -1,0 +1,81 @@
+#include "core/RefCounter.h"
+
+#include <gtest/gtest.h>
+
+using namespace GE20;
+
+namespace
+{
+// Counts its destructions in a caller's variable.
+class CCounted : public CRefCounter
+{
+public:
+    explicit CCounted(int* destroyed) : m_pDestroyed(destroyed) {}
+    ~CCounted() override { ++*m_pDestroyed; }
+
+private:
+    int* m_pDestroyed;
+};
+} // namespace
+
+TEST(RefCounter, ReleaseDeletesAtZero)
+{
+    int destroyed = 0;
+    CCounted* object = new CCounted(&destroyed);
+    EXPECT_EQ(object->GetRefCount(), 1);
+    EXPECT_EQ(object->AddRef(), 2);
+    object->AddRef();
+    EXPECT_EQ(object->Release(), 2);
+    EXPECT_EQ(object->Release(), 1);
+    EXPECT_EQ(destroyed, 0);
+    EXPECT_EQ(object->Release(), 0);
+    EXPECT_EQ(destroyed, 1);
+}
+
+TEST(RefCounter, ACopyStartsWithItsOwnReference)
+{
+    int destroyed = 0;
+    CCounted* original = new CCounted(&destroyed);
+    original->AddRef();
+    CCounted* copy = new CCounted(*original);
+    EXPECT_EQ(copy->GetRefCount(), 1);
+    *copy = *original;
+    EXPECT_EQ(copy->GetRefCount(), 1);
+    EXPECT_EQ(copy->Release(), 0);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(original->Release(), 1);
+    EXPECT_EQ(original->Release(), 0);
+    EXPECT_EQ(destroyed, 2);
+}
+
+TEST(RefCounter, ReferenceFields)
+{
+    int destroyed = 0;
+    CCounted* a = new CCounted(&destroyed);
+    CCounted* b = new CCounted(&destroyed);
+    CCounted* field = nullptr;
+
+    GERef_Set(field, a);
+    EXPECT_EQ(a->GetRefCount(), 2);
+    GERef_Set(field, a); // the object already held: kept, count unchanged
+    EXPECT_EQ(field, a);
+    EXPECT_EQ(a->GetRefCount(), 2);
+
+    CCounted* got = GERef_Get(field);
+    EXPECT_EQ(got, a);
+    EXPECT_EQ(a->GetRefCount(), 3);
+    got->Release();
+    EXPECT_EQ(GERef_Get(static_cast<CCounted*>(nullptr)), nullptr);
+
+    a->Release(); // the field now holds the only reference
+    GERef_Set(field, b);
+    EXPECT_EQ(destroyed, 1) << "the old object lost its last reference";
+    EXPECT_EQ(b->GetRefCount(), 2);
+
+    GERef_Reset(field);
+    EXPECT_EQ(field, nullptr);
+    EXPECT_EQ(b->GetRefCount(), 1);
+    GERef_Reset(field); // nothing held: nothing happens
+    b->Release();
+    EXPECT_EQ(destroyed, 2);
+}
