@@ -32,9 +32,29 @@
 // (decimal or 0x hex; true and false stand for 1 and 0) or the name of an int parameter, read when
 // the pass begins, so data can drive filter, depth and blend states. A state may appear once per pass.
 //
-// In a shader pair, a uniform named like a parameter receives its value: float as float, float4 as
-// vec4, int as int, matrix as mat4 (so that "g_mtrxWVP * v" multiplies like the engine's row vector
-// times matrix), texture as sampler2D reading the unit the pass gives it with Texture[n].
+// Shaders are GLSL 3.30 without a #version line: the effect puts "#version 330 core" first, then the
+// shader defines given at load time, then, in vertex shaders, the device's prelude
+// (platform/D3D9EffectHooks.h: attribute locations GE_ATTRIB_POSITION, GE_ATTRIB_COLOR,
+// GE_ATTRIB_TEXCOORD0..., and ge_FinishPosition, which every vertex shader calls to make gl_Position),
+// and a #line directive so that compiler messages count lines as the file does. Every uniform of a
+// shader pair, other than the device's own ge_ ones, must be a parameter of the same name and type:
+// float as float, float4 as vec4, int as int, matrix as mat4 (so that "g_mtrxWVP * v" multiplies like
+// the engine's row vector times matrix), texture as sampler2D reading the unit that the pass gives it
+// with Texture[n]. A minimal pass:
+//
+//   shader VS vertex
+//   uniform mat4 g_mtrxWVP;
+//   layout(location = GE_ATTRIB_POSITION) in vec3 inPosition;
+//   layout(location = GE_ATTRIB_COLOR) in vec4 inColor;
+//   out vec4 color;
+//   void main() { color = inColor; gl_Position = ge_FinishPosition(g_mtrxWVP * vec4(inPosition, 1.0)); }
+//   endshader
+//
+//   shader FS fragment
+//   in vec4 color;
+//   out vec4 fragColor;
+//   void main() { fragColor = color; }
+//   endshader
 //
 // Limits: 1 MiB of text, names of 1-63 characters ([A-Za-z_][A-Za-z0-9_]*), 256 parameters, 64
 // shaders, 64 techniques, 16 passes per technique, 64 states per pass.
