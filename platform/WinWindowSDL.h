@@ -1,0 +1,66 @@
+#pragma once
+// Inside the window layer: what a window handle stands for, and the links between the window layer,
+// the graphics device and the cursor. For platform/ and its tests only; engine code uses the
+// Win32-style calls of WinWindow.h and WinCursor.h.
+
+#include <string>
+#include <vector>
+
+#include "platform/WinWindow.h"
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+struct HWND__
+{
+    std::u16string className;
+    std::u16string title;
+    WNDPROC proc = nullptr;
+    HCURSOR classCursor = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    SDL_Window* sdlWindow = nullptr;
+    unsigned sdlWindowId = 0;
+    bool alive = true;        // false after DestroyWindow
+    bool needsPaint = false;  // WM_PAINT is due
+    bool mouseInside = false; // a WM_MOUSELEAVE is due when the pointer leaves
+    int refs = 1;             // the window list's reference plus one per graphics device
+};
+
+// Starts SDL's video system once (SDL_InitSubSystem); false when it cannot start.
+bool WinSDL_InitVideo();
+
+// The live windows, in creation order.
+const std::vector<HWND>& WinWindow_List();
+// The SDL window of a live window handle; null otherwise.
+SDL_Window* WinWindow_GetSDLWindow(HWND hwnd);
+// The live window with this SDL window id; null when there is none.
+HWND WinWindow_FromSDLWindowId(unsigned windowId);
+// Keeps a window's SDL window (and the OpenGL surface on it) until the matching release, also after
+// DestroyWindow: the graphics device holds its window this way.
+void WinWindow_Retain(HWND hwnd);
+void WinWindow_Release(HWND hwnd);
+// Client size in pixels (the drawable size of the SDL window).
+bool WinWindow_GetClientSize(HWND hwnd, int& width, int& height);
+// SDL window coordinates to client pixels (they differ on high-density displays).
+void WinWindow_ToClientPixels(HWND hwnd, int& x, int& y);
+
+// Sends a message straight to the window procedure (for the layer's own synchronous notifications).
+LRESULT WinWindow_Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Activation of a window: sends WM_ACTIVATEAPP / WM_ACTIVATE when the state changes.
+void WinWindow_SetActive(HWND hwnd, bool active);
+
+// Turns one SDL event into queued messages (called for every event PeekMessageW reads).
+void WinMessages_TranslateEvent(const SDL_Event& event);
+// Keyboard state kept from the key events (see GetKeyboardState).
+void WinKeyboard_SetKey(UINT virtualKey, bool down);
+bool WinKeyboard_IsDown(UINT virtualKey);
+// Windows virtual key of an SDL key code; 0 when there is none.
+UINT WinKeyboard_VirtualKeyFromSDL(int sdlKeycode);
+
+// The graphics device's hardware cursor: shown instead of the window layer's cursor while shown.
+// The cursor stays owned by the caller; pass null before freeing it.
+void WinCursor_SetDeviceCursor(SDL_Cursor* cursor, bool shown);
+// The last pointer position seen in an event, in client pixels of the window.
+void WinCursor_OnMouseMoved(HWND hwnd, int x, int y);
