@@ -1,7 +1,9 @@
 #include "platform/WinText.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
