@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <chrono>
 #include <thread>
 
@@ -50,6 +51,8 @@ TEST(BassOutputTest, TheDefaultDeviceOpensAndPlays)
     std::string path = (dir / "short.wav").string();
     ASSERT_TRUE(WriteLevelWav(path, 2205, 0.1f));
 
+    // Headless machines have no sound card: SDL's dummy driver stands in unless another is chosen.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr, nullptr));
     AudioOutput* output = BassDevice_GetOutput();
     ASSERT_NE(output, nullptr);
