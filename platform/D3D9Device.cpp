@@ -1,0 +1,697 @@
+// The OpenGL device: creation, the back buffer, Present, device loss and Reset, resources, the
+// hardware cursor and the hooks.
+//
+// Frames are drawn into an off-screen framebuffer stored top row first (so that its rows are the rows
+// of the original back buffer); Present copies it into the window, scaled when the window's size
+// differs from the back buffer's, and keeps a copy that GetBackBuffer reads.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/D3D9Impl.h"
+#include "platform/D3D9Log.h"
+#include "platform/WinWindowSDL.h"
+
+namespace
+{
+
+constexpr UINT kMaxBackBufferSide = 16384;
+
+D3DMATRIX Identity()
+{
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+}
+
+} // namespace
+
+// --- resources ---------------------------------------------------------------------------------------------
+
+CGLResourceLink::CGLResourceLink(CGLDevice* device) : m_device(device)
+{
+    if (m_device)
+        m_device->Link(this);
+}
+
+CGLResourceLink::~CGLResourceLink()
+{
+    if (m_device)
+        m_device->Unlink(this);
+}
+
+void CGLDevice::Link(CGLResourceLink* resource)
+{
+    m_resources.push_back(resource);
+}
+
+void CGLDevice::Unlink(CGLResourceLink* resource)
+{
+    auto it = std::find(m_resources.begin(), m_resources.end(), resource);
+    if (it != m_resources.end())
+        m_resources.erase(it);
+}
+
+// --- creation and destruction ------------------------------------------------------------------------------
+
+CGLDevice::CGLDevice(CGLDirect3D* parent, HWND window) : m_parent(parent), m_window(window)
+{
+    m_parent->AddRef();
+    WinWindow_Retain(m_window);
+    m_sdlWindow = WinWindow_GetSDLWindow(m_window);
+}
+
+HRESULT CGLDevice::Create(CGLDirect3D* parent, HWND window, D3DPRESENT_PARAMETERS* pp, CGLDevice** device)
+{
+    *device = nullptr;
+    CGLDevice* created = new CGLDevice(parent, window);
+    const HRESULT hr = created->Initialize(pp);
+    if (FAILED(hr))
+    {
+        created->Release();
+        return hr;
+    }
+    *device = created;
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
+{
+    if (!m_sdlWindow)
+        return D3DERR_INVALIDCALL;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    m_context = SDL_GL_CreateContext(m_sdlWindow);
+    if (!m_context)
+    {
+        D3D9Log_Print("OpenGL 3.3 context could not be made: %s", SDL_GetError());
+        return D3DERR_NOTAVAILABLE;
+    }
+    SDL_GL_MakeCurrent(m_sdlWindow, m_context);
+    if (epoxy_gl_version() < 33)
+    {
+        D3D9Log_Print("OpenGL 3.3 is needed, the driver has %d.%d", epoxy_gl_version() / 10,
+                      epoxy_gl_version() % 10);
+        return D3DERR_NOTAVAILABLE;
+    }
+    std::string log;
+    if (!GLDevice_BuildFixedProgram(m_fixed, &log))
+    {
+        D3D9Log_Print("The fixed-function program does not build: %s", log.c_str());
+        return D3DERR_DRIVERINTERNALERROR;
+    }
+
+    glGenVertexArrays(1, &m_vao);
+    glBindVertexArray(m_vao);
+    glGenSamplers(D3D9_MAX_TEXTURE_STAGES, m_samplers);
+    for (GLuint unit = 0; unit < D3D9_MAX_TEXTURE_STAGES; ++unit)
+        glBindSampler(unit, m_samplers[unit]);
+    // What a stage without a texture reads: opaque white.
+    glGenTextures(1, &m_white);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_white);
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFrontFace(GL_CCW);
+    InvalidateCache();
+
+    const HRESULT hr = ApplyPresentParameters(pp);
+    if (FAILED(hr))
+        return hr;
+    ResetStates();
+    return D3D_OK;
+}
+
+CGLDevice::~CGLDevice()
+{
+    const bool current = m_context && SDL_GL_MakeCurrent(m_sdlWindow, m_context) == 0;
+    for (CGLTexture*& texture : m_textures)
+    {
+        if (texture)
+            texture->Release();
+        texture = nullptr;
+    }
+    if (m_stream)
+        m_stream->Release();
+    m_stream = nullptr;
+    if (m_decl)
+        m_decl->Release();
+    m_decl = nullptr;
+    // Resources that outlive the device keep their system-memory copies only.
+    const std::vector<CGLResourceLink*> orphans = m_resources;
+    for (CGLResourceLink* resource : orphans)
+        resource->OnDeviceGone();
+    m_resources.clear();
+    m_textureIndex.clear();
+    m_bufferIndex.clear();
+    if (current)
+    {
+        DeleteFramebuffers();
+        if (m_fixed.program)
+            glDeleteProgram(m_fixed.program);
+        if (m_vao)
+            glDeleteVertexArrays(1, &m_vao);
+        if (m_white)
+            glDeleteTextures(1, &m_white);
+        glDeleteSamplers(D3D9_MAX_TEXTURE_STAGES, m_samplers);
+    }
+    if (m_context)
+    {
+        SDL_GL_MakeCurrent(m_sdlWindow, nullptr);
+        SDL_GL_DeleteContext(m_context);
+    }
+    if (m_cursor)
+    {
+        WinCursor_SetDeviceCursor(nullptr, false);
+        SDL_FreeCursor(m_cursor);
+    }
+    WinWindow_Release(m_window);
+    m_parent->Release();
+}
+
+ULONG CGLDevice::Release()
+{
+    const ULONG refs = --m_refs;
+    if (refs == 0)
+        delete this;
+    return refs;
+}
+
+bool CGLDevice::EnsureCurrent()
+{
+    if (!m_context)
+        return false;
+    if (SDL_GL_GetCurrentContext() == m_context)
+        return true;
+    if (SDL_GL_MakeCurrent(m_sdlWindow, m_context) != 0)
+        return false;
+    InvalidateCache();
+    return true;
+}
+
+void CGLDevice::MakeContextCurrent()
+{
+    EnsureCurrent();
+}
+
+// --- present parameters and the back buffer
+// ------------------------------------------------------------------
+
+HRESULT CGLDevice::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pp)
+{
+    if (!pp)
+        return D3DERR_INVALIDCALL;
+    D3DPRESENT_PARAMETERS params = *pp;
+    if (params.BackBufferFormat == D3DFMT_UNKNOWN && params.Windowed)
+        params.BackBufferFormat = D3DFMT_X8R8G8B8;
+    if (params.BackBufferFormat != D3DFMT_A8R8G8B8 && params.BackBufferFormat != D3DFMT_X8R8G8B8)
+        return D3DERR_INVALIDCALL;
+    if (params.EnableAutoDepthStencil && params.AutoDepthStencilFormat != D3DFMT_D16 &&
+        params.AutoDepthStencilFormat != D3DFMT_D24S8 && params.AutoDepthStencilFormat != D3DFMT_D24X8 &&
+        params.AutoDepthStencilFormat != D3DFMT_D32)
+        return D3DERR_INVALIDCALL;
+
+    SDL_SetWindowFullscreen(m_sdlWindow, params.Windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (params.BackBufferWidth == 0 || params.BackBufferHeight == 0)
+    {
+        int w = 0;
+        int h = 0;
+        if (params.Windowed)
+            WinWindow_GetClientSize(m_window, w, h);
+        else
+        {
+            SDL_DisplayMode mode{};
+            SDL_GetDesktopDisplayMode(0, &mode);
+            w = mode.w;
+            h = mode.h;
+        }
+        if (params.BackBufferWidth == 0)
+            params.BackBufferWidth = static_cast<UINT>(std::max(w, 1));
+        if (params.BackBufferHeight == 0)
+            params.BackBufferHeight = static_cast<UINT>(std::max(h, 1));
+    }
+    if (params.BackBufferWidth > kMaxBackBufferSide || params.BackBufferHeight > kMaxBackBufferSide)
+        return D3DERR_INVALIDCALL;
+    SDL_GL_SetSwapInterval(params.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
+
+    // The chosen sizes and format are answered in the caller's record, as the original does.
+    *pp = params;
+    m_pp = params;
+    m_bbWidth = params.BackBufferWidth;
+    m_bbHeight = params.BackBufferHeight;
+    if (!MakeFramebuffers())
+        return D3DERR_OUTOFVIDEOMEMORY;
+    return D3D_OK;
+}
+
+void CGLDevice::DeleteFramebuffers()
+{
+    const GLuint framebuffers[2] = {m_fboRender, m_fboPresented};
+    const GLuint textures[2] = {m_colorRender, m_colorPresented};
+    glDeleteFramebuffers(2, framebuffers);
+    glDeleteTextures(2, textures);
+    if (m_depth)
+        glDeleteRenderbuffers(1, &m_depth);
+    m_fboRender = m_fboPresented = m_colorRender = m_colorPresented = m_depth = 0;
+    InvalidateCache();
+}
+
+bool CGLDevice::MakeFramebuffers()
+{
+    DeleteFramebuffers();
+    const GLsizei w = static_cast<GLsizei>(m_bbWidth);
+    const GLsizei h = static_cast<GLsizei>(m_bbHeight);
+    auto makeColor = [&](GLuint& texture)
+    {
+        glGenTextures(1, &texture);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    };
+    makeColor(m_colorRender);
+    makeColor(m_colorPresented);
+    if (m_pp.EnableAutoDepthStencil)
+    {
+        glGenRenderbuffers(1, &m_depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    }
+    glGenFramebuffers(1, &m_fboPresented);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorPresented, 0);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glGenFramebuffers(1, &m_fboRender);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorRender, 0);
+    if (m_depth)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    InvalidateCache();
+    if (!complete)
+    {
+        D3D9Log_Print("The %u x %u back buffer could not be made", m_bbWidth, m_bbHeight);
+        return false;
+    }
+    // A new back buffer starts black, with the depth buffer at its far end.
+    m_cache.framebuffer = m_fboRender;
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | (m_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+    return true;
+}
+
+void CGLDevice::BindFramebuffer(unsigned framebuffer)
+{
+    if (!m_cache.valid || m_cache.framebuffer != framebuffer)
+    {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        m_cache.framebuffer = framebuffer;
+    }
+}
+
+void CGLDevice::ResetStates()
+{
+    std::memset(m_renderStates, 0, sizeof(m_renderStates));
+    m_renderStates[D3DRS_ZENABLE] = m_pp.EnableAutoDepthStencil ? D3DZB_TRUE : D3DZB_FALSE;
+    m_renderStates[D3DRS_FILLMODE] = D3DFILL_SOLID;
+    m_renderStates[D3DRS_SHADEMODE] = D3DSHADE_GOURAUD;
+    m_renderStates[D3DRS_ZWRITEENABLE] = TRUE;
+    m_renderStates[D3DRS_SRCBLEND] = D3DBLEND_ONE;
+    m_renderStates[D3DRS_DESTBLEND] = D3DBLEND_ZERO;
+    m_renderStates[D3DRS_CULLMODE] = D3DCULL_CCW;
+    m_renderStates[D3DRS_ZFUNC] = D3DCMP_LESSEQUAL;
+    m_renderStates[D3DRS_DITHERENABLE] = FALSE;
+    m_renderStates[D3DRS_ALPHABLENDENABLE] = FALSE;
+    m_renderStates[D3DRS_SPECULARENABLE] = FALSE;
+    m_renderStates[D3DRS_LIGHTING] = TRUE;
+    m_renderStates[D3DRS_CLIPPLANEENABLE] = 0;
+    m_renderStates[D3DRS_BLENDOP] = D3DBLENDOP_ADD;
+
+    std::memset(m_stageStates, 0, sizeof(m_stageStates));
+    for (DWORD stage = 0; stage < D3D9_MAX_TEXTURE_STAGES; ++stage)
+    {
+        DWORD* s = m_stageStates[stage];
+        s[D3DTSS_COLOROP] = stage == 0 ? D3DTOP_MODULATE : D3DTOP_DISABLE;
+        s[D3DTSS_COLORARG1] = D3DTA_TEXTURE;
+        s[D3DTSS_COLORARG2] = D3DTA_CURRENT;
+        s[D3DTSS_ALPHAOP] = stage == 0 ? D3DTOP_SELECTARG1 : D3DTOP_DISABLE;
+        s[D3DTSS_ALPHAARG1] = D3DTA_TEXTURE;
+        s[D3DTSS_ALPHAARG2] = D3DTA_CURRENT;
+        s[D3DTSS_TEXCOORDINDEX] = stage;
+        s[D3DTSS_CONSTANT] = 0xFFFFFFFFu;
+
+        DWORD* sampler = m_samplerStates[stage];
+        std::memset(sampler, 0, sizeof(m_samplerStates[stage]));
+        sampler[D3DSAMP_ADDRESSU] = sampler[D3DSAMP_ADDRESSV] = sampler[D3DSAMP_ADDRESSW] = D3DTADDRESS_WRAP;
+        sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
+        sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
+        m_samplerDirty[stage] = true;
+
+        if (m_textures[stage])
+            m_textures[stage]->Release();
+        m_textures[stage] = nullptr;
+    }
+    m_world = m_view = m_projection = Identity();
+    m_transformsDirty = true;
+    m_viewport = {0, 0, m_bbWidth, m_bbHeight, 0.0f, 1.0f};
+    std::memset(m_clipPlane, 0, sizeof(m_clipPlane));
+    m_hasClipSpace = false;
+    m_fvf = 0;
+    m_fvfLayout = GLVertexLayout();
+    if (m_decl)
+        m_decl->Release();
+    m_decl = nullptr;
+    if (m_stream)
+        m_stream->Release();
+    m_stream = nullptr;
+    m_streamOffset = m_streamStride = 0;
+    m_programOverride = 0;
+    m_inScene = false;
+}
+
+// --- loss, reset, present
+// -------------------------------------------------------------------------------------
+
+bool CGLDevice::LossCausePersists()
+{
+    if (m_simulatedLossQueries > 0)
+        return true;
+    // A full-screen device is lost while its window is minimised.
+    return !m_pp.Windowed && (SDL_GetWindowFlags(m_sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void CGLDevice::SimulateDeviceLoss()
+{
+    m_loss = LossState::Lost;
+    m_simulatedLossQueries = 1;
+}
+
+HRESULT CGLDevice::TestCooperativeLevel()
+{
+    if (m_loss == LossState::Working)
+    {
+        if (!LossCausePersists())
+            return D3D_OK;
+        m_loss = LossState::Lost;
+    }
+    if (m_loss == LossState::Lost)
+    {
+        if (m_simulatedLossQueries > 0)
+        {
+            --m_simulatedLossQueries;
+            return D3DERR_DEVICELOST;
+        }
+        if (LossCausePersists())
+            return D3DERR_DEVICELOST;
+        m_loss = LossState::NotReset;
+    }
+    return D3DERR_DEVICENOTRESET;
+}
+
+HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
+{
+    if (!presentationParameters)
+        return D3DERR_INVALIDCALL;
+    if (m_loss != LossState::Working && LossCausePersists())
+        return D3DERR_DEVICELOST;
+    if (!EnsureCurrent())
+        return D3DERR_DRIVERINTERNALERROR;
+    const HRESULT hr = ApplyPresentParameters(presentationParameters);
+    if (FAILED(hr))
+        return hr;
+    // Default-pool contents are gone; managed and system-memory resources keep theirs.
+    const std::vector<CGLResourceLink*> resources = m_resources;
+    for (CGLResourceLink* resource : resources)
+        resource->OnDeviceReset();
+    ResetStates();
+    InvalidateCache();
+    m_loss = LossState::Working;
+    m_simulatedLossQueries = 0;
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
+                           const void* dirtyRegion)
+{
+    if (m_loss == LossState::Working && LossCausePersists())
+        m_loss = LossState::Lost;
+    if (m_loss != LossState::Working)
+        return D3DERR_DEVICELOST;
+    if (m_inScene)
+        return D3DERR_INVALIDCALL;
+    if (!EnsureCurrent())
+        return D3DERR_DRIVERINTERNALERROR;
+    const GLint w = static_cast<GLint>(m_bbWidth);
+    const GLint h = static_cast<GLint>(m_bbHeight);
+    SetCapability(GL_SCISSOR_TEST, false, m_cache.scissor);
+    // Keep the frame for GetBackBuffer, then show it in the window (rows flipped back: the window's
+    // first row is at the bottom).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboRender);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fboPresented);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    int dw = 0;
+    int dh = 0;
+    SDL_GL_GetDrawableSize(m_sdlWindow, &dw, &dh);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (dw > 0 && dh > 0)
+    {
+        if (dw != w || dh != h)
+        {
+            glClearColor(0, 0, 0, 1);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
+                          (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
+    }
+    SDL_GL_SwapWindow(m_sdlWindow);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+    m_cache.framebuffer = m_fboRender;
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::BeginScene()
+{
+    if (m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = true;
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::EndScene()
+{
+    if (!m_inScene)
+        return D3DERR_INVALIDCALL;
+    m_inScene = false;
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::EvictManagedResources()
+{
+    if (!EnsureCurrent())
+        return D3D_OK;
+    const std::vector<CGLResourceLink*> resources = m_resources;
+    for (CGLResourceLink* resource : resources)
+        resource->OnEvict();
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode)
+{
+    if (swapChain != 0 || !mode)
+        return D3DERR_INVALIDCALL;
+    if (m_pp.Windowed)
+        return m_parent->GetAdapterDisplayMode(0, mode);
+    *mode = {m_bbWidth, m_bbHeight, m_pp.FullScreen_RefreshRateInHz, m_pp.BackBufferFormat};
+    return D3D_OK;
+}
+
+HRESULT CGLDevice::GetBackBuffer(UINT swapChain, UINT backBuffer, D3DBACKBUFFER_TYPE type,
+                                 IDirect3DSurface9** backBufferSurface)
+{
+    if (!backBufferSurface)
+        return D3DERR_INVALIDCALL;
+    *backBufferSurface = nullptr;
+    if (swapChain != 0 || backBuffer != 0)
+        return D3DERR_INVALIDCALL;
+    *backBufferSurface = new CGLBackBufferSurface(this);
+    return D3D_OK;
+}
+
+bool CGLDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels)
+{
+    if (!EnsureCurrent())
+        return false;
+    pixels.assign(static_cast<std::size_t>(m_bbWidth) * m_bbHeight * 4, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboPresented);
+    glReadPixels(0, 0, static_cast<GLsizei>(m_bbWidth), static_cast<GLsizei>(m_bbHeight), GL_BGRA,
+                 GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboRender);
+    if (m_pp.BackBufferFormat == D3DFMT_X8R8G8B8)
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 0xFF;
+    return true;
+}
+
+bool CGLDevice::ReadBackBufferPixels(int x, int y, int width, int height, D3DCOLOR* pixels)
+{
+    if (!pixels || x < 0 || y < 0 || width <= 0 || height <= 0 || static_cast<UINT>(x + width) > m_bbWidth ||
+        static_cast<UINT>(y + height) > m_bbHeight || !EnsureCurrent())
+        return false;
+    BindFramebuffer(m_fboRender);
+    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    return true;
+}
+
+// --- resource creation
+// -----------------------------------------------------------------------------------------
+
+HRESULT CGLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                                 D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle)
+{
+    if (!texture)
+        return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    CGLTexture* created = nullptr;
+    const HRESULT hr = CGLTexture::Create(this, width, height, levels, usage, format, pool, &created);
+    if (SUCCEEDED(hr))
+        *texture = created;
+    return hr;
+}
+
+HRESULT CGLDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                      IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle)
+{
+    if (!vertexBuffer)
+        return D3DERR_INVALIDCALL;
+    *vertexBuffer = nullptr;
+    CGLVertexBuffer* created = nullptr;
+    const HRESULT hr = CGLVertexBuffer::Create(this, length, usage, fvf, pool, &created);
+    if (SUCCEEDED(hr))
+        *vertexBuffer = created;
+    return hr;
+}
+
+// --- hardware cursor
+// -------------------------------------------------------------------------------------------
+
+HRESULT CGLDevice::SetCursorProperties(UINT xHotSpot, UINT yHotSpot, IDirect3DSurface9* cursorBitmap)
+{
+    if (!cursorBitmap)
+        return D3DERR_INVALIDCALL;
+    D3DSURFACE_DESC desc{};
+    if (FAILED(cursorBitmap->GetDesc(&desc)) ||
+        (desc.Format != D3DFMT_A8R8G8B8 && desc.Format != D3DFMT_X8R8G8B8) || xHotSpot >= desc.Width ||
+        yHotSpot >= desc.Height)
+        return D3DERR_INVALIDCALL;
+    D3DLOCKED_RECT locked{};
+    if (FAILED(cursorBitmap->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
+        return D3DERR_INVALIDCALL;
+    SDL_Cursor* cursor = nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(locked.pBits, static_cast<int>(desc.Width),
+                                                              static_cast<int>(desc.Height), 32, locked.Pitch,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface)
+    {
+        cursor = SDL_CreateColorCursor(surface, static_cast<int>(xHotSpot), static_cast<int>(yHotSpot));
+        SDL_FreeSurface(surface);
+    }
+    cursorBitmap->UnlockRect();
+    // Video drivers without cursors (the off-screen one) keep the system cursor.
+    WinCursor_SetDeviceCursor(cursor, m_cursorShown);
+    if (m_cursor)
+        SDL_FreeCursor(m_cursor);
+    m_cursor = cursor;
+    return D3D_OK;
+}
+
+void CGLDevice::SetCursorPosition(int x, int y, DWORD flags)
+{
+    // The cursor image follows the pointer by itself.
+}
+
+BOOL CGLDevice::ShowCursor(BOOL show)
+{
+    const BOOL previous = m_cursorShown ? TRUE : FALSE;
+    m_cursorShown = show != FALSE;
+    WinCursor_SetDeviceCursor(m_cursor, m_cursorShown);
+    return previous;
+}
+
+// --- hooks
+// -----------------------------------------------------------------------------------------------------
+
+void CGLDevice::SetProgramOverride(unsigned glProgram)
+{
+    m_programOverride = glProgram;
+    m_overridePixelOffset = -1;
+    m_overrideClipPlane = -1;
+    if (glProgram && EnsureCurrent())
+    {
+        m_overridePixelOffset = glGetUniformLocation(glProgram, "ge_PixelOffset");
+        m_overrideClipPlane = glGetUniformLocation(glProgram, "ge_ClipPlane");
+    }
+}
+
+void CGLDevice::SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip)
+{
+    m_hasClipSpace = planeSpaceToClip != nullptr;
+    if (planeSpaceToClip)
+        m_clipSpace = *planeSpaceToClip;
+}
+
+unsigned CGLDevice::GetGLTextureName(IDirect3DBaseTexture9* texture)
+{
+    CGLTexture* ours = FindTexture(texture);
+    if (!ours || !EnsureCurrent())
+        return 0;
+    return ours->PrepareForDraw();
+}
+
+// --- lookup of this device's objects
+// ---------------------------------------------------------------------------
+
+void CGLDevice::IndexTexture(CGLTexture* texture, bool add)
+{
+    if (add)
+        m_textureIndex.insert(static_cast<IDirect3DBaseTexture9*>(texture));
+    else
+        m_textureIndex.erase(static_cast<IDirect3DBaseTexture9*>(texture));
+}
+
+void CGLDevice::IndexBuffer(CGLVertexBuffer* buffer, bool add)
+{
+    if (add)
+        m_bufferIndex.insert(static_cast<IDirect3DVertexBuffer9*>(buffer));
+    else
+        m_bufferIndex.erase(static_cast<IDirect3DVertexBuffer9*>(buffer));
+}
+
+CGLTexture* CGLDevice::FindTexture(IDirect3DBaseTexture9* texture)
+{
+    if (!texture || m_textureIndex.find(texture) == m_textureIndex.end())
+        return nullptr;
+    return static_cast<CGLTexture*>(static_cast<IDirect3DTexture9*>(texture));
+}
+
+CGLVertexBuffer* CGLDevice::FindBuffer(IDirect3DVertexBuffer9* buffer)
+{
+    if (!buffer || m_bufferIndex.find(buffer) == m_bufferIndex.end())
+        return nullptr;
+    return static_cast<CGLVertexBuffer*>(buffer);
+}

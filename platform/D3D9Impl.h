@@ -1,0 +1,463 @@
+#pragma once
+// Inside the OpenGL device: the classes behind the device interfaces. For platform/ only.
+//
+// Ownership: every object counts its references. A resource links itself to its device while both
+// live; when the device goes first, its resources are orphaned (their OpenGL objects are deleted with
+// the device's context) and keep only their system-memory copies. The device holds counted
+// references on what is bound to it (textures, stream source, declaration).
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/D3D9.h"
+#include "platform/D3D9EffectHooks.h"
+#include "platform/D3D9Shader.h"
+
+class CGLDevice;
+
+// Bytes per pixel of the texture formats the device keeps (A8R8G8B8, X8R8G8B8, A8); 0 for others.
+UINT GLFormat_BytesPerPixel(D3DFORMAT format);
+
+// A rectangle grown to cover another (an empty rectangle has left >= right).
+void GLRect_Union(RECT& into, const RECT& add);
+bool GLRect_IsEmpty(const RECT& r);
+
+// The device side of every resource: registration for Reset and eviction, and orphaning.
+class CGLResourceLink
+{
+public:
+    explicit CGLResourceLink(CGLDevice* device);
+    virtual ~CGLResourceLink();
+    CGLResourceLink(const CGLResourceLink&) = delete;
+    CGLResourceLink& operator=(const CGLResourceLink&) = delete;
+
+    // The contents of default-pool resources are lost on Reset.
+    virtual void OnDeviceReset() = 0;
+    // Managed resources give up their device copies (made again when next used).
+    virtual void OnEvict() {}
+    // The device is going: delete the OpenGL objects (its context is current) and forget it.
+    virtual void OnDeviceGone() = 0;
+
+    CGLDevice* LinkedDevice() const { return m_device; }
+
+protected:
+    CGLDevice* m_device;
+};
+
+class CGLTexture;
+
+// One level of a texture, seen as a surface. Its references are the texture's.
+class CGLTextureSurface final : public IDirect3DSurface9
+{
+public:
+    CGLTextureSurface(CGLTexture* texture, UINT level) : m_texture(texture), m_level(level) {}
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect() override;
+
+private:
+    CGLTexture* m_texture;
+    UINT m_level;
+};
+
+class CGLTexture final : public IDirect3DTexture9, public CGLResourceLink
+{
+public:
+    struct Level
+    {
+        UINT width = 0;
+        UINT height = 0;
+        std::vector<std::uint8_t> bits; // rows top-down, pitch = width x bytes per pixel
+        RECT glDirty{0, 0, 0, 0};       // to copy to the OpenGL texture before it is drawn from
+        RECT updateDirty{0, 0, 0, 0};   // to copy by the next UpdateTexture from this texture
+        bool locked = false;
+        bool lockedReadOnly = false;
+        RECT lockRect{0, 0, 0, 0};
+    };
+
+    static HRESULT Create(CGLDevice* device, UINT width, UINT height, UINT levels, DWORD usage,
+                          D3DFORMAT format, D3DPOOL pool, CGLTexture** texture);
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
+    DWORD GetLevelCount() override { return static_cast<DWORD>(m_levels.size()); }
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect(UINT level) override;
+    HRESULT AddDirtyRect(const RECT* dirtyRect) override;
+
+    void OnDeviceReset() override;
+    void OnEvict() override;
+    void OnDeviceGone() override;
+
+    D3DFORMAT Format() const { return m_format; }
+    D3DPOOL Pool() const { return m_pool; }
+    Level& LevelAt(UINT level) { return m_levels[level]; }
+    UINT Levels() const { return static_cast<UINT>(m_levels.size()); }
+    // Marks a rectangle of a level as changed on the CPU side (copied to OpenGL before the next draw).
+    void MarkChanged(UINT level, const RECT& rect);
+    // The OpenGL texture with every change copied in; 0 when it cannot be made.
+    unsigned PrepareForDraw();
+    unsigned GLName() const { return m_gl; }
+
+private:
+    CGLTexture(CGLDevice* device, DWORD usage, D3DFORMAT format, D3DPOOL pool);
+    ~CGLTexture() override;
+
+    ULONG m_refs = 1;
+    DWORD m_usage;
+    D3DFORMAT m_format;
+    D3DPOOL m_pool;
+    std::vector<Level> m_levels;
+    std::vector<CGLTextureSurface> m_surfaces;
+    unsigned m_gl = 0;
+};
+
+// The back buffer as a surface: reading it gives the last presented frame.
+class CGLBackBufferSurface final : public IDirect3DSurface9
+{
+public:
+    explicit CGLBackBufferSurface(CGLDevice* device);
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(D3DLOCKED_RECT* lockedRect, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect() override;
+
+private:
+    ~CGLBackBufferSurface();
+    ULONG m_refs = 1;
+    CGLDevice* m_device;
+    std::vector<std::uint8_t> m_pixels;
+    bool m_locked = false;
+};
+
+class CGLVertexBuffer final : public IDirect3DVertexBuffer9, public CGLResourceLink
+{
+public:
+    static HRESULT Create(CGLDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                          CGLVertexBuffer** buffer);
+
+    ULONG AddRef() override;
+    ULONG Release() override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
+    HRESULT Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+
+    void OnDeviceReset() override;
+    void OnDeviceGone() override;
+
+    UINT Size() const { return static_cast<UINT>(m_bits.size()); }
+    // Makes the OpenGL buffer when there is none yet (the device's context is current).
+    void PrepareForDraw();
+    // The OpenGL buffer holding the current contents, and where in it they start.
+    unsigned GLName() const { return m_gl; }
+    UINT GLBase() const { return m_glBase; }
+
+private:
+    CGLVertexBuffer(CGLDevice* device, DWORD usage, DWORD fvf, D3DPOOL pool);
+    ~CGLVertexBuffer() override;
+    void EnsureGL();
+
+    ULONG m_refs = 1;
+    DWORD m_usage;
+    DWORD m_fvf;
+    D3DPOOL m_pool;
+    std::vector<std::uint8_t> m_bits;
+    unsigned m_gl = 0;
+    UINT m_glSize = 0;    // bytes of OpenGL storage (a ring of several copies for dynamic buffers)
+    UINT m_glBase = 0;    // where the current contents start in it
+    UINT m_glUsedEnd = 0; // end of what has been written since the contents moved to m_glBase
+    bool m_locked = false;
+    UINT m_lockOffset = 0;
+    UINT m_lockSize = 0;
+};
+
+// Where each vertex element goes: OpenGL attribute location, component count and type.
+struct GLVertexAttrib
+{
+    unsigned location = 0;
+    int components = 0;
+    unsigned type = 0; // GL_FLOAT or GL_UNSIGNED_BYTE
+    bool bgra = false; // a packed D3DCOLOR
+    UINT offset = 0;
+};
+
+struct GLVertexLayout
+{
+    std::vector<GLVertexAttrib> attribs;
+    bool preTransformed = false;
+    UINT vertexBytes = 0; // end of the last element
+};
+
+// The layout of a flexible vertex format; false when it has no position.
+bool GLVertexLayout_FromFVF(DWORD fvf, GLVertexLayout& layout);
+
+class CGLVertexDeclaration final : public IDirect3DVertexDeclaration9
+{
+public:
+    explicit CGLVertexDeclaration(const GLVertexLayout& layout) : m_layout(layout) {}
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override;
+    const GLVertexLayout& Layout() const { return m_layout; }
+
+private:
+    ~CGLVertexDeclaration() override = default;
+    ULONG m_refs = 1;
+    GLVertexLayout m_layout;
+};
+
+class CGLDirect3D;
+
+class CGLDevice final : public IDirect3DDevice9, public IGLDeviceHooks
+{
+public:
+    static HRESULT Create(CGLDirect3D* parent, HWND window, D3DPRESENT_PARAMETERS* pp, CGLDevice** device);
+
+    // IUnknown
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override;
+
+    // IDirect3DDevice9
+    HRESULT TestCooperativeLevel() override;
+    HRESULT EvictManagedResources() override;
+    HRESULT GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) override;
+    HRESULT Reset(D3DPRESENT_PARAMETERS* presentationParameters) override;
+    HRESULT Present(const RECT* sourceRect, const RECT* destRect, HWND destWindowOverride,
+                    const void* dirtyRegion) override;
+    HRESULT GetBackBuffer(UINT swapChain, UINT backBuffer, D3DBACKBUFFER_TYPE type,
+                          IDirect3DSurface9** backBufferSurface) override;
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture9** texture, HANDLE* sharedHandle) override;
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                               IDirect3DVertexBuffer9** vertexBuffer, HANDLE* sharedHandle) override;
+    HRESULT UpdateTexture(IDirect3DBaseTexture9* sourceTexture, IDirect3DBaseTexture9* destTexture) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
+                  DWORD stencil) override;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix) override;
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE state, D3DMATRIX* matrix) override;
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetClipPlane(DWORD index, const float* plane) override;
+    HRESULT GetClipPlane(DWORD index, float* plane) override;
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+    HRESULT GetTexture(DWORD stage, IDirect3DBaseTexture9** texture) override;
+    HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override;
+    HRESULT GetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD* value) override;
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
+    HRESULT GetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD* value) override;
+    HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) override;
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount) override;
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* vertexElements,
+                                    IDirect3DVertexDeclaration9** decl) override;
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* decl) override;
+    HRESULT SetFVF(DWORD fvf) override;
+    HRESULT GetFVF(DWORD* fvf) override;
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override;
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override;
+    HRESULT SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9* streamData, UINT offsetInBytes,
+                            UINT stride) override;
+    HRESULT SetCursorProperties(UINT xHotSpot, UINT yHotSpot, IDirect3DSurface9* cursorBitmap) override;
+    void SetCursorPosition(int x, int y, DWORD flags) override;
+    BOOL ShowCursor(BOOL show) override;
+    IGLDeviceHooks* GetGLHooks() override { return this; }
+
+    // IGLDeviceHooks
+    void MakeContextCurrent() override;
+    void SetProgramOverride(unsigned glProgram) override;
+    unsigned GetProgramOverride() override { return m_programOverride; }
+    void SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip) override;
+    void SimulateDeviceLoss() override;
+    bool ReadBackBufferPixels(int x, int y, int width, int height, D3DCOLOR* pixels) override;
+    unsigned GetGLTextureName(IDirect3DBaseTexture9* texture) override;
+
+    // For the resources and the back-buffer surface.
+    void Link(CGLResourceLink* resource);
+    void Unlink(CGLResourceLink* resource);
+    bool EnsureCurrent();
+    // Reads the last presented frame as B, G, R, A bytes, rows top-down.
+    bool ReadPresentedFrame(std::vector<std::uint8_t>& pixels);
+    UINT BackBufferWidth() const { return m_bbWidth; }
+    UINT BackBufferHeight() const { return m_bbHeight; }
+    D3DFORMAT BackBufferFormat() const { return m_pp.BackBufferFormat; }
+    // Binds an array buffer through the state cache.
+    void BindArrayBuffer(unsigned buffer);
+    // Binds a texture on a unit through the state cache. Uploads use kUploadUnit, which no stage uses.
+    void BindTexture(unsigned unit, unsigned texture);
+    static constexpr unsigned kUploadUnit = D3D9_MAX_TEXTURE_STAGES;
+    // OpenGL objects being deleted: the cache forgets them (their names may come back).
+    void ForgetTexture(unsigned texture);
+    void ForgetBuffer(unsigned buffer);
+    // This device's textures and vertex buffers, known by their interface pointers.
+    void IndexTexture(CGLTexture* texture, bool add);
+    void IndexBuffer(CGLVertexBuffer* buffer, bool add);
+    CGLTexture* FindTexture(IDirect3DBaseTexture9* texture);
+    CGLVertexBuffer* FindBuffer(IDirect3DVertexBuffer9* buffer);
+
+private:
+    enum class LossState
+    {
+        Working,
+        Lost,
+        NotReset,
+    };
+
+    // Last OpenGL state set, so that unchanged state is not set again.
+    struct GLCache
+    {
+        bool valid = false;
+        bool blend = false;
+        unsigned blendSrc = 0, blendDst = 0, blendEquation = 0;
+        bool depthTest = false;
+        unsigned depthFunc = 0;
+        bool depthMask = true;
+        bool cull = false;
+        unsigned cullFace = 0;
+        unsigned polygonMode = 0;
+        bool clip0 = false;
+        bool scissor = false;
+        int scissorBox[4] = {0, 0, 0, 0};
+        int viewport[4] = {0, 0, 0, 0};
+        float depthRange[2] = {0, 1};
+        unsigned program = 0;
+        unsigned arrayBuffer = 0;
+        unsigned activeUnit = 0;
+        unsigned textures[D3D9_MAX_TEXTURE_STAGES + 1] = {};
+        unsigned framebuffer = 0;
+    };
+
+    // Values last given to the fixed-function program's uniforms.
+    struct FixedUniforms
+    {
+        float worldViewProj[16];
+        float pixelOffset[2];
+        float clipPlane[4];
+        int preTransformed;
+        float screenToClip[4];
+        int texCoordIndex;
+        int colorOp[3];
+        int alphaOp[3];
+        float textureConstant[4];
+    };
+
+    CGLDevice(CGLDirect3D* parent, HWND window);
+    ~CGLDevice() override;
+    HRESULT Initialize(D3DPRESENT_PARAMETERS* pp);
+    HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* pp);
+    bool MakeFramebuffers();
+    void DeleteFramebuffers();
+    void ResetStates();
+    bool LossCausePersists();
+    // Forgets the cached OpenGL state: everything is set again by the next draw.
+    void InvalidateCache();
+    void SetCapability(unsigned cap, bool on, bool& cached);
+    void ApplyRasterState();
+    void ApplySamplers();
+    void ApplyTextures(bool allStages);
+    bool ApplyVertexInput(UINT startVertex, UINT vertexCount);
+    void UploadFixedUniforms(const GLVertexLayout& layout);
+    void ComputeDeviceUniforms(bool fixedFunction, bool preTransformed, float pixelOffset[2],
+                               float clipPlane[4]);
+    void UseProgram(unsigned program);
+    void BindFramebuffer(unsigned framebuffer);
+
+    ULONG m_refs = 1;
+    CGLDirect3D* m_parent;
+    HWND m_window;
+    SDL_Window* m_sdlWindow = nullptr;
+    SDL_GLContext m_context = nullptr;
+    D3DPRESENT_PARAMETERS m_pp{};
+    UINT m_bbWidth = 0;
+    UINT m_bbHeight = 0;
+    LossState m_loss = LossState::Working;
+    int m_simulatedLossQueries = 0;
+    bool m_inScene = false;
+
+    // Render target (the back buffer), the copy of the last presented frame, and the depth buffer.
+    unsigned m_fboRender = 0, m_colorRender = 0, m_depth = 0;
+    unsigned m_fboPresented = 0, m_colorPresented = 0;
+
+    GLFixedProgram m_fixed;
+    unsigned m_vao = 0;
+    unsigned m_white = 0;
+    unsigned m_samplers[D3D9_MAX_TEXTURE_STAGES] = {};
+    GLCache m_cache;
+
+    // Device state.
+    DWORD m_renderStates[D3DRS_MAX_STATE] = {};
+    DWORD m_stageStates[D3D9_MAX_TEXTURE_STAGES][D3DTSS_MAX_STATE] = {};
+    DWORD m_samplerStates[D3D9_MAX_TEXTURE_STAGES][D3DSAMP_MAX_STATE] = {};
+    bool m_samplerDirty[D3D9_MAX_TEXTURE_STAGES] = {};
+    CGLTexture* m_textures[D3D9_MAX_TEXTURE_STAGES] = {};
+    D3DMATRIX m_world{}, m_view{}, m_projection{};
+    bool m_transformsDirty = true;
+    D3DVIEWPORT9 m_viewport{};
+    float m_clipPlane[4] = {0, 0, 0, 0};
+    bool m_hasClipSpace = false;
+    D3DMATRIX m_clipSpace{};
+    DWORD m_fvf = 0;
+    GLVertexLayout m_fvfLayout;
+    CGLVertexDeclaration* m_decl = nullptr;
+    CGLVertexBuffer* m_stream = nullptr;
+    UINT m_streamOffset = 0;
+    UINT m_streamStride = 0;
+    unsigned m_programOverride = 0;
+    int m_overridePixelOffset = -1;
+    int m_overrideClipPlane = -1;
+
+    std::vector<CGLResourceLink*> m_resources;
+    std::unordered_set<IDirect3DBaseTexture9*> m_textureIndex;
+    std::unordered_set<IDirect3DVertexBuffer9*> m_bufferIndex;
+    FixedUniforms m_fixedUniforms{};
+    bool m_fixedUniformsValid = false;
+    D3DMATRIX m_worldViewProj{};
+
+    SDL_Cursor* m_cursor = nullptr;
+    bool m_cursorShown = false;
+};
+
+class CGLDirect3D final : public IDirect3D9
+{
+public:
+    CGLDirect3D() = default;
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override;
+    UINT GetAdapterCount() override { return 1; }
+    HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier) override;
+    UINT GetAdapterModeCount(UINT adapter, D3DFORMAT format) override;
+    HRESULT EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT mode, D3DDISPLAYMODE* displayMode) override;
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override;
+    HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat, DWORD usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override;
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
+                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) override;
+    HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9* caps) override;
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE deviceType, HWND focusWindow, DWORD behaviorFlags,
+                         D3DPRESENT_PARAMETERS* presentationParameters,
+                         IDirect3DDevice9** returnedDeviceInterface) override;
+
+    // The distinct display sizes of the first display, largest first.
+    static std::vector<D3DDISPLAYMODE> DisplayModes();
+
+private:
+    ~CGLDirect3D() override = default;
+    ULONG m_refs = 1;
+};

@@ -1,0 +1,343 @@
+// Vertex buffers, vertex declarations and flexible vertex formats of the OpenGL device.
+//
+// A vertex buffer keeps its bytes in system memory and copies what a lock wrote into its OpenGL
+// buffer at Unlock. A dynamic buffer's OpenGL storage holds several copies of it one after another:
+// a D3DLOCK_DISCARD moves the buffer to fresh storage behind what earlier draws still read, so
+// writing never waits for them; when the storage is used up it is replaced as a whole.
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/D3D9Impl.h"
+
+namespace
+{
+
+// Largest vertex buffer (bytes).
+constexpr UINT kMaxVertexBufferBytes = 64u * 1024u * 1024u;
+// Copies of a dynamic buffer in its OpenGL storage, and the storage's least size.
+constexpr UINT kDynamicCopies = 8;
+constexpr UINT kMinDynamicStorage = 1024u * 1024u;
+constexpr UINT kRingAlignment = 256;
+
+bool AddAttrib(GLVertexLayout& layout, unsigned location, BYTE type, UINT offset)
+{
+    GLVertexAttrib a;
+    a.location = location;
+    a.offset = offset;
+    switch (type)
+    {
+    case D3DDECLTYPE_FLOAT1:
+    case D3DDECLTYPE_FLOAT2:
+    case D3DDECLTYPE_FLOAT3:
+    case D3DDECLTYPE_FLOAT4:
+        a.components = type - D3DDECLTYPE_FLOAT1 + 1;
+        a.type = GL_FLOAT;
+        layout.vertexBytes =
+            std::max<UINT>(layout.vertexBytes, offset + 4u * static_cast<UINT>(a.components));
+        break;
+    case D3DDECLTYPE_D3DCOLOR:
+        a.components = 4;
+        a.type = GL_UNSIGNED_BYTE;
+        a.bgra = true;
+        layout.vertexBytes = std::max<UINT>(layout.vertexBytes, offset + 4);
+        break;
+    default:
+        return false;
+    }
+    for (const GLVertexAttrib& existing : layout.attribs)
+        if (existing.location == location)
+            return true; // a second element for the same input is not read
+    layout.attribs.push_back(a);
+    return true;
+}
+
+} // namespace
+
+bool GLVertexLayout_FromFVF(DWORD fvf, GLVertexLayout& layout)
+{
+    layout = GLVertexLayout();
+    UINT offset = 0;
+    if (fvf & D3DFVF_XYZRHW)
+    {
+        AddAttrib(layout, GE_ATTRIB_POSITION, D3DDECLTYPE_FLOAT4, offset);
+        layout.preTransformed = true;
+        offset += 16;
+    }
+    else if (fvf & D3DFVF_XYZ)
+    {
+        AddAttrib(layout, GE_ATTRIB_POSITION, D3DDECLTYPE_FLOAT3, offset);
+        offset += 12;
+    }
+    else
+    {
+        return false;
+    }
+    if (fvf & D3DFVF_NORMAL)
+    {
+        AddAttrib(layout, GE_ATTRIB_NORMAL, D3DDECLTYPE_FLOAT3, offset);
+        offset += 12;
+    }
+    if (fvf & D3DFVF_DIFFUSE)
+    {
+        AddAttrib(layout, GE_ATTRIB_COLOR, D3DDECLTYPE_D3DCOLOR, offset);
+        offset += 4;
+    }
+    if (fvf & 0x080) // specular colour: skipped
+        offset += 4;
+    const UINT texCount = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (UINT i = 0; i < texCount; ++i)
+    {
+        if (i < 2)
+            AddAttrib(layout, i == 0 ? GE_ATTRIB_TEXCOORD0 : GE_ATTRIB_TEXCOORD1, D3DDECLTYPE_FLOAT2, offset);
+        offset += 8;
+    }
+    layout.vertexBytes = std::max(layout.vertexBytes, offset);
+    return true;
+}
+
+HRESULT CGLDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* vertexElements,
+                                           IDirect3DVertexDeclaration9** decl)
+{
+    if (!vertexElements || !decl)
+        return D3DERR_INVALIDCALL;
+    *decl = nullptr;
+    GLVertexLayout layout;
+    bool hasPosition = false;
+    for (int i = 0; vertexElements[i].Stream != 0xFF; ++i)
+    {
+        const D3DVERTEXELEMENT9& e = vertexElements[i];
+        if (i >= 64 || e.Stream != 0)
+            return D3DERR_INVALIDCALL;
+        unsigned location = 0;
+        switch (e.Usage)
+        {
+        case D3DDECLUSAGE_POSITION:
+        case D3DDECLUSAGE_POSITIONT:
+            if (e.UsageIndex != 0)
+                continue;
+            location = GE_ATTRIB_POSITION;
+            hasPosition = true;
+            layout.preTransformed = e.Usage == D3DDECLUSAGE_POSITIONT;
+            break;
+        case D3DDECLUSAGE_COLOR:
+            if (e.UsageIndex != 0)
+                continue; // the specular colour is not used
+            location = GE_ATTRIB_COLOR;
+            break;
+        case D3DDECLUSAGE_TEXCOORD:
+            if (e.UsageIndex > 1)
+                continue;
+            location = e.UsageIndex == 0 ? GE_ATTRIB_TEXCOORD0 : GE_ATTRIB_TEXCOORD1;
+            break;
+        case D3DDECLUSAGE_NORMAL:
+            location = GE_ATTRIB_NORMAL;
+            break;
+        default:
+            continue;
+        }
+        if (!AddAttrib(layout, location, e.Type, e.Offset))
+            return D3DERR_INVALIDCALL;
+    }
+    if (!hasPosition)
+        return D3DERR_INVALIDCALL;
+    *decl = new CGLVertexDeclaration(layout);
+    return D3D_OK;
+}
+
+ULONG CGLVertexDeclaration::Release()
+{
+    const ULONG refs = --m_refs;
+    if (refs == 0)
+        delete this;
+    return refs;
+}
+
+// --- vertex buffer
+// -------------------------------------------------------------------------------------------
+
+CGLVertexBuffer::CGLVertexBuffer(CGLDevice* device, DWORD usage, DWORD fvf, D3DPOOL pool)
+    : CGLResourceLink(device), m_usage(usage), m_fvf(fvf), m_pool(pool)
+{
+    m_device->IndexBuffer(this, true);
+}
+
+CGLVertexBuffer::~CGLVertexBuffer()
+{
+    if (m_device)
+    {
+        if (m_gl && m_device->EnsureCurrent())
+        {
+            m_device->ForgetBuffer(m_gl);
+            glDeleteBuffers(1, &m_gl);
+        }
+        m_device->IndexBuffer(this, false);
+    }
+}
+
+HRESULT CGLVertexBuffer::Create(CGLDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
+                                CGLVertexBuffer** buffer)
+{
+    *buffer = nullptr;
+    if (length == 0 || length > kMaxVertexBufferBytes || pool > D3DPOOL_SCRATCH)
+        return D3DERR_INVALIDCALL;
+    CGLVertexBuffer* created = new CGLVertexBuffer(device, usage, fvf, pool);
+    created->m_bits.assign(length, 0);
+    *buffer = created;
+    return D3D_OK;
+}
+
+ULONG CGLVertexBuffer::AddRef()
+{
+    return ++m_refs;
+}
+
+ULONG CGLVertexBuffer::Release()
+{
+    const ULONG refs = --m_refs;
+    if (refs == 0)
+        delete this;
+    return refs;
+}
+
+HRESULT CGLVertexBuffer::GetDevice(IDirect3DDevice9** device)
+{
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    *device = m_device;
+    if (!m_device)
+        return D3DERR_INVALIDCALL;
+    m_device->AddRef();
+    return D3D_OK;
+}
+
+HRESULT CGLVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
+{
+    if (!desc)
+        return D3DERR_INVALIDCALL;
+    desc->Format = D3DFMT_VERTEXDATA;
+    desc->Type = D3DRTYPE_VERTEXBUFFER;
+    desc->Usage = m_usage;
+    desc->Pool = m_pool;
+    desc->Size = Size();
+    desc->FVF = m_fvf;
+    return D3D_OK;
+}
+
+void CGLVertexBuffer::EnsureGL()
+{
+    if (m_gl || !m_device)
+        return;
+    glGenBuffers(1, &m_gl);
+    m_device->BindArrayBuffer(m_gl);
+    m_glSize = Size();
+    if (m_usage & D3DUSAGE_DYNAMIC)
+        m_glSize = std::max(kMinDynamicStorage, Size() * kDynamicCopies);
+    glBufferData(GL_ARRAY_BUFFER, m_glSize, nullptr,
+                 (m_usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, Size(), m_bits.data());
+    m_glBase = 0;
+    m_glUsedEnd = Size();
+}
+
+void CGLVertexBuffer::PrepareForDraw()
+{
+    EnsureGL();
+}
+
+HRESULT CGLVertexBuffer::Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags)
+{
+    if (!data)
+        return D3DERR_INVALIDCALL;
+    *data = nullptr;
+    if (m_locked || offsetToLock > Size())
+        return D3DERR_INVALIDCALL;
+    if (sizeToLock == 0)
+        sizeToLock = Size() - offsetToLock;
+    if (sizeToLock > Size() - offsetToLock)
+        return D3DERR_INVALIDCALL;
+    if ((flags & D3DLOCK_DISCARD) && (m_usage & D3DUSAGE_DYNAMIC) && m_gl && m_glUsedEnd > 0)
+    {
+        // Fresh storage behind what was written since the last move.
+        UINT next = m_glBase + m_glUsedEnd;
+        next = (next + kRingAlignment - 1) / kRingAlignment * kRingAlignment;
+        if (next + Size() > m_glSize)
+        {
+            if (m_device && m_device->EnsureCurrent())
+            {
+                m_device->BindArrayBuffer(m_gl);
+                glBufferData(GL_ARRAY_BUFFER, m_glSize, nullptr, GL_STREAM_DRAW);
+            }
+            next = 0;
+        }
+        m_glBase = next;
+        m_glUsedEnd = 0;
+    }
+    m_locked = true;
+    m_lockOffset = offsetToLock;
+    m_lockSize = sizeToLock;
+    *data = m_bits.data() + offsetToLock;
+    return D3D_OK;
+}
+
+HRESULT CGLVertexBuffer::Unlock()
+{
+    if (!m_locked)
+        return D3DERR_INVALIDCALL;
+    m_locked = false;
+    if (!m_device || m_lockSize == 0 || !m_device->EnsureCurrent())
+        return D3D_OK;
+    if (!m_gl)
+    {
+        EnsureGL(); // copies the whole buffer in
+        return D3D_OK;
+    }
+    m_device->BindArrayBuffer(m_gl);
+    const UINT at = m_glBase + m_lockOffset;
+    const bool fresh = (m_usage & D3DUSAGE_DYNAMIC) && m_lockOffset >= m_glUsedEnd;
+    if (fresh)
+    {
+        // Nothing drawn so far reads this range: write it without waiting.
+        void* target =
+            glMapBufferRange(GL_ARRAY_BUFFER, at, m_lockSize,
+                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+        if (target)
+        {
+            std::memcpy(target, m_bits.data() + m_lockOffset, m_lockSize);
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        }
+        else
+        {
+            glBufferSubData(GL_ARRAY_BUFFER, at, m_lockSize, m_bits.data() + m_lockOffset);
+        }
+    }
+    else
+    {
+        glBufferSubData(GL_ARRAY_BUFFER, at, m_lockSize, m_bits.data() + m_lockOffset);
+    }
+    m_glUsedEnd = std::max(m_glUsedEnd, m_lockOffset + m_lockSize);
+    return D3D_OK;
+}
+
+void CGLVertexBuffer::OnDeviceReset()
+{
+    if (m_pool != D3DPOOL_DEFAULT)
+        return;
+    std::fill(m_bits.begin(), m_bits.end(), 0);
+    if (m_gl)
+    {
+        m_device->ForgetBuffer(m_gl);
+        glDeleteBuffers(1, &m_gl);
+        m_gl = 0;
+    }
+}
+
+void CGLVertexBuffer::OnDeviceGone()
+{
+    if (m_gl)
+        glDeleteBuffers(1, &m_gl);
+    m_gl = 0;
+    m_device = nullptr;
+}
