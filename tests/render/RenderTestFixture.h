@@ -1,0 +1,337 @@
+#pragma once
+// Shared pieces of the renderer tests: image files made in memory, a callback that records what the
+// renderer asks of the client, and a fixture with an 800 x 600 window and an initialised renderer on
+// the offscreen video driver.
+
+#include <gtest/gtest.h>
+#include <spng.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "core/GLog.h"
+#include "core/GMatrix.h"
+#include "platform/D3D9EffectHooks.h"
+#include "platform/Utf16.h"
+#include "platform/WinMessages.h"
+#include "platform/WinWindow.h"
+#include "render/GERenderer.h"
+#include "render/TextureManager.h"
+
+namespace RenderTest
+{
+
+// A picture as 0xAARRGGBB values, rows top-down.
+struct Picture
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+
+    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Each pixel from a function of (x, y).
+template <class F> Picture MakePicture(int width, int height, F f)
+{
+    Picture p;
+    p.width = width;
+    p.height = height;
+    p.argb.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            p.argb[static_cast<std::size_t>(y) * width + x] = f(x, y);
+    return p;
+}
+
+inline std::string EncodePng(const Picture& picture)
+{
+    std::vector<std::uint8_t> rgba(picture.argb.size() * 4);
+    for (std::size_t i = 0; i < picture.argb.size(); ++i)
+    {
+        const std::uint32_t c = picture.argb[i];
+        rgba[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
+        rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
+        rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
+        rgba[i * 4 + 3] = static_cast<std::uint8_t>(c >> 24);
+    }
+    spng_ctx* enc = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(enc, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr{static_cast<std::uint32_t>(picture.width),
+                   static_cast<std::uint32_t>(picture.height),
+                   8,
+                   SPNG_COLOR_TYPE_TRUECOLOR_ALPHA,
+                   0,
+                   0,
+                   0};
+    spng_set_ihdr(enc, &ihdr);
+    spng_encode_image(enc, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    int error = 0;
+    auto* buffer = static_cast<char*>(spng_get_png_buffer(enc, &size, &error));
+    std::string file(buffer ? buffer : "", buffer ? size : 0);
+    std::free(buffer);
+    spng_ctx_free(enc);
+    return file;
+}
+
+inline std::string EncodeJpeg(const Picture& picture, int quality = 95)
+{
+    std::vector<std::uint8_t> bgra(picture.argb.size() * 4);
+    for (std::size_t i = 0; i < picture.argb.size(); ++i)
+    {
+        const std::uint32_t c = picture.argb[i];
+        bgra[i * 4 + 0] = static_cast<std::uint8_t>(c);
+        bgra[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
+        bgra[i * 4 + 2] = static_cast<std::uint8_t>(c >> 16);
+        bgra[i * 4 + 3] = 255;
+    }
+    tjhandle handle = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    tjCompress2(handle, bgra.data(), picture.width, picture.width * 4, picture.height, TJPF_BGRA, &buffer,
+                &size, TJSAMP_444, quality, 0);
+    std::string file(reinterpret_cast<char*>(buffer), size);
+    tjFree(buffer);
+    tjDestroy(handle);
+    return file;
+}
+
+// Every byte XOR-ed with the data-file mask: the scrambled twin of a file.
+inline std::string Scramble(std::string bytes)
+{
+    for (char& c : bytes)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xA3);
+    return bytes;
+}
+
+// The log lines of a UTF-16LE log file, as UTF-8, without their CR LF.
+inline std::vector<std::string> ReadLogLines(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t pos; (pos = text.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2)
+        lines.push_back(Utf16ToUtf8(text.substr(start, pos - start)));
+    return lines;
+}
+
+// Records every call the renderer makes on the client, with the state the renderer is in then.
+class RecordingCallback : public GE20::IGERRenderCallback
+{
+public:
+    struct Call
+    {
+        std::string name; // "Free", "Recreate", "Defaults", "InitParams", "Gfx", "Effect"
+        int kind = 0;
+        bool hasDynamicVB = false; // the shared vertex buffer existed during the call
+        int cachedTextures = 0;    // entries in the texture cache during the call
+    };
+
+    std::vector<Call> calls;
+    std::filesystem::path gfxFolder;
+    std::filesystem::path effectFolder;
+    bool windowed = true;
+    bool wideScreen = true;
+
+    void SetEffectFolder(bool blWindowed) override
+    {
+        calls.push_back({"Effect", blWindowed ? 1 : 0});
+        if (!effectFolder.empty())
+        {
+            std::error_code ec;
+            std::filesystem::current_path(blWindowed ? effectFolder : effectFolder / "Fullscreen", ec);
+        }
+    }
+    void SetGfxFolder() override
+    {
+        calls.push_back({"Gfx", 0});
+        if (!gfxFolder.empty())
+        {
+            std::error_code ec;
+            std::filesystem::current_path(gfxFolder, ec);
+        }
+    }
+    void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override
+    {
+        Record("Free", pRenderer, nKind);
+    }
+    void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override
+    {
+        Record("Recreate", pRenderer, nKind);
+    }
+    void SetDefaultRenderStates(GE20::CGERenderer* pRenderer) override
+    {
+        calls.push_back({"Defaults", 0});
+        GE20::CGMatrix4 proj;
+        proj.SetOrthoOffCenter(0.0f, 0.0f, 800.0f, 600.0f, -1000.0f, 1000.0f);
+        pRenderer->SetProjectionMatrix(proj);
+        IDirect3DDevice9* d = pRenderer->GetDevice();
+        d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        d->SetRenderState(D3DRS_LIGHTING, FALSE);
+        d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    }
+    void GetInitParams(GE20::CGERenderer*, GE20::CGERInitParams* p) override
+    {
+        calls.push_back({"InitParams", 0});
+        p->m_nWidth = 800;
+        p->m_nHeight = 600;
+        p->m_nFullScreenWidth = 0;
+        p->m_nFullScreenHeight = 0;
+        p->m_nFullScreenFormat = D3DFMT_A8R8G8B8;
+        p->m_nTextureFormat = D3DFMT_A8R8G8B8;
+        p->m_nDepthStencilFormat = D3DFMT_D32;
+        p->m_nTextureFilter = 1;
+        p->m_nBufferCount = 2;
+        p->m_nAdapter = 0;
+        p->m_dwVSVersion = D3DVS_VERSION(2, 0);
+        p->m_blWindowed = windowed;
+        p->m_blWideScreenCorrection = wideScreen;
+        p->m_blCustomMouseCursor = false;
+    }
+
+    // The calls named Free or Recreate, as "Free 17" etc.
+    std::vector<std::string> ResourceEvents() const
+    {
+        std::vector<std::string> out;
+        for (const Call& c : calls)
+            if (c.name == "Free" || c.name == "Recreate")
+                out.push_back(c.name + " " + std::to_string(c.kind));
+        return out;
+    }
+
+private:
+    void Record(const char* name, GE20::CGERenderer* pRenderer, int nKind)
+    {
+        GE20::CGERDynamicVB* vb = pRenderer->GetDynamicVB();
+        calls.push_back({name, nKind, vb != nullptr, pRenderer->GetTextureManager()->GetCount()});
+        if (vb)
+            vb->Release();
+    }
+};
+
+inline LRESULT CALLBACK TestWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_PAINT)
+    {
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+inline HWND CreateTestWindow()
+{
+    static bool registered = false;
+    if (!registered)
+    {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = TestWindowProc;
+        wc.lpszClassName = u"GERendererTest";
+        registered = RegisterClassExW(&wc) != 0;
+    }
+    return CreateWindowExW(0, u"GERendererTest", u"Renderer test", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, 800,
+                           600, nullptr, nullptr, nullptr, nullptr);
+}
+
+// An 800 x 600 window with a renderer made the way the game makes it; the log goes to a file in the
+// test's temporary folder.
+class RendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.Valid());
+        m_previousDir = std::filesystem::current_path();
+        const std::u16string folder = Utf8ToUtf16(m_dir.Str());
+        GE20::GELog_SetWorkFolder(folder.c_str());
+        GE20::GELog_Reset(u"render.log", true);
+        m_callback.gfxFolder = m_dir.Path();
+        m_callback.effectFolder = m_dir.Path();
+        m_hWnd = CreateTestWindow();
+        ASSERT_NE(m_hWnd, nullptr);
+        if (m_createRenderer)
+        {
+            m_renderer = GE20::GERender_CreateGERenderer(&m_callback, 0, m_hWnd);
+            ASSERT_NE(m_renderer, nullptr);
+        }
+    }
+
+    void TearDown() override
+    {
+        if (m_renderer)
+            m_renderer->Release();
+        m_renderer = nullptr;
+        if (m_hWnd && IsWindow(m_hWnd))
+            DestroyWindow(m_hWnd);
+        Pump();
+        GE20::GELog_Shutdown();
+        std::error_code ec;
+        std::filesystem::current_path(m_previousDir, ec);
+    }
+
+    static void Pump()
+    {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            if (msg.message == WM_QUIT)
+                continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    IGLDeviceHooks* Hooks() const { return m_renderer->GetDevice()->GetGLHooks(); }
+
+    // Back-buffer pixels drawn since the last Present, 0xAARRGGBB.
+    std::uint32_t Pixel(int x, int y) const
+    {
+        D3DCOLOR c = 0;
+        EXPECT_TRUE(Hooks()->ReadBackBufferPixels(x, y, 1, 1, &c));
+        return c;
+    }
+    std::vector<D3DCOLOR> Pixels(int x, int y, int w, int h) const
+    {
+        std::vector<D3DCOLOR> out(static_cast<std::size_t>(w) * h);
+        EXPECT_TRUE(Hooks()->ReadBackBufferPixels(x, y, w, h, out.data()));
+        return out;
+    }
+
+    std::vector<std::string> LogLines() const { return ReadLogLines(m_dir / "render.log"); }
+    // Whether some log line is exactly the text.
+    bool Logged(const std::string& line) const
+    {
+        for (const std::string& l : LogLines())
+            if (l == line)
+                return true;
+        return false;
+    }
+
+    // Writes a file into the graphics folder (the temporary folder).
+    void WriteGfx(const std::string& name, const std::string& bytes)
+    {
+        ASSERT_TRUE(m_dir.Write(name, bytes));
+    }
+
+    TempDir m_dir;
+    std::filesystem::path m_previousDir;
+    RecordingCallback m_callback;
+    HWND m_hWnd = nullptr;
+    GE20::CGERenderer* m_renderer = nullptr;
+    bool m_createRenderer = true;
+};
+
+} // namespace RenderTest
