@@ -1,0 +1,128 @@
+#include "render/FontSymbolsMarkup.h"
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#include "core/GFile.h"
+#include "render/FontFileRead.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+// Bytes of a range before its glyphs: first, last and count.
+constexpr std::uint64_t kRangeHeaderBytes = 12;
+
+bool GlyphIsSane(const SFontGlyph& g)
+{
+    constexpr int limit = CFontSymbolsMarkup::MAX_GLYPH_VALUE;
+    return g.x >= 0 && g.x < limit && g.y >= 0 && g.y < limit && g.width >= 0 && g.width < limit &&
+           g.height >= 0 && g.height < limit && g.yOffset > -limit && g.yOffset < limit;
+}
+
+// Codes a range must carry glyphs for (0 for an empty range).
+std::int64_t CodeCount(int nFirst, int nLast)
+{
+    const std::int64_t n = static_cast<std::int64_t>(nLast) - nFirst + 1;
+    return n > 0 ? n : 0;
+}
+
+} // namespace
+
+CFontSymbolsMarkup::CFontSymbolsMarkup() : m_arrRanges(8) {}
+
+CFontSymbolsMarkup::~CFontSymbolsMarkup()
+{
+    Clear();
+}
+
+void CFontSymbolsMarkup::Clear()
+{
+    m_arrRanges.DeleteAndFree();
+}
+
+bool CFontSymbolsMarkup::Read(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    Clear();
+
+    int count = 0;
+    if (!GEFontFile_ReadInt32(file, count) || count < 0 ||
+        static_cast<std::uint64_t>(count) * kRangeHeaderBytes > GEFontFile_RemainingBytes(file))
+    {
+        return false;
+    }
+    // Room for every range at once, as the count says (it fits in the file, so it is not absurd).
+    while (m_arrRanges.GetCapacity() < count)
+    {
+        if (!m_arrRanges.Grow())
+            return false;
+    }
+
+    for (int i = 0; i < count; ++i)
+    {
+        int first = 0, last = 0, glyphs = 0;
+        if (!GEFontFile_ReadInt32(file, first) || !GEFontFile_ReadInt32(file, last) ||
+            !GEFontFile_ReadInt32(file, glyphs))
+        {
+            Clear();
+            return false;
+        }
+        // Every code of the range must have its glyph, and the glyphs must be in the file.
+        if (glyphs < 0 || glyphs < CodeCount(first, last) ||
+            static_cast<std::uint64_t>(glyphs) * sizeof(SFontGlyph) > GEFontFile_RemainingBytes(file))
+        {
+            Clear();
+            return false;
+        }
+        auto* range = new (std::nothrow) SFontSymbolsRange;
+        if (!range)
+        {
+            Clear();
+            return false;
+        }
+        range->nFirst = first;
+        range->nLast = last;
+        if (glyphs > 0)
+        {
+            const std::size_t bytes = sizeof(SFontGlyph) * static_cast<std::size_t>(glyphs);
+            range->pGlyphs = new (std::nothrow) SFontGlyph[static_cast<std::size_t>(glyphs)];
+            bool ok = range->pGlyphs && file.Read(static_cast<DWORD>(bytes), range->pGlyphs) == bytes;
+            for (int g = 0; ok && g < glyphs; ++g)
+                ok = GlyphIsSane(range->pGlyphs[g]);
+            if (!ok)
+            {
+                delete range;
+                Clear();
+                return false;
+            }
+            range->nGlyphCount = glyphs;
+        }
+        if (!m_arrRanges.Append(range))
+        {
+            delete range;
+            Clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+const SFontGlyph* CFontSymbolsMarkup::FindGlyph(int nCode) const
+{
+    for (const SFontSymbolsRange* range : m_arrRanges)
+    {
+        if (range && nCode >= range->nFirst && nCode <= range->nLast)
+        {
+            const std::int64_t index = static_cast<std::int64_t>(nCode) - range->nFirst;
+            return index < range->nGlyphCount ? &range->pGlyphs[index] : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace GE20

@@ -1,0 +1,100 @@
+#include "render/ImgFont.h"
+
+#include <new>
+
+#include "core/GFile.h"
+#include "render/FontFileRead.h"
+#include "render/FontSymbolsMarkup.h"
+#include "render/GImg32.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+bool MetricIsSane(int nValue)
+{
+    return nValue > -CGImgFont::MAX_METRIC && nValue < CGImgFont::MAX_METRIC;
+}
+
+} // namespace
+
+CGImgFont::CGImgFont() : m_header{}, m_pAtlas(nullptr), m_pMarkup(nullptr) {}
+
+CGImgFont::~CGImgFont()
+{
+    CleanUp();
+}
+
+void CGImgFont::CleanUp()
+{
+    m_header = SImgFontHeader{};
+    m_strName.FreeBuffer();
+    GERef_Reset(m_pMarkup);
+    GERef_Reset(m_pAtlas);
+}
+
+bool CGImgFont::LoadFromFile(const WCHAR* pszPath)
+{
+    CleanUp();
+    if (!pszPath)
+        return false;
+    CGFile file(FILE_SHARE_READ);
+    if (!file.Open(pszPath, GENERIC_READ))
+        return false;
+    const bool ok = ReadFromStream(file);
+    if (ok)
+        m_strName.Assign(pszPath);
+    file.Close();
+    return ok;
+}
+
+bool CGImgFont::ReadFromStream(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    CleanUp();
+
+    SImgFontHeader header{};
+    int markupPresent = 0;
+    if (!GEFontFile_ReadInt32(file, header.m_nLineHeight) ||
+        !GEFontFile_ReadInt32(file, header.m_nTopBaseline) ||
+        !GEFontFile_ReadInt32(file, header.m_nBottomBaseline) ||
+        !GEFontFile_ReadInt32(file, header.m_nLetterSpacing) || !MetricIsSane(header.m_nLineHeight) ||
+        !MetricIsSane(header.m_nTopBaseline) || !MetricIsSane(header.m_nBottomBaseline) ||
+        !MetricIsSane(header.m_nLetterSpacing) || !GEFontFile_ReadInt32(file, markupPresent))
+    {
+        return false;
+    }
+    m_header = header;
+
+    if (markupPresent != 0)
+    {
+        m_pMarkup = new (std::nothrow) CFontSymbolsMarkup;
+        if (!m_pMarkup || !m_pMarkup->Read(file))
+        {
+            CleanUp();
+            return false;
+        }
+    }
+
+    int atlasPresent = 0;
+    if (!GEFontFile_ReadInt32(file, atlasPresent))
+    {
+        CleanUp();
+        return false;
+    }
+    if (atlasPresent != 0)
+    {
+        m_pAtlas = new (std::nothrow) CGImg32;
+        if (!m_pAtlas || !m_pAtlas->Read(file))
+        {
+            CleanUp();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace GE20
