@@ -211,7 +211,21 @@ HRESULT CGERenderer::InitializeWindowedMode()
                 static_cast<int>(mode.RefreshRate));
 
     if (m_pD3DDevice)
+    {
         hr = ResetDevice();
+        // Coming back from full screen, the window may have kept the display's size: it can only be
+        // placed once the reset has taken it out of full screen. Then it is placed again and the
+        // device reset once more, so that the back buffer has the client size.
+        RECT client{};
+        if (SUCCEEDED(hr) && !(p.m_dwWndStyle & WS_CHILD) && p.m_nWidth != 0 && p.m_nHeight != 0 &&
+            GetClientRect(m_hWnd, &client) && (client.right != p.m_nWidth || client.bottom != p.m_nHeight))
+        {
+            const int x = (m_sDesktopSize.cx - m_sWindowSize.cx) >> 1;
+            const int y = 2 * (m_sDesktopSize.cy - m_sWindowSize.cy) / 5;
+            SetWindowPos(m_hWnd, HWND_NOTOPMOST, x, y, m_sWindowSize.cx, m_sWindowSize.cy, SWP_SHOWWINDOW);
+            hr = ResetDevice();
+        }
+    }
     else
         hr = CreateDevice(u"CGERenderer::InitializeWindowedMode()");
     if (FAILED(hr))
