@@ -96,5 +96,5 @@ using LPD3DXEFFECT = ID3DXEffect*;
 // D3DERR_NOTFOUND (no such file), D3DXERR_INVALIDDATA (a file that does not read or compile) or
 // E_OUTOFMEMORY.
 HRESULT D3DXCreateEffectFromFileW(LPDIRECT3DDEVICE9 device, LPCWSTR srcFile, const D3DXMACRO* defines,
-                                  LPD3DXINCLUDE include, DWORD flags, LPD3DXEFFECTPOOL pool, LPD3DXEFFECT* effect,
-                                  LPD3DXBUFFER* compilationErrors);
+                                  LPD3DXINCLUDE include, DWORD flags, LPD3DXEFFECTPOOL pool,
+                                  LPD3DXEFFECT* effect, LPD3DXBUFFER* compilationErrors);
