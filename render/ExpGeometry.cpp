@@ -1,0 +1,241 @@
+#include "render/ExpGeometry.h"
+
+#include <cstdint>
+#include <new>
+
+#include "core/CurveRecord.h"
+#include "core/GFile.h"
+
+namespace GE20
+{
+
+const WCHAR* GEExp_GetGeometryClassName(int nClassID)
+{
+    switch (nClassID)
+    {
+    case EGExpGeometryClass_Base:
+        return u"GExpGeometry";
+    case EGExpGeometryClass_Simple:
+        return u"GExpSimpleGeometry";
+    default:
+        return nullptr;
+    }
+}
+
+float GEExp_MeshMinZ(const TVFG* pVFG, const CGMatrix4* pMtx)
+{
+    float fMinZ = GEEXP_NO_MIN_Z;
+    if (!pVFG)
+        return fMinZ;
+    const SGExpFace* pFaces = pVFG->GetFaces();
+    const int nFaces = pVFG->GetFaceCount();
+    for (int i = 0; i < nFaces; ++i)
+        for (const CVertexCT1& v : pFaces[i].v)
+        {
+            CGVector3 p(v.x, v.y, v.z);
+            if (pMtx)
+                p.TransformCoord(*pMtx);
+            if (p.z < fMinZ)
+                fMinZ = p.z;
+        }
+    return fMinZ;
+}
+
+// ---- TVFG ---------------------------------------------------------------------------------------
+
+TVFG::~TVFG()
+{
+    GERef_Reset(m_pMaterial);
+}
+
+bool TVFG::Write(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    bool ok = GECurveRec_WriteInt(file, m_pMaterial ? 1 : 0);
+    if (m_pMaterial)
+        ok = m_pMaterial->Write(file) && ok;
+    const std::int32_t nFaces = m_arrayFaces.GetCount();
+    ok = GECurveRec_WriteInt(file, nFaces) && ok;
+    if (nFaces > 0)
+    {
+        const DWORD nBytes = static_cast<DWORD>(nFaces) * SGExpFace::SIZE;
+        ok = file.Write(nBytes, m_arrayFaces.begin()) == nBytes && ok;
+    }
+    return ok;
+}
+
+bool TVFG::Read(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nFlag = 0;
+    if (!GECurveRec_ReadInt(file, nFlag))
+        return false;
+    CGExpMaterial* pMaterial = nFlag != 0 ? GEExp_ReadMaterial(file) : nullptr;
+    SetMaterial(pMaterial);
+    if (pMaterial)
+        pMaterial->Release();
+
+    std::int32_t nFaces = 0;
+    if (!GECurveRec_ReadInt(file, nFaces))
+        return false;
+    if (nFaces <= 0)
+        return true;
+    // The count must fit in what remains of the file before anything is allocated for it.
+    if (!GECurveRec_Fits(file, nFaces, SGExpFace::SIZE))
+        return false;
+    const int nRoom = m_arrayFaces.GetCapacity() - m_arrayFaces.GetCount();
+    if (nRoom < nFaces)
+    {
+        // One growth to the count plus the grow step.
+        m_arrayFaces.SetGrowBy(nFaces - nRoom + FACE_GROW_BY);
+        m_arrayFaces.Grow();
+        m_arrayFaces.SetGrowBy(FACE_GROW_BY);
+    }
+    for (std::int32_t i = 0; i < nFaces; ++i)
+    {
+        SGExpFace face;
+        if (file.Read(sizeof face, &face) != sizeof face)
+            return false;
+        if (!m_arrayFaces.Append(face))
+            return false;
+    }
+    return true;
+}
+
+// ---- CGExpGeometry ------------------------------------------------------------------------------
+
+void CGExpGeometry::ClearID()
+{
+    m_strID.Clear();
+}
+
+bool CGExpGeometry::SetID(const WCHAR* pszID)
+{
+    m_strID.Clear();
+    return m_strID.Append(pszID);
+}
+
+bool CGExpGeometry::SetIDAnsi(const char* pszID)
+{
+    m_strID.Clear();
+    return m_strID.AppendAnsi(pszID);
+}
+
+bool CGExpGeometry::Write(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    bool ok = GECurveRec_WriteInt(file, m_nClassID);
+    ok = GECurveRec_WriteInt(file, VERSION) && ok;
+    return m_strID.Write(file) && ok;
+}
+
+bool CGExpGeometry::Read(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nVersion = 1;
+    GECurveRec_ReadInt(file, nVersion);
+    return m_strID.Read(file);
+}
+
+// ---- CGExpSimpleGeometry ------------------------------------------------------------------------
+
+CGExpSimpleGeometry::CGExpSimpleGeometry() : CGExpGeometry(CLASS_ID)
+{
+    m_mtrxWorld.SetIdentity();
+}
+
+CGExpSimpleGeometry::~CGExpSimpleGeometry()
+{
+    GERef_Reset(m_pVFG);
+}
+
+void CGExpSimpleGeometry::ClearID()
+{
+    GERef_Reset(m_pVFG);
+    m_mtrxWorld.SetIdentity();
+    CGExpGeometry::ClearID();
+}
+
+bool CGExpSimpleGeometry::SetVFG(TVFG* pVFG)
+{
+    GERef_Set(m_pVFG, pVFG);
+    return pVFG != nullptr;
+}
+
+float CGExpSimpleGeometry::GetMinZ(const CGMatrix4& mtx)
+{
+    CGMatrix4 mtxFull;
+    m_mtrxWorld.Multiply(mtx, mtxFull);
+    return GEExp_MeshMinZ(m_pVFG, &mtxFull);
+}
+
+float CGExpSimpleGeometry::GetMinZ()
+{
+    return GEExp_MeshMinZ(m_pVFG, nullptr);
+}
+
+bool CGExpSimpleGeometry::Write(CGFile& file)
+{
+    if (!CGExpGeometry::Write(file))
+        return false;
+    bool ok = GECurveRec_WriteInt(file, VERSION);
+    ok = file.Write(sizeof m_mtrxWorld, &m_mtrxWorld) == sizeof m_mtrxWorld && ok;
+    ok = GECurveRec_WriteInt(file, m_pVFG ? 1 : 0) && ok;
+    if (m_pVFG)
+        ok = m_pVFG->Write(file) && ok;
+    ok = GECurveRec_WriteInt(file, static_cast<std::int32_t>(m_dwColor)) && ok;
+    return GECurveRec_WriteFloat(file, m_fAlpha) && ok;
+}
+
+bool CGExpSimpleGeometry::Read(CGFile& file)
+{
+    if (!CGExpGeometry::Read(file))
+        return false;
+    std::int32_t nVersion = 1;
+    if (!GECurveRec_ReadInt(file, nVersion))
+        return true;
+    CGMatrix4 mtx;
+    if (file.Read(sizeof mtx, &mtx) != sizeof mtx)
+        return true;
+    m_mtrxWorld = mtx;
+    std::int32_t nFlag = 0;
+    if (!GECurveRec_ReadInt(file, nFlag))
+        return true;
+    if (nFlag != 0)
+    {
+        TVFG* pVFG = new (std::nothrow) TVFG();
+        SetVFG(pVFG);
+        if (!pVFG)
+            return true;
+        pVFG->Release();
+        if (!pVFG->Read(file))
+            return true;
+    }
+    if (nVersion > 1)
+    {
+        std::int32_t nColor = static_cast<std::int32_t>(m_dwColor);
+        if (GECurveRec_ReadInt(file, nColor))
+            m_dwColor = static_cast<DWORD>(nColor);
+        GECurveRec_ReadFloat(file, m_fAlpha);
+    }
+    return true;
+}
+
+CGExpGeometry* GEExp_ReadGeometry(CGFile& file)
+{
+    if (!file.IsOpen())
+        return nullptr;
+    std::int32_t nClassID = 0;
+    if (!GECurveRec_ReadInt(file, nClassID) || nClassID != EGExpGeometryClass_Simple)
+        return nullptr;
+    CGExpSimpleGeometry* pGeometry = new (std::nothrow) CGExpSimpleGeometry();
+    if (pGeometry)
+        pGeometry->Read(file);
+    return pGeometry;
+}
+
+} // namespace GE20
