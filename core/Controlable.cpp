@@ -290,15 +290,18 @@ bool CGControlable::RemoveBindingAt(int nIndex)
     m_arrBindings.DeleteAt(nIndex);
     if (pTarget)
     {
-        bool blStillBound = false;
-        for (const CGControlBinding* pOther : m_arrBindings)
+        // Every binding has one back-link: the last link of this controller under that name goes.
+        TGOwnArray<CGControllerLink>& arrLinks = pTarget->m_arrControllers;
+        for (int i = arrLinks.GetCount() - 1; i >= 0; --i)
         {
-            if (pOther->m_pTarget == pTarget &&
-                GEParams_NameEquals(pOther->m_strParamName.GetText(), strName.GetText()))
-                blStillBound = true;
+            const CGControllerLink* pLink = arrLinks.GetAt(i);
+            if (pLink->m_pController == this &&
+                GEParams_NameEquals(pLink->m_strParamName.GetText(), strName.GetText()))
+            {
+                arrLinks.DeleteAt(i);
+                break;
+            }
         }
-        if (!blStillBound)
-            pTarget->RemoveController(this, strName.GetText());
         pTarget->Release();
     }
     return true;

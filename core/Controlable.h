@@ -128,8 +128,7 @@ public:
     // ---- Binding records, for the owner that resolves placeholders ----
     // The binding at the index, or null.
     const CGControlBinding* GetBindingRecord(int nIndex) const { return m_arrBindings.GetAt(nIndex); }
-    // Removes and destroys the binding at the index. When it was the last binding of this controller to
-    // its target under that name, the target's links to this controller under that name go too.
+    // Removes and destroys the binding at the index, and the one back-link in its target that it made.
     bool RemoveBindingAt(int nIndex);
 
     int GetLastTickStamp() const { return m_nLastTickStamp; }
