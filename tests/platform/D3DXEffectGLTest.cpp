@@ -198,6 +198,30 @@ TEST_F(D3DXEffectGLTest, ShaderPassDrawsFromItsParameters)
     effect->Release();
 }
 
+TEST_F(D3DXEffectGLTest, DrawsAgainAfterTheDeviceIsReset)
+{
+    ID3DXEffect* effect = nullptr;
+    ASSERT_EQ(Load(u"GLEffect.fxo", &effect), D3D_OK);
+    DrawWith(effect);
+    EXPECT_EQ(Rgb(250, 150), 0x00FF00u);
+
+    m_hooks->SimulateDeviceLoss();
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(effect->OnLostDevice(), D3D_OK);
+    HRESULT level = D3DERR_DEVICELOST;
+    for (int i = 0; i < 10 && level == D3DERR_DEVICELOST; ++i)
+        level = m_device->TestCooperativeLevel();
+    EXPECT_EQ(level, D3DERR_DEVICENOTRESET);
+    ASSERT_EQ(m_device->Reset(&m_pp), D3D_OK);
+    EXPECT_EQ(effect->OnResetDevice(), D3D_OK);
+    SetGameTransforms();
+
+    DrawWith(effect);
+    EXPECT_EQ(Rgb(250, 150), 0x00FF00u);
+    EXPECT_EQ(Rgb(250, 250), 0x808080u);
+    effect->Release();
+}
+
 TEST_F(D3DXEffectGLTest, FixedFunctionPassTakesItsStatesFromIntParameters)
 {
     ID3DXEffect* effect = nullptr;
