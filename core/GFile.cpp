@@ -121,6 +121,21 @@ DWORD CGFile::Seek(DWORD dwOrigin)
     return SetFilePointer(m_hFile, 0, nullptr, dwOrigin);
 }
 
+std::int64_t CGFile::GetRemaining() const
+{
+    if (m_hFile == INVALID_HANDLE_VALUE)
+        return 0;
+    DWORD dwSizeHigh = 0;
+    const DWORD dwSizeLow = GetFileSize(m_hFile, &dwSizeHigh);
+    LONG nPosHigh = 0;
+    const DWORD dwPosLow = SetFilePointer(m_hFile, 0, &nPosHigh, FILE_CURRENT);
+    if ((dwSizeLow == INVALID_FILE_SIZE && dwSizeHigh == 0) || (dwPosLow == INVALID_SET_FILE_POINTER && nPosHigh == -1))
+        return 0;
+    const std::int64_t size = (static_cast<std::int64_t>(dwSizeHigh) << 32) | dwSizeLow;
+    const std::int64_t position = (static_cast<std::int64_t>(static_cast<DWORD>(nPosHigh)) << 32) | dwPosLow;
+    return size > position ? size - position : 0;
+}
+
 bool CGFile::SetEnd()
 {
     if (m_hFile == INVALID_HANDLE_VALUE)

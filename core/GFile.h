@@ -6,6 +6,7 @@
 // which Close flushes and renames over the target in one step. When a write failed, Close throws
 // the temporary file away and the previous file stays as it was.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/WinFile.h"
@@ -38,6 +39,9 @@ public:
     DWORD Seek(DWORD dwOrigin);
     // Cuts the file at the current position; false when closed or on failure.
     bool SetEnd();
+    // Bytes between the file pointer and the end of the file; 0 when closed or unknown. Record
+    // readers bound every count they read by it before they allocate or read.
+    std::int64_t GetRemaining() const;
 
     bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
     HANDLE GetHandle() const { return m_hFile; }

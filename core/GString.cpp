@@ -482,25 +482,6 @@ bool CGString::WriteChars(CGFile& file) const
     return file.Write(static_cast<DWORD>(m_nLength) * 2, m_pBuffer) != 0;
 }
 
-namespace
-{
-// Bytes between the file pointer and the end of the file; -1 when the file cannot say.
-long long RemainingBytes(CGFile& file)
-{
-    DWORD sizeHigh = 0;
-    const DWORD sizeLow = GetFileSize(file.GetHandle(), &sizeHigh);
-    if (sizeLow == INVALID_FILE_SIZE && sizeHigh == 0)
-        return -1;
-    LONG positionHigh = 0;
-    const DWORD positionLow = SetFilePointer(file.GetHandle(), 0, &positionHigh, FILE_CURRENT);
-    if (positionLow == INVALID_SET_FILE_POINTER && positionHigh == -1)
-        return -1;
-    const long long size = (static_cast<long long>(sizeHigh) << 32) | sizeLow;
-    const long long position = (static_cast<long long>(static_cast<DWORD>(positionHigh)) << 32) | positionLow;
-    return size - position;
-}
-} // namespace
-
 bool CGString::Read(CGFile& file)
 {
     if (!file.IsOpen())
@@ -511,8 +492,7 @@ bool CGString::Read(CGFile& file)
     Clear();
     if (count <= 0)
         return true;
-    const long long remaining = RemainingBytes(file);
-    if (count > MAX_RECORD_UNITS || remaining < 0 || static_cast<long long>(count) * 2 > remaining)
+    if (count > MAX_RECORD_UNITS || static_cast<std::int64_t>(count) * 2 > file.GetRemaining())
         return false;
     if (!m_pBuffer || m_nCapacity - m_nLength <= count)
         Grow(count + 1);

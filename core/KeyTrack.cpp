@@ -12,28 +12,6 @@
 namespace GE20
 {
 
-namespace
-{
-
-// Bytes between the file's position and its end; -1 when that cannot be told.
-long long RemainingBytes(CGFile& file)
-{
-    LONG nPosHigh = 0;
-    const DWORD dwPos = SetFilePointer(file.GetHandle(), 0, &nPosHigh, FILE_CURRENT);
-    DWORD dwSizeHigh = 0;
-    const DWORD dwSize = GetFileSize(file.GetHandle(), &dwSizeHigh);
-    if ((dwPos == INVALID_SET_FILE_POINTER && nPosHigh == 0) ||
-        (dwSize == INVALID_FILE_SIZE && dwSizeHigh == 0))
-    {
-        return -1;
-    }
-    const long long nPos = (static_cast<long long>(static_cast<DWORD>(nPosHigh)) << 32) | dwPos;
-    const long long nSize = (static_cast<long long>(dwSizeHigh) << 32) | dwSize;
-    return nSize >= nPos ? nSize - nPos : 0;
-}
-
-} // namespace
-
 TGKeyTrack::TGKeyTrack(const TGKeyTrack& other)
 {
     Assign(other);
@@ -197,8 +175,7 @@ bool TGKeyTrack::Load(CGFile& file)
         return false;
     }
     // A count that the rest of the file cannot hold is refused before anything is read.
-    const long long nRemaining = RemainingBytes(file);
-    if (nRemaining >= 0 && static_cast<long long>(nCount) * static_cast<long long>(sizeof(CKey)) > nRemaining)
+    if (static_cast<std::int64_t>(nCount) * static_cast<std::int64_t>(sizeof(CKey)) > file.GetRemaining())
     {
         return false;
     }

@@ -11,7 +11,7 @@ namespace
 
 constexpr std::int32_t kRecordVersion = 1;
 // The smallest command record: two words and an empty string.
-constexpr std::uint64_t kMinCmdRecord = 3 * 4;
+constexpr std::int64_t kMinCmdRecord = 3 * 4;
 
 const SEditParamEntry s_CmdEntries[] = {
     {u"m_strSndID", EGParamType_String, u"Sound ID"},
@@ -176,7 +176,7 @@ bool CGSndCmdArray::Load(CGFile& file)
     for (std::uint32_t i = 0; i < nCount; ++i)
     {
         // A count beyond what the file can hold is a corrupt record: read what fits.
-        if (GESndRecord_Remaining(file) < kMinCmdRecord)
+        if (file.GetRemaining() < kMinCmdRecord)
             return false;
         auto* pCmd = new CGSndCmd;
         pCmd->Load(file);

@@ -11,7 +11,7 @@ namespace
 
 constexpr std::int32_t kRecordVersion = 1;
 // The smallest description record: three words and two empty strings.
-constexpr std::uint64_t kMinCPIRecord = 5 * 4;
+constexpr std::int64_t kMinCPIRecord = 5 * 4;
 
 const SEditParamEntry s_Entries[] = {
     {u"m_arraySounds", EGParamType_Array, u"Sound palette"},
@@ -81,7 +81,7 @@ bool CGSoundPalette::Load(CGFile& file, CGSndManager* pManager)
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         // A count beyond what the file can hold is a corrupt record: read what fits.
-        if (GESndRecord_Remaining(file) < kMinCPIRecord)
+        if (file.GetRemaining() < kMinCPIRecord)
             return false;
         auto* pCPI = new CGSoundCPI;
         pCPI->Load(file, pManager);

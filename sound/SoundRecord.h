@@ -25,18 +25,4 @@ template <typename T> inline bool GESndRecord_Write(CGFile& file, T value)
     return file.Write(sizeof(value), &value) == sizeof(value);
 }
 
-// Bytes between the file position and the end of the file; 0 when unknown.
-inline std::uint64_t GESndRecord_Remaining(CGFile& file)
-{
-    DWORD dwSizeHigh = 0;
-    const DWORD dwSizeLow = GetFileSize(file.GetHandle(), &dwSizeHigh);
-    LONG nPosHigh = 0;
-    const DWORD dwPosLow = SetFilePointer(file.GetHandle(), 0, &nPosHigh, FILE_CURRENT);
-    if (dwSizeLow == INVALID_FILE_SIZE || dwPosLow == INVALID_SET_FILE_POINTER)
-        return 0;
-    const std::uint64_t size = (static_cast<std::uint64_t>(dwSizeHigh) << 32) | dwSizeLow;
-    const std::uint64_t pos = (static_cast<std::uint64_t>(static_cast<DWORD>(nPosHigh)) << 32) | dwPosLow;
-    return size > pos ? size - pos : 0;
-}
-
 } // namespace GE20
