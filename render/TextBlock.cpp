@@ -191,8 +191,12 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
             }
             else
             {
+                // A tab's spaces all go with the cut.
+                std::size_t cut = lastSpace;
+                while (cut > 0 && source[cut - 1] == source[lastSpace])
+                    --cut;
                 const int resume = source[lastSpace] + 1;
-                flush(lastSpace);
+                flush(cut);
                 i = resume;
             }
         }
