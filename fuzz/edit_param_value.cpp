@@ -4,55 +4,22 @@
 // back equal.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
-
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
+#include "fuzz/FuzzScratch.h"
 #include "core/KeyTrack.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 
 using namespace GE20;
+using fuzz::Check;
+using fuzz::WriteWhole;
 
 namespace
 {
-std::string TempPath(const char* tag)
-{
-    return "/tmp/ge20-fuzz-keytrack-" + std::to_string(::getpid()) + "-" + tag + ".bin";
-}
-
-// Removes the scratch files when the fuzzer exits.
-struct ScratchFiles
-{
-    std::string input = TempPath("in");
-    std::string output = TempPath("out");
-    ~ScratchFiles()
-    {
-        std::remove(input.c_str());
-        std::remove(output.c_str());
-    }
-};
-
-bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && ok;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 bool SameKeys(const TGKeyTrack& a, const TGKeyTrack& b)
 {
     if (a.GetCount() != b.GetCount())
@@ -69,7 +36,7 @@ bool SameKeys(const TGKeyTrack& a, const TGKeyTrack& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFiles scratch;
+    static const fuzz::ScratchFiles scratch("keytrack");
     if (!WriteWhole(scratch.input, data, size))
         return 0;
 

@@ -3,54 +3,21 @@
 // wide formatter and scanner, and is written back and read again.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include <unistd.h>
-
 #include "core/GFile.h"
+#include "fuzz/FuzzScratch.h"
 #include "core/GString.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "platform/WinText.h"
 
 using namespace GE20;
+using fuzz::Check;
+using fuzz::WriteWhole;
 
 namespace
 {
-std::string TempPath(const char* tag)
-{
-    return "/tmp/ge20-fuzz-string-" + std::to_string(::getpid()) + "-" + tag + ".bin";
-}
-
-// Removes the scratch files when the fuzzer exits.
-struct ScratchFiles
-{
-    std::string input = TempPath("in");
-    std::string output = TempPath("out");
-    ~ScratchFiles()
-    {
-        std::remove(input.c_str());
-        std::remove(output.c_str());
-    }
-};
-
-bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && ok;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 // The invariants every operation must keep.
 void CheckShape(const CGString& s)
 {
@@ -103,7 +70,7 @@ void Exercise(const CGString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFiles scratch;
+    static const fuzz::ScratchFiles scratch("string");
     const std::string& inputPath = scratch.input;
     const std::string& outputPath = scratch.output;
     if (!WriteWhole(inputPath, data, size))

@@ -1,0 +1,53 @@
+#pragma once
+// What the record-reader fuzz targets share: the input is written to a scratch file that the engine's
+// file class then reads, a second scratch file takes what is written back, and a failed invariant
+// aborts so the fuzzer reports it.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+namespace fuzz
+{
+
+// Two files under /tmp named by the target and the process, removed when the fuzzer exits.
+struct ScratchFiles
+{
+    explicit ScratchFiles(const char* target)
+        : input(Path(target, "in")), output(Path(target, "out"))
+    {
+    }
+    ~ScratchFiles()
+    {
+        std::remove(input.c_str());
+        std::remove(output.c_str());
+    }
+    std::string input;
+    std::string output;
+
+private:
+    static std::string Path(const char* target, const char* tag)
+    {
+        return "/tmp/ge20-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()) + "-" + tag + ".bin";
+    }
+};
+
+inline bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
+{
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
+    return std::fclose(out) == 0 && ok;
+}
+
+inline void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace fuzz
