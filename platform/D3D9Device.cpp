@@ -28,7 +28,7 @@ D3DMATRIX Identity()
 
 } // namespace
 
-// --- resources ---------------------------------------------------------------------------------------------
+// --- resources ------------------------------------------------------------------------------------
 
 CGLResourceLink::CGLResourceLink(CGLDevice* device) : m_device(device)
 {
@@ -54,7 +54,7 @@ void CGLDevice::Unlink(CGLResourceLink* resource)
         m_resources.erase(it);
 }
 
-// --- creation and destruction ------------------------------------------------------------------------------
+// --- creation and destruction ---------------------------------------------------------------------
 
 CGLDevice::CGLDevice(CGLDirect3D* parent, HWND window) : m_parent(parent), m_window(window)
 {
@@ -97,12 +97,22 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
                       epoxy_gl_version() % 10);
         return D3DERR_NOTAVAILABLE;
     }
+    // The program of the default stage-0 states must build, or nothing can be drawn.
+    GLCombiner defaults;
+    defaults.colorOp = D3DTOP_MODULATE;
+    defaults.colorArg1 = D3DTA_TEXTURE;
+    defaults.colorArg2 = D3DTA_CURRENT;
+    defaults.alphaOp = D3DTOP_SELECTARG1;
+    defaults.alphaArg1 = D3DTA_TEXTURE;
+    defaults.alphaArg2 = D3DTA_CURRENT;
     std::string log;
-    if (!GLDevice_BuildFixedProgram(m_fixed, &log))
+    FixedEntry entry;
+    if (!GLDevice_BuildFixedProgram(defaults, entry.program, &log))
     {
         D3D9Log_Print("The fixed-function program does not build: %s", log.c_str());
         return D3DERR_DRIVERINTERNALERROR;
     }
+    m_fixedPrograms.emplace(defaults.Key(), entry);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -153,8 +163,8 @@ CGLDevice::~CGLDevice()
     if (current)
     {
         DeleteFramebuffers();
-        if (m_fixed.program)
-            glDeleteProgram(m_fixed.program);
+        for (auto& fixed : m_fixedPrograms)
+            glDeleteProgram(fixed.second.program.program);
         if (m_vao)
             glDeleteVertexArrays(1, &m_vao);
         if (m_white)
@@ -200,8 +210,7 @@ void CGLDevice::MakeContextCurrent()
     EnsureCurrent();
 }
 
-// --- present parameters and the back buffer
-// ------------------------------------------------------------------
+// --- present parameters and the back buffer -------------------------------------------------------
 
 HRESULT CGLDevice::ApplyPresentParameters(D3DPRESENT_PARAMETERS* pp)
 {
@@ -384,8 +393,7 @@ void CGLDevice::ResetStates()
     m_inScene = false;
 }
 
-// --- loss, reset, present
-// -------------------------------------------------------------------------------------
+// --- loss, reset, present -------------------------------------------------------------------------
 
 bool CGLDevice::LossCausePersists()
 {
@@ -558,8 +566,7 @@ bool CGLDevice::ReadBackBufferPixels(int x, int y, int width, int height, D3DCOL
     return true;
 }
 
-// --- resource creation
-// -----------------------------------------------------------------------------------------
+// --- resource creation ----------------------------------------------------------------------------
 
 HRESULT CGLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                  D3DPOOL pool, IDirect3DTexture9** texture, HANDLE* sharedHandle)
@@ -587,8 +594,7 @@ HRESULT CGLDevice::CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPO
     return hr;
 }
 
-// --- hardware cursor
-// -------------------------------------------------------------------------------------------
+// --- hardware cursor ------------------------------------------------------------------------------
 
 HRESULT CGLDevice::SetCursorProperties(UINT xHotSpot, UINT yHotSpot, IDirect3DSurface9* cursorBitmap)
 {
@@ -633,8 +639,7 @@ BOOL CGLDevice::ShowCursor(BOOL show)
     return previous;
 }
 
-// --- hooks
-// -----------------------------------------------------------------------------------------------------
+// --- hooks ----------------------------------------------------------------------------------------
 
 void CGLDevice::SetProgramOverride(unsigned glProgram)
 {
@@ -663,8 +668,7 @@ unsigned CGLDevice::GetGLTextureName(IDirect3DBaseTexture9* texture)
     return ours->PrepareForDraw();
 }
 
-// --- lookup of this device's objects
-// ---------------------------------------------------------------------------
+// --- lookup of this device's objects --------------------------------------------------------------
 
 void CGLDevice::IndexTexture(CGLTexture* texture, bool add)
 {

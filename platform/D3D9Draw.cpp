@@ -206,8 +206,7 @@ void ColorToFloats(D3DCOLOR color, float out[4])
 
 } // namespace
 
-// --- transforms, viewport, clip plane
-// ---------------------------------------------------------------------------
+// --- transforms, viewport, clip plane -------------------------------------------------------------
 
 HRESULT CGLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* matrix)
 {
@@ -286,8 +285,7 @@ HRESULT CGLDevice::GetClipPlane(DWORD index, float* plane)
     return D3D_OK;
 }
 
-// --- states
-// -------------------------------------------------------------------------------------------------
+// --- states ---------------------------------------------------------------------------------------
 
 HRESULT CGLDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
@@ -440,8 +438,7 @@ HRESULT CGLDevice::SetStreamSource(UINT streamNumber, IDirect3DVertexBuffer9* st
     return D3D_OK;
 }
 
-// --- OpenGL state
-// ---------------------------------------------------------------------------------------------
+// --- OpenGL state ---------------------------------------------------------------------------------
 
 void CGLDevice::InvalidateCache()
 {
@@ -649,10 +646,10 @@ bool CGLDevice::ApplyVertexInput(UINT startVertex, UINT vertexCount)
         static_cast<unsigned long long>(startVertex + vertexCount - 1) * m_streamStride + layout.vertexBytes;
     if (last > m_stream->Size() || layout.vertexBytes > m_streamStride)
         return false;
-    m_stream->PrepareForDraw();
+    m_stream->PrepareForDraw(static_cast<UINT>(last));
     BindArrayBuffer(m_stream->GLName());
     bool used[5] = {false, false, false, false, false};
-    const UINT base = m_stream->GLBase() + m_streamOffset;
+    const UINT base = m_streamOffset;
     for (const GLVertexAttrib& a : layout.attribs)
     {
         used[a.location] = true;
@@ -710,7 +707,29 @@ void CGLDevice::ComputeDeviceUniforms(bool fixedFunction, bool preTransformed, f
     }
 }
 
-void CGLDevice::UploadFixedUniforms(const GLVertexLayout& layout)
+CGLDevice::FixedEntry* CGLDevice::CurrentFixedProgram()
+{
+    const DWORD* s = m_stageStates[0];
+    GLCombiner combiner;
+    combiner.colorOp = s[D3DTSS_COLOROP];
+    combiner.colorArg1 = s[D3DTSS_COLORARG1];
+    combiner.colorArg2 = s[D3DTSS_COLORARG2];
+    combiner.alphaOp = s[D3DTSS_ALPHAOP];
+    combiner.alphaArg1 = s[D3DTSS_ALPHAARG1];
+    combiner.alphaArg2 = s[D3DTSS_ALPHAARG2];
+    const std::uint64_t key = combiner.Key();
+    auto found = m_fixedPrograms.find(key);
+    if (found != m_fixedPrograms.end())
+        return &found->second;
+    FixedEntry entry;
+    std::string log;
+    if (!GLDevice_BuildFixedProgram(combiner, entry.program, &log))
+        return nullptr;
+    m_cache.program = entry.program.program; // building leaves it in use
+    return &m_fixedPrograms.emplace(key, entry).first->second;
+}
+
+void CGLDevice::UploadFixedUniforms(FixedEntry& entry, const GLVertexLayout& layout)
 {
     FixedUniforms u{};
     if (m_transformsDirty)
@@ -729,17 +748,11 @@ void CGLDevice::UploadFixedUniforms(const GLVertexLayout& layout)
     u.screenToClip[3] = 1.0f + 2.0f * static_cast<float>(m_viewport.Y) / h;
     const DWORD* s = m_stageStates[0];
     u.texCoordIndex = static_cast<int>(s[D3DTSS_TEXCOORDINDEX] & 0xFFFF);
-    u.colorOp[0] = static_cast<int>(s[D3DTSS_COLOROP]);
-    u.colorOp[1] = static_cast<int>(s[D3DTSS_COLORARG1]);
-    u.colorOp[2] = static_cast<int>(s[D3DTSS_COLORARG2]);
-    u.alphaOp[0] = static_cast<int>(s[D3DTSS_ALPHAOP]);
-    u.alphaOp[1] = static_cast<int>(s[D3DTSS_ALPHAARG1]);
-    u.alphaOp[2] = static_cast<int>(s[D3DTSS_ALPHAARG2]);
     ColorToFloats(s[D3DTSS_CONSTANT], u.textureConstant);
 
-    const GLFixedProgram& f = m_fixed;
-    FixedUniforms& last = m_fixedUniforms;
-    const bool all = !m_fixedUniformsValid;
+    const GLFixedProgram& f = entry.program;
+    FixedUniforms& last = entry.last;
+    const bool all = !entry.lastValid;
     if (all || std::memcmp(last.worldViewProj, u.worldViewProj, sizeof(u.worldViewProj)) != 0)
         glUniformMatrix4fv(f.worldViewProj, 1, GL_FALSE, u.worldViewProj);
     if (all || std::memcmp(last.pixelOffset, u.pixelOffset, sizeof(u.pixelOffset)) != 0)
@@ -752,18 +765,13 @@ void CGLDevice::UploadFixedUniforms(const GLVertexLayout& layout)
         glUniform4fv(f.screenToClip, 1, u.screenToClip);
     if (all || last.texCoordIndex != u.texCoordIndex)
         glUniform1i(f.texCoordIndex, u.texCoordIndex);
-    if (all || std::memcmp(last.colorOp, u.colorOp, sizeof(u.colorOp)) != 0)
-        glUniform3iv(f.colorOp, 1, u.colorOp);
-    if (all || std::memcmp(last.alphaOp, u.alphaOp, sizeof(u.alphaOp)) != 0)
-        glUniform3iv(f.alphaOp, 1, u.alphaOp);
     if (all || std::memcmp(last.textureConstant, u.textureConstant, sizeof(u.textureConstant)) != 0)
         glUniform4fv(f.textureConstant, 1, u.textureConstant);
     last = u;
-    m_fixedUniformsValid = true;
+    entry.lastValid = true;
 }
 
-// --- drawing
-// ------------------------------------------------------------------------------------------------
+// --- drawing --------------------------------------------------------------------------------------
 
 HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLOR color, float z,
                          DWORD stencil)
@@ -845,8 +853,11 @@ HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVerte
     const bool fixedFunction = m_programOverride == 0;
     if (fixedFunction)
     {
-        UseProgram(m_fixed.program);
-        UploadFixedUniforms(layout);
+        FixedEntry* entry = CurrentFixedProgram();
+        if (!entry)
+            return D3DERR_DRIVERINTERNALERROR;
+        UseProgram(entry->program.program);
+        UploadFixedUniforms(*entry, layout);
     }
     else
     {
@@ -868,8 +879,7 @@ HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVerte
     return D3D_OK;
 }
 
-// --- UpdateTexture
-// ----------------------------------------------------------------------------------------------
+// --- UpdateTexture --------------------------------------------------------------------------------
 
 HRESULT CGLDevice::UpdateTexture(IDirect3DBaseTexture9* sourceTexture, IDirect3DBaseTexture9* destTexture)
 {

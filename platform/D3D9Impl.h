@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -163,16 +164,16 @@ public:
     void OnDeviceGone() override;
 
     UINT Size() const { return static_cast<UINT>(m_bits.size()); }
-    // Makes the OpenGL buffer when there is none yet (the device's context is current).
-    void PrepareForDraw();
-    // The OpenGL buffer holding the current contents, and where in it they start.
+    // Makes sure the OpenGL buffer holds at least the first bytesRead bytes (the device's context is
+    // current).
+    void PrepareForDraw(UINT bytesRead);
     unsigned GLName() const { return m_gl; }
-    UINT GLBase() const { return m_glBase; }
 
 private:
     CGLVertexBuffer(CGLDevice* device, DWORD usage, DWORD fvf, D3DPOOL pool);
     ~CGLVertexBuffer() override;
-    void EnsureGL();
+    // New OpenGL storage holding the first bytes of the buffer.
+    void Respecify(UINT bytes);
 
     ULONG m_refs = 1;
     DWORD m_usage;
@@ -180,9 +181,8 @@ private:
     D3DPOOL m_pool;
     std::vector<std::uint8_t> m_bits;
     unsigned m_gl = 0;
-    UINT m_glSize = 0;    // bytes of OpenGL storage (a ring of several copies for dynamic buffers)
-    UINT m_glBase = 0;    // where the current contents start in it
-    UINT m_glUsedEnd = 0; // end of what has been written since the contents moved to m_glBase
+    UINT m_glSize = 0;             // bytes in the OpenGL storage
+    bool m_discardPending = false; // the next Unlock starts from fresh contents
     bool m_locked = false;
     UINT m_lockOffset = 0;
     UINT m_lockSize = 0;
@@ -353,9 +353,15 @@ private:
         int preTransformed;
         float screenToClip[4];
         int texCoordIndex;
-        int colorOp[3];
-        int alphaOp[3];
         float textureConstant[4];
+    };
+
+    // A fixed-function program of one combiner, with the values last given to its uniforms.
+    struct FixedEntry
+    {
+        GLFixedProgram program;
+        FixedUniforms last{};
+        bool lastValid = false;
     };
 
     CGLDevice(CGLDirect3D* parent, HWND window);
@@ -373,7 +379,10 @@ private:
     void ApplySamplers();
     void ApplyTextures(bool allStages);
     bool ApplyVertexInput(UINT startVertex, UINT vertexCount);
-    void UploadFixedUniforms(const GLVertexLayout& layout);
+    // The fixed-function program of the current stage-0 states, built when first needed; null when it
+    // does not build.
+    FixedEntry* CurrentFixedProgram();
+    void UploadFixedUniforms(FixedEntry& entry, const GLVertexLayout& layout);
     void ComputeDeviceUniforms(bool fixedFunction, bool preTransformed, float pixelOffset[2],
                                float clipPlane[4]);
     void UseProgram(unsigned program);
@@ -395,7 +404,7 @@ private:
     unsigned m_fboRender = 0, m_colorRender = 0, m_depth = 0;
     unsigned m_fboPresented = 0, m_colorPresented = 0;
 
-    GLFixedProgram m_fixed;
+    std::unordered_map<std::uint64_t, FixedEntry> m_fixedPrograms;
     unsigned m_vao = 0;
     unsigned m_white = 0;
     unsigned m_samplers[D3D9_MAX_TEXTURE_STAGES] = {};
@@ -426,8 +435,6 @@ private:
     std::vector<CGLResourceLink*> m_resources;
     std::unordered_set<IDirect3DBaseTexture9*> m_textureIndex;
     std::unordered_set<IDirect3DVertexBuffer9*> m_bufferIndex;
-    FixedUniforms m_fixedUniforms{};
-    bool m_fixedUniformsValid = false;
     D3DMATRIX m_worldViewProj{};
 
     SDL_Cursor* m_cursor = nullptr;

@@ -57,54 +57,91 @@ void main()
 }
 )";
 
-// Stage 0 of the texture-stage combiner. D3DTA_CURRENT is the diffuse colour in stage 0; a stage
-// whose colour operation is D3DTOP_DISABLE passes the diffuse colour through.
-constexpr const char* kFixedFragment = R"(#version 330 core
-in vec4 vColor;
-in vec2 vTexCoord;
-uniform sampler2D uTexture0;
-uniform ivec3 uColorOp;
-uniform ivec3 uAlphaOp;
-uniform vec4 uTexConstant;
-layout(location = 0) out vec4 fragColor;
-vec4 Arg(int arg, vec4 tex)
+// The value of a combiner argument: D3DTA_TEXTURE, D3DTA_CONSTANT, or the diffuse colour (which is
+// also D3DTA_CURRENT in stage 0), with the complement and alpha-replicate modifiers.
+std::string Argument(std::uint32_t arg)
 {
-    int select = arg & 15;
-    vec4 v = select == 2 ? tex : (select == 6 ? uTexConstant : vColor);
-    if ((arg & 16) != 0)
-        v = vec4(1.0) - v;
-    if ((arg & 32) != 0)
-        v = vec4(v.a);
+    const std::uint32_t select = arg & 0xF;
+    std::string v = select == 2 ? "tex" : (select == 6 ? "uTexConstant" : "vColor");
+    if (arg & 0x10)
+        v = "(vec4(1.0) - " + v + ")";
+    if (arg & 0x20)
+        v = "vec4(" + v + ".a)";
     return v;
 }
-vec4 Combine(int op, vec4 a1, vec4 a2)
+
+// The operation on two arguments; an operation the combiner does not know passes the diffuse colour.
+std::string Operation(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2)
 {
-    if (op == 2) return a1;
-    if (op == 3) return a2;
-    if (op == 4) return a1 * a2;
-    if (op == 5) return 2.0 * a1 * a2;
-    if (op == 6) return 4.0 * a1 * a2;
-    if (op == 7) return a1 + a2;
-    if (op == 8) return a1 + a2 - vec4(0.5);
-    if (op == 9) return 2.0 * (a1 + a2 - vec4(0.5));
-    if (op == 10) return a1 - a2;
-    if (op == 11) return a1 + a2 - a1 * a2;
-    return vColor;
-}
-void main()
-{
-    if (uColorOp.x == 1)
+    const std::string a = Argument(arg1);
+    const std::string b = Argument(arg2);
+    switch (op)
     {
-        fragColor = vColor;
-        return;
+    case 2: // SELECTARG1
+        return a;
+    case 3: // SELECTARG2
+        return b;
+    case 4: // MODULATE
+        return a + " * " + b;
+    case 5: // MODULATE2X
+        return "2.0 * " + a + " * " + b;
+    case 6: // MODULATE4X
+        return "4.0 * " + a + " * " + b;
+    case 7: // ADD
+        return a + " + " + b;
+    case 8: // ADDSIGNED
+        return a + " + " + b + " - vec4(0.5)";
+    case 9: // ADDSIGNED2X
+        return "2.0 * (" + a + " + " + b + " - vec4(0.5))";
+    case 10: // SUBTRACT
+        return a + " - " + b;
+    case 11: // ADDSMOOTH
+        return a + " + " + b + " - " + a + " * " + b;
+    default:
+        return "vColor";
     }
-    vec4 tex = texture(uTexture0, vTexCoord);
-    vec3 rgb = clamp(Combine(uColorOp.x, Arg(uColorOp.y, tex), Arg(uColorOp.z, tex)).rgb, 0.0, 1.0);
-    float a = uAlphaOp.x == 1 ? vColor.a
-                              : clamp(Combine(uAlphaOp.x, Arg(uAlphaOp.y, tex), Arg(uAlphaOp.z, tex)).a, 0.0, 1.0);
-    fragColor = vec4(rgb, a);
 }
-)";
+
+bool ReadsTexture(std::uint32_t op, std::uint32_t arg1, std::uint32_t arg2)
+{
+    const bool first = op != 3 && (arg1 & 0xF) == 2;
+    const bool second = op != 2 && (arg2 & 0xF) == 2;
+    return op >= 2 && op <= 11 && (first || second);
+}
+
+// Stage 0 of the combiner. A stage whose colour operation is D3DTOP_DISABLE passes the diffuse
+// colour through; so does the alpha of a disabled alpha operation.
+std::string FragmentSource(const GLCombiner& c)
+{
+    std::string body;
+    if (c.colorOp == 1)
+    {
+        body = "    fragColor = vColor;\n";
+    }
+    else
+    {
+        if (ReadsTexture(c.colorOp, c.colorArg1, c.colorArg2) ||
+            ReadsTexture(c.alphaOp, c.alphaArg1, c.alphaArg2))
+            body += "    vec4 tex = texture(uTexture0, vTexCoord);\n";
+        body +=
+            "    vec3 rgb = clamp((" + Operation(c.colorOp, c.colorArg1, c.colorArg2) + ").rgb, 0.0, 1.0);\n";
+        if (c.alphaOp == 1)
+            body += "    float alpha = vColor.a;\n";
+        else
+            body += "    float alpha = clamp((" + Operation(c.alphaOp, c.alphaArg1, c.alphaArg2) +
+                    ").a, 0.0, 1.0);\n";
+        body += "    fragColor = vec4(rgb, alpha);\n";
+    }
+    return std::string("#version 330 core\n"
+                       "in vec4 vColor;\n"
+                       "in vec2 vTexCoord;\n"
+                       "uniform sampler2D uTexture0;\n"
+                       "uniform vec4 uTexConstant;\n"
+                       "layout(location = 0) out vec4 fragColor;\n"
+                       "void main()\n"
+                       "{\n") +
+           body + "}\n";
+}
 
 GLuint Compile(GLenum type, const std::string& source, std::string* log)
 {
@@ -168,10 +205,11 @@ unsigned GLDevice_BuildProgram(const std::string& vertexSource, const std::strin
     return 0;
 }
 
-bool GLDevice_BuildFixedProgram(GLFixedProgram& fixed, std::string* log)
+bool GLDevice_BuildFixedProgram(const GLCombiner& combiner, GLFixedProgram& fixed, std::string* log)
 {
     const std::string vertex = std::string("#version 330 core\n") + kPrelude + kFixedVertex;
-    fixed.program = GLDevice_BuildProgram(vertex, kFixedFragment, log);
+    fixed = GLFixedProgram();
+    fixed.program = GLDevice_BuildProgram(vertex, FragmentSource(combiner), log);
     if (!fixed.program)
         return false;
     const GLuint p = fixed.program;
@@ -181,8 +219,6 @@ bool GLDevice_BuildFixedProgram(GLFixedProgram& fixed, std::string* log)
     fixed.preTransformed = glGetUniformLocation(p, "uPreTransformed");
     fixed.screenToClip = glGetUniformLocation(p, "uScreenToClip");
     fixed.texCoordIndex = glGetUniformLocation(p, "uTexCoordIndex");
-    fixed.colorOp = glGetUniformLocation(p, "uColorOp");
-    fixed.alphaOp = glGetUniformLocation(p, "uAlphaOp");
     fixed.textureConstant = glGetUniformLocation(p, "uTexConstant");
     fixed.texture0 = glGetUniformLocation(p, "uTexture0");
     glUseProgram(p);

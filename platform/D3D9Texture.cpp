@@ -66,8 +66,7 @@ void GLRect_Union(RECT& into, const RECT& add)
     into.bottom = std::max(into.bottom, add.bottom);
 }
 
-// --- texture
-// ----------------------------------------------------------------------------------------------------
+// --- texture --------------------------------------------------------------------------------------
 
 CGLTexture::CGLTexture(CGLDevice* device, DWORD usage, D3DFORMAT format, D3DPOOL pool)
     : CGLResourceLink(device), m_usage(usage), m_format(format), m_pool(pool)
@@ -325,8 +324,7 @@ void CGLTexture::OnDeviceGone()
     m_device = nullptr;
 }
 
-// --- surfaces
-// -------------------------------------------------------------------------------------------------
+// --- surfaces -------------------------------------------------------------------------------------
 
 ULONG CGLTextureSurface::AddRef()
 {

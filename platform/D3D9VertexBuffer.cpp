@@ -1,9 +1,9 @@
 // Vertex buffers, vertex declarations and flexible vertex formats of the OpenGL device.
 //
 // A vertex buffer keeps its bytes in system memory and copies what a lock wrote into its OpenGL
-// buffer at Unlock. A dynamic buffer's OpenGL storage holds several copies of it one after another:
-// a D3DLOCK_DISCARD moves the buffer to fresh storage behind what earlier draws still read, so
-// writing never waits for them; when the storage is used up it is replaced as a whole.
+// buffer at Unlock. A dynamic buffer gets fresh OpenGL storage at every Unlock, holding what has been
+// written since the last D3DLOCK_DISCARD: draws made before keep reading the storage they were given,
+// so writing never waits for them, and small batches copy only their few bytes.
 
 #include <epoxy/gl.h>
 
@@ -17,10 +17,6 @@ namespace
 
 // Largest vertex buffer (bytes).
 constexpr UINT kMaxVertexBufferBytes = 64u * 1024u * 1024u;
-// Copies of a dynamic buffer in its OpenGL storage, and the storage's least size.
-constexpr UINT kDynamicCopies = 8;
-constexpr UINT kMinDynamicStorage = 1024u * 1024u;
-constexpr UINT kRingAlignment = 256;
 
 bool AddAttrib(GLVertexLayout& layout, unsigned location, BYTE type, UINT offset)
 {
@@ -155,8 +151,7 @@ ULONG CGLVertexDeclaration::Release()
     return refs;
 }
 
-// --- vertex buffer
-// -------------------------------------------------------------------------------------------
+// --- vertex buffer --------------------------------------------------------------------------------
 
 CGLVertexBuffer::CGLVertexBuffer(CGLDevice* device, DWORD usage, DWORD fvf, D3DPOOL pool)
     : CGLResourceLink(device), m_usage(usage), m_fvf(fvf), m_pool(pool)
@@ -226,25 +221,22 @@ HRESULT CGLVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc)
     return D3D_OK;
 }
 
-void CGLVertexBuffer::EnsureGL()
+void CGLVertexBuffer::Respecify(UINT bytes)
 {
-    if (m_gl || !m_device)
-        return;
-    glGenBuffers(1, &m_gl);
+    if (!m_gl)
+        glGenBuffers(1, &m_gl);
     m_device->BindArrayBuffer(m_gl);
-    m_glSize = Size();
-    if (m_usage & D3DUSAGE_DYNAMIC)
-        m_glSize = std::max(kMinDynamicStorage, Size() * kDynamicCopies);
-    glBufferData(GL_ARRAY_BUFFER, m_glSize, nullptr,
-                 (m_usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, Size(), m_bits.data());
-    m_glBase = 0;
-    m_glUsedEnd = Size();
+    const bool dynamic = (m_usage & D3DUSAGE_DYNAMIC) != 0;
+    glBufferData(GL_ARRAY_BUFFER, bytes, m_bits.data(), dynamic ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    m_glSize = bytes;
 }
 
-void CGLVertexBuffer::PrepareForDraw()
+void CGLVertexBuffer::PrepareForDraw(UINT bytesRead)
 {
-    EnsureGL();
+    if (!m_device || bytesRead > Size())
+        return;
+    if (!m_gl || m_glSize < bytesRead)
+        Respecify((m_usage & D3DUSAGE_DYNAMIC) ? std::max(bytesRead, m_glSize) : Size());
 }
 
 HRESULT CGLVertexBuffer::Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags)
@@ -258,23 +250,8 @@ HRESULT CGLVertexBuffer::Lock(UINT offsetToLock, UINT sizeToLock, void** data, D
         sizeToLock = Size() - offsetToLock;
     if (sizeToLock > Size() - offsetToLock)
         return D3DERR_INVALIDCALL;
-    if ((flags & D3DLOCK_DISCARD) && (m_usage & D3DUSAGE_DYNAMIC) && m_gl && m_glUsedEnd > 0)
-    {
-        // Fresh storage behind what was written since the last move.
-        UINT next = m_glBase + m_glUsedEnd;
-        next = (next + kRingAlignment - 1) / kRingAlignment * kRingAlignment;
-        if (next + Size() > m_glSize)
-        {
-            if (m_device && m_device->EnsureCurrent())
-            {
-                m_device->BindArrayBuffer(m_gl);
-                glBufferData(GL_ARRAY_BUFFER, m_glSize, nullptr, GL_STREAM_DRAW);
-            }
-            next = 0;
-        }
-        m_glBase = next;
-        m_glUsedEnd = 0;
-    }
+    if ((flags & D3DLOCK_DISCARD) && (m_usage & D3DUSAGE_DYNAMIC))
+        m_discardPending = true;
     m_locked = true;
     m_lockOffset = offsetToLock;
     m_lockSize = sizeToLock;
@@ -289,35 +266,21 @@ HRESULT CGLVertexBuffer::Unlock()
     m_locked = false;
     if (!m_device || m_lockSize == 0 || !m_device->EnsureCurrent())
         return D3D_OK;
+    const UINT end = m_lockOffset + m_lockSize;
+    if (m_usage & D3DUSAGE_DYNAMIC)
+    {
+        // Fresh storage with everything written since the last discard.
+        Respecify(m_discardPending ? end : std::max(end, m_glSize));
+        m_discardPending = false;
+        return D3D_OK;
+    }
     if (!m_gl)
     {
-        EnsureGL(); // copies the whole buffer in
+        Respecify(Size());
         return D3D_OK;
     }
     m_device->BindArrayBuffer(m_gl);
-    const UINT at = m_glBase + m_lockOffset;
-    const bool fresh = (m_usage & D3DUSAGE_DYNAMIC) && m_lockOffset >= m_glUsedEnd;
-    if (fresh)
-    {
-        // Nothing drawn so far reads this range: write it without waiting.
-        void* target =
-            glMapBufferRange(GL_ARRAY_BUFFER, at, m_lockSize,
-                             GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (target)
-        {
-            std::memcpy(target, m_bits.data() + m_lockOffset, m_lockSize);
-            glUnmapBuffer(GL_ARRAY_BUFFER);
-        }
-        else
-        {
-            glBufferSubData(GL_ARRAY_BUFFER, at, m_lockSize, m_bits.data() + m_lockOffset);
-        }
-    }
-    else
-    {
-        glBufferSubData(GL_ARRAY_BUFFER, at, m_lockSize, m_bits.data() + m_lockOffset);
-    }
-    m_glUsedEnd = std::max(m_glUsedEnd, m_lockOffset + m_lockSize);
+    glBufferSubData(GL_ARRAY_BUFFER, m_lockOffset, m_lockSize, m_bits.data() + m_lockOffset);
     return D3D_OK;
 }
 
