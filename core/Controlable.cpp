@@ -126,6 +126,26 @@ void CGControlable::ResetControl()
     m_blResetting = false;
 }
 
+bool CGControlable::IsControllableParam(LPCWSTR)
+{
+    return false;
+}
+
+bool CGControlable::AcceptsParamType(int)
+{
+    return false;
+}
+
+float* CGControlable::GetParamPtr(LPCWSTR)
+{
+    return nullptr;
+}
+
+GEParamSetterFunc CGControlable::GetParamSetter(LPCWSTR)
+{
+    return nullptr;
+}
+
 bool CGControlable::HasBinding(CGControlable* pTarget, LPCWSTR pszName)
 {
     for (const CGControlBinding* pBinding : m_arrBindings)

@@ -91,10 +91,11 @@ public:
     virtual void ResetControl();
     // The id by which bindings name this object.
     virtual LPCWSTR GetControlID() = 0;
-    // Whether a controller may drive the property.
-    virtual bool IsControllableParam(LPCWSTR pszName) = 0;
-    // Whether this object, as a controller, can drive a property of that type.
-    virtual bool AcceptsParamType(int nType) = 0;
+    // Whether a controller may drive the property; false unless the class lists it.
+    virtual bool IsControllableParam(LPCWSTR pszName);
+    // Whether this object, as a controller, can drive a property of that type; false unless a
+    // controller class accepts it.
+    virtual bool AcceptsParamType(int nType);
     // A binding to the target whose name equals the name (a binding without a name matches any).
     virtual bool HasBinding(CGControlable* pTarget, LPCWSTR pszName);
     virtual int GetBindingCount();
@@ -117,10 +118,10 @@ public:
     virtual int GetControllerCount();
     // The link's controller with one reference added and its name in strName; null out of range.
     virtual CGControlable* GetController(int nIndex, CGString& strName);
-    // Address of the property's storage for direct writes, or null.
-    virtual float* GetParamPtr(LPCWSTR pszName) = 0;
-    // Setter for a property that needs code to change, or null.
-    virtual GEParamSetterFunc GetParamSetter(LPCWSTR pszName) = 0;
+    // Address of the property's storage for direct writes; null when the class offers none.
+    virtual float* GetParamPtr(LPCWSTR pszName);
+    // Setter for a property that needs code to change; null when the class offers none.
+    virtual GEParamSetterFunc GetParamSetter(LPCWSTR pszName);
     // Once per frame: false at once when the stamp equals the last one; otherwise stores it, ticks
     // every controller that drives this object with the same stamp and dt, and answers true.
     virtual bool Tick(int nStamp, float fDeltaTime);

@@ -82,10 +82,10 @@ protected:
             return nullptr;
         CGTimeFunction* pFunction = GETimeFunction_Load(file);
         if (pConsumed)
-            *pConsumed = static_cast<long long>(bytes.size()) - GECurveRecRemaining(file);
+            *pConsumed = static_cast<long long>(bytes.size()) - RemainingBytes(file);
         return pFunction;
     }
-    static long long GECurveRecRemaining(CGFile& file)
+    static long long RemainingBytes(CGFile& file)
     {
         LONG high = 0;
         const DWORD position = SetFilePointer(file.GetHandle(), 0, &high, FILE_CURRENT);
