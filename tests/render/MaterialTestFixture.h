@@ -1,0 +1,161 @@
+#pragma once
+// Shared pieces of the render material and render geometry tests: a renderer on the offscreen driver
+// whose effect folder holds the material effects the build copied into <build>/fx, a device wrapper
+// that records draws and can refuse static vertex buffers, a callback that passes the renderer's
+// resource events on to the objects under test, and mesh builders.
+
+#include <functional>
+#include <vector>
+
+#include "RenderTestFixture.h"
+#include "ScriptedDevice.h"
+#include "render/ExpGeometry.h"
+#include "render/ExpMaterial.h"
+#include "render/GERDynamicVB.h"
+#include "render/GERMaterial.h"
+
+namespace MaterialTest
+{
+
+// The build folder (the test program lives in <build>/tests).
+inline std::filesystem::path BuildDir()
+{
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+// Records the primitive count of every draw and, when asked, refuses vertex buffers other than the
+// renderer's shared one (so that meshes cannot get a static buffer).
+class RecordingDevice : public RenderTest::ScriptedDevice
+{
+public:
+    using ScriptedDevice::ScriptedDevice;
+
+    std::vector<UINT> draws;
+    bool refuseStaticBuffers = false;
+
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override
+    {
+        draws.push_back(primitiveCount);
+        return ScriptedDevice::DrawPrimitive(type, startVertex, primitiveCount);
+    }
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
+                               HANDLE* sharedHandle) override
+    {
+        if (refuseStaticBuffers && length != GE20::CGERDynamicVB::SIZE)
+            return E_OUTOFMEMORY;
+        return ScriptedDevice::CreateVertexBuffer(length, usage, fvf, pool, vb, sharedHandle);
+    }
+};
+
+// Passes the renderer's resource events on to the listeners (after recording them).
+class ForwardingCallback : public RenderTest::RecordingCallback
+{
+public:
+    std::function<void(GE20::CGERenderer*, int)> onFree;
+    std::function<void(GE20::CGERenderer*, int)> onRecreate;
+
+    void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override
+    {
+        RecordingCallback::OnFreeResources(pRenderer, nKind);
+        if (onFree)
+            onFree(pRenderer, nKind);
+    }
+    void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override
+    {
+        RecordingCallback::OnRecreateResources(pRenderer, nKind);
+        if (onRecreate)
+            onRecreate(pRenderer, nKind);
+    }
+};
+
+// Gives the test the renderer's device pointer, to put the recording device in front of the real one.
+class TestRenderer : public GE20::CGERenderer
+{
+public:
+    IDirect3DDevice9*& Device() { return m_pD3DDevice; }
+};
+
+// A renderer made as the game makes it, with the recording device in front of its device and the
+// material effects in its effect folder.
+class MaterialRendererTest : public RenderTest::RendererTest
+{
+protected:
+    void SetUp() override
+    {
+        m_createRenderer = false;
+        RendererTest::SetUp();
+        for (const char* name : {"GERSimpleMaterial.fxo", "GERGenParticle.fxo"})
+        {
+            std::error_code ec;
+            std::filesystem::copy_file(BuildDir() / "fx" / name, m_dir / name, ec);
+            ASSERT_FALSE(ec) << name << ": " << ec.message();
+        }
+        m_forward.gfxFolder = m_dir.Path();
+        m_forward.effectFolder = m_dir.Path();
+        m_test = new TestRenderer;
+        ASSERT_EQ(m_test->Initialize(&m_forward, 0, m_hWnd), S_OK);
+        m_real = m_test->Device();
+        m_device = new RecordingDevice(m_real);
+        m_test->Device() = m_device;
+        m_renderer = m_test;
+    }
+    void TearDown() override
+    {
+        if (m_test)
+            m_test->Device() = m_real;
+        RendererTest::TearDown();
+        delete m_device;
+    }
+
+    // Clears to black and begins the scene.
+    void BeginFrame()
+    {
+        ASSERT_EQ(m_renderer->Clear(1.0f), S_OK);
+        ASSERT_EQ(m_renderer->BeginScene(), S_OK);
+    }
+    void EndFrame() { m_renderer->EndScene(); }
+
+    // A PNG of the picture in the graphics folder.
+    void WriteTexture(const std::string& name, const RenderTest::Picture& picture)
+    {
+        WriteGfx(name, RenderTest::EncodePng(picture));
+    }
+
+    std::uint32_t Rgb(int x, int y) const { return Pixel(x, y) & 0xFFFFFFu; }
+
+    ForwardingCallback m_forward;
+    TestRenderer* m_test = nullptr;
+    IDirect3DDevice9* m_real = nullptr;
+    RecordingDevice* m_device = nullptr;
+};
+
+// The exported simple material of the files, filter and colour.
+inline GE20::CGSimpleExpMaterial* MakeSimpleExp(const char16_t* file, const char16_t* alpha = u"",
+                                                bool filtered = true,
+                                                GE20::CGColor color = GE20::CGColor(1, 1, 1, 1))
+{
+    auto* p = new GE20::CGSimpleExpMaterial();
+    p->m_strTexDiffuse.Assign(file);
+    p->m_strTexDiffuse_mask.Assign(alpha);
+    p->m_blDrawFiltered = filtered;
+    p->m_vColor = color;
+    return p;
+}
+
+// Two faces covering the rectangle (uv 0..1 over it), in drawing order.
+inline void AppendQuad(GE20::TVFG& vfg, float l, float t, float r, float b, float z, D3DCOLOR color)
+{
+    GE20::SGExpFace f1;
+    f1.v[0].Set(l, t, z, color, 0.0f, 0.0f);
+    f1.v[1].Set(r, t, z, color, 1.0f, 0.0f);
+    f1.v[2].Set(l, b, z, color, 0.0f, 1.0f);
+    GE20::SGExpFace f2;
+    f2.v[0].Set(r, t, z, color, 1.0f, 0.0f);
+    f2.v[1].Set(r, b, z, color, 1.0f, 1.0f);
+    f2.v[2].Set(l, b, z, color, 0.0f, 1.0f);
+    vfg.AppendFace(f1);
+    vfg.AppendFace(f2);
+}
+
+} // namespace MaterialTest
