@@ -14,6 +14,7 @@
 #include "render/FxManager.h"
 #include "render/GERFormat.h"
 #include "render/GERLog.h"
+#include "render/ImgFontR.h"
 #include "render/TextureManager.h"
 
 namespace GE20
@@ -430,9 +431,10 @@ void CGERenderer::CleanUp()
     m_vMousePos = CGVector2();
     m_vMousePosNorm = CGVector2();
     ReleaseVertexDecls();
-    // The cursor table and the frames-per-second font belong to the cursor and font code, which empty
-    // them here; the renderer forgets its pointers.
+    // The cursor table belongs to the cursor code, which empties it here; the renderer forgets its
+    // pointer.
     m_pCurCursor = nullptr;
+    GERef_Reset(m_pFpsFont);
     if (m_pDynamicVB)
     {
         m_pDynamicVB->Release();

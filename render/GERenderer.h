@@ -98,6 +98,11 @@ public:
     // Reads the device's viewport into the stored one (and the float size); answers the stored one.
     D3DVIEWPORT9* ReadViewport();
 
+    // The font of the frames-per-second text (one reference held; the old one released). False for
+    // null (no text is drawn then); otherwise the counter is reset and true answered.
+    bool SetFpsFont(CGImgFontR* pFont);
+    CGImgFontR* GetFpsFont() const { return m_pFpsFont; }
+    const CGVector2& GetFpsPos() const { return m_fpsPos; }
     void ResetFpsCounter();
     // Advances the clock by dt seconds.
     void Update(float fDt);

@@ -11,6 +11,7 @@
 #include "platform/WinWindow.h"
 #include "render/FxManager.h"
 #include "render/GERLog.h"
+#include "render/ImgFontR.h"
 #include "render/GERTexture.h"
 #include "render/TextureManager.h"
 
@@ -62,8 +63,12 @@ HRESULT CGERenderer::PresentFrame(bool blDrawFps)
             swprintf_s(m_szFps, 26, u"%d", m_nFps);
             m_nFrameCount = 0;
         }
-        // The font renderer draws m_szFps here with the FPS font at m_fpsPos (z 0, white, no text
-        // parameters), with the world matrix set to identity, between BeginScene and EndScene.
+        CGMatrix4 identity;
+        identity.SetIdentity();
+        SetWorldMatrix(identity);
+        BeginScene();
+        m_pFpsFont->DrawText(this, m_szFps, 0, m_fpsPos.x, m_fpsPos.y, 0.0f, 0xFFFFFFFF, 0);
+        EndScene();
     }
     // The sprite cursor is drawn here by the cursor code while custom cursors are on and
     // m_blNoSpriteCursor is clear.
@@ -253,8 +258,19 @@ void CGERenderer::ResetFpsCounter()
     m_nFrameCount = 0;
     m_dwFpsStartTick = timeGetTime();
     swprintf_s(m_szFps, 26, u"%s", u"000");
-    // The font code sets m_fpsPos: x = client width - 3 x the width of '0' - 2, y = client height -
-    // line height - 2.
+    // Three digits at the bottom right of the game space.
+    m_fpsPos.Set(static_cast<float>(m_sClientSize.cx - 3 * m_pFpsFont->GetCharWidth(u'0') - 2),
+                 static_cast<float>(m_sClientSize.cy - m_pFpsFont->GetLineHeight() - 2));
+}
+
+bool CGERenderer::SetFpsFont(CGImgFontR* pFont)
+{
+    GERef_Reset(m_pFpsFont);
+    if (!pFont)
+        return false;
+    GERef_Set(m_pFpsFont, pFont);
+    ResetFpsCounter();
+    return true;
 }
 
 void CGERenderer::Update(float fDt)
@@ -270,7 +286,9 @@ void CGERenderer::OnReleaseResources(int nKind)
     GELog_Print(nullptr, u"CGERenderer::OnReleaseResources() ->> n_res_type = %d", nKind);
     if (m_pCallback)
         m_pCallback->OnFreeResources(this, nKind);
-    // The cursor sprites and the FPS font release their resources of this kind here.
+    // The cursor sprites release their resources of this kind here.
+    if (m_pFpsFont)
+        m_pFpsFont->OnReleaseResources(nKind);
     FreeUnusedResources();
     if (m_pFxManager)
         m_pFxManager->OnReleaseResources(nKind);
@@ -295,7 +313,9 @@ void CGERenderer::OnCreateResources(int nKind)
     CreateVertexDecls();
     if (m_pFxManager)
         m_pFxManager->OnCreateResources(nKind);
-    // The FPS font and the cursor sprites make their resources of this kind here.
+    if (m_pFpsFont)
+        m_pFpsFont->OnCreateResources(this, nKind);
+    // The cursor sprites make their resources of this kind here.
     if (m_pCallback)
         m_pCallback->OnRecreateResources(this, nKind);
     GELog_Print(nullptr, u"CGERenderer::OnCreateResources() ->> ended...\n");
