@@ -11,8 +11,8 @@
 #include "platform/WinWindow.h"
 #include "render/FxManager.h"
 #include "render/GERLog.h"
-#include "render/ImgFontR.h"
 #include "render/GERTexture.h"
+#include "render/ImgFontR.h"
 #include "render/TextureManager.h"
 
 namespace GE20
