@@ -400,7 +400,7 @@ bool CGLDevice::LossCausePersists()
     if (m_simulatedLossQueries > 0)
         return true;
     // A full-screen device is lost while its window is minimised.
-    return !m_pp.Windowed && (SDL_GetWindowFlags(m_sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+    return !m_pp.Windowed && IsIconic(m_window);
 }
 
 void CGLDevice::SimulateDeviceLoss()

@@ -145,12 +145,15 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
         WinWindow_SetActive(hwnd, false);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
+        hwnd->minimized = true;
         Post(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     {
+        if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+            hwnd->minimized = false;
         int w = 0;
         int h = 0;
         WinWindow_GetClientSize(hwnd, w, h);

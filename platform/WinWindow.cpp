@@ -296,7 +296,7 @@ BOOL IsIconic(HWND hwnd)
 {
     if (!IsLive(hwnd))
         return FALSE;
-    return (SDL_GetWindowFlags(hwnd->sdlWindow) & SDL_WINDOW_MINIMIZED) ? TRUE : FALSE;
+    return (hwnd->minimized || (SDL_GetWindowFlags(hwnd->sdlWindow) & SDL_WINDOW_MINIMIZED)) ? TRUE : FALSE;
 }
 
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
@@ -328,6 +328,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
     case SW_SHOWMINIMIZED:
         SDL_ShowWindow(hwnd->sdlWindow);
         SDL_MinimizeWindow(hwnd->sdlWindow);
+        hwnd->minimized = true;
         if (cmdShow == SW_MINIMIZE)
         {
             WinWindow_SetActive(hwnd, false);
@@ -337,10 +338,14 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
     case SW_MAXIMIZE:
         SDL_ShowWindow(hwnd->sdlWindow);
         SDL_MaximizeWindow(hwnd->sdlWindow);
+        hwnd->minimized = false;
         break;
     case SW_RESTORE:
+    case SW_SHOWNORMAL:
         SDL_ShowWindow(hwnd->sdlWindow);
-        SDL_RestoreWindow(hwnd->sdlWindow);
+        if (IsIconic(hwnd))
+            SDL_RestoreWindow(hwnd->sdlWindow);
+        hwnd->minimized = false;
         break;
     default:
         SDL_ShowWindow(hwnd->sdlWindow);

@@ -25,6 +25,7 @@ struct HWND__
     bool alive = true;        // false after DestroyWindow
     bool needsPaint = false;  // WM_PAINT is due
     bool mouseInside = false; // a WM_MOUSELEAVE is due when the pointer leaves
+    bool minimized = false;   // minimised by ShowWindow or by the window manager
     int refs = 1;             // the window list's reference plus one per graphics device
 };
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GLTestFixture.h"
+#include "platform/WinWindowSDL.h"
+
+#include <SDL.h>
 
 namespace
 {
@@ -437,6 +440,58 @@ TEST_F(D3D9DeviceTest, VertexDeclarationMatchesTheFlexibleFormat)
     EXPECT_EQ(fvf, 0u);
     m_device->SetVertexDeclaration(nullptr);
     decl->Release();
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(D3D9DeviceTest, HardwareCursorFromAnA8R8G8B8Surface)
+{
+    IDirect3DTexture9* image = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(32, 32, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &image, nullptr),
+              D3D_OK);
+    IDirect3DSurface9* surface = nullptr;
+    ASSERT_EQ(image->GetSurfaceLevel(0, &surface), D3D_OK);
+    EXPECT_EQ(m_device->SetCursorProperties(0, 0, surface), D3D_OK);
+    EXPECT_EQ(m_device->SetCursorProperties(32, 0, surface), D3DERR_INVALIDCALL);
+    EXPECT_FALSE(m_device->ShowCursor(TRUE));
+    EXPECT_TRUE(m_device->ShowCursor(FALSE));
+    m_device->SetCursorPosition(10, 10, 0);
+    surface->Release();
+    image->Release();
+    IDirect3DTexture9* alpha = nullptr;
+    ASSERT_EQ(m_device->CreateTexture(32, 32, 1, 0, D3DFMT_A8, D3DPOOL_SYSTEMMEM, &alpha, nullptr), D3D_OK);
+    alpha->GetSurfaceLevel(0, &surface);
+    EXPECT_EQ(m_device->SetCursorProperties(0, 0, surface), D3DERR_INVALIDCALL);
+    surface->Release();
+    alpha->Release();
+}
+
+TEST_F(D3D9DeviceTest, MinimisedFullScreenWindowLosesTheDevice)
+{
+    D3DPRESENT_PARAMETERS pp = PresentParameters();
+    pp.Windowed = FALSE;
+    ASSERT_EQ(m_device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    // The window manager minimises the window.
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(WinWindow_GetSDLWindow(m_hwnd));
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&msg);
+    ASSERT_TRUE(IsIconic(m_hwnd));
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->Reset(&pp), D3DERR_DEVICELOST);
+    ShowWindow(m_hwnd, SW_RESTORE);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "TempDir.h"
+#include "platform/ImageCodec.h"
+#include "platform/Utf16.h"
 #include "platform/WinCursor.h"
 #include "platform/WinWindow.h"
 #include "platform/WinWindowSDL.h"
