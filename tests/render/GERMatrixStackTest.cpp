@@ -49,7 +49,7 @@ TEST(GERMatrixStackTest, NodesComeFromBlocksOf32AndAreReused)
     EXPECT_EQ(stack.GetBlockCount(), 0);
 }
 
-TEST(GERRendererMatricesTest, WorldAndProjectionStacksKeepTheCombinedMatrix)
+TEST(GERendererMatricesTest, WorldAndProjectionStacksKeepTheCombinedMatrix)
 {
     CGERenderer* renderer = new CGERenderer;
     CGMatrix4 proj;
@@ -87,7 +87,7 @@ TEST(GERRendererMatricesTest, WorldAndProjectionStacksKeepTheCombinedMatrix)
     renderer->Release();
 }
 
-TEST(GERRendererMatricesTest, DrawingWithoutDeviceFails)
+TEST(GERendererMatricesTest, DrawingWithoutDeviceFails)
 {
     CGERenderer* renderer = new CGERenderer;
     const CGRect rect(0, 0, 10, 10);

@@ -339,6 +339,7 @@ public:
 
 TEST(GERendererRestoreGuardTest, RestoreInsideRestoreIsRefused)
 {
+    KeepCurrentDir keepDir;
     TempDir dir;
     const std::u16string folder = Utf8ToUtf16(dir.Str());
     GELog_SetWorkFolder(folder.c_str());
@@ -367,6 +368,7 @@ TEST(GERendererRestoreGuardTest, RestoreInsideRestoreIsRefused)
 
 TEST(GERendererInitTest, RefusesMissingCallbackOrWindow)
 {
+    KeepCurrentDir keepDir;
     TempDir dir;
     const std::u16string folder = Utf8ToUtf16(dir.Str());
     GELog_SetWorkFolder(folder.c_str());

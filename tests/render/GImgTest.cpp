@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "core/GFile.h"
 #include "platform/Utf16.h"
+#include "platform/WinFile.h"
 #include "render/GImg32.h"
 #include "render/GImg8.h"
 
@@ -34,7 +35,7 @@ protected:
         EXPECT_TRUE(m_dir.Write("img.bin", bytes));
         const std::u16string name = Utf8ToUtf16((m_dir / "img.bin").string());
         CGFile file;
-        EXPECT_TRUE(file.Open(name.c_str(), 0x80000000u));
+        EXPECT_TRUE(file.Open(name.c_str(), GENERIC_READ));
         return img.Read(file);
     }
 

@@ -246,6 +246,30 @@ inline HWND CreateTestWindow()
                            600, nullptr, nullptr, nullptr, nullptr);
 }
 
+// Brings the process back to the folder that was current when it was made (the logger and the
+// callbacks change folders).
+class KeepCurrentDir
+{
+public:
+    KeepCurrentDir()
+    {
+        std::error_code ec;
+        m_previous = std::filesystem::current_path(ec);
+        if (ec)
+            m_previous = std::filesystem::temp_directory_path(ec);
+    }
+    ~KeepCurrentDir()
+    {
+        std::error_code ec;
+        std::filesystem::current_path(m_previous, ec);
+    }
+    KeepCurrentDir(const KeepCurrentDir&) = delete;
+    KeepCurrentDir& operator=(const KeepCurrentDir&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
+
 // An 800 x 600 window with a renderer made the way the game makes it; the log goes to a file in the
 // test's temporary folder.
 class RendererTest : public ::testing::Test
@@ -254,7 +278,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.Valid());
-        m_previousDir = std::filesystem::current_path();
         const std::u16string folder = Utf8ToUtf16(m_dir.Str());
         GE20::GELog_SetWorkFolder(folder.c_str());
         GE20::GELog_Reset(u"render.log", true);
@@ -278,8 +301,6 @@ protected:
             DestroyWindow(m_hWnd);
         Pump();
         GE20::GELog_Shutdown();
-        std::error_code ec;
-        std::filesystem::current_path(m_previousDir, ec);
     }
 
     static void Pump()
@@ -326,8 +347,8 @@ protected:
         ASSERT_TRUE(m_dir.Write(name, bytes));
     }
 
+    KeepCurrentDir m_keepDir;
     TempDir m_dir;
-    std::filesystem::path m_previousDir;
     RecordingCallback m_callback;
     HWND m_hWnd = nullptr;
     GE20::CGERenderer* m_renderer = nullptr;
