@@ -492,11 +492,9 @@ void CGLDevice::ForgetBuffer(unsigned buffer)
 
 void CGLDevice::UseProgram(unsigned program)
 {
-    if (!m_cache.valid || m_cache.program != program)
-    {
-        glUseProgram(program);
-        m_cache.program = program;
-    }
+    // Effects use their programs between draws to set uniforms: the program is always bound again.
+    glUseProgram(program);
+    m_cache.program = program;
 }
 
 void CGLDevice::SetCapability(unsigned cap, bool on, bool& cached)

@@ -9,6 +9,11 @@
 #include "platform/WinWindowSDL.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+#include "platform/D3D9Shader.h"
 
 namespace
 {
@@ -221,6 +226,95 @@ TEST_F(D3D9DeviceTest, WireframeRectangleOutline)
     m_device->SetRenderState(D3DRS_FILLMODE, D3DFILL_SOLID);
     ASSERT_EQ(DrawQuad(10, 10, 50, 40, 0, 0xFFFFFFFF), D3D_OK);
     EXPECT_EQ(Rgb(40, 15), 0x00FF00u);
+}
+
+TEST_F(D3D9DeviceTest, LineListRectangleFrame)
+{
+    ClearTo(0xFF000000);
+    SetSpriteStates(nullptr);
+    // The renderer's frame of (10, 10, 50, 40): the four edges, every coordinate minus 0.5.
+    auto v = [](float x, float y) { return GLTestVertex{x - 0.5f, y - 0.5f, 0, 0xFFFFFF00, 0, 0}; };
+    const GLTestVertex lines[8] = {v(10, 10), v(10, 40), v(10, 40), v(50, 40),
+                                   v(50, 40), v(50, 10), v(50, 10), v(10, 10)};
+    ASSERT_EQ(Draw(D3DPT_LINELIST, lines, 8, 4), D3D_OK);
+    // One-pixel edges on columns 9 and 49 and rows 9 and 39, nothing inside or outside.
+    EXPECT_EQ(Rgb(30, 9), 0xFFFF00u);
+    EXPECT_EQ(Rgb(30, 39), 0xFFFF00u);
+    EXPECT_EQ(Rgb(9, 25), 0xFFFF00u);
+    EXPECT_EQ(Rgb(49, 25), 0xFFFF00u);
+    EXPECT_EQ(Rgb(30, 10), 0u);
+    EXPECT_EQ(Rgb(30, 8), 0u);
+    EXPECT_EQ(Rgb(30, 40), 0u);
+    EXPECT_EQ(Rgb(10, 25), 0u);
+    EXPECT_EQ(Rgb(50, 25), 0u);
+}
+
+TEST_F(D3D9DeviceTest, OverrideProgramDrawsWithTheDevicesInputsAndStages)
+{
+    // An effect-style program: the device's prelude, its attribute locations, a texture on stage 1.
+    const std::string vertex = std::string("#version 330 core\n") + GLDevice_VertexShaderPrelude() +
+                               "layout(location = GE_ATTRIB_POSITION) in vec3 inPosition;\n"
+                               "layout(location = GE_ATTRIB_COLOR) in vec4 inColor;\n"
+                               "layout(location = GE_ATTRIB_TEXCOORD0) in vec2 inTexCoord;\n"
+                               "uniform mat4 g_mtrxWVP;\n"
+                               "out vec4 color;\n"
+                               "out vec2 texCoord;\n"
+                               "void main()\n"
+                               "{\n"
+                               "    color = inColor;\n"
+                               "    texCoord = inTexCoord;\n"
+                               "    gl_Position = ge_FinishPosition(g_mtrxWVP * vec4(inPosition, 1.0));\n"
+                               "}\n";
+    const std::string fragment = "#version 330 core\n"
+                                 "in vec4 color;\n"
+                                 "in vec2 texCoord;\n"
+                                 "uniform sampler2D g_tex;\n"
+                                 "out vec4 fragColor;\n"
+                                 "void main() { fragColor = texture(g_tex, texCoord) * color; }\n";
+    m_hooks->MakeContextCurrent();
+    std::string log;
+    const unsigned program = GLDevice_BuildProgram(vertex, fragment, &log);
+    ASSERT_NE(program, 0u) << log;
+    const D3DMATRIX projection = GameProjection();
+    glUseProgram(program);
+    glUniformMatrix4fv(glGetUniformLocation(program, "g_mtrxWVP"), 1, GL_FALSE, &projection._11);
+    glUniform1i(glGetUniformLocation(program, "g_tex"), 1);
+
+    IDirect3DTexture9* texture = MakePatternTexture(64);
+    ClearTo(0xFF000000);
+    SetSpriteStates(nullptr);
+    m_device->SetTexture(1, texture);
+    m_device->SetSamplerState(1, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    m_device->SetSamplerState(1, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    m_hooks->SetProgramOverride(program);
+    EXPECT_EQ(m_hooks->GetProgramOverride(), program);
+    ASSERT_EQ(DrawSnappedQuad(10, 20, 74, 84, 0, 0xFFFFFFFF), D3D_OK);
+    m_hooks->SetProgramOverride(0);
+    const std::vector<D3DCOLOR> pixels = ReadRect(10, 20, 64, 64);
+    int wrong = 0;
+    for (UINT y = 0; y < 64; ++y)
+        for (UINT x = 0; x < 64; ++x)
+            if ((pixels[y * 64 + x] & 0xFFFFFF) != (PatternTexel(x, y) & 0xFFFFFF))
+                ++wrong;
+    EXPECT_EQ(wrong, 0);
+    // The user clip plane applies to override programs too (here given in clip space).
+    const float plane[4] = {-1, 0, 0, 0};
+    m_device->SetClipPlane(0, plane);
+    m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, D3DCLIPPLANE0);
+    ClearTo(0xFF000000);
+    m_hooks->SetProgramOverride(program);
+    ASSERT_EQ(DrawSnappedQuad(0, 0, 800, 100, 0, 0xFFFFFFFF), D3D_OK);
+    m_hooks->SetProgramOverride(0);
+    EXPECT_NE(Rgb(390, 50), 0u);
+    EXPECT_EQ(Rgb(410, 50), 0u);
+    m_device->SetRenderState(D3DRS_CLIPPLANEENABLE, 0);
+    // Back to the fixed-function program.
+    m_device->SetTexture(1, nullptr);
+    ClearTo(0xFF000000);
+    ASSERT_EQ(DrawSnappedQuad(0, 0, 10, 10, 0, 0xFF00FF00), D3D_OK);
+    EXPECT_EQ(Rgb(5, 5), 0x00FF00u);
+    texture->Release();
+    glDeleteProgram(program);
 }
 
 TEST_F(D3D9DeviceTest, A8TextureUpdatedThroughDirtyRectangle)
