@@ -239,6 +239,13 @@ void WinCursor_OnMouseMoved(HWND hwnd, int x, int y)
     s.mouseClient = {x, y};
 }
 
+void WinCursor_ForgetWindow(HWND hwnd)
+{
+    CursorState& s = State();
+    if (s.mouseWindow == hwnd)
+        s.mouseWindow = nullptr;
+}
+
 BOOL GetCursorPos(LPPOINT point)
 {
     if (!point)

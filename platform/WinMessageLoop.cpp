@@ -283,6 +283,13 @@ void WinMessages_TranslateEvent(const SDL_Event& event)
     }
 }
 
+void WinMessages_DropWindow(HWND hwnd)
+{
+    std::deque<MSG>& queue = Queue();
+    queue.erase(std::remove_if(queue.begin(), queue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+                queue.end());
+}
+
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UINT removeMsg)
 {
     if (!msg)
@@ -304,12 +311,6 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
     std::deque<MSG>& queue = Queue();
     for (auto it = queue.begin(); it != queue.end();)
     {
-        // Messages for windows destroyed since they were queued are dropped.
-        if (it->hwnd && !IsWindow(it->hwnd))
-        {
-            it = queue.erase(it);
-            continue;
-        }
         if (matches(*it))
         {
             *msg = *it;

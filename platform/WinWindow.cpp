@@ -282,7 +282,8 @@ BOOL DestroyWindow(HWND hwnd)
     hwnd->alive = false;
     if (hwnd->sdlWindow)
         SDL_HideWindow(hwnd->sdlWindow);
-    // Messages still queued for it are dropped by PeekMessageW.
+    WinMessages_DropWindow(hwnd);
+    WinCursor_ForgetWindow(hwnd);
     WinWindow_Release(hwnd);
     return TRUE;
 }

@@ -54,6 +54,8 @@ void WinWindow_SetActive(HWND hwnd, bool active);
 
 // Turns one SDL event into queued messages (called for every event PeekMessageW reads).
 void WinMessages_TranslateEvent(const SDL_Event& event);
+// Drops the queued messages of a window that is being destroyed.
+void WinMessages_DropWindow(HWND hwnd);
 // Keyboard state kept from the key events (see GetKeyboardState).
 void WinKeyboard_SetKey(UINT virtualKey, bool down);
 bool WinKeyboard_IsDown(UINT virtualKey);
@@ -65,3 +67,5 @@ UINT WinKeyboard_VirtualKeyFromSDL(int sdlKeycode);
 void WinCursor_SetDeviceCursor(SDL_Cursor* cursor, bool shown);
 // The last pointer position seen in an event, in client pixels of the window.
 void WinCursor_OnMouseMoved(HWND hwnd, int x, int y);
+// Forgets a window that is being destroyed.
+void WinCursor_ForgetWindow(HWND hwnd);
