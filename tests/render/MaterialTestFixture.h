@@ -102,6 +102,9 @@ protected:
     }
     void TearDown() override
     {
+        // The listeners may point at objects of a test that stopped early.
+        m_forward.onFree = nullptr;
+        m_forward.onRecreate = nullptr;
         if (m_test)
             m_test->Device() = m_real;
         RendererTest::TearDown();
