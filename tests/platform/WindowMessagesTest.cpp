@@ -309,6 +309,25 @@ TEST_F(WindowMessagesTest, FocusCloseAndPaint)
     EXPECT_EQ(LOWORD(focus[3].wParam), WA_ACTIVE);
     EXPECT_EQ(focus[4].message, WM_PAINT);
 
+    // Minimised and restored by the window manager: WM_SIZE with the kind and the client size.
+    g_received.clear();
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    Pump();
+    EXPECT_TRUE(IsIconic(m_hwnd));
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+    Pump();
+    EXPECT_FALSE(IsIconic(m_hwnd));
+    const auto sizes = Only({WM_SIZE});
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0].wParam, SIZE_MINIMIZED);
+    EXPECT_EQ(sizes[1].wParam, SIZE_RESTORED);
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    EXPECT_EQ(LOWORD(sizes[1].lParam), client.right);
+    EXPECT_EQ(HIWORD(sizes[1].lParam), client.bottom);
+
     // Close: the default handling destroys the window; its WM_DESTROY posts the quit code.
     g_received.clear();
     e.window.event = SDL_WINDOWEVENT_CLOSE;
