@@ -29,18 +29,7 @@ const std::string& FilePath()
     return path;
 }
 
-void RemoveFile()
-{
-    std::remove(FilePath().c_str());
-}
-
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    std::atexit(RemoveFile);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -54,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CGImgFont* font = new CGImgFont;
     const std::u16string path = Utf8ToUtf16(FilePath());
-    if (font->LoadFromFile(path.c_str()))
+    const bool loaded = font->LoadFromFile(path.c_str());
+    std::remove(FilePath().c_str());
+    if (loaded)
     {
         // A loaded font is whole: 16 bytes of metrics and two presence words at least, every range with
         // a glyph for each of its codes, an atlas with all its pixels.
