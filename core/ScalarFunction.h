@@ -66,7 +66,7 @@ class CGBaseScalarFunction : public CGScalarFunction
 {
 public:
     // The most sub-steps one build of the integral table takes (ten per table entry).
-    static constexpr int MAX_INTEGRAL_SUBSTEPS = 1 << 20;
+    static constexpr int MAX_INTEGRAL_SUBSTEPS = 1 << 17;
 
     CGBaseScalarFunction() = default;
 
