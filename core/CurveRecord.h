@@ -11,9 +11,6 @@ namespace GE20
 
 class CGFile;
 
-// Bytes between the file pointer and the end of the file; -1 when the file is closed or cannot say.
-long long GECurveRec_Remaining(CGFile& file);
-
 // Whether count items of itemBytes each fit in what remains of the file (a negative count never does).
 bool GECurveRec_Fits(CGFile& file, std::int32_t count, int itemBytes);
 
