@@ -144,6 +144,10 @@ public:
     std::filesystem::path effectFolder;
     bool windowed = true;
     bool wideScreen = true;
+    int fullScreenWidth = 0;
+    int fullScreenHeight = 0;
+    // The record as the renderer handed it over, before the overrides.
+    GE20::CGERInitParams received{};
 
     void SetEffectFolder(bool blWindowed) override
     {
@@ -185,10 +189,11 @@ public:
     void GetInitParams(GE20::CGERenderer*, GE20::CGERInitParams* p) override
     {
         calls.push_back({"InitParams", 0});
+        received = *p;
         p->m_nWidth = 800;
         p->m_nHeight = 600;
-        p->m_nFullScreenWidth = 0;
-        p->m_nFullScreenHeight = 0;
+        p->m_nFullScreenWidth = fullScreenWidth;
+        p->m_nFullScreenHeight = fullScreenHeight;
         p->m_nFullScreenFormat = D3DFMT_A8R8G8B8;
         p->m_nTextureFormat = D3DFMT_A8R8G8B8;
         p->m_nDepthStencilFormat = D3DFMT_D32;

@@ -1,8 +1,12 @@
 #pragma once
-// A device that forwards every call to a real one, except the three calls of device loss, whose
-// results a test scripts: what TestCooperativeLevel, Reset and Present answer.
+// Test doubles in front of the real graphics objects. A device that forwards every call to a real one,
+// except the three calls of device loss, whose results a test scripts (what TestCooperativeLevel, Reset
+// and Present answer), and the display mode and viewport, which it can pretend; an adapter object
+// with scripted modes, depth formats and device creation.
 
 #include <deque>
+#include <set>
+#include <vector>
 
 #include "platform/D3D9.h"
 
@@ -20,6 +24,10 @@ public:
     std::deque<HRESULT> reset;
     std::deque<HRESULT> present;
     HRESULT testCooperativeLevelDefault = S_OK;
+    // While set, GetDisplayMode answers this display and the viewport is kept here instead of on the
+    // real device (whose back buffer is smaller).
+    bool pretendDisplay = false;
+    D3DDISPLAYMODE display{};
     int testCooperativeLevelCalls = 0;
     int resetCalls = 0;
 
@@ -57,6 +65,11 @@ public:
     HRESULT EvictManagedResources() override { return m_real->EvictManagedResources(); }
     HRESULT GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) override
     {
+        if (pretendDisplay)
+        {
+            *mode = display;
+            return D3D_OK;
+        }
         return m_real->GetDisplayMode(swapChain, mode);
     }
     HRESULT GetBackBuffer(UINT swapChain, UINT backBuffer, D3DBACKBUFFER_TYPE type,
@@ -93,8 +106,20 @@ public:
     {
         return m_real->GetTransform(state, matrix);
     }
-    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override { return m_real->SetViewport(viewport); }
-    HRESULT GetViewport(D3DVIEWPORT9* viewport) override { return m_real->GetViewport(viewport); }
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override
+    {
+        if (!pretendDisplay)
+            return m_real->SetViewport(viewport);
+        m_viewport = *viewport;
+        return D3D_OK;
+    }
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override
+    {
+        if (!pretendDisplay)
+            return m_real->GetViewport(viewport);
+        *viewport = m_viewport;
+        return D3D_OK;
+    }
     HRESULT SetClipPlane(DWORD index, const float* plane) override
     {
         return m_real->SetClipPlane(index, plane);
@@ -174,6 +199,80 @@ private:
     }
 
     IDirect3DDevice9* m_real;
+    ULONG m_refs = 1;
+    D3DVIEWPORT9 m_viewport{};
+};
+
+// An adapter object that forwards to a real one, except for the display modes it lists, the depth
+// formats it refuses and the device creations, which it records and fails.
+class ScriptedD3D9 : public IDirect3D9
+{
+public:
+    explicit ScriptedD3D9(IDirect3D9* real) : m_real(real) {}
+
+    // Modes of D3DFMT_X8R8G8B8 (empty: the real ones).
+    std::vector<D3DDISPLAYMODE> modes;
+    std::set<DWORD> refusedDepthFormats;
+    // Behaviour flags of every CreateDevice call, each answered with createDeviceResult.
+    std::vector<DWORD> createDeviceFlags;
+    HRESULT createDeviceResult = D3DERR_NOTAVAILABLE;
+
+    ULONG AddRef() override { return ++m_refs; }
+    ULONG Release() override { return --m_refs; }
+
+    UINT GetAdapterModeCount(UINT adapter, D3DFORMAT format) override
+    {
+        if (modes.empty())
+            return m_real->GetAdapterModeCount(adapter, format);
+        return format == D3DFMT_X8R8G8B8 ? static_cast<UINT>(modes.size()) : 0;
+    }
+    HRESULT EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT mode, D3DDISPLAYMODE* displayMode) override
+    {
+        if (modes.empty())
+            return m_real->EnumAdapterModes(adapter, format, mode, displayMode);
+        if (format != D3DFMT_X8R8G8B8 || mode >= modes.size())
+            return D3DERR_INVALIDCALL;
+        *displayMode = modes[mode];
+        return D3D_OK;
+    }
+    HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat, DWORD usage,
+                              D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) override
+    {
+        if ((usage & D3DUSAGE_DEPTHSTENCIL) && refusedDepthFormats.count(checkFormat))
+            return D3DERR_NOTAVAILABLE;
+        return m_real->CheckDeviceFormat(adapter, deviceType, adapterFormat, usage, resourceType,
+                                         checkFormat);
+    }
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND, DWORD behaviorFlags, D3DPRESENT_PARAMETERS*,
+                         IDirect3DDevice9** returnedDeviceInterface) override
+    {
+        createDeviceFlags.push_back(behaviorFlags);
+        *returnedDeviceInterface = nullptr;
+        return createDeviceResult;
+    }
+
+    UINT GetAdapterCount() override { return m_real->GetAdapterCount(); }
+    HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier) override
+    {
+        return m_real->GetAdapterIdentifier(adapter, flags, identifier);
+    }
+    HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override
+    {
+        return m_real->GetAdapterDisplayMode(adapter, mode);
+    }
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE deviceType, D3DFORMAT adapterFormat,
+                                   D3DFORMAT renderTargetFormat, D3DFORMAT depthStencilFormat) override
+    {
+        return m_real->CheckDepthStencilMatch(adapter, deviceType, adapterFormat, renderTargetFormat,
+                                              depthStencilFormat);
+    }
+    HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9* caps) override
+    {
+        return m_real->GetDeviceCaps(adapter, deviceType, caps);
+    }
+
+private:
+    IDirect3D9* m_real;
     ULONG m_refs = 1;
 };
 
