@@ -45,7 +45,8 @@ TEST_F(FontRenderFpsTest, TextSitsAtTheBottomRightAndIsDrawnWithTheFrame)
     m_swapRenderer->SwapDevice(real);
     EXPECT_EQ(counting.triangleListPrimitives, std::vector<UINT>{6});
 
-    // The presented frame shows them: white cells of 10 x 12 from (769, 582) (the glyphs sit 3 below the pen).
+    // The presented frame shows them: white cells of 10 x 12 from (769, 582) (the glyphs sit 3 below the
+    // pen).
     const std::u16string file = Utf8ToUtf16((m_dir / "fps.bmp").string());
     ASSERT_TRUE(m_renderer->SaveScreenshot(file.c_str()));
     const std::vector<unsigned char> bmp = m_dir.ReadBytes("fps.bmp");
