@@ -119,7 +119,7 @@ TextureFolder& Folder()
     return folder;
 }
 
-class BenchCallback : public IGERRenderCallback
+class BenchCallback : public IGERenderCallback
 {
 public:
     void SetEffectFolder(bool) override {}

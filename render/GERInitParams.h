@@ -1,6 +1,6 @@
 #pragma once
 // CGERInitParams: how the renderer sets up its window and device. The renderer fills the defaults,
-// hands the record to the client's IGERRenderCallback::GetInitParams, which may change any field, and
+// hands the record to the client's IGERenderCallback::GetInitParams, which may change any field, and
 // then works from it.
 
 #include "platform/D3D9Types.h"

@@ -1,5 +1,5 @@
 #pragma once
-// IGERRenderCallback: what the renderer asks of the client (the game implements it).
+// IGERenderCallback: what the renderer asks of the client (the game implements it).
 
 namespace GE20
 {
@@ -7,7 +7,7 @@ namespace GE20
 class CGERenderer;
 class CGERInitParams;
 
-class IGERRenderCallback
+class IGERenderCallback
 {
 public:
     // Before an effect file is loaded: make the compiled-effect folder current (in full screen its
@@ -27,7 +27,7 @@ public:
     virtual void GetInitParams(CGERenderer* pRenderer, CGERInitParams* pParams) = 0;
 
 protected:
-    virtual ~IGERRenderCallback() = default;
+    virtual ~IGERenderCallback() = default;
 };
 
 } // namespace GE20

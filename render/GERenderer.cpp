@@ -41,7 +41,7 @@ CGERenderer::~CGERenderer()
     m_arrVertexDecls.Free();
 }
 
-CGERenderer* GERender_CreateGERenderer(IGERRenderCallback* pCallback, int nUserValue, HWND hWnd)
+CGERenderer* GERender_CreateGERenderer(IGERenderCallback* pCallback, int nUserValue, HWND hWnd)
 {
     CGERenderer* renderer = new (std::nothrow) CGERenderer;
     if (!renderer)
@@ -54,7 +54,7 @@ CGERenderer* GERender_CreateGERenderer(IGERRenderCallback* pCallback, int nUserV
     return renderer;
 }
 
-HRESULT CGERenderer::Initialize(IGERRenderCallback* pCallback, int nUserValue, HWND hWnd)
+HRESULT CGERenderer::Initialize(IGERenderCallback* pCallback, int nUserValue, HWND hWnd)
 {
     m_vMousePos = CGVector2();
     m_vMousePosNorm = CGVector2();
@@ -64,7 +64,7 @@ HRESULT CGERenderer::Initialize(IGERRenderCallback* pCallback, int nUserValue, H
 
     if (!pCallback)
     {
-        GELog_Print(nullptr, u"CGERenderer::Initialize() ->> pointer to IGERRenderCallback is NULL...\n");
+        GELog_Print(nullptr, u"CGERenderer::Initialize() ->> pointer to IGERenderCallback is NULL...\n");
         return E_INVALIDARG;
     }
     if (!IsWindow(hWnd))

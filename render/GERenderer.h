@@ -3,7 +3,7 @@
 // sets the display mode (window or full screen), runs the end of every frame and brings the device
 // back after it was lost. Everything that draws goes through it: the matrices and their stacks, the
 // shared dynamic vertex buffer and the primitives, the textures and their cache, the effects and
-// their cache. It tells the client about device events through IGERRenderCallback.
+// their cache. It tells the client about device events through IGERenderCallback.
 //
 // The game is drawn in a fixed game space (the size in the initialisation parameters); in full screen
 // it is mapped into a centred pillarbox when the display is wider than the game space.
@@ -64,7 +64,7 @@ public:
     // Makes the graphics object and the device for the window in the mode the initialisation
     // parameters ask for. E_INVALIDARG without a callback or a window, E_FAIL when the graphics
     // object cannot be made, else the mode initialisation's result.
-    HRESULT Initialize(IGERRenderCallback* pCallback, int nUserValue, HWND hWnd);
+    HRESULT Initialize(IGERenderCallback* pCallback, int nUserValue, HWND hWnd);
     // Releases everything; the renderer can be initialised again.
     void CleanUp();
 
@@ -239,7 +239,7 @@ public:
 
     IDirect3D9* GetD3D() const { return m_pD3D9; }
     IDirect3DDevice9* GetDevice() const { return m_pD3DDevice; }
-    IGERRenderCallback* GetCallback() const { return m_pCallback; }
+    IGERenderCallback* GetCallback() const { return m_pCallback; }
     int GetUserValue() const { return m_nUserValue; }
     HWND GetHWnd() const { return m_hWnd; }
     const CGERInitParams& GetInitParams() const { return m_initParams; }
@@ -278,7 +278,7 @@ protected:
                                       DWORD dwFilter, DWORD dwMipFilter, SIZE* pImageSize,
                                       IDirect3DTexture9** ppTexture);
 
-    IGERRenderCallback* m_pCallback = nullptr;
+    IGERenderCallback* m_pCallback = nullptr;
     int m_nUserValue = 0;
     HWND m_hWnd = nullptr;
     // The cursor table and the current cursor are kept by the cursor code; the renderer only keeps
@@ -326,7 +326,7 @@ private:
 };
 
 // Constructs a renderer and initialises it; null (the renderer released) when that fails.
-CGERenderer* GERender_CreateGERenderer(IGERRenderCallback* pCallback, int nUserValue, HWND hWnd);
+CGERenderer* GERender_CreateGERenderer(IGERenderCallback* pCallback, int nUserValue, HWND hWnd);
 
 template <class TMaterial>
 HRESULT CGERenderer::DrawMaterialQuad(const CGRect& rect, TMaterial* pMaterial, D3DCOLOR color, float uLeft,

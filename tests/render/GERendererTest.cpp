@@ -378,7 +378,7 @@ TEST(GERendererInitTest, RefusesMissingCallbackOrWindow)
     EXPECT_EQ(GERender_CreateGERenderer(&callback, 0, nullptr), nullptr);
     const std::vector<std::string> lines = ReadLogLines(dir / "render.log");
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "CGERenderer::Initialize() ->> pointer to IGERRenderCallback is NULL...\n");
+    EXPECT_EQ(lines[0], "CGERenderer::Initialize() ->> pointer to IGERenderCallback is NULL...\n");
     EXPECT_EQ(lines[1], "CGERenderer::Initialize() ->> IsWindow(h_wnd) returned false...\n");
     GELog_Shutdown();
 }

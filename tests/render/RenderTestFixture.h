@@ -128,7 +128,7 @@ inline std::vector<std::string> ReadLogLines(const std::filesystem::path& file)
 }
 
 // Records every call the renderer makes on the client, with the state the renderer is in then.
-class RecordingCallback : public GE20::IGERRenderCallback
+class RecordingCallback : public GE20::IGERenderCallback
 {
 public:
     struct Call
