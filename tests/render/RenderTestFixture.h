@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the renderer tests: image files made in memory, a callback that records what the
+// What the renderer tests share: image files made in memory, a callback that records what the
 // renderer asks of the client, and a fixture with an 800 x 600 window and an initialised renderer on
 // the offscreen video driver.
 
