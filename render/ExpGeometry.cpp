@@ -93,13 +93,21 @@ bool TVFG::Read(CGFile& file)
         m_arrayFaces.Grow();
         m_arrayFaces.SetGrowBy(FACE_GROW_BY);
     }
-    for (std::int32_t i = 0; i < nFaces; ++i)
+    // The faces come in blocks (one file transfer per block rather than per face); a short block
+    // keeps the whole faces it brought.
+    constexpr int BLOCK_FACES = 256;
+    SGExpFace block[BLOCK_FACES];
+    for (std::int32_t nLeft = nFaces; nLeft > 0;)
     {
-        SGExpFace face;
-        if (file.Read(sizeof face, &face) != sizeof face)
+        const int nAsk = nLeft < BLOCK_FACES ? nLeft : BLOCK_FACES;
+        const DWORD nBytes = file.Read(static_cast<DWORD>(nAsk) * SGExpFace::SIZE, block);
+        const int nGot = static_cast<int>(nBytes / SGExpFace::SIZE);
+        for (int i = 0; i < nGot; ++i)
+            if (!m_arrayFaces.Append(block[i]))
+                return false;
+        if (nGot < nAsk)
             return false;
-        if (!m_arrayFaces.Append(face))
-            return false;
+        nLeft -= nAsk;
     }
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the render material and render geometry tests: a renderer on the offscreen driver
+// Helpers shared by the render material and render geometry tests: a renderer on the offscreen driver
 // whose effect folder holds the material effects the build copied into <build>/fx, a device wrapper
 // that records draws and can refuse static vertex buffers, a callback that passes the renderer's
 // resource events on to the objects under test, and mesh builders.

@@ -352,3 +352,26 @@ TEST_F(ParticleMaterialTest, WriteExpAndClone)
     clone->Release();
     p->Release();
 }
+
+// A device reset takes the effect and its handles; the next creation brings them back with the same
+// passes, and the states reach the effect again. A managed texture stays.
+TEST_F(ParticleMaterialTest, EffectFollowsTheDevice)
+{
+    WriteTexture("spark.png", MakePicture(2, 2, [](int, int) { return 0xFFFFFFFFu; }));
+    CGERParticleMaterial* p = Make(MakeExp(u"spark.png", {{EGParticleState_ColorOp, D3DTOP_ADD}}));
+    CGERTexture* texture = p->GetDiffuseTexture();
+    ASSERT_NE(texture, nullptr);
+    p->OnReleaseResources(EGERResKind_DefaultPool);
+    EXPECT_EQ(p->GetEffect(), nullptr);
+    EXPECT_EQ(p->GetDiffuseTexture(), texture);
+    EXPECT_EQ(p->Begin(), 0u);
+    p->End();
+    EXPECT_TRUE(p->OnCreateResources(EGERResKind_DefaultPool));
+    ASSERT_NE(p->GetEffect(), nullptr);
+    EXPECT_EQ(StateParamsAtBegin(p)[EGParticleState_ColorOp], D3DTOP_ADD);
+    p->OnReleaseResources(EGERResKind_Managed);
+    EXPECT_EQ(p->GetDiffuseTexture(), nullptr);
+    p->OnCreateResources(EGERResKind_Managed);
+    EXPECT_NE(p->GetDiffuseTexture(), nullptr);
+    p->Release();
+}
