@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GFile.h"
 
 namespace GE20
@@ -57,8 +57,8 @@ bool CGControlable::SaveBindings(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    bool ok = GECurveRec_WriteInt(file, 1);
-    ok = GECurveRec_WriteInt(file, m_arrBindings.GetCount()) && ok;
+    bool ok = GERecord_WriteInt(file, 1);
+    ok = GERecord_WriteInt(file, m_arrBindings.GetCount()) && ok;
     for (CGControlBinding* pBinding : m_arrBindings)
     {
         // A bound target is named by its id as it is now (it may have been renamed since binding).
@@ -67,10 +67,10 @@ bool CGControlable::SaveBindings(CGFile& file)
             LPCWSTR pszID = pBinding->m_pTarget->GetControlID();
             pBinding->m_strTargetID.Assign(pszID ? pszID : u"");
         }
-        ok = GECurveRec_WriteInt(file, 1) && ok;
+        ok = GERecord_WriteInt(file, 1) && ok;
         ok = pBinding->m_strTargetID.Write(file) && ok;
         ok = pBinding->m_strParamName.Write(file) && ok;
-        ok = GECurveRec_WriteInt(file, pBinding->m_nType) && ok;
+        ok = GERecord_WriteInt(file, pBinding->m_nType) && ok;
     }
     return ok;
 }
@@ -81,9 +81,9 @@ bool CGControlable::LoadBindings(CGFile& file)
         return false;
     std::int32_t nVersion = 1;
     std::int32_t nCount = 0;
-    if (!GECurveRec_ReadInt(file, nVersion) || !GECurveRec_ReadInt(file, nCount))
+    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadInt(file, nCount))
         return false;
-    if (!GECurveRec_Fits(file, nCount, MIN_BINDING_BYTES))
+    if (!GERecord_Fits(file, nCount, MIN_BINDING_BYTES))
         return false;
     // Read the whole list first, so that a bad record adds nothing.
     std::vector<std::unique_ptr<CGControlBinding>> loaded;
@@ -93,8 +93,8 @@ bool CGControlable::LoadBindings(CGFile& file)
         auto pBinding = std::make_unique<CGControlBinding>();
         std::int32_t nBindingVersion = 1;
         std::int32_t nType = EGParamType_None;
-        if (!GECurveRec_ReadInt(file, nBindingVersion) || !pBinding->m_strTargetID.Read(file) ||
-            !pBinding->m_strParamName.Read(file) || !GECurveRec_ReadInt(file, nType))
+        if (!GERecord_ReadInt(file, nBindingVersion) || !pBinding->m_strTargetID.Read(file) ||
+            !pBinding->m_strParamName.Read(file) || !GERecord_ReadInt(file, nType))
             return false;
         pBinding->m_nType = nType;
         loaded.push_back(std::move(pBinding));

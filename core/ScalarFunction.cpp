@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GBezier.h"
 #include "core/GFile.h"
 
@@ -267,12 +267,12 @@ bool CGBaseScalarFunction::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    bool ok = GECurveRec_WriteInt(file, m_nCLSID);
-    ok = GECurveRec_WriteInt(file, 1) && ok;
-    ok = GECurveRec_WriteBool(file, m_blNormInterval) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fMinX) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fMaxX) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fIntegralStep) && ok;
+    bool ok = GERecord_WriteInt(file, m_nCLSID);
+    ok = GERecord_WriteInt(file, 1) && ok;
+    ok = GERecord_WriteBool(file, m_blNormInterval) && ok;
+    ok = GERecord_WriteFloat(file, m_fMinX) && ok;
+    ok = GERecord_WriteFloat(file, m_fMaxX) && ok;
+    ok = GERecord_WriteFloat(file, m_fIntegralStep) && ok;
     return ok;
 }
 
@@ -281,9 +281,9 @@ bool CGBaseScalarFunction::Load(CGFile& file)
     if (!file.IsOpen())
         return false;
     std::int32_t nVersion = 1;
-    const bool ok = GECurveRec_ReadInt(file, nVersion) && GECurveRec_ReadBool(file, m_blNormInterval) &&
-                    GECurveRec_ReadFloat(file, m_fMinX) && GECurveRec_ReadFloat(file, m_fMaxX) &&
-                    GECurveRec_ReadFloat(file, m_fIntegralStep);
+    const bool ok = GERecord_ReadInt(file, nVersion) && GERecord_ReadBool(file, m_blNormInterval) &&
+                    GERecord_ReadFloat(file, m_fMinX) && GERecord_ReadFloat(file, m_fMaxX) &&
+                    GERecord_ReadFloat(file, m_fIntegralStep);
     m_blIntegralValid = false;
     return ok;
 }
@@ -577,13 +577,13 @@ bool CGSplineScalarFinction::Save(CGFile& file)
     bool ok = CGBaseScalarFunction::Save(file);
     if (!file.IsOpen())
         return false;
-    ok = GECurveRec_WriteInt(file, 1) && ok;
-    ok = GECurveRec_WriteInt(file, m_nSplineType) && ok;
-    ok = GECurveRec_WriteInt(file, m_arrPoints.GetCount()) && ok;
+    ok = GERecord_WriteInt(file, 1) && ok;
+    ok = GERecord_WriteInt(file, m_nSplineType) && ok;
+    ok = GERecord_WriteInt(file, m_arrPoints.GetCount()) && ok;
     for (const CGVector2& vKey : m_arrPoints)
     {
-        ok = GECurveRec_WriteFloat(file, vKey.x) && ok;
-        ok = GECurveRec_WriteFloat(file, vKey.y) && ok;
+        ok = GERecord_WriteFloat(file, vKey.x) && ok;
+        ok = GERecord_WriteFloat(file, vKey.y) && ok;
     }
     return ok;
 }
@@ -594,17 +594,17 @@ bool CGSplineScalarFinction::Load(CGFile& file)
         return false;
     std::int32_t nVersion = 1;
     std::int32_t nCount = 0;
-    if (!GECurveRec_ReadInt(file, nVersion) || !GECurveRec_ReadInt(file, m_nSplineType) ||
-        !GECurveRec_ReadInt(file, nCount))
+    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadInt(file, m_nSplineType) ||
+        !GERecord_ReadInt(file, nCount))
         return false;
-    if (!GECurveRec_Fits(file, nCount, KEY_BYTES))
+    if (!GERecord_Fits(file, nCount, KEY_BYTES))
         return false;
     // The loaded keys replace the old ones.
     m_arrPoints.ClearNoRelease();
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         CGVector2 vKey;
-        if (!GECurveRec_ReadFloat(file, vKey.x) || !GECurveRec_ReadFloat(file, vKey.y) ||
+        if (!GERecord_ReadFloat(file, vKey.x) || !GERecord_ReadFloat(file, vKey.y) ||
             !m_arrPoints.Append(vKey))
             return false;
     }
@@ -641,7 +641,7 @@ CGScalarFunction* GEScalarFunction_Load(CGFile& file)
     if (!file.IsOpen())
         return nullptr;
     std::int32_t nKind = EGScalarFunction_None;
-    if (!GECurveRec_ReadInt(file, nKind))
+    if (!GERecord_ReadInt(file, nKind))
         return nullptr;
     CGScalarFunction* pFunction = GEScalarFunction_Create(nKind);
     if (!pFunction)

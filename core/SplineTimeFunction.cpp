@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GBezier.h"
 #include "core/GFile.h"
 #include "core/TimeFunction.h"
@@ -654,26 +654,26 @@ bool CGSplineVectorFinction::Save(CGFile& file)
     bool ok = CGBaseTimeFunction::Save(file);
     if (!file.IsOpen())
         return false;
-    ok = GECurveRec_WriteInt(file, 1) && ok;
-    ok = GECurveRec_WriteBool(file, m_blClosed) && ok;
-    ok = GECurveRec_WriteInt(file, m_nSplineType) && ok;
-    ok = GECurveRec_WriteInt(file, m_nMovementType) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fSpeed) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fAcceleration) && ok;
-    ok = GECurveRec_WriteInt(file, m_pInstantSpeed ? 1 : 0) && ok;
+    ok = GERecord_WriteInt(file, 1) && ok;
+    ok = GERecord_WriteBool(file, m_blClosed) && ok;
+    ok = GERecord_WriteInt(file, m_nSplineType) && ok;
+    ok = GERecord_WriteInt(file, m_nMovementType) && ok;
+    ok = GERecord_WriteFloat(file, m_fSpeed) && ok;
+    ok = GERecord_WriteFloat(file, m_fAcceleration) && ok;
+    ok = GERecord_WriteInt(file, m_pInstantSpeed ? 1 : 0) && ok;
     if (m_pInstantSpeed)
         ok = m_pInstantSpeed->Save(file) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fDeltaTime) && ok;
-    ok = GECurveRec_WriteInt(file, m_arrPoints.GetCount()) && ok;
+    ok = GERecord_WriteFloat(file, m_fDeltaTime) && ok;
+    ok = GERecord_WriteInt(file, m_arrPoints.GetCount()) && ok;
     for (const CGTFVSplineKey* pKey : m_arrPoints)
     {
-        ok = GECurveRec_WriteInt(file, 1) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vPos.x) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vPos.y) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vPos.z) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vNormal.x) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vNormal.y) && ok;
-        ok = GECurveRec_WriteFloat(file, pKey->m_vNormal.z) && ok;
+        ok = GERecord_WriteInt(file, 1) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vPos.x) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vPos.y) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vPos.z) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vNormal.x) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vNormal.y) && ok;
+        ok = GERecord_WriteFloat(file, pKey->m_vNormal.z) && ok;
     }
     return ok;
 }
@@ -689,10 +689,10 @@ bool CGSplineVectorFinction::Load(CGFile& file)
     float fSpeed = m_fSpeed;
     float fAcceleration = m_fAcceleration;
     std::int32_t nHasSpeedFunction = 0;
-    if (!GECurveRec_ReadInt(file, nVersion) || !GECurveRec_ReadBool(file, blClosed) ||
-        !GECurveRec_ReadInt(file, nSplineType) || !GECurveRec_ReadInt(file, nMovementType) ||
-        !GECurveRec_ReadFloat(file, fSpeed) || !GECurveRec_ReadFloat(file, fAcceleration) ||
-        !GECurveRec_ReadInt(file, nHasSpeedFunction))
+    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadBool(file, blClosed) ||
+        !GERecord_ReadInt(file, nSplineType) || !GERecord_ReadInt(file, nMovementType) ||
+        !GERecord_ReadFloat(file, fSpeed) || !GERecord_ReadFloat(file, fAcceleration) ||
+        !GERecord_ReadInt(file, nHasSpeedFunction))
         return false;
 
     CGScalarFunction* pSpeedFunction = nullptr;
@@ -704,8 +704,8 @@ bool CGSplineVectorFinction::Load(CGFile& file)
     }
     float fDeltaTime = m_fDeltaTime;
     std::int32_t nCount = 0;
-    bool ok = GECurveRec_ReadFloat(file, fDeltaTime) && GECurveRec_ReadInt(file, nCount) &&
-              GECurveRec_Fits(file, nCount, KEY_BYTES);
+    bool ok = GERecord_ReadFloat(file, fDeltaTime) && GERecord_ReadInt(file, nCount) &&
+              GERecord_Fits(file, nCount, KEY_BYTES);
 
     // The keys are read into a list of their own: a bad record leaves the spline as it was.
     TGRefArray<CGTFVSplineKey> arrKeys;
@@ -713,10 +713,10 @@ bool CGSplineVectorFinction::Load(CGFile& file)
     {
         CGTFVSplineKey* pKey = new CGTFVSplineKey();
         std::int32_t nKeyVersion = 1;
-        ok = GECurveRec_ReadInt(file, nKeyVersion) && GECurveRec_ReadFloat(file, pKey->m_vPos.x) &&
-             GECurveRec_ReadFloat(file, pKey->m_vPos.y) && GECurveRec_ReadFloat(file, pKey->m_vPos.z) &&
-             GECurveRec_ReadFloat(file, pKey->m_vNormal.x) && GECurveRec_ReadFloat(file, pKey->m_vNormal.y) &&
-             GECurveRec_ReadFloat(file, pKey->m_vNormal.z) && arrKeys.Append(pKey);
+        ok = GERecord_ReadInt(file, nKeyVersion) && GERecord_ReadFloat(file, pKey->m_vPos.x) &&
+             GERecord_ReadFloat(file, pKey->m_vPos.y) && GERecord_ReadFloat(file, pKey->m_vPos.z) &&
+             GERecord_ReadFloat(file, pKey->m_vNormal.x) && GERecord_ReadFloat(file, pKey->m_vNormal.y) &&
+             GERecord_ReadFloat(file, pKey->m_vNormal.z) && arrKeys.Append(pKey);
         if (!ok)
             pKey->Release();
     }

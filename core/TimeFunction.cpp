@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numbers>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GFile.h"
 
 namespace GE20
@@ -140,8 +140,8 @@ bool CGBaseTimeFunction::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    const bool ok = GECurveRec_WriteInt(file, m_nCLSID);
-    return GECurveRec_WriteInt(file, 1) && ok;
+    const bool ok = GERecord_WriteInt(file, m_nCLSID);
+    return GERecord_WriteInt(file, 1) && ok;
 }
 
 bool CGBaseTimeFunction::Load(CGFile& file)
@@ -149,7 +149,7 @@ bool CGBaseTimeFunction::Load(CGFile& file)
     if (!file.IsOpen())
         return false;
     std::int32_t nVersion = 1;
-    return GECurveRec_ReadInt(file, nVersion);
+    return GERecord_ReadInt(file, nVersion);
 }
 
 // ---- CGEllipseTimeFinction ----
@@ -224,9 +224,9 @@ bool CGEllipseTimeFinction::Save(CGFile& file)
     bool ok = CGBaseTimeFunction::Save(file);
     if (!file.IsOpen())
         return false;
-    ok = GECurveRec_WriteInt(file, 1) && ok;
-    ok = GECurveRec_WriteFloat(file, m_fA) && ok;
-    return GECurveRec_WriteFloat(file, m_fB) && ok;
+    ok = GERecord_WriteInt(file, 1) && ok;
+    ok = GERecord_WriteFloat(file, m_fA) && ok;
+    return GERecord_WriteFloat(file, m_fB) && ok;
 }
 
 bool CGEllipseTimeFinction::Load(CGFile& file)
@@ -236,8 +236,8 @@ bool CGEllipseTimeFinction::Load(CGFile& file)
     std::int32_t nVersion = 1;
     float fA = m_fA;
     float fB = m_fB;
-    if (!GECurveRec_ReadInt(file, nVersion) || !GECurveRec_ReadFloat(file, fA) ||
-        !GECurveRec_ReadFloat(file, fB))
+    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadFloat(file, fA) ||
+        !GERecord_ReadFloat(file, fB))
         return false;
     m_fA = fA;
     m_fB = fB;
@@ -287,7 +287,7 @@ CGTimeFunction* GETimeFunction_Load(CGFile& file)
     if (!file.IsOpen())
         return nullptr;
     std::int32_t nKind = EGTimeFunction_None;
-    if (!GECurveRec_ReadInt(file, nKind))
+    if (!GERecord_ReadInt(file, nKind))
         return nullptr;
     CGTimeFunction* pFunction = GETimeFunction_Create(nKind);
     if (!pFunction)

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <new>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GFile.h"
 
 namespace GE20
@@ -52,11 +52,11 @@ bool TVFG::Write(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    bool ok = GECurveRec_WriteInt(file, m_pMaterial ? 1 : 0);
+    bool ok = GERecord_WriteInt(file, m_pMaterial ? 1 : 0);
     if (m_pMaterial)
         ok = m_pMaterial->Write(file) && ok;
     const std::int32_t nFaces = m_arrayFaces.GetCount();
-    ok = GECurveRec_WriteInt(file, nFaces) && ok;
+    ok = GERecord_WriteInt(file, nFaces) && ok;
     if (nFaces > 0)
     {
         const DWORD nBytes = static_cast<DWORD>(nFaces) * SGExpFace::SIZE;
@@ -70,7 +70,7 @@ bool TVFG::Read(CGFile& file)
     if (!file.IsOpen())
         return false;
     std::int32_t nFlag = 0;
-    if (!GECurveRec_ReadInt(file, nFlag))
+    if (!GERecord_ReadInt(file, nFlag))
         return false;
     CGExpMaterial* pMaterial = nFlag != 0 ? GEExp_ReadMaterial(file) : nullptr;
     SetMaterial(pMaterial);
@@ -78,12 +78,12 @@ bool TVFG::Read(CGFile& file)
         pMaterial->Release();
 
     std::int32_t nFaces = 0;
-    if (!GECurveRec_ReadInt(file, nFaces))
+    if (!GERecord_ReadInt(file, nFaces))
         return false;
     if (nFaces <= 0)
         return true;
     // The count must fit in what remains of the file before anything is allocated for it.
-    if (!GECurveRec_Fits(file, nFaces, SGExpFace::SIZE))
+    if (!GERecord_Fits(file, nFaces, SGExpFace::SIZE))
         return false;
     const int nRoom = m_arrayFaces.GetCapacity() - m_arrayFaces.GetCount();
     if (nRoom < nFaces)
@@ -135,8 +135,8 @@ bool CGExpGeometry::Write(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    bool ok = GECurveRec_WriteInt(file, m_nClassID);
-    ok = GECurveRec_WriteInt(file, VERSION) && ok;
+    bool ok = GERecord_WriteInt(file, m_nClassID);
+    ok = GERecord_WriteInt(file, VERSION) && ok;
     return m_strID.Write(file) && ok;
 }
 
@@ -145,7 +145,7 @@ bool CGExpGeometry::Read(CGFile& file)
     if (!file.IsOpen())
         return false;
     std::int32_t nVersion = 1;
-    GECurveRec_ReadInt(file, nVersion);
+    GERecord_ReadInt(file, nVersion);
     return m_strID.Read(file);
 }
 
@@ -190,13 +190,13 @@ bool CGExpSimpleGeometry::Write(CGFile& file)
 {
     if (!CGExpGeometry::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     ok = file.Write(sizeof m_mtrxWorld, &m_mtrxWorld) == sizeof m_mtrxWorld && ok;
-    ok = GECurveRec_WriteInt(file, m_pVFG ? 1 : 0) && ok;
+    ok = GERecord_WriteInt(file, m_pVFG ? 1 : 0) && ok;
     if (m_pVFG)
         ok = m_pVFG->Write(file) && ok;
-    ok = GECurveRec_WriteInt(file, static_cast<std::int32_t>(m_dwColor)) && ok;
-    return GECurveRec_WriteFloat(file, m_fAlpha) && ok;
+    ok = GERecord_WriteInt(file, static_cast<std::int32_t>(m_dwColor)) && ok;
+    return GERecord_WriteFloat(file, m_fAlpha) && ok;
 }
 
 bool CGExpSimpleGeometry::Read(CGFile& file)
@@ -204,14 +204,14 @@ bool CGExpSimpleGeometry::Read(CGFile& file)
     if (!CGExpGeometry::Read(file))
         return false;
     std::int32_t nVersion = 1;
-    if (!GECurveRec_ReadInt(file, nVersion))
+    if (!GERecord_ReadInt(file, nVersion))
         return true;
     CGMatrix4 mtx;
     if (file.Read(sizeof mtx, &mtx) != sizeof mtx)
         return true;
     m_mtrxWorld = mtx;
     std::int32_t nFlag = 0;
-    if (!GECurveRec_ReadInt(file, nFlag))
+    if (!GERecord_ReadInt(file, nFlag))
         return true;
     if (nFlag != 0)
     {
@@ -226,9 +226,9 @@ bool CGExpSimpleGeometry::Read(CGFile& file)
     if (nVersion > 1)
     {
         std::int32_t nColor = static_cast<std::int32_t>(m_dwColor);
-        if (GECurveRec_ReadInt(file, nColor))
+        if (GERecord_ReadInt(file, nColor))
             m_dwColor = static_cast<DWORD>(nColor);
-        GECurveRec_ReadFloat(file, m_fAlpha);
+        GERecord_ReadFloat(file, m_fAlpha);
     }
     return true;
 }
@@ -238,7 +238,7 @@ CGExpGeometry* GEExp_ReadGeometry(CGFile& file)
     if (!file.IsOpen())
         return nullptr;
     std::int32_t nClassID = 0;
-    if (!GECurveRec_ReadInt(file, nClassID) || nClassID != EGExpGeometryClass_Simple)
+    if (!GERecord_ReadInt(file, nClassID) || nClassID != EGExpGeometryClass_Simple)
         return nullptr;
     CGExpSimpleGeometry* pGeometry = new (std::nothrow) CGExpSimpleGeometry();
     if (pGeometry)

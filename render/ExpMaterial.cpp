@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 #include "core/GFile.h"
 
 namespace GE20
@@ -59,7 +59,7 @@ bool ReadColor(CGFile& file, CGColor& color)
 bool ReadVersion(CGFile& file, std::int32_t& nVersion)
 {
     nVersion = 1;
-    return GECurveRec_ReadInt(file, nVersion);
+    return GERecord_ReadInt(file, nVersion);
 }
 
 } // namespace
@@ -70,7 +70,7 @@ bool CGExpMaterial::Write(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    return GECurveRec_WriteInt(file, m_nKind);
+    return GERecord_WriteInt(file, m_nKind);
 }
 
 bool CGExpMaterial::Read(CGFile& file)
@@ -91,10 +91,10 @@ bool CGSimpleExpMaterial::Write(CGFile& file)
 {
     if (!CGExpMaterial::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     ok = m_strTexDiffuse.Write(file) && ok;
     ok = m_strTexDiffuse_mask.Write(file) && ok;
-    ok = GECurveRec_WriteBool(file, m_blDrawFiltered) && ok;
+    ok = GERecord_WriteBool(file, m_blDrawFiltered) && ok;
     return WriteColor(file, m_vColor) && ok;
 }
 
@@ -105,7 +105,7 @@ bool CGSimpleExpMaterial::Read(CGFile& file)
     std::int32_t nVersion = 1;
     if (!ReadVersion(file, nVersion) || !m_strTexDiffuse.Read(file) || !m_strTexDiffuse_mask.Read(file))
         return false;
-    if (nVersion > 1 && !GECurveRec_ReadBool(file, m_blDrawFiltered))
+    if (nVersion > 1 && !GERecord_ReadBool(file, m_blDrawFiltered))
         return false;
     if (nVersion > 2 && !ReadColor(file, m_vColor))
         return false;
@@ -132,9 +132,9 @@ bool CGParticleExpMaterial::Write(CGFile& file)
 {
     if (!CGExpMaterial::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     for (int i = 0; i < EGParticleState_Count; ++i)
-        ok = GECurveRec_WriteInt(file, m_anStates[i]) && ok;
+        ok = GERecord_WriteInt(file, m_anStates[i]) && ok;
     ok = m_strTexDiffuse.Write(file) && ok;
     return m_strTexDiffuse_mask.Write(file) && ok;
 }
@@ -149,7 +149,7 @@ bool CGParticleExpMaterial::Read(CGFile& file)
     for (int i = 0; i < EGParticleState_Count; ++i)
     {
         std::int32_t nValue = m_anStates[i];
-        if (!GECurveRec_ReadInt(file, nValue))
+        if (!GERecord_ReadInt(file, nValue))
             return false;
         m_anStates[i] = nValue;
     }
@@ -171,7 +171,7 @@ bool CGMaskExpMaterial::Write(CGFile& file)
 {
     if (!CGExpMaterial::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     ok = WriteColor(file, m_vColor) && ok;
     ok = m_strTexBtm.Write(file) && ok;
     ok = m_strTexBtm_mask.Write(file) && ok;
@@ -201,10 +201,10 @@ bool CGElectricExpMaterial::Write(CGFile& file)
 {
     if (!CGExpMaterial::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     for (float f : {m_fGlowStrength, m_fHeight, m_fGlowFallOff, m_fSpeed, m_fSampleDist, m_fAmbientGlow,
                     m_fAmbientGlowHeightScale, m_fVertNoise})
-        ok = GECurveRec_WriteFloat(file, f) && ok;
+        ok = GERecord_WriteFloat(file, f) && ok;
     ok = WriteColor(file, m_vColor) && ok;
     return m_strTexNoise.Write(file) && ok;
 }
@@ -218,7 +218,7 @@ bool CGElectricExpMaterial::Read(CGFile& file)
         return false;
     for (float* p : {&m_fGlowStrength, &m_fHeight, &m_fGlowFallOff, &m_fSpeed, &m_fSampleDist,
                      &m_fAmbientGlow, &m_fAmbientGlowHeightScale, &m_fVertNoise})
-        if (!GECurveRec_ReadFloat(file, *p))
+        if (!GERecord_ReadFloat(file, *p))
             return false;
     if (!ReadColor(file, m_vColor))
         return false;
@@ -231,10 +231,10 @@ bool CGSpotLightExpMaterial::Write(CGFile& file)
 {
     if (!CGExpMaterial::Write(file))
         return false;
-    bool ok = GECurveRec_WriteInt(file, VERSION);
+    bool ok = GERecord_WriteInt(file, VERSION);
     ok = WriteColor(file, m_vColorDark) && ok;
     ok = WriteColor(file, m_vColorLight) && ok;
-    return GECurveRec_WriteFloat(file, m_fRadius) && ok;
+    return GERecord_WriteFloat(file, m_fRadius) && ok;
 }
 
 bool CGSpotLightExpMaterial::Read(CGFile& file)
@@ -243,7 +243,7 @@ bool CGSpotLightExpMaterial::Read(CGFile& file)
         return false;
     std::int32_t nVersion = 1;
     return ReadVersion(file, nVersion) && ReadColor(file, m_vColorDark) && ReadColor(file, m_vColorLight) &&
-           GECurveRec_ReadFloat(file, m_fRadius);
+           GERecord_ReadFloat(file, m_fRadius);
 }
 
 // ---- Factories ----------------------------------------------------------------------------------
@@ -270,7 +270,7 @@ CGExpMaterial* GEExp_CreateMaterial(int nKind)
 CGExpMaterial* GEExp_ReadMaterial(CGFile& file)
 {
     std::int32_t nKind = 0;
-    if (!GECurveRec_ReadInt(file, nKind))
+    if (!GERecord_ReadInt(file, nKind))
         nKind = 0;
     CGExpMaterial* pMaterial = GEExp_CreateMaterial(nKind);
     if (pMaterial)

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "core/GFile.h"
-#include "render/FontFileRead.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
@@ -51,8 +51,8 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
     Clear();
 
     int count = 0;
-    if (!GEFontFile_ReadInt32(file, count) || count < 0 ||
-        static_cast<std::uint64_t>(count) * kRangeHeaderBytes > GEFontFile_RemainingBytes(file))
+    if (!GERecord_ReadInt(file, count) || count < 0 ||
+        !GERecord_Fits(file, count, kRangeHeaderBytes))
     {
         return false;
     }
@@ -66,15 +66,15 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
     for (int i = 0; i < count; ++i)
     {
         int first = 0, last = 0, glyphs = 0;
-        if (!GEFontFile_ReadInt32(file, first) || !GEFontFile_ReadInt32(file, last) ||
-            !GEFontFile_ReadInt32(file, glyphs))
+        if (!GERecord_ReadInt(file, first) || !GERecord_ReadInt(file, last) ||
+            !GERecord_ReadInt(file, glyphs))
         {
             Clear();
             return false;
         }
         // Every code of the range must have its glyph, and the glyphs must be in the file.
         if (glyphs < 0 || glyphs < CodeCount(first, last) ||
-            static_cast<std::uint64_t>(glyphs) * sizeof(SFontGlyph) > GEFontFile_RemainingBytes(file))
+            !GERecord_Fits(file, glyphs, sizeof(SFontGlyph)))
         {
             Clear();
             return false;

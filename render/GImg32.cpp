@@ -4,40 +4,10 @@
 #include <cstdlib>
 
 #include "core/GFile.h"
-#include "platform/WinFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
-
-namespace
-{
-
-// Bytes from the file pointer to the end of the file; 0 when either cannot be read.
-std::uint64_t RemainingBytes(CGFile& file)
-{
-    LONG high = 0;
-    const DWORD low = SetFilePointer(file.GetHandle(), 0, &high, FILE_CURRENT);
-    if (low == INVALID_SET_FILE_POINTER)
-        return 0;
-    const std::uint64_t position = (static_cast<std::uint64_t>(static_cast<DWORD>(high)) << 32) | low;
-    DWORD sizeHigh = 0;
-    const DWORD sizeLow = GetFileSize(file.GetHandle(), &sizeHigh);
-    if (sizeLow == INVALID_FILE_SIZE)
-        return 0;
-    const std::uint64_t size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
-    return size > position ? size - position : 0;
-}
-
-bool ReadInt32(CGFile& file, int& value)
-{
-    std::int32_t v = 0;
-    if (file.Read(4, &v) != 4)
-        return false;
-    value = v;
-    return true;
-}
-
-} // namespace
 
 CGImg32::~CGImg32()
 {
@@ -77,14 +47,14 @@ bool CGImg32::Read(CGFile& file)
     std::free(m_pPixels);
     m_pPixels = nullptr;
     int present = 0;
-    if (!ReadInt32(file, m_nWidth) || !ReadInt32(file, m_nHeight) || !ReadInt32(file, present))
+    if (!GERecord_ReadInt(file, m_nWidth) || !GERecord_ReadInt(file, m_nHeight) || !GERecord_ReadInt(file, present))
         return false;
     if (present == 0 || m_nWidth <= 0 || m_nHeight <= 0)
         return false;
     // The pixels must be in the file before they are allocated.
     const std::uint64_t bytes =
         static_cast<std::uint64_t>(m_nWidth) * static_cast<std::uint64_t>(m_nHeight) * 4;
-    if (bytes > RemainingBytes(file) || bytes > 0xFFFFFFFFu)
+    if (static_cast<std::int64_t>(bytes) > file.GetRemaining() || bytes > 0xFFFFFFFFu)
         return false;
     if (!Create(m_nWidth, m_nHeight))
         return false;

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "core/GFile.h"
-#include "render/FontFileRead.h"
+#include "core/GRecord.h"
 #include "render/FontSymbolsMarkup.h"
 #include "render/GImg32.h"
 
@@ -58,12 +58,12 @@ bool CGImgFont::ReadFromStream(CGFile& file)
 
     SImgFontHeader header{};
     int markupPresent = 0;
-    if (!GEFontFile_ReadInt32(file, header.m_nLineHeight) ||
-        !GEFontFile_ReadInt32(file, header.m_nTopBaseline) ||
-        !GEFontFile_ReadInt32(file, header.m_nBottomBaseline) ||
-        !GEFontFile_ReadInt32(file, header.m_nLetterSpacing) || !MetricIsSane(header.m_nLineHeight) ||
+    if (!GERecord_ReadInt(file, header.m_nLineHeight) ||
+        !GERecord_ReadInt(file, header.m_nTopBaseline) ||
+        !GERecord_ReadInt(file, header.m_nBottomBaseline) ||
+        !GERecord_ReadInt(file, header.m_nLetterSpacing) || !MetricIsSane(header.m_nLineHeight) ||
         !MetricIsSane(header.m_nTopBaseline) || !MetricIsSane(header.m_nBottomBaseline) ||
-        !MetricIsSane(header.m_nLetterSpacing) || !GEFontFile_ReadInt32(file, markupPresent))
+        !MetricIsSane(header.m_nLetterSpacing) || !GERecord_ReadInt(file, markupPresent))
     {
         return false;
     }
@@ -80,7 +80,7 @@ bool CGImgFont::ReadFromStream(CGFile& file)
     }
 
     int atlasPresent = 0;
-    if (!GEFontFile_ReadInt32(file, atlasPresent))
+    if (!GERecord_ReadInt(file, atlasPresent))
     {
         CleanUp();
         return false;

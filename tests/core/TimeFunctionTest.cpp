@@ -82,16 +82,8 @@ protected:
             return nullptr;
         CGTimeFunction* pFunction = GETimeFunction_Load(file);
         if (pConsumed)
-            *pConsumed = static_cast<long long>(bytes.size()) - RemainingBytes(file);
+            *pConsumed = static_cast<long long>(bytes.size()) - file.GetRemaining();
         return pFunction;
-    }
-    static long long RemainingBytes(CGFile& file)
-    {
-        LONG high = 0;
-        const DWORD position = SetFilePointer(file.GetHandle(), 0, &high, FILE_CURRENT);
-        DWORD sizeHigh = 0;
-        const DWORD size = GetFileSize(file.GetHandle(), &sizeHigh);
-        return static_cast<long long>(size) - position;
     }
 
     TempDir m_dir;

@@ -1,4 +1,4 @@
-#include "core/CurveRecord.h"
+#include "core/GRecord.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 namespace GE20
 {
 
-bool GECurveRec_Fits(CGFile& file, std::int32_t count, int itemBytes)
+bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes)
 {
     if (count < 0 || itemBytes < 0)
         return false;
@@ -31,33 +31,33 @@ template <typename T> bool ReadRaw(CGFile& file, T& value)
 }
 } // namespace
 
-bool GECurveRec_WriteInt(CGFile& file, std::int32_t value)
+bool GERecord_WriteInt(CGFile& file, std::int32_t value)
 {
     return WriteRaw(file, value);
 }
 
-bool GECurveRec_WriteFloat(CGFile& file, float value)
+bool GERecord_WriteFloat(CGFile& file, float value)
 {
     return WriteRaw(file, value);
 }
 
-bool GECurveRec_WriteBool(CGFile& file, bool value)
+bool GERecord_WriteBool(CGFile& file, bool value)
 {
     const BYTE byte = value ? 1 : 0;
     return WriteRaw(file, byte);
 }
 
-bool GECurveRec_ReadInt(CGFile& file, std::int32_t& value)
+bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
 {
     return ReadRaw(file, value);
 }
 
-bool GECurveRec_ReadFloat(CGFile& file, float& value)
+bool GERecord_ReadFloat(CGFile& file, float& value)
 {
     return ReadRaw(file, value);
 }
 
-bool GECurveRec_ReadBool(CGFile& file, bool& value)
+bool GERecord_ReadBool(CGFile& file, bool& value)
 {
     BYTE byte = 0;
     if (!ReadRaw(file, byte))
