@@ -13,25 +13,29 @@
 namespace fuzz
 {
 
-// Two files under /tmp named by the target and the process, removed when the fuzzer exits.
+// Files under /tmp named by the target and the process, removed when the fuzzer exits: the input,
+// what is written from it, and what is written again from that.
 struct ScratchFiles
 {
     explicit ScratchFiles(const char* target)
-        : input(Path(target, "in")), output(Path(target, "out"))
+        : input(Path(target, "in")), output(Path(target, "out")), again(Path(target, "again"))
     {
     }
     ~ScratchFiles()
     {
         std::remove(input.c_str());
         std::remove(output.c_str());
+        std::remove(again.c_str());
     }
     std::string input;
     std::string output;
+    std::string again;
 
 private:
     static std::string Path(const char* target, const char* tag)
     {
-        return "/tmp/ge20-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()) + "-" + tag + ".bin";
+        return "/tmp/ge20-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()) + "-" + tag +
+               ".bin";
     }
 };
 
@@ -42,6 +46,20 @@ inline bool WriteWhole(const std::string& path, const std::uint8_t* data, std::s
         return false;
     const bool ok = size == 0 || std::fwrite(data, 1, size, out) == size;
     return std::fclose(out) == 0 && ok;
+}
+
+inline std::string ReadWhole(const std::string& path)
+{
+    std::string bytes;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        return bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(in);
+    return bytes;
 }
 
 inline void Check(bool condition)

@@ -4,70 +4,24 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/Controlable.h"
 #include "core/GFile.h"
 #include "core/ScalarFunction.h"
 #include "core/TimeFunction.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 
 using namespace GE20;
+using fuzz::Check;
+using fuzz::ReadWhole;
+using fuzz::ScratchFiles;
+using fuzz::WriteWhole;
 
 namespace
 {
-std::string TempPath(const char* tag)
-{
-    return "/tmp/ge20-fuzz-curve-" + std::to_string(::getpid()) + "-" + tag + ".bin";
-}
-
-struct ScratchFiles
-{
-    std::string input = TempPath("in");
-    std::string output = TempPath("out");
-    std::string again = TempPath("again");
-    ~ScratchFiles()
-    {
-        std::remove(input.c_str());
-        std::remove(output.c_str());
-        std::remove(again.c_str());
-    }
-};
-
-bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && ok;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::string bytes;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return bytes;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(in);
-    return bytes;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 // Empties the file and opens it for writing in place.
 bool OpenForWriting(CGFile& file, const std::string& path)
 {
@@ -203,7 +157,7 @@ void FuzzBindings(CGFile& in, const ScratchFiles& scratch)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFiles scratch;
+    static const ScratchFiles scratch("curve");
     if (size < 1)
         return 0;
     if (!WriteWhole(scratch.input, data + 1, size - 1))

@@ -9,8 +9,8 @@
 
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
-#include "fuzz/FuzzScratch.h"
 #include "core/KeyTrack.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 

@@ -4,72 +4,25 @@
 // writes must be byte for byte the same.
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/GFile.h"
 #include "core/GMatrix.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "render/ExpGeometry.h"
 #include "render/ExpMaterial.h"
 
 using namespace GE20;
+using fuzz::Check;
+using fuzz::ReadWhole;
+using fuzz::ScratchFiles;
+using fuzz::WriteWhole;
 
 namespace
 {
-std::string TempPath(const char* tag)
-{
-    return "/tmp/ge20-fuzz-geometry-" + std::to_string(::getpid()) + "-" + tag + ".bin";
-}
-
-// Removes the scratch files when the fuzzer exits.
-struct ScratchFiles
-{
-    std::string input = TempPath("in");
-    std::string first = TempPath("first");
-    std::string second = TempPath("second");
-    ~ScratchFiles()
-    {
-        std::remove(input.c_str());
-        std::remove(first.c_str());
-        std::remove(second.c_str());
-    }
-};
-
-ScratchFiles g_files;
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-bool WriteWhole(const std::string& path, const std::uint8_t* data, std::size_t size)
-{
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
-    const bool ok = std::fwrite(data, 1, size, out) == size;
-    return std::fclose(out) == 0 && ok;
-}
-
-std::string ReadWhole(const std::string& path)
-{
-    std::string bytes;
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (!in)
-        return bytes;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(in);
-    return bytes;
-}
+ScratchFiles g_files("geometry");
 
 // Writes the object with the writer into the file; false when the file could not be made.
 template <class T> bool WriteTo(const std::string& path, T* pObject)
@@ -83,16 +36,16 @@ template <class T> bool WriteTo(const std::string& path, T* pObject)
 
 template <class T, class TRead> void CheckRewrite(T* pObject, TRead read)
 {
-    if (!WriteTo(g_files.first, pObject))
+    if (!WriteTo(g_files.output, pObject))
         return;
     CGFile in;
-    Check(in.Open(Utf8ToUtf16(g_files.first).c_str(), GENERIC_READ));
+    Check(in.Open(Utf8ToUtf16(g_files.output).c_str(), GENERIC_READ));
     T* pBack = read(in);
     Check(pBack != nullptr);
-    const bool written = WriteTo(g_files.second, pBack);
+    const bool written = WriteTo(g_files.again, pBack);
     pBack->Release();
     if (written)
-        Check(ReadWhole(g_files.first) == ReadWhole(g_files.second));
+        Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
 }
 
 void ExerciseGeometry(CGExpSimpleGeometry* pGeometry)

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/GFile.h"
-#include "fuzz/FuzzScratch.h"
 #include "core/GString.h"
+#include "fuzz/FuzzScratch.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "platform/WinText.h"

@@ -47,7 +47,8 @@ bool CGImg32::Read(CGFile& file)
     std::free(m_pPixels);
     m_pPixels = nullptr;
     int present = 0;
-    if (!GERecord_ReadInt(file, m_nWidth) || !GERecord_ReadInt(file, m_nHeight) || !GERecord_ReadInt(file, present))
+    if (!GERecord_ReadInt(file, m_nWidth) || !GERecord_ReadInt(file, m_nHeight) ||
+        !GERecord_ReadInt(file, present))
         return false;
     if (present == 0 || m_nWidth <= 0 || m_nHeight <= 0)
         return false;
