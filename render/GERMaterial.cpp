@@ -1,7 +1,6 @@
 #include "render/GERMaterial.h"
 
 #include <cstring>
-#include <new>
 
 #include "core/GFile.h"
 #include "render/ExpMaterial.h"
@@ -92,6 +91,21 @@ bool CGERFXMaterial::SelectValidTechnique()
     return SUCCEEDED(m_pEffect->SetTechnique(hTechnique));
 }
 
+bool CGERFXMaterial::AttachRenderer(CGERenderer* pRenderer)
+{
+    if (!SetRenderer(pRenderer))
+        return false;
+    FetchEffect();
+    return true;
+}
+
+bool CGERFXMaterial::CreateInPool(D3DPOOL pool)
+{
+    m_nPool = pool;
+    OnCreateResources(PoolResourceType());
+    return true;
+}
+
 bool CGERFXMaterial::PoolMatches(int nType) const
 {
     if (m_nPool == D3DPOOL_DEFAULT)
@@ -118,6 +132,38 @@ CGERTexture* CGERFXMaterial::LoadPoolTexture(const CGString& strFile, const CGSt
                                     m_nPool, dwFilter, dwFilter, true);
 }
 
+void CGERFXMaterial::LoadPoolTextureOn(int nType, CGERTexture*& rpTexture, const CGString& strFile,
+                                       const CGString& strAlphaFile)
+{
+    if (PoolMatches(nType) && !rpTexture)
+        rpTexture = LoadPoolTexture(strFile, strAlphaFile);
+}
+
+UINT CGERFXMaterial::TextureWidth(CGERTexture* pTexture)
+{
+    SGERTextureDesc desc{};
+    return pTexture && SUCCEEDED(pTexture->GetDesc(&desc)) ? desc.nWidth : 0;
+}
+
+UINT CGERFXMaterial::TextureHeight(CGERTexture* pTexture)
+{
+    SGERTextureDesc desc{};
+    return pTexture && SUCCEEDED(pTexture->GetDesc(&desc)) ? desc.nHeight : 0;
+}
+
+bool CGERFXMaterial::IsFileValue(const CEditParamValue& value)
+{
+    return value.m_nType == EGParamType_FileName || value.m_nType == EGParamType_String;
+}
+
+void CGERFXMaterial::ReplaceTextureFile(CGString& strFile, const CEditParamValue& value,
+                                        CGERTexture*& rpTexture)
+{
+    strFile.Assign(value.GetString());
+    GERef_Reset(rpTexture);
+    OnCreateResources(PoolResourceType());
+}
+
 bool CGERFXMaterial::FetchEffect()
 {
     if (!m_pEffect && m_pRenderer)
@@ -136,6 +182,14 @@ void CGERFXMaterial::ReleaseEffect()
         m_pEffect = nullptr;
         pEffect->Release();
     }
+}
+
+bool CGERFXMaterial::ReleaseEffectOn(int nType)
+{
+    if (nType != EGERResKind_DefaultPool)
+        return false;
+    ReleaseEffect();
+    return true;
 }
 
 D3DXHANDLE CGERFXMaterial::GetHandle(const char* pszName) const
@@ -186,19 +240,11 @@ CGERMaterial* CreateOfKind(CGERenderer* pRenderer, CGExpMaterial* pExp, D3DPOOL 
     switch (pExp->GetKind())
     {
     case EGExpMaterialKind_Simple:
-    {
-        CGERSimpleMaterial* p = new (std::nothrow) CGERSimpleMaterial();
-        if (p)
-            p->CreateFromExp(pRenderer, static_cast<CGSimpleExpMaterial*>(pExp), pool);
-        return p;
-    }
+        return GERender_NewMaterial<CGERSimpleMaterial>(pRenderer, static_cast<CGSimpleExpMaterial*>(pExp),
+                                                        pool);
     case EGExpMaterialKind_Particle:
-    {
-        CGERParticleMaterial* p = new (std::nothrow) CGERParticleMaterial();
-        if (p)
-            p->CreateFromExp(pRenderer, static_cast<CGParticleExpMaterial*>(pExp), pool);
-        return p;
-    }
+        return GERender_NewMaterial<CGERParticleMaterial>(pRenderer,
+                                                          static_cast<CGParticleExpMaterial*>(pExp), pool);
     default:
         return nullptr;
     }

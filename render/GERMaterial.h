@@ -17,6 +17,8 @@
 // material; every concrete material lists "Material properties", "m_nClassID", its own entries and
 // "__Material properties".
 
+#include <new>
+
 #include "core/EditParams.h"
 #include "core/GColor.h"
 #include "core/GString.h"
@@ -138,6 +140,12 @@ public:
 protected:
     explicit CGERFXMaterial(int nClassID) : CGERMaterial(nClassID) {}
 
+    // The first steps of every CreateFromExp: holds the renderer and fetches the effect (a missing effect
+    // file leaves it null). False without a renderer.
+    bool AttachRenderer(CGERenderer* pRenderer);
+    // The last steps of CreateFromExp for a material whose textures follow its pool: stores the pool and
+    // creates the resources of the pool's event type. Answers true.
+    bool CreateInPool(D3DPOOL pool);
     // Whether the material's textures act on an event of this type: default pool and 17, or managed
     // or system-memory pool and 16.
     bool PoolMatches(int nType) const;
@@ -147,10 +155,24 @@ protected:
     // in the material's pool with the renderer's default format and filter; null without a renderer or
     // a file name, or when the file does not load.
     CGERTexture* LoadPoolTexture(const CGString& strFile, const CGString& strAlphaFile);
+    // Loads the texture with LoadPoolTexture when the event type matches the pool and it is not loaded.
+    void LoadPoolTextureOn(int nType, CGERTexture*& rpTexture, const CGString& strFile,
+                           const CGString& strAlphaFile);
+    // Level-0 width and height of a texture; 0 without it.
+    static UINT TextureWidth(CGERTexture* pTexture);
+    static UINT TextureHeight(CGERTexture* pTexture);
+    // A texture entry takes a file-name or a string value.
+    static bool IsFileValue(const CEditParamValue& value);
+    // Replaces the file name (a value IsFileValue accepts), releases the texture and creates the
+    // resources of the pool's event type, so that the texture is loaded again at once.
+    void ReplaceTextureFile(CGString& strFile, const CEditParamValue& value, CGERTexture*& rpTexture);
     // Fetches the effect when none is held and there is a renderer; true when an effect is held.
     bool FetchEffect();
     // Releases the effect (the concrete class clears its handles).
     void ReleaseEffect();
+    // Releases the effect on a default-pool release event; true when the event is one (the concrete class
+    // then clears its handles).
+    bool ReleaseEffectOn(int nType);
     // The parameter's handle, null when the effect lacks it (or there is no effect).
     D3DXHANDLE GetHandle(const char* pszName) const;
     // Parameter setters; a null handle sets nothing.
@@ -162,6 +184,17 @@ protected:
 
     ID3DXEffect* m_pEffect = nullptr;
 };
+
+// A new material of the class, made with its CreateFromExp (renderer, exported material, pool); null
+// when it cannot be allocated, otherwise the material also when CreateFromExp failed.
+template <class TMaterial, class TExpMaterial>
+TMaterial* GERender_NewMaterial(CGERenderer* pRenderer, TExpMaterial* pExpMaterial, D3DPOOL pool)
+{
+    TMaterial* pMaterial = new (std::nothrow) TMaterial();
+    if (pMaterial)
+        pMaterial->CreateFromExp(pRenderer, pExpMaterial, pool);
+    return pMaterial;
+}
 
 // The render material of an exported material: its class by kind, made with CreateFromExp in the
 // managed pool. Null when either argument is null or the kind has no render class; otherwise the new

@@ -107,21 +107,15 @@ CGERParticleMaterial::~CGERParticleMaterial()
 bool CGERParticleMaterial::CreateFromExp(CGERenderer* pRenderer, CGParticleExpMaterial* pExpMaterial,
                                          D3DPOOL pool)
 {
-    if (!pExpMaterial || !SetRenderer(pRenderer))
+    if (!pExpMaterial || !AttachRenderer(pRenderer))
         return false;
-    FetchEffect();
     GERef_Set(m_pMaterial, pExpMaterial);
-    m_nPool = pool;
-    OnCreateResources(PoolResourceType());
-    return true;
+    return CreateInPool(pool);
 }
 
 CGERMaterial* CGERParticleMaterial::Clone()
 {
-    CGERParticleMaterial* pClone = new (std::nothrow) CGERParticleMaterial();
-    if (pClone)
-        pClone->CreateFromExp(m_pRenderer, m_pMaterial, m_nPool);
-    return pClone;
+    return GERender_NewMaterial<CGERParticleMaterial>(m_pRenderer, m_pMaterial, m_nPool);
 }
 
 void CGERParticleMaterial::CleanUp()
@@ -139,14 +133,12 @@ CGExpMaterial* CGERParticleMaterial::GetExpMaterial()
 
 UINT CGERParticleMaterial::GetTextureWidth()
 {
-    SGERTextureDesc desc{};
-    return m_pTexDiffuse && SUCCEEDED(m_pTexDiffuse->GetDesc(&desc)) ? desc.nWidth : 0;
+    return TextureWidth(m_pTexDiffuse);
 }
 
 UINT CGERParticleMaterial::GetTextureHeight()
 {
-    SGERTextureDesc desc{};
-    return m_pTexDiffuse && SUCCEEDED(m_pTexDiffuse->GetDesc(&desc)) ? desc.nHeight : 0;
+    return TextureHeight(m_pTexDiffuse);
 }
 
 UINT CGERParticleMaterial::Begin()
@@ -174,8 +166,9 @@ bool CGERParticleMaterial::WriteExp(CGFile& file)
 
 bool CGERParticleMaterial::OnCreateResources(int nType)
 {
-    if (PoolMatches(nType) && m_pMaterial && m_pRenderer && !m_pTexDiffuse)
-        m_pTexDiffuse = LoadPoolTexture(m_pMaterial->m_strTexDiffuse, m_pMaterial->m_strTexDiffuse_mask);
+    if (m_pMaterial)
+        LoadPoolTextureOn(nType, m_pTexDiffuse, m_pMaterial->m_strTexDiffuse,
+                          m_pMaterial->m_strTexDiffuse_mask);
     if (!FetchEffect())
         return false;
     m_hWVP = GetHandle("g_mtrxWVP");
@@ -190,11 +183,8 @@ void CGERParticleMaterial::OnReleaseResources(int nType)
 {
     if (PoolMatches(nType))
         ReleaseTexture();
-    if (nType == EGERResKind_DefaultPool)
-    {
-        ReleaseEffect();
+    if (ReleaseEffectOn(nType))
         ClearHandles();
-    }
 }
 
 void CGERParticleMaterial::ReleaseTexture()
@@ -247,13 +237,11 @@ bool CGERParticleMaterial::SetParam(LPCWSTR pszName, const CEditParamValue& valu
     const int nEntry = s_Table.IndexOf(pszName);
     if (nEntry == EEntry_TexDiffuse || nEntry == EEntry_TexDiffuseMask)
     {
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+        if (!IsFileValue(value))
             return false;
-        CGString& strFile =
-            nEntry == EEntry_TexDiffuse ? m_pMaterial->m_strTexDiffuse : m_pMaterial->m_strTexDiffuse_mask;
-        strFile.Assign(value.GetString());
-        ReleaseTexture();
-        OnCreateResources(PoolResourceType());
+        ReplaceTextureFile(nEntry == EEntry_TexDiffuse ? m_pMaterial->m_strTexDiffuse
+                                                       : m_pMaterial->m_strTexDiffuse_mask,
+                           value, m_pTexDiffuse);
         return true;
     }
     const int nState = StateOfEntry(nEntry);

@@ -40,22 +40,16 @@ CGERSimpleMaterial::~CGERSimpleMaterial()
 bool CGERSimpleMaterial::CreateFromExp(CGERenderer* pRenderer, CGSimpleExpMaterial* pExpMaterial,
                                        D3DPOOL pool)
 {
-    if (!pExpMaterial || !SetRenderer(pRenderer))
+    if (!pExpMaterial || !AttachRenderer(pRenderer))
         return false;
-    FetchEffect();
     GERef_Set(m_pMaterial, pExpMaterial);
     m_vColor = pExpMaterial->m_vColor;
-    m_nPool = pool;
-    OnCreateResources(PoolResourceType());
-    return true;
+    return CreateInPool(pool);
 }
 
 CGERMaterial* CGERSimpleMaterial::Clone()
 {
-    CGERSimpleMaterial* pClone = new (std::nothrow) CGERSimpleMaterial();
-    if (pClone)
-        pClone->CreateFromExp(m_pRenderer, m_pMaterial, m_nPool);
-    return pClone;
+    return GERender_NewMaterial<CGERSimpleMaterial>(m_pRenderer, m_pMaterial, m_nPool);
 }
 
 void CGERSimpleMaterial::CleanUp()
@@ -79,14 +73,12 @@ void CGERSimpleMaterial::SetDrawFiltered(bool blFiltered)
 
 UINT CGERSimpleMaterial::GetTextureWidth()
 {
-    SGERTextureDesc desc{};
-    return m_pTexDiffuse && SUCCEEDED(m_pTexDiffuse->GetDesc(&desc)) ? desc.nWidth : 0;
+    return TextureWidth(m_pTexDiffuse);
 }
 
 UINT CGERSimpleMaterial::GetTextureHeight()
 {
-    SGERTextureDesc desc{};
-    return m_pTexDiffuse && SUCCEEDED(m_pTexDiffuse->GetDesc(&desc)) ? desc.nHeight : 0;
+    return TextureHeight(m_pTexDiffuse);
 }
 
 UINT CGERSimpleMaterial::Begin()
@@ -111,8 +103,9 @@ bool CGERSimpleMaterial::WriteExp(CGFile& file)
 
 bool CGERSimpleMaterial::OnCreateResources(int nType)
 {
-    if (PoolMatches(nType) && m_pMaterial && m_pRenderer && !m_pTexDiffuse)
-        m_pTexDiffuse = LoadPoolTexture(m_pMaterial->m_strTexDiffuse, m_pMaterial->m_strTexDiffuse_mask);
+    if (m_pMaterial)
+        LoadPoolTextureOn(nType, m_pTexDiffuse, m_pMaterial->m_strTexDiffuse,
+                          m_pMaterial->m_strTexDiffuse_mask);
     if (!FetchEffect())
         return false;
     m_hWVP = GetHandle("g_mtrxWVP");
@@ -126,11 +119,8 @@ void CGERSimpleMaterial::OnReleaseResources(int nType)
 {
     if (PoolMatches(nType))
         ReleaseTexture();
-    if (nType == EGERResKind_DefaultPool)
-    {
-        ReleaseEffect();
+    if (ReleaseEffectOn(nType))
         ClearHandles();
-    }
 }
 
 void CGERSimpleMaterial::ReleaseTexture()
@@ -172,7 +162,7 @@ LPCWSTR CGERSimpleMaterial::GetParamDisplayName(LPCWSTR pszName)
 
 bool CGERSimpleMaterial::SetFileParam(bool blAlpha, const CEditParamValue& value)
 {
-    if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+    if (!IsFileValue(value))
         return false;
     if (!m_pMaterial)
     {
@@ -180,10 +170,8 @@ bool CGERSimpleMaterial::SetFileParam(bool blAlpha, const CEditParamValue& value
         if (!m_pMaterial)
             return false;
     }
-    CGString& strFile = blAlpha ? m_pMaterial->m_strTexDiffuse_mask : m_pMaterial->m_strTexDiffuse;
-    strFile.Assign(value.GetString());
-    ReleaseTexture();
-    OnCreateResources(PoolResourceType());
+    ReplaceTextureFile(blAlpha ? m_pMaterial->m_strTexDiffuse_mask : m_pMaterial->m_strTexDiffuse, value,
+                       m_pTexDiffuse);
     return true;
 }
 
