@@ -36,6 +36,6 @@ endfunction()
 
 # Fuzzing builds instrument the whole engine for coverage, with the sanitizers on.
 if(GE_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -30,26 +30,13 @@ int Length(const WCHAR* text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The first byte chooses the path: plain text, or scrambled text read through a descrambled copy.
-    if (size < 1)
-        return 0;
-    const bool scrambled = data[0] & 1;
-    ++data;
-    --size;
-
-    std::vector<std::uint8_t> bytes(data, data + size);
-    if (scrambled)
-    {
-        for (std::uint8_t& b : bytes)
-            b ^= 0xA3;
-        for (std::uint8_t& b : bytes) // descramble again, as a reader of a ".cloc" twin does
-            b ^= 0xA3;
-    }
-    std::vector<WCHAR> units(bytes.size() / 2 + 2, 0);
-    std::memcpy(units.data(), bytes.data(), bytes.size() / 2 * 2);
+    // The input is the table's UTF-16 text as it stands in a file (an odd last byte is not text).
+    std::vector<WCHAR> units(size / 2 + 2, 0);
+    if (size >= 2)
+        std::memcpy(units.data(), data, size / 2 * 2);
 
     CStrLocTable* table = new CStrLocTable;
-    table->ReadUnits(units.data(), static_cast<int>(bytes.size() / 2));
+    table->ReadUnits(units.data(), static_cast<int>(size / 2));
 
     // What the scan promises about every stored entry.
     const WCHAR* previous = nullptr;
