@@ -155,6 +155,33 @@ HRESULT CGERenderer::CreateDevice(const WCHAR* pszMethod)
     return hr;
 }
 
+void CGERenderer::SetPresentParams(const D3DDISPLAYMODE& mode, bool blWindowed, const WCHAR* pszMethod)
+{
+    const CGERInitParams& p = m_initParams;
+    m_d3dpp = D3DPRESENT_PARAMETERS{};
+    m_d3dpp.BackBufferWidth = blWindowed ? 0 : mode.Width;
+    m_d3dpp.BackBufferHeight = blWindowed ? 0 : mode.Height;
+    m_d3dpp.BackBufferFormat = mode.Format;
+    m_d3dpp.BackBufferCount = static_cast<UINT>(p.m_nBufferCount - 1);
+    m_d3dpp.MultiSampleType = D3DMULTISAMPLE_NONE;
+    m_d3dpp.SwapEffect = blWindowed ? D3DSWAPEFFECT_DISCARD : D3DSWAPEFFECT_FLIP;
+    m_d3dpp.hDeviceWindow = m_hWnd;
+    m_d3dpp.Windowed = blWindowed ? TRUE : FALSE;
+    m_d3dpp.EnableAutoDepthStencil = TRUE;
+    m_d3dpp.AutoDepthStencilFormat = ChooseDepthFormat(p.m_nDepthStencilFormat, mode.Format);
+    m_d3dpp.FullScreen_RefreshRateInHz = 0;
+    m_d3dpp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+
+    const std::u16string method(pszMethod);
+    GELog_Print(nullptr, (method + u" ->> BackBufferFormat = %s").c_str(),
+                GERender_GetFormatName(m_d3dpp.BackBufferFormat));
+    GELog_Print(nullptr, (method + u" ->> AutoDepthStencilFormat = %s").c_str(),
+                GERender_GetFormatName(m_d3dpp.AutoDepthStencilFormat));
+    GELog_Print(nullptr, (method + u" ->> d3d_display_mode = %d x %d @ %dHz").c_str(),
+                static_cast<int>(mode.Width), static_cast<int>(mode.Height),
+                static_cast<int>(mode.RefreshRate));
+}
+
 HRESULT CGERenderer::InitializeWindowedMode()
 {
     const CGERInitParams& p = m_initParams;
@@ -189,27 +216,7 @@ HRESULT CGERenderer::InitializeWindowedMode()
         return hr;
     }
 
-    m_d3dpp = D3DPRESENT_PARAMETERS{};
-    m_d3dpp.BackBufferWidth = 0;
-    m_d3dpp.BackBufferHeight = 0;
-    m_d3dpp.BackBufferFormat = mode.Format;
-    m_d3dpp.BackBufferCount = static_cast<UINT>(p.m_nBufferCount - 1);
-    m_d3dpp.MultiSampleType = D3DMULTISAMPLE_NONE;
-    m_d3dpp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    m_d3dpp.hDeviceWindow = m_hWnd;
-    m_d3dpp.Windowed = TRUE;
-    m_d3dpp.EnableAutoDepthStencil = TRUE;
-    m_d3dpp.AutoDepthStencilFormat = ChooseDepthFormat(p.m_nDepthStencilFormat, mode.Format);
-    m_d3dpp.FullScreen_RefreshRateInHz = 0;
-    m_d3dpp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
-
-    GELog_Print(nullptr, u"CGERenderer::InitializeWindowedMode() ->> BackBufferFormat = %s",
-                GERender_GetFormatName(m_d3dpp.BackBufferFormat));
-    GELog_Print(nullptr, u"CGERenderer::InitializeWindowedMode() ->> AutoDepthStencilFormat = %s",
-                GERender_GetFormatName(m_d3dpp.AutoDepthStencilFormat));
-    GELog_Print(nullptr, u"CGERenderer::InitializeWindowedMode() ->> d3d_display_mode = %d x %d @ %dHz",
-                static_cast<int>(mode.Width), static_cast<int>(mode.Height),
-                static_cast<int>(mode.RefreshRate));
+    SetPresentParams(mode, true, u"CGERenderer::InitializeWindowedMode()");
 
     if (m_pD3DDevice)
     {
@@ -289,27 +296,7 @@ HRESULT CGERenderer::InitializeFullScreenMode()
     m_sClientSize.cy = p.m_nHeight;
     MoveWindow(m_hWnd, 0, 0, static_cast<int>(mode.Width), static_cast<int>(mode.Height), FALSE);
 
-    m_d3dpp = D3DPRESENT_PARAMETERS{};
-    m_d3dpp.BackBufferWidth = mode.Width;
-    m_d3dpp.BackBufferHeight = mode.Height;
-    m_d3dpp.BackBufferFormat = mode.Format;
-    m_d3dpp.BackBufferCount = static_cast<UINT>(p.m_nBufferCount - 1);
-    m_d3dpp.MultiSampleType = D3DMULTISAMPLE_NONE;
-    m_d3dpp.SwapEffect = D3DSWAPEFFECT_FLIP;
-    m_d3dpp.hDeviceWindow = m_hWnd;
-    m_d3dpp.Windowed = FALSE;
-    m_d3dpp.EnableAutoDepthStencil = TRUE;
-    m_d3dpp.AutoDepthStencilFormat = ChooseDepthFormat(p.m_nDepthStencilFormat, mode.Format);
-    m_d3dpp.FullScreen_RefreshRateInHz = 0;
-    m_d3dpp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
-
-    GELog_Print(nullptr, u"CGERenderer::InitializeFullScreenMode() ->> BackBufferFormat = %s",
-                GERender_GetFormatName(m_d3dpp.BackBufferFormat));
-    GELog_Print(nullptr, u"CGERenderer::InitializeFullScreenMode() ->> AutoDepthStencilFormat = %s",
-                GERender_GetFormatName(m_d3dpp.AutoDepthStencilFormat));
-    GELog_Print(nullptr, u"CGERenderer::InitializeFullScreenMode() ->> d3d_display_mode = %d x %d @ %dHz",
-                static_cast<int>(mode.Width), static_cast<int>(mode.Height),
-                static_cast<int>(mode.RefreshRate));
+    SetPresentParams(mode, false, u"CGERenderer::InitializeFullScreenMode()");
 
     if (m_pD3DDevice)
         hr = ResetDevice();

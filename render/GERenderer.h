@@ -269,10 +269,23 @@ protected:
     // Device creation shared by both modes: hardware vertex processing when the capabilities allow,
     // else (or when that fails) software; the log texts carry the mode's method name.
     HRESULT CreateDevice(const WCHAR* pszMethod);
+    // The presentation parameters of both modes for the display mode (a windowed back buffer takes the
+    // client size, a full-screen one the mode's size), logged under the mode's method name.
+    void SetPresentParams(const D3DDISPLAYMODE& mode, bool blWindowed, const WCHAR* pszMethod);
     // Three times Clear and Present without the FPS text and the sprite cursor.
     void ClearAndPresentThreeTimes();
     // Unlock the shared buffer, no texture, no shaders, CVertexCT1 format, then draw lines.
     HRESULT DrawLines(UINT nLines);
+    // The shared buffer locked for that many CVertexCT1 vertices; null without a device or buffer, or
+    // when the lock fails.
+    CVertexCT1* LockVertices(UINT nCount);
+    // CVertexCT1 format and the shared buffer as stream 0, then draws the primitives from its start.
+    HRESULT DrawDynamicVB(D3DPRIMITIVETYPE type, UINT nPrimitives);
+    // No shaders; stage 0 modulates texture and diffuse in colour and alpha, stage 1 disabled. These two
+    // state presets are called with a device.
+    void SetModulateStageStates();
+    // Alpha blending: source alpha over inverse source alpha.
+    void SetAlphaBlendStates();
     // Reads a texture file (plain name, else its twin) and decodes it into a texture.
     HRESULT CreateTextureFromFileData(const WCHAR* pszFile, UINT nLevels, D3DFORMAT format, D3DPOOL pool,
                                       DWORD dwFilter, DWORD dwMipFilter, SIZE* pImageSize,

@@ -166,6 +166,20 @@ HRESULT CGERenderer::SetStreamSource(CGERBaseVB* pVB)
     return m_pD3DDevice->SetStreamSource(0, pVB->GetBuffer(), 0, CVertexCT1::STRIDE);
 }
 
+CVertexCT1* CGERenderer::LockVertices(UINT nCount)
+{
+    if (!m_pD3DDevice || !m_pDynamicVB)
+        return nullptr;
+    return static_cast<CVertexCT1*>(m_pDynamicVB->Lock(nCount * sizeof(CVertexCT1)));
+}
+
+HRESULT CGERenderer::DrawDynamicVB(D3DPRIMITIVETYPE type, UINT nPrimitives)
+{
+    m_pD3DDevice->SetFVF(CVertexCT1::FVF);
+    m_pD3DDevice->SetStreamSource(0, m_pDynamicVB->GetBuffer(), 0, CVertexCT1::STRIDE);
+    return m_pD3DDevice->DrawPrimitive(type, 0, nPrimitives);
+}
+
 void CGERenderer::CreateVertexDecls()
 {
     ReleaseVertexDecls();
@@ -207,16 +221,12 @@ HRESULT CGERenderer::DrawLines(UINT nLines)
     m_pD3DDevice->SetTexture(0, nullptr);
     m_pD3DDevice->SetVertexShader(nullptr);
     m_pD3DDevice->SetPixelShader(nullptr);
-    m_pD3DDevice->SetFVF(CVertexCT1::FVF);
-    m_pD3DDevice->SetStreamSource(0, m_pDynamicVB->GetBuffer(), 0, CVertexCT1::STRIDE);
-    return m_pD3DDevice->DrawPrimitive(D3DPT_LINELIST, 0, nLines);
+    return DrawDynamicVB(D3DPT_LINELIST, nLines);
 }
 
 HRESULT CGERenderer::DrawLine(const CGVector3& a, const CGVector3& b, D3DCOLOR color)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(2 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(2);
     if (!v)
         return E_FAIL;
     v[0].Set(b.x, b.y, b.z, color, 0.0f, 0.0f);
@@ -226,9 +236,7 @@ HRESULT CGERenderer::DrawLine(const CGVector3& a, const CGVector3& b, D3DCOLOR c
 
 HRESULT CGERenderer::DrawRectFrame(const CGRect& rect, D3DCOLOR color)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(8 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(8);
     if (!v)
         return E_FAIL;
     WriteRing(v, rect.left - 0.5f, rect.top - 0.5f, rect.right - 0.5f, rect.bottom - 0.5f, rect.z, color);
@@ -237,9 +245,7 @@ HRESULT CGERenderer::DrawRectFrame(const CGRect& rect, D3DCOLOR color)
 
 HRESULT CGERenderer::DrawRectFrame2(const CGRect& rect, D3DCOLOR color, D3DCOLOR outerColor)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(16 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(16);
     if (!v)
         return E_FAIL;
     v = WriteRing(v, rect.left - 0.5f, rect.top - 0.5f, rect.right - 0.5f, rect.bottom - 0.5f, rect.z, color);
@@ -251,9 +257,7 @@ HRESULT CGERenderer::DrawRectFrame2(const CGRect& rect, D3DCOLOR color, D3DCOLOR
 HRESULT CGERenderer::DrawRectFrame3(const CGRect& rect, D3DCOLOR innerColor, D3DCOLOR color,
                                     D3DCOLOR outerColor)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(24 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(24);
     if (!v)
         return E_FAIL;
     v = WriteRing(v, rect.left, rect.top, rect.right, rect.bottom, rect.z, color);
@@ -267,9 +271,7 @@ HRESULT CGERenderer::DrawRectFrame3(const CGRect& rect, D3DCOLOR innerColor, D3D
 HRESULT CGERenderer::DrawTexturedQuad(const CGRect& rect, CGERTexture* pTexture, D3DCOLOR color, float uLeft,
                                       float vTop, float uRight, float vBottom)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(4 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(4);
     if (!v)
         return E_FAIL;
     m_pD3DDevice->SetVertexShader(nullptr);
@@ -286,16 +288,12 @@ HRESULT CGERenderer::DrawTexturedQuad(const CGRect& rect, CGERTexture* pTexture,
     v[3].Set(r, t, rect.z, color, uRight, vTop);
     m_pDynamicVB->Unlock();
     SetTextureBlendStates(pTexture);
-    m_pD3DDevice->SetFVF(CVertexCT1::FVF);
-    m_pD3DDevice->SetStreamSource(0, m_pDynamicVB->GetBuffer(), 0, CVertexCT1::STRIDE);
-    return m_pD3DDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2);
+    return DrawDynamicVB(D3DPT_TRIANGLESTRIP, 2);
 }
 
 HRESULT CGERenderer::DrawFullScreenColor(D3DCOLOR color)
 {
-    if (!m_pD3DDevice || !m_pDynamicVB)
-        return E_FAIL;
-    auto* v = static_cast<CVertexCT1*>(m_pDynamicVB->Lock(4 * sizeof(CVertexCT1)));
+    CVertexCT1* v = LockVertices(4);
     if (!v)
         return E_FAIL;
     const float w = static_cast<float>(m_sClientSize.cx);
@@ -307,20 +305,8 @@ HRESULT CGERenderer::DrawFullScreenColor(D3DCOLOR color)
     m_pDynamicVB->Unlock();
 
     IDirect3DDevice9* d = m_pD3DDevice;
-    d->SetVertexShader(nullptr);
-    d->SetPixelShader(nullptr);
-    d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-    d->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-    d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-    d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-    d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    d->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
-    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetModulateStageStates();
+    SetAlphaBlendStates();
     d->SetTexture(0, nullptr);
     d->SetRenderState(D3DRS_ZENABLE, FALSE);
     d->SetFVF(CVertexCT1::FVF);
@@ -338,11 +324,9 @@ HRESULT CGERenderer::DrawFullScreenColor(D3DCOLOR color)
 
 // ---- Render-state presets and the clip plane --------------------------------------------------------
 
-void CGERenderer::SetTextureBlendStates(CGERTexture* pTexture)
+void CGERenderer::SetModulateStageStates()
 {
     IDirect3DDevice9* d = m_pD3DDevice;
-    if (!d)
-        return;
     d->SetVertexShader(nullptr);
     d->SetPixelShader(nullptr);
     d->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
@@ -353,13 +337,27 @@ void CGERenderer::SetTextureBlendStates(CGERTexture* pTexture)
     d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
     d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     d->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
-    d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-    d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
-    d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+}
+
+void CGERenderer::SetAlphaBlendStates()
+{
+    IDirect3DDevice9* d = m_pD3DDevice;
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
     d->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
     d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+}
+
+void CGERenderer::SetTextureBlendStates(CGERTexture* pTexture)
+{
+    IDirect3DDevice9* d = m_pD3DDevice;
+    if (!d)
+        return;
+    SetModulateStageStates();
+    d->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+    d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_LINEAR);
+    d->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+    SetAlphaBlendStates();
     d->SetTexture(0, pTexture ? pTexture->GetTexture() : nullptr);
 }
 
@@ -379,10 +377,7 @@ void CGERenderer::SetWireframeStates(D3DCOLOR color)
     d->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_CONSTANT);
     d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
     d->SetTextureStageState(0, D3DTSS_CONSTANT, color);
-    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    d->SetRenderState(D3DRS_BLENDOP, D3DBLENDOP_ADD);
-    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetAlphaBlendStates();
     d->SetRenderState(D3DRS_FILLMODE, D3DFILL_WIREFRAME);
 }
 
