@@ -17,6 +17,16 @@ bool GEParams_NameEquals(LPCWSTR pszA, LPCWSTR pszB)
     return *pszA == *pszB;
 }
 
+CEditParams* GEParams_QueryInterface(CEditParams* pObject, int nInterfaceID, int nOwnInterfaceID)
+{
+    if (nInterfaceID != EGInterfaceID_EditParams && nInterfaceID != nOwnInterfaceID)
+    {
+        return nullptr;
+    }
+    pObject->AddRef();
+    return pObject;
+}
+
 const SEditParamEntry* CEditParamTable::GetAt(int nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_nCount)
@@ -30,6 +40,12 @@ LPCWSTR CEditParamTable::GetName(int nIndex) const
 {
     const SEditParamEntry* pEntry = GetAt(nIndex);
     return pEntry ? pEntry->pszName : nullptr;
+}
+
+LPCWSTR CEditParamTable::GetDisplayName(LPCWSTR pszName) const
+{
+    const SEditParamEntry* pEntry = Find(pszName);
+    return pEntry ? pEntry->pszDisplayName : nullptr;
 }
 
 int CEditParamTable::IndexOf(LPCWSTR pszName) const

@@ -115,6 +115,12 @@ public:
     virtual bool AddArrayElementOfClass(LPCWSTR pszName, int nKindID);
 };
 
+// What QueryInterface answers for a class that implements the property interface and, when given,
+// one interface of its own: the object with one more reference for EGInterfaceID_EditParams or
+// nOwnInterfaceID, else null.
+CEditParams* GEParams_QueryInterface(CEditParams* pObject, int nInterfaceID,
+                                     int nOwnInterfaceID = EGInterfaceID_EditParams);
+
 // One entry of a class's own property list.
 struct SEditParamEntry
 {
@@ -133,25 +139,17 @@ struct SEditParamEntry
 //     };
 //     const CEditParamTable s_Table(s_Entries);
 //
-// The list operations of a class CMy over its base CBase then read:
+// The class declares the four list operations as usual (GetParamCount, GetParamName, GetParamType,
+// GetParamDisplayName, each an override) and defines them in its source file with one line:
 //
-//     int CMy::GetParamCount() { return CBase::GetParamCount() + s_Table.GetCount(); }
-//     LPCWSTR CMy::GetParamName(int i)
-//     {
-//         const int nBase = CBase::GetParamCount();
-//         return i < nBase ? CBase::GetParamName(i) : s_Table.GetName(i - nBase);
-//     }
-//     EGParamType CMy::GetParamType(LPCWSTR pszName)
-//     {
-//         const SEditParamEntry* pEntry = s_Table.Find(pszName);
-//         return pEntry ? pEntry->nType : CBase::GetParamType(pszName);
-//     }
-//     LPCWSTR CMy::GetParamDisplayName(LPCWSTR pszName)
-//     {
-//         const SEditParamEntry* pEntry = s_Table.Find(pszName);
-//         return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName :
-//         CBase::GetParamDisplayName(pszName);
-//     }
+//     GE_PARAM_LIST_IMPL(CMy, CBase, s_Table);
+//
+// which gives:
+// - GetParamCount: the base's count plus the table's;
+// - GetParamName: below the base's count the base's name, then the table's entries in order;
+// - GetParamType: the entry's type, or the base's answer for a name the table does not hold;
+// - GetParamDisplayName: the entry's label, or the base's answer for a name the table does not hold
+//   and for a group entry (which has no label: the root then answers the name itself).
 class CEditParamTable
 {
 public:
@@ -164,6 +162,8 @@ public:
     // Entry i of the own list; null out of range.
     const SEditParamEntry* GetAt(int nIndex) const;
     LPCWSTR GetName(int nIndex) const;
+    // The label of the entry of that name; null for a group entry and for a null or unknown name.
+    LPCWSTR GetDisplayName(LPCWSTR pszName) const;
     // The entry of that name; null for a null or unknown name.
     const SEditParamEntry* Find(LPCWSTR pszName) const;
     // Index of the entry in the own list, or -1.
@@ -175,3 +175,27 @@ private:
 };
 
 } // namespace GE20
+
+// Defines the four list operations of CClass over its base CBase and its table (see above). Used at
+// namespace scope in the class's source file, followed by a semicolon.
+#define GE_PARAM_LIST_IMPL(CClass, CBase, table)                                                             \
+    int CClass::GetParamCount()                                                                              \
+    {                                                                                                        \
+        return CBase::GetParamCount() + (table).GetCount();                                                  \
+    }                                                                                                        \
+    LPCWSTR CClass::GetParamName(int nIndex)                                                                 \
+    {                                                                                                        \
+        const int nBase = CBase::GetParamCount();                                                            \
+        return nIndex < nBase ? CBase::GetParamName(nIndex) : (table).GetName(nIndex - nBase);               \
+    }                                                                                                        \
+    GE20::EGParamType CClass::GetParamType(LPCWSTR pszName)                                                  \
+    {                                                                                                        \
+        const GE20::SEditParamEntry* pEntry = (table).Find(pszName);                                         \
+        return pEntry ? pEntry->nType : CBase::GetParamType(pszName);                                        \
+    }                                                                                                        \
+    LPCWSTR CClass::GetParamDisplayName(LPCWSTR pszName)                                                     \
+    {                                                                                                        \
+        const LPCWSTR pszLabel = (table).GetDisplayName(pszName);                                            \
+        return pszLabel ? pszLabel : CBase::GetParamDisplayName(pszName);                                    \
+    }                                                                                                        \
+    static_assert(true, "")

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/GRecord.h"
 #include "core/GBezier.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
@@ -77,37 +77,10 @@ int CGBaseScalarFunction::GetCLSID()
 
 CEditParams* CGBaseScalarFunction::QueryInterface(int nInterfaceID)
 {
-    if (nInterfaceID == EGInterfaceID_EditParams || nInterfaceID == EGInterfaceID_ScalarFunction)
-    {
-        AddRef();
-        return this;
-    }
-    return nullptr;
+    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_ScalarFunction);
 }
 
-int CGBaseScalarFunction::GetParamCount()
-{
-    return CGScalarFunction::GetParamCount() + s_BaseTable.GetCount();
-}
-
-LPCWSTR CGBaseScalarFunction::GetParamName(int nIndex)
-{
-    const int nBase = CGScalarFunction::GetParamCount();
-    return nIndex < nBase ? CGScalarFunction::GetParamName(nIndex) : s_BaseTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGBaseScalarFunction::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGScalarFunction::GetParamType(pszName);
-}
-
-LPCWSTR CGBaseScalarFunction::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CGScalarFunction::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGBaseScalarFunction, CGScalarFunction, s_BaseTable);
 
 bool CGBaseScalarFunction::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
@@ -300,30 +273,7 @@ bool CGSplineScalarFinction::IsKeyArray(LPCWSTR pszName) const
     return Is(pszName, u"m_arrPoints");
 }
 
-int CGSplineScalarFinction::GetParamCount()
-{
-    return CGBaseScalarFunction::GetParamCount() + s_SplineTable.GetCount();
-}
-
-LPCWSTR CGSplineScalarFinction::GetParamName(int nIndex)
-{
-    const int nBase = CGBaseScalarFunction::GetParamCount();
-    return nIndex < nBase ? CGBaseScalarFunction::GetParamName(nIndex)
-                          : s_SplineTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGSplineScalarFinction::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SplineTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGBaseScalarFunction::GetParamType(pszName);
-}
-
-LPCWSTR CGSplineScalarFinction::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SplineTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CGBaseScalarFunction::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGSplineScalarFinction, CGBaseScalarFunction, s_SplineTable);
 
 bool CGSplineScalarFinction::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {

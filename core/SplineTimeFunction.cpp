@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/GRecord.h"
 #include "core/GBezier.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 #include "core/TimeFunction.h"
 
 namespace GE20
@@ -70,34 +70,10 @@ LPCWSTR CGTFVSplineKey::GetCaption()
 
 CEditParams* CGTFVSplineKey::QueryInterface(int nInterfaceID)
 {
-    if (nInterfaceID != EGInterfaceID_EditParams)
-        return nullptr;
-    AddRef();
-    return this;
+    return GEParams_QueryInterface(this, nInterfaceID);
 }
 
-int CGTFVSplineKey::GetParamCount()
-{
-    return CEditParams::GetParamCount() + s_KeyTable.GetCount();
-}
-
-LPCWSTR CGTFVSplineKey::GetParamName(int nIndex)
-{
-    const int nBase = CEditParams::GetParamCount();
-    return nIndex < nBase ? CEditParams::GetParamName(nIndex) : s_KeyTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGTFVSplineKey::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_KeyTable.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGTFVSplineKey::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_KeyTable.Find(pszName);
-    return pEntry ? pEntry->pszDisplayName : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGTFVSplineKey, CEditParams, s_KeyTable);
 
 bool CGTFVSplineKey::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
@@ -138,16 +114,7 @@ bool CGSplineVectorFinction::IsKeyArray(LPCWSTR pszName) const
     return Is(pszName, u"m_arrPoints");
 }
 
-int CGSplineVectorFinction::GetParamCount()
-{
-    return CGBaseTimeFunction::GetParamCount() + s_SplineTable.GetCount();
-}
-
-LPCWSTR CGSplineVectorFinction::GetParamName(int nIndex)
-{
-    const int nBase = CGBaseTimeFunction::GetParamCount();
-    return nIndex < nBase ? CGBaseTimeFunction::GetParamName(nIndex) : s_SplineTable.GetName(nIndex - nBase);
-}
+GE_PARAM_LIST_IMPL(CGSplineVectorFinction, CGBaseTimeFunction, s_SplineTable);
 
 int CGSplineVectorFinction::GetParamClassID(LPCWSTR pszName)
 {
@@ -163,19 +130,6 @@ LPCWSTR CGSplineVectorFinction::GetParamTypeName(LPCWSTR pszName)
     if (Is(pszName, u"m_pInstantSpeed"))
         return u"CEditParams_ScalarFunction";
     return CGBaseTimeFunction::GetParamTypeName(pszName);
-}
-
-EGParamType CGSplineVectorFinction::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SplineTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGBaseTimeFunction::GetParamType(pszName);
-}
-
-LPCWSTR CGSplineVectorFinction::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SplineTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CGBaseTimeFunction::GetParamDisplayName(pszName);
 }
 
 bool CGSplineVectorFinction::SetParam(LPCWSTR pszName, const CEditParamValue& value)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "core/GRecord.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
@@ -41,37 +41,10 @@ int CGBaseTimeFunction::GetCLSID()
 
 CEditParams* CGBaseTimeFunction::QueryInterface(int nInterfaceID)
 {
-    if (nInterfaceID == EGInterfaceID_EditParams || nInterfaceID == EGInterfaceID_TimeFunction)
-    {
-        AddRef();
-        return this;
-    }
-    return nullptr;
+    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_TimeFunction);
 }
 
-int CGBaseTimeFunction::GetParamCount()
-{
-    return CGTimeFunction::GetParamCount() + s_BaseTable.GetCount();
-}
-
-LPCWSTR CGBaseTimeFunction::GetParamName(int nIndex)
-{
-    const int nBase = CGTimeFunction::GetParamCount();
-    return nIndex < nBase ? CGTimeFunction::GetParamName(nIndex) : s_BaseTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGBaseTimeFunction::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGTimeFunction::GetParamType(pszName);
-}
-
-LPCWSTR CGBaseTimeFunction::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CGTimeFunction::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGBaseTimeFunction, CGTimeFunction, s_BaseTable);
 
 bool CGBaseTimeFunction::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
@@ -159,29 +132,7 @@ CGEllipseTimeFinction::CGEllipseTimeFinction()
     m_nCLSID = EGTimeFunction_Ellipse;
 }
 
-int CGEllipseTimeFinction::GetParamCount()
-{
-    return CGBaseTimeFunction::GetParamCount() + s_EllipseTable.GetCount();
-}
-
-LPCWSTR CGEllipseTimeFinction::GetParamName(int nIndex)
-{
-    const int nBase = CGBaseTimeFunction::GetParamCount();
-    return nIndex < nBase ? CGBaseTimeFunction::GetParamName(nIndex) : s_EllipseTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGEllipseTimeFinction::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_EllipseTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGBaseTimeFunction::GetParamType(pszName);
-}
-
-LPCWSTR CGEllipseTimeFinction::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_EllipseTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CGBaseTimeFunction::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGEllipseTimeFinction, CGBaseTimeFunction, s_EllipseTable);
 
 bool CGEllipseTimeFinction::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
@@ -236,8 +187,7 @@ bool CGEllipseTimeFinction::Load(CGFile& file)
     std::int32_t nVersion = 1;
     float fA = m_fA;
     float fB = m_fB;
-    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadFloat(file, fA) ||
-        !GERecord_ReadFloat(file, fB))
+    if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadFloat(file, fA) || !GERecord_ReadFloat(file, fB))
         return false;
     m_fA = fA;
     m_fB = fB;

@@ -264,28 +264,7 @@ bool CGExpGeometryR::SetID(const WCHAR* pszID)
     return m_strID.Append(pszID);
 }
 
-int CGExpGeometryR::GetParamCount()
-{
-    return s_BaseTable.GetCount();
-}
-
-LPCWSTR CGExpGeometryR::GetParamName(int nIndex)
-{
-    return s_BaseTable.GetName(nIndex);
-}
-
-EGParamType CGExpGeometryR::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGExpGeometryR::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_BaseTable.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGExpGeometryR, CEditParams, s_BaseTable);
 
 bool CGExpGeometryR::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
@@ -573,30 +552,7 @@ bool CGExpSimpleGeometryR::WriteID(CGFile& file)
 
 // ---- Property interface -------------------------------------------------------------------------
 
-int CGExpSimpleGeometryR::GetParamCount()
-{
-    return CGExpGeometryR::GetParamCount() + s_SimpleTable.GetCount();
-}
-
-LPCWSTR CGExpSimpleGeometryR::GetParamName(int nIndex)
-{
-    const int nBase = CGExpGeometryR::GetParamCount();
-    return nIndex < nBase ? CGExpGeometryR::GetParamName(nIndex) : s_SimpleTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGExpSimpleGeometryR::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SimpleTable.Find(pszName);
-    return pEntry ? pEntry->nType : CGExpGeometryR::GetParamType(pszName);
-}
-
-LPCWSTR CGExpSimpleGeometryR::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_SimpleTable.Find(pszName);
-    if (pEntry)
-        return pEntry->pszDisplayName ? pEntry->pszDisplayName : pszName;
-    return CGExpGeometryR::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGExpSimpleGeometryR, CGExpGeometryR, s_SimpleTable);
 
 bool CGExpSimpleGeometryR::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {

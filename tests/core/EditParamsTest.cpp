@@ -25,23 +25,10 @@ public:
     int GetCLSID() override { return 0x6FF; }
     void* GetObjectPtr() override { return this; }
 
-    int GetParamCount() override { return CEditParams::GetParamCount() + s_Table.GetCount(); }
-    LPCWSTR GetParamName(int i) override
-    {
-        const int nBase = CEditParams::GetParamCount();
-        return i < nBase ? CEditParams::GetParamName(i) : s_Table.GetName(i - nBase);
-    }
-    EGParamType GetParamType(LPCWSTR pszName) override
-    {
-        const SEditParamEntry* pEntry = s_Table.Find(pszName);
-        return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-    }
-    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override
-    {
-        const SEditParamEntry* pEntry = s_Table.Find(pszName);
-        return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                                : CEditParams::GetParamDisplayName(pszName);
-    }
+    int GetParamCount() override;
+    LPCWSTR GetParamName(int nIndex) override;
+    EGParamType GetParamType(LPCWSTR pszName) override;
+    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     bool SetParam(LPCWSTR pszName, const CEditParamValue& v) override
     {
         if (GEParams_NameEquals(pszName, u"m_nCount"))
@@ -100,6 +87,7 @@ const SEditParamEntry CSampleBase::s_Entries[] = {
     {u"__Sample Base", EGParamType_GroupEnd, nullptr},
 };
 const CEditParamTable CSampleBase::s_Table(CSampleBase::s_Entries);
+GE_PARAM_LIST_IMPL(CSampleBase, CEditParams, s_Table);
 
 // A derived class with one member of every kind of value, and an array of ints.
 class CSampleShape : public CSampleBase
@@ -136,23 +124,10 @@ public:
     int GetCLSID() override { return 0x700; }
     void* GetObjectPtr() override { return this; }
 
-    int GetParamCount() override { return CSampleBase::GetParamCount() + s_Table.GetCount(); }
-    LPCWSTR GetParamName(int i) override
-    {
-        const int nBase = CSampleBase::GetParamCount();
-        return i < nBase ? CSampleBase::GetParamName(i) : s_Table.GetName(i - nBase);
-    }
-    EGParamType GetParamType(LPCWSTR pszName) override
-    {
-        const SEditParamEntry* pEntry = s_Table.Find(pszName);
-        return pEntry ? pEntry->nType : CSampleBase::GetParamType(pszName);
-    }
-    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override
-    {
-        const SEditParamEntry* pEntry = s_Table.Find(pszName);
-        return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                                : CSampleBase::GetParamDisplayName(pszName);
-    }
+    int GetParamCount() override;
+    LPCWSTR GetParamName(int nIndex) override;
+    EGParamType GetParamType(LPCWSTR pszName) override;
+    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
 
     bool SetParam(LPCWSTR pszName, const CEditParamValue& v) override
     {
@@ -419,6 +394,7 @@ const SEditParamEntry CSampleShape::s_Entries[] = {
     {u"__Sample Shape", EGParamType_GroupEnd, nullptr},
 };
 const CEditParamTable CSampleShape::s_Table(CSampleShape::s_Entries);
+GE_PARAM_LIST_IMPL(CSampleShape, CSampleBase, s_Table);
 const LPCWSTR CSampleShape::s_ModeNames[] = {u"Off", u"On", u"Blink"};
 const int CSampleShape::s_ModeValues[] = {0, 1, 5};
 
