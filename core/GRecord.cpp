@@ -36,6 +36,11 @@ bool GERecord_WriteInt(CGFile& file, std::int32_t value)
     return WriteRaw(file, value);
 }
 
+bool GERecord_WriteDword(CGFile& file, DWORD value)
+{
+    return WriteRaw(file, value);
+}
+
 bool GERecord_WriteFloat(CGFile& file, float value)
 {
     return WriteRaw(file, value);
@@ -48,6 +53,11 @@ bool GERecord_WriteBool(CGFile& file, bool value)
 }
 
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
+{
+    return ReadRaw(file, value);
+}
+
+bool GERecord_ReadDword(CGFile& file, DWORD& value)
 {
     return ReadRaw(file, value);
 }

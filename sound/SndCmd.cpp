@@ -9,10 +9,6 @@ namespace GE20
 namespace
 {
 
-constexpr std::int32_t kRecordVersion = 1;
-// The smallest command record: two words and an empty string.
-constexpr std::int64_t kMinCmdRecord = 3 * 4;
-
 const SEditParamEntry s_CmdEntries[] = {
     {u"m_strSndID", EGParamType_String, u"Sound ID"},
     {u"m_nCmd", EGParamType_Enum, u"Command"},
@@ -37,14 +33,6 @@ bool IsCmdArray(LPCWSTR pszName)
     return GEParams_NameEquals(pszName, u"m_arrCmd");
 }
 
-CEditParams* AnswerSelf(CEditParams* pSelf, int nInterfaceID)
-{
-    if (nInterfaceID != EGInterfaceID_EditParams)
-        return nullptr;
-    pSelf->AddRef();
-    return pSelf;
-}
-
 } // namespace
 
 // ---- CGSndCmd ----
@@ -53,8 +41,8 @@ bool CGSndCmd::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GESndRecord_Write(file, kRecordVersion);
-    GESndRecord_Write(file, static_cast<std::int32_t>(m_nCmd));
+    GERecord_WriteInt(file, GESND_RECORD_VERSION);
+    GERecord_WriteInt(file, m_nCmd);
     m_strSndID.Write(file);
     return true;
 }
@@ -63,42 +51,19 @@ bool CGSndCmd::Load(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    std::int32_t nVersion = kRecordVersion;
-    GESndRecord_Read(file, nVersion);
-    std::int32_t nCmd = m_nCmd;
-    GESndRecord_Read(file, nCmd);
-    m_nCmd = nCmd;
+    std::int32_t nVersion = GESND_RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    GERecord_ReadInt(file, m_nCmd);
     m_strSndID.Read(file);
     return true;
 }
 
 CEditParams* CGSndCmd::QueryInterface(int nInterfaceID)
 {
-    return AnswerSelf(this, nInterfaceID);
+    return GEParams_QueryInterface(this, nInterfaceID);
 }
 
-int CGSndCmd::GetParamCount()
-{
-    return CEditParams::GetParamCount() + s_CmdTable.GetCount();
-}
-
-LPCWSTR CGSndCmd::GetParamName(int nIndex)
-{
-    const int nBase = CEditParams::GetParamCount();
-    return nIndex < nBase ? CEditParams::GetParamName(nIndex) : s_CmdTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGSndCmd::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_CmdTable.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGSndCmd::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_CmdTable.Find(pszName);
-    return pEntry ? pEntry->pszDisplayName : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGSndCmd, CEditParams, s_CmdTable);
 
 bool CGSndCmd::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
@@ -158,8 +123,8 @@ bool CGSndCmdArray::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GESndRecord_Write(file, kRecordVersion);
-    GESndRecord_Write(file, static_cast<std::uint32_t>(m_arrCmd.GetCount()));
+    GERecord_WriteInt(file, GESND_RECORD_VERSION);
+    GERecord_WriteDword(file, static_cast<DWORD>(m_arrCmd.GetCount()));
     for (CGSndCmd* pCmd : m_arrCmd)
         pCmd->Save(file);
     return true;
@@ -169,14 +134,14 @@ bool CGSndCmdArray::Load(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    std::int32_t nVersion = kRecordVersion;
-    GESndRecord_Read(file, nVersion);
-    std::uint32_t nCount = 0;
-    GESndRecord_Read(file, nCount);
-    for (std::uint32_t i = 0; i < nCount; ++i)
+    std::int32_t nVersion = GESND_RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    DWORD nCount = 0;
+    GERecord_ReadDword(file, nCount);
+    for (DWORD i = 0; i < nCount; ++i)
     {
         // A count beyond what the file can hold is a corrupt record: read what fits.
-        if (file.GetRemaining() < kMinCmdRecord)
+        if (file.GetRemaining() < CGSndCmd::MIN_RECORD_BYTES)
             return false;
         auto* pCmd = new CGSndCmd;
         pCmd->Load(file);
@@ -213,31 +178,10 @@ bool CGSndCmdArray::Execute(CGSoundPalette* pPalette)
 
 CEditParams* CGSndCmdArray::QueryInterface(int nInterfaceID)
 {
-    return AnswerSelf(this, nInterfaceID);
+    return GEParams_QueryInterface(this, nInterfaceID);
 }
 
-int CGSndCmdArray::GetParamCount()
-{
-    return CEditParams::GetParamCount() + s_ArrayTable.GetCount();
-}
-
-LPCWSTR CGSndCmdArray::GetParamName(int nIndex)
-{
-    const int nBase = CEditParams::GetParamCount();
-    return nIndex < nBase ? CEditParams::GetParamName(nIndex) : s_ArrayTable.GetName(nIndex - nBase);
-}
-
-EGParamType CGSndCmdArray::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_ArrayTable.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGSndCmdArray::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_ArrayTable.Find(pszName);
-    return pEntry ? pEntry->pszDisplayName : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGSndCmdArray, CEditParams, s_ArrayTable);
 
 EGParamType CGSndCmdArray::GetArrayElementType(LPCWSTR pszName)
 {

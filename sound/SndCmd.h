@@ -5,6 +5,8 @@
 // Records: CGSndCmd is int32 version (1), int32 m_nCmd, string m_strSndID; CGSndCmdArray is int32
 // version (1), uint32 count, count command records in list order.
 
+#include <cstdint>
+
 #include "core/EditParams.h"
 #include "core/GArray.h"
 #include "core/GFile.h"
@@ -30,6 +32,9 @@ constexpr int GESNDCMDARRAY_CLSID = 0x903;
 class CGSndCmd : public CEditParams
 {
 public:
+    // The smallest record: two words and an empty string.
+    static constexpr std::int64_t MIN_RECORD_BYTES = 3 * 4;
+
     CGSndCmd() = default;
     CGSndCmd(const CGSndCmd&) = delete;
     CGSndCmd& operator=(const CGSndCmd&) = delete;

@@ -10,8 +10,6 @@ namespace GE20
 namespace
 {
 
-constexpr std::int32_t kRecordVersion = 1;
-
 const SEditParamEntry s_Entries[] = {
     {u"CGSoundCPI", EGParamType_GroupBegin, nullptr},      {u"m_strID", EGParamType_String, u"ObjectID"},
     {u"m_strFilename", EGParamType_FileName, u"Filename"}, {u"m_dwSndType", EGParamType_Enum, u"Sound Type"},
@@ -70,9 +68,9 @@ bool CGSoundCPI::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GESndRecord_Write(file, kRecordVersion);
-    GESndRecord_Write(file, m_dwSndFlags);
-    GESndRecord_Write(file, static_cast<std::int32_t>(m_dwSndType));
+    GERecord_WriteInt(file, GESND_RECORD_VERSION);
+    GERecord_WriteDword(file, m_dwSndFlags);
+    GERecord_WriteInt(file, m_dwSndType);
     m_strID.Write(file);
     m_strFilename.Write(file);
     return true;
@@ -82,12 +80,10 @@ bool CGSoundCPI::Load(CGFile& file, CGSndManager* pManager)
 {
     if (!file.IsOpen())
         return false;
-    std::int32_t nVersion = kRecordVersion;
-    GESndRecord_Read(file, nVersion);
-    GESndRecord_Read(file, m_dwSndFlags);
-    std::int32_t nType = m_dwSndType;
-    GESndRecord_Read(file, nType);
-    m_dwSndType = nType;
+    std::int32_t nVersion = GESND_RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    GERecord_ReadDword(file, m_dwSndFlags);
+    GERecord_ReadInt(file, m_dwSndType);
     m_strID.Read(file);
     m_strFilename.Read(file);
     GERef_Set(m_pManager, pManager);
@@ -126,35 +122,10 @@ void CGSoundCPI::SetID(const WCHAR* pszID)
 
 CEditParams* CGSoundCPI::QueryInterface(int nInterfaceID)
 {
-    if (nInterfaceID != EGInterfaceID_EditParams)
-        return nullptr;
-    AddRef();
-    return this;
+    return GEParams_QueryInterface(this, nInterfaceID);
 }
 
-int CGSoundCPI::GetParamCount()
-{
-    return CEditParams::GetParamCount() + s_Table.GetCount();
-}
-
-LPCWSTR CGSoundCPI::GetParamName(int nIndex)
-{
-    const int nBase = CEditParams::GetParamCount();
-    return nIndex < nBase ? CEditParams::GetParamName(nIndex) : s_Table.GetName(nIndex - nBase);
-}
-
-EGParamType CGSoundCPI::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGSoundCPI::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName
-                                            : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGSoundCPI, CEditParams, s_Table);
 
 bool CGSoundCPI::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {

@@ -5,6 +5,8 @@
 // Record: int32 version (1), uint32 m_dwSndFlags, int32 m_dwSndType, string m_strID, string
 // m_strFilename.
 
+#include <cstdint>
+
 #include "core/EditParams.h"
 #include "core/GFile.h"
 #include "core/GString.h"
@@ -38,6 +40,9 @@ constexpr int GESNDCPI_CLSID = 0x900;
 class CGSoundCPI : public CEditParams
 {
 public:
+    // The smallest record: three words and two empty strings.
+    static constexpr std::int64_t MIN_RECORD_BYTES = 5 * 4;
+
     CGSoundCPI();
     // Stops the sound at once and releases it and the manager.
     ~CGSoundCPI() override;

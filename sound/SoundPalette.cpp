@@ -9,10 +9,6 @@ namespace GE20
 namespace
 {
 
-constexpr std::int32_t kRecordVersion = 1;
-// The smallest description record: three words and two empty strings.
-constexpr std::int64_t kMinCPIRecord = 5 * 4;
-
 const SEditParamEntry s_Entries[] = {
     {u"m_arraySounds", EGParamType_Array, u"Sound palette"},
 };
@@ -62,8 +58,8 @@ bool CGSoundPalette::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GESndRecord_Write(file, kRecordVersion);
-    GESndRecord_Write(file, static_cast<std::int32_t>(m_arraySounds.GetCount()));
+    GERecord_WriteInt(file, GESND_RECORD_VERSION);
+    GERecord_WriteInt(file, m_arraySounds.GetCount());
     for (CGSoundCPI* pCPI : m_arraySounds)
         pCPI->Save(file);
     return true;
@@ -74,14 +70,14 @@ bool CGSoundPalette::Load(CGFile& file, CGSndManager* pManager)
     if (!file.IsOpen())
         return false;
     GERef_Set(m_pManager, pManager);
-    std::int32_t nVersion = kRecordVersion;
-    GESndRecord_Read(file, nVersion);
+    std::int32_t nVersion = GESND_RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
     std::int32_t nCount = 0;
-    GESndRecord_Read(file, nCount);
+    GERecord_ReadInt(file, nCount);
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         // A count beyond what the file can hold is a corrupt record: read what fits.
-        if (file.GetRemaining() < kMinCPIRecord)
+        if (file.GetRemaining() < CGSoundCPI::MIN_RECORD_BYTES)
             return false;
         auto* pCPI = new CGSoundCPI;
         pCPI->Load(file, pManager);
@@ -137,34 +133,10 @@ void CGSoundPalette::Stop(const WCHAR* pszID)
 
 CEditParams* CGSoundPalette::QueryInterface(int nInterfaceID)
 {
-    if (nInterfaceID != EGInterfaceID_EditParams)
-        return nullptr;
-    AddRef();
-    return this;
+    return GEParams_QueryInterface(this, nInterfaceID);
 }
 
-int CGSoundPalette::GetParamCount()
-{
-    return CEditParams::GetParamCount() + s_Table.GetCount();
-}
-
-LPCWSTR CGSoundPalette::GetParamName(int nIndex)
-{
-    const int nBase = CEditParams::GetParamCount();
-    return nIndex < nBase ? CEditParams::GetParamName(nIndex) : s_Table.GetName(nIndex - nBase);
-}
-
-EGParamType CGSoundPalette::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry ? pEntry->nType : CEditParams::GetParamType(pszName);
-}
-
-LPCWSTR CGSoundPalette::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry ? pEntry->pszDisplayName : CEditParams::GetParamDisplayName(pszName);
-}
+GE_PARAM_LIST_IMPL(CGSoundPalette, CEditParams, s_Table);
 
 EGParamType CGSoundPalette::GetArrayElementType(LPCWSTR pszName)
 {

@@ -1,28 +1,16 @@
 #pragma once
-// Reading and writing the little-endian words of the sound records. A word that cannot be read whole
-// leaves the field as it was (short reads are not reported); counts are checked against what is left
-// of the file.
+// What the sound records share: each starts with the same version word, and their fields go through
+// the engine's record-field module. The sound readers do not check the field reads: a word that
+// cannot be read whole leaves the field as it was; list counts are bounded by what is left of the file.
 
 #include <cstdint>
 
-#include "core/GFile.h"
-#include "platform/WinFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
 
-template <typename T> inline void GESndRecord_Read(CGFile& file, T& field)
-{
-    static_assert(sizeof(T) == 4, "sound records hold 32-bit words");
-    T value{};
-    if (file.Read(sizeof(value), &value) == sizeof(value))
-        field = value;
-}
-
-template <typename T> inline bool GESndRecord_Write(CGFile& file, T value)
-{
-    static_assert(sizeof(T) == 4, "sound records hold 32-bit words");
-    return file.Write(sizeof(value), &value) == sizeof(value);
-}
+// The version word that starts every sound record.
+constexpr std::int32_t GESND_RECORD_VERSION = 1;
 
 } // namespace GE20
