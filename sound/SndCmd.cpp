@@ -39,9 +39,8 @@ bool IsCmdArray(LPCWSTR pszName)
 
 bool CGSndCmd::Save(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, GESND_RECORD_VERSION);
     GERecord_WriteInt(file, m_nCmd);
     m_strSndID.Write(file);
     return true;
@@ -49,10 +48,8 @@ bool CGSndCmd::Save(CGFile& file)
 
 bool CGSndCmd::Load(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginRead(file))
         return false;
-    std::int32_t nVersion = GESND_RECORD_VERSION;
-    GERecord_ReadInt(file, nVersion);
     GERecord_ReadInt(file, m_nCmd);
     m_strSndID.Read(file);
     return true;
@@ -121,9 +118,8 @@ CGSndCmdArray::CGSndCmdArray() : m_arrCmd(GROW_BY) {}
 
 bool CGSndCmdArray::Save(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, GESND_RECORD_VERSION);
     GERecord_WriteDword(file, static_cast<DWORD>(m_arrCmd.GetCount()));
     for (CGSndCmd* pCmd : m_arrCmd)
         pCmd->Save(file);
@@ -132,10 +128,8 @@ bool CGSndCmdArray::Save(CGFile& file)
 
 bool CGSndCmdArray::Load(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginRead(file))
         return false;
-    std::int32_t nVersion = GESND_RECORD_VERSION;
-    GERecord_ReadInt(file, nVersion);
     DWORD nCount = 0;
     GERecord_ReadDword(file, nCount);
     for (DWORD i = 0; i < nCount; ++i)

@@ -66,9 +66,8 @@ DWORD CGSoundCPI::GetBassFlags(DWORD dwSndFlags)
 
 bool CGSoundCPI::Save(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, GESND_RECORD_VERSION);
     GERecord_WriteDword(file, m_dwSndFlags);
     GERecord_WriteInt(file, m_dwSndType);
     m_strID.Write(file);
@@ -78,10 +77,8 @@ bool CGSoundCPI::Save(CGFile& file)
 
 bool CGSoundCPI::Load(CGFile& file, CGSndManager* pManager)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginRead(file))
         return false;
-    std::int32_t nVersion = GESND_RECORD_VERSION;
-    GERecord_ReadInt(file, nVersion);
     GERecord_ReadDword(file, m_dwSndFlags);
     GERecord_ReadInt(file, m_dwSndType);
     m_strID.Read(file);

@@ -56,9 +56,8 @@ bool CGSoundPalette::InsertSound(CGSoundCPI* pCPI)
 
 bool CGSoundPalette::Save(CGFile& file)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, GESND_RECORD_VERSION);
     GERecord_WriteInt(file, m_arraySounds.GetCount());
     for (CGSoundCPI* pCPI : m_arraySounds)
         pCPI->Save(file);
@@ -67,11 +66,9 @@ bool CGSoundPalette::Save(CGFile& file)
 
 bool CGSoundPalette::Load(CGFile& file, CGSndManager* pManager)
 {
-    if (!file.IsOpen())
+    if (!GESndRecord_BeginRead(file))
         return false;
     GERef_Set(m_pManager, pManager);
-    std::int32_t nVersion = GESND_RECORD_VERSION;
-    GERecord_ReadInt(file, nVersion);
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nCount);
     for (std::int32_t i = 0; i < nCount; ++i)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/GFile.h"
 #include "core/GRecord.h"
 
 namespace GE20
@@ -12,5 +13,25 @@ namespace GE20
 
 // The version word that starts every sound record.
 constexpr std::int32_t GESND_RECORD_VERSION = 1;
+
+// Starts writing a record: false for a closed file, otherwise writes the version word.
+inline bool GESndRecord_BeginWrite(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    GERecord_WriteInt(file, GESND_RECORD_VERSION);
+    return true;
+}
+
+// Starts reading a record: false for a closed file, otherwise reads past the version word (every
+// version is read the same way).
+inline bool GESndRecord_BeginRead(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nVersion = GESND_RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    return true;
+}
 
 } // namespace GE20
