@@ -42,6 +42,17 @@ CGLResourceLink::~CGLResourceLink()
         m_device->Unlink(this);
 }
 
+HRESULT CGLResourceLink::GetLinkedDevice(IDirect3DDevice9** device)
+{
+    if (!device)
+        return D3DERR_INVALIDCALL;
+    *device = m_device;
+    if (!m_device)
+        return D3DERR_INVALIDCALL;
+    m_device->AddRef();
+    return D3D_OK;
+}
+
 void CGLDevice::Link(CGLResourceLink* resource)
 {
     m_resources.push_back(resource);
@@ -183,14 +194,6 @@ CGLDevice::~CGLDevice()
     }
     WinWindow_Release(m_window);
     m_parent->Release();
-}
-
-ULONG CGLDevice::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
 }
 
 bool CGLDevice::EnsureCurrent()

@@ -16,12 +16,11 @@
 
 #include "platform/D3D9.h"
 #include "platform/D3D9EffectHooks.h"
+#include "platform/D3D9Format.h"
+#include "platform/D3D9RefCounted.h"
 #include "platform/D3D9Shader.h"
 
 class CGLDevice;
-
-// Bytes per pixel of the texture formats the device keeps (A8R8G8B8, X8R8G8B8, A8); 0 for others.
-UINT GLFormat_BytesPerPixel(D3DFORMAT format);
 
 // A rectangle grown to cover another (an empty rectangle has left >= right).
 void GLRect_Union(RECT& into, const RECT& add);
@@ -44,6 +43,9 @@ public:
     virtual void OnDeviceGone() = 0;
 
     CGLDevice* LinkedDevice() const { return m_device; }
+    // The resource's GetDevice: the device with a reference added; D3DERR_INVALIDCALL without an out
+    // pointer or once the device is gone.
+    HRESULT GetLinkedDevice(IDirect3DDevice9** device);
 
 protected:
     CGLDevice* m_device;
@@ -69,7 +71,7 @@ private:
     UINT m_level;
 };
 
-class CGLTexture final : public IDirect3DTexture9, public CGLResourceLink
+class CGLTexture final : public CGLRefCounted<IDirect3DTexture9>, public CGLResourceLink
 {
 public:
     struct Level
@@ -87,9 +89,7 @@ public:
     static HRESULT Create(CGLDevice* device, UINT width, UINT height, UINT levels, DWORD usage,
                           D3DFORMAT format, D3DPOOL pool, CGLTexture** texture);
 
-    ULONG AddRef() override;
-    ULONG Release() override;
-    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override { return GetLinkedDevice(device); }
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_TEXTURE; }
     DWORD GetLevelCount() override { return static_cast<DWORD>(m_levels.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
@@ -116,7 +116,6 @@ private:
     CGLTexture(CGLDevice* device, DWORD usage, D3DFORMAT format, D3DPOOL pool);
     ~CGLTexture() override;
 
-    ULONG m_refs = 1;
     DWORD m_usage;
     D3DFORMAT m_format;
     D3DPOOL m_pool;
@@ -126,12 +125,10 @@ private:
 };
 
 // The back buffer as a surface: reading it gives the last presented frame.
-class CGLBackBufferSurface final : public IDirect3DSurface9
+class CGLBackBufferSurface final : public CGLRefCounted<IDirect3DSurface9>
 {
 public:
     explicit CGLBackBufferSurface(CGLDevice* device);
-    ULONG AddRef() override;
-    ULONG Release() override;
     HRESULT GetDevice(IDirect3DDevice9** device) override;
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_SURFACE; }
     HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
@@ -139,22 +136,19 @@ public:
     HRESULT UnlockRect() override;
 
 private:
-    ~CGLBackBufferSurface();
-    ULONG m_refs = 1;
+    ~CGLBackBufferSurface() override;
     CGLDevice* m_device;
     std::vector<std::uint8_t> m_pixels;
     bool m_locked = false;
 };
 
-class CGLVertexBuffer final : public IDirect3DVertexBuffer9, public CGLResourceLink
+class CGLVertexBuffer final : public CGLRefCounted<IDirect3DVertexBuffer9>, public CGLResourceLink
 {
 public:
     static HRESULT Create(CGLDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
                           CGLVertexBuffer** buffer);
 
-    ULONG AddRef() override;
-    ULONG Release() override;
-    HRESULT GetDevice(IDirect3DDevice9** device) override;
+    HRESULT GetDevice(IDirect3DDevice9** device) override { return GetLinkedDevice(device); }
     D3DRESOURCETYPE GetType() override { return D3DRTYPE_VERTEXBUFFER; }
     HRESULT Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags) override;
     HRESULT Unlock() override;
@@ -175,7 +169,6 @@ private:
     // New OpenGL storage holding the first bytes of the buffer.
     void Respecify(UINT bytes);
 
-    ULONG m_refs = 1;
     DWORD m_usage;
     DWORD m_fvf;
     D3DPOOL m_pool;
@@ -208,30 +201,23 @@ struct GLVertexLayout
 // The layout of a flexible vertex format; false when it has no position.
 bool GLVertexLayout_FromFVF(DWORD fvf, GLVertexLayout& layout);
 
-class CGLVertexDeclaration final : public IDirect3DVertexDeclaration9
+class CGLVertexDeclaration final : public CGLRefCounted<IDirect3DVertexDeclaration9>
 {
 public:
     explicit CGLVertexDeclaration(const GLVertexLayout& layout) : m_layout(layout) {}
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override;
     const GLVertexLayout& Layout() const { return m_layout; }
 
 private:
     ~CGLVertexDeclaration() override = default;
-    ULONG m_refs = 1;
     GLVertexLayout m_layout;
 };
 
 class CGLDirect3D;
 
-class CGLDevice final : public IDirect3DDevice9, public IGLDeviceHooks
+class CGLDevice final : public CGLRefCounted<IDirect3DDevice9>, public IGLDeviceHooks
 {
 public:
     static HRESULT Create(CGLDirect3D* parent, HWND window, D3DPRESENT_PARAMETERS* pp, CGLDevice** device);
-
-    // IUnknown
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override;
 
     // IDirect3DDevice9
     HRESULT TestCooperativeLevel() override;
@@ -388,7 +374,6 @@ private:
     void UseProgram(unsigned program);
     void BindFramebuffer(unsigned framebuffer);
 
-    ULONG m_refs = 1;
     CGLDirect3D* m_parent;
     HWND m_window;
     SDL_Window* m_sdlWindow = nullptr;
@@ -441,12 +426,10 @@ private:
     bool m_cursorShown = false;
 };
 
-class CGLDirect3D final : public IDirect3D9
+class CGLDirect3D final : public CGLRefCounted<IDirect3D9>
 {
 public:
     CGLDirect3D() = default;
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override;
     UINT GetAdapterCount() override { return 1; }
     HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier) override;
     UINT GetAdapterModeCount(UINT adapter, D3DFORMAT format) override;
@@ -466,5 +449,4 @@ public:
 
 private:
     ~CGLDirect3D() override = default;
-    ULONG m_refs = 1;
 };

@@ -38,14 +38,6 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion)
     return new CGLDirect3D();
 }
 
-ULONG CGLDirect3D::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
 std::vector<D3DDISPLAYMODE> CGLDirect3D::DisplayModes()
 {
     std::vector<D3DDISPLAYMODE> modes;

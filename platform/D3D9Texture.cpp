@@ -46,6 +46,12 @@ UINT GLFormat_BytesPerPixel(D3DFORMAT format)
     }
 }
 
+bool GLRect_IsInside(const RECT& r, UINT width, UINT height)
+{
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+           static_cast<UINT>(r.right) <= width && static_cast<UINT>(r.bottom) <= height;
+}
+
 bool GLRect_IsEmpty(const RECT& r)
 {
     return r.left >= r.right || r.top >= r.bottom;
@@ -119,30 +125,6 @@ HRESULT CGLTexture::Create(CGLDevice* device, UINT width, UINT height, UINT leve
     return D3D_OK;
 }
 
-ULONG CGLTexture::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG CGLTexture::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
-HRESULT CGLTexture::GetDevice(IDirect3DDevice9** device)
-{
-    if (!device)
-        return D3DERR_INVALIDCALL;
-    *device = m_device;
-    if (!m_device)
-        return D3DERR_INVALIDCALL;
-    m_device->AddRef();
-    return D3D_OK;
-}
-
 HRESULT CGLTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
 {
     if (level >= m_levels.size() || !desc)
@@ -177,14 +159,9 @@ HRESULT CGLTexture::LockRect(UINT levelIndex, D3DLOCKED_RECT* lockedRect, const 
     Level& level = m_levels[levelIndex];
     if (level.locked)
         return D3DERR_INVALIDCALL;
-    RECT r = WholeLevel(level);
-    if (rect)
-    {
-        if (rect->left < 0 || rect->top < 0 || rect->right > r.right || rect->bottom > r.bottom ||
-            rect->left >= rect->right || rect->top >= rect->bottom)
-            return D3DERR_INVALIDCALL;
-        r = *rect;
-    }
+    if (rect && !GLRect_IsInside(*rect, level.width, level.height))
+        return D3DERR_INVALIDCALL;
+    const RECT r = rect ? *rect : WholeLevel(level);
     const UINT bpp = GLFormat_BytesPerPixel(m_format);
     lockedRect->Pitch = static_cast<INT>(level.width * bpp);
     lockedRect->pBits = level.bits.data() + static_cast<std::size_t>(r.top) * level.width * bpp +
@@ -366,19 +343,6 @@ CGLBackBufferSurface::~CGLBackBufferSurface()
     m_device->Release();
 }
 
-ULONG CGLBackBufferSurface::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG CGLBackBufferSurface::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
 HRESULT CGLBackBufferSurface::GetDevice(IDirect3DDevice9** device)
 {
     if (!device)
@@ -409,14 +373,9 @@ HRESULT CGLBackBufferSurface::LockRect(D3DLOCKED_RECT* lockedRect, const RECT* r
         return D3DERR_INVALIDCALL;
     const LONG w = static_cast<LONG>(m_device->BackBufferWidth());
     const LONG h = static_cast<LONG>(m_device->BackBufferHeight());
-    RECT r{0, 0, w, h};
-    if (rect)
-    {
-        if (rect->left < 0 || rect->top < 0 || rect->right > w || rect->bottom > h ||
-            rect->left >= rect->right || rect->top >= rect->bottom)
-            return D3DERR_INVALIDCALL;
-        r = *rect;
-    }
+    if (rect && !GLRect_IsInside(*rect, static_cast<UINT>(w), static_cast<UINT>(h)))
+        return D3DERR_INVALIDCALL;
+    const RECT r = rect ? *rect : RECT{0, 0, w, h};
     // The back buffer can only be read: it holds the last presented frame.
     if (!m_device->ReadPresentedFrame(m_pixels))
         return D3DERR_INVALIDCALL;

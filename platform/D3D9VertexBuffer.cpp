@@ -143,14 +143,6 @@ HRESULT CGLDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* vertexElemen
     return D3D_OK;
 }
 
-ULONG CGLVertexDeclaration::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
 // --- vertex buffer --------------------------------------------------------------------------------
 
 CGLVertexBuffer::CGLVertexBuffer(CGLDevice* device, DWORD usage, DWORD fvf, D3DPOOL pool)
@@ -181,30 +173,6 @@ HRESULT CGLVertexBuffer::Create(CGLDevice* device, UINT length, DWORD usage, DWO
     CGLVertexBuffer* created = new CGLVertexBuffer(device, usage, fvf, pool);
     created->m_bits.assign(length, 0);
     *buffer = created;
-    return D3D_OK;
-}
-
-ULONG CGLVertexBuffer::AddRef()
-{
-    return ++m_refs;
-}
-
-ULONG CGLVertexBuffer::Release()
-{
-    const ULONG refs = --m_refs;
-    if (refs == 0)
-        delete this;
-    return refs;
-}
-
-HRESULT CGLVertexBuffer::GetDevice(IDirect3DDevice9** device)
-{
-    if (!device)
-        return D3DERR_INVALIDCALL;
-    *device = m_device;
-    if (!m_device)
-        return D3DERR_INVALIDCALL;
-    m_device->AddRef();
     return D3D_OK;
 }
 

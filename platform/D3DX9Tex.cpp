@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/D3D9Format.h"
 #include "platform/D3D9Log.h"
 #include "platform/ImageCodec.h"
 #include "platform/PathResolver.h"
@@ -38,20 +39,6 @@ UINT NextPowerOfTwo(UINT value)
     while (p < value && p < 0x80000000u)
         p <<= 1;
     return p;
-}
-
-UINT BytesPerPixel(D3DFORMAT format)
-{
-    switch (format)
-    {
-    case D3DFMT_A8R8G8B8:
-    case D3DFMT_X8R8G8B8:
-        return 4;
-    case D3DFMT_A8:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 // Reads a rectangle of memory in a device format into B, G, R, A pixels.
@@ -190,25 +177,44 @@ Pixels HalveBox(const Pixels& src, int width, int height)
     return out;
 }
 
-bool ValidRect(const RECT& r, UINT width, UINT height)
+// The description of a surface in a format the layer stores and the rectangle of it to use (null: all
+// of it); false for another format or a rectangle that does not fit.
+bool SurfaceArea(LPDIRECT3DSURFACE9 surface, const RECT* rect, D3DSURFACE_DESC& desc, RECT& area)
 {
-    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
-           static_cast<UINT>(r.right) <= width && static_cast<UINT>(r.bottom) <= height;
+    if (FAILED(surface->GetDesc(&desc)) || GLFormat_BytesPerPixel(desc.Format) == 0)
+        return false;
+    if (rect && !GLRect_IsInside(*rect, desc.Width, desc.Height))
+        return false;
+    area = rect ? *rect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
+    return true;
+}
+
+// Reads a rectangle of a surface (null: all of it) into B, G, R, A pixels and gives the surface's
+// format; D3DERR_INVALIDCALL when the surface has another format, the rectangle does not fit or the
+// surface does not lock.
+HRESULT ReadSurface(LPDIRECT3DSURFACE9 surface, const RECT* rect, Pixels& pixels, D3DFORMAT& format)
+{
+    D3DSURFACE_DESC desc{};
+    RECT r{};
+    if (!SurfaceArea(surface, rect, desc, r))
+        return D3DERR_INVALIDCALL;
+    D3DLOCKED_RECT locked{};
+    if (FAILED(surface->LockRect(&locked, &r, D3DLOCK_READONLY)))
+        return D3DERR_INVALIDCALL;
+    ReadPixels(static_cast<const std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch), desc.Format,
+               r.right - r.left, r.bottom - r.top, pixels);
+    surface->UnlockRect();
+    format = desc.Format;
+    return D3D_OK;
 }
 
 // Writes pixels into a rectangle of a surface (null: all of it), brought to its size by the filter.
 HRESULT StorePixels(LPDIRECT3DSURFACE9 dest, const RECT* destRect, const Pixels& src, DWORD filter)
 {
     D3DSURFACE_DESC desc{};
-    if (FAILED(dest->GetDesc(&desc)) || BytesPerPixel(desc.Format) == 0)
+    RECT r{};
+    if (!SurfaceArea(dest, destRect, desc, r))
         return D3DERR_INVALIDCALL;
-    RECT r{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    if (destRect)
-    {
-        if (!ValidRect(*destRect, desc.Width, desc.Height))
-            return D3DERR_INVALIDCALL;
-        r = *destRect;
-    }
     const Pixels fitted = Resample(src, r.right - r.left, r.bottom - r.top, filter);
     D3DLOCKED_RECT locked{};
     if (FAILED(dest->LockRect(&locked, &r, 0)))
@@ -396,7 +402,7 @@ HRESULT D3DXFillTexture(LPDIRECT3DTEXTURE9 texture, LPD3DXFILL2D function, LPVOI
     {
         D3DSURFACE_DESC desc{};
         texture->GetLevelDesc(i, &desc);
-        const UINT bpp = BytesPerPixel(desc.Format);
+        const UINT bpp = GLFormat_BytesPerPixel(desc.Format);
         D3DLOCKED_RECT locked{};
         if (bpp == 0 || FAILED(texture->LockRect(i, &locked, nullptr, 0)))
             return D3DERR_INVALIDCALL;
@@ -456,16 +462,16 @@ HRESULT D3DXLoadSurfaceFromMemory(LPDIRECT3DSURFACE9 destSurface, const PALETTEE
                                   const PALETTEENTRY* srcPalette, const RECT* srcRect, DWORD filter,
                                   D3DCOLOR colorKey)
 {
-    if (!destSurface || !srcMemory || !srcRect || BytesPerPixel(srcFormat) == 0)
+    if (!destSurface || !srcMemory || !srcRect || GLFormat_BytesPerPixel(srcFormat) == 0)
         return D3DERR_INVALIDCALL;
     const RECT& r = *srcRect;
     if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom ||
-        srcPitch < static_cast<UINT>(r.right) * BytesPerPixel(srcFormat))
+        srcPitch < static_cast<UINT>(r.right) * GLFormat_BytesPerPixel(srcFormat))
         return D3DERR_INVALIDCALL;
     Pixels pixels;
     const std::uint8_t* first = static_cast<const std::uint8_t*>(srcMemory) +
                                 static_cast<std::size_t>(r.top) * srcPitch +
-                                static_cast<std::size_t>(r.left) * BytesPerPixel(srcFormat);
+                                static_cast<std::size_t>(r.left) * GLFormat_BytesPerPixel(srcFormat);
     ReadPixels(first, srcPitch, srcFormat, r.right - r.left, r.bottom - r.top, pixels);
     ApplyColorKey(pixels, colorKey);
     return StorePixels(destSurface, destRect, pixels, filter);
@@ -478,23 +484,10 @@ HRESULT D3DXLoadSurfaceFromSurface(LPDIRECT3DSURFACE9 destSurface, const PALETTE
 {
     if (!destSurface || !srcSurface)
         return D3DERR_INVALIDCALL;
-    D3DSURFACE_DESC desc{};
-    if (FAILED(srcSurface->GetDesc(&desc)) || BytesPerPixel(desc.Format) == 0)
-        return D3DERR_INVALIDCALL;
-    RECT r{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    if (srcRect)
-    {
-        if (!ValidRect(*srcRect, desc.Width, desc.Height))
-            return D3DERR_INVALIDCALL;
-        r = *srcRect;
-    }
-    D3DLOCKED_RECT locked{};
-    if (FAILED(srcSurface->LockRect(&locked, &r, D3DLOCK_READONLY)))
-        return D3DERR_INVALIDCALL;
+    D3DFORMAT format = D3DFMT_UNKNOWN;
     Pixels pixels;
-    ReadPixels(static_cast<const std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch), desc.Format,
-               r.right - r.left, r.bottom - r.top, pixels);
-    srcSurface->UnlockRect();
+    if (FAILED(ReadSurface(srcSurface, srcRect, pixels, format)))
+        return D3DERR_INVALIDCALL;
     ApplyColorKey(pixels, colorKey);
     return StorePixels(destSurface, destRect, pixels, filter);
 }
@@ -511,24 +504,11 @@ HRESULT D3DXSaveSurfaceToFileW(LPCWSTR destFile, D3DXIMAGE_FILEFORMAT destFormat
                       static_cast<unsigned>(destFormat));
         return D3DERR_INVALIDCALL;
     }
-    D3DSURFACE_DESC desc{};
-    if (FAILED(srcSurface->GetDesc(&desc)) || BytesPerPixel(desc.Format) == 0)
-        return D3DERR_INVALIDCALL;
-    RECT r{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
-    if (srcRect)
-    {
-        if (!ValidRect(*srcRect, desc.Width, desc.Height))
-            return D3DERR_INVALIDCALL;
-        r = *srcRect;
-    }
-    D3DLOCKED_RECT locked{};
-    if (FAILED(srcSurface->LockRect(&locked, &r, D3DLOCK_READONLY)))
-        return D3DERR_INVALIDCALL;
+    D3DFORMAT format = D3DFMT_UNKNOWN;
     Pixels pixels;
-    ReadPixels(static_cast<const std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch), desc.Format,
-               r.right - r.left, r.bottom - r.top, pixels);
-    srcSurface->UnlockRect();
-    if (desc.Format == D3DFMT_A8)
+    if (FAILED(ReadSurface(srcSurface, srcRect, pixels, format)))
+        return D3DERR_INVALIDCALL;
+    if (format == D3DFMT_A8)
     {
         // An alpha-only surface is saved as grey levels.
         for (std::size_t i = 0; i < pixels.bgra.size(); i += 4)

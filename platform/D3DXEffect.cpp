@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/D3D9EffectHooks.h"
+#include "platform/D3D9RefCounted.h"
 #include "platform/D3DXEffectFile.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
@@ -20,25 +21,16 @@
 namespace
 {
 
-class TextBuffer final : public ID3DXBuffer
+class TextBuffer final : public CGLRefCounted<ID3DXBuffer>
 {
 public:
     explicit TextBuffer(std::string text) : m_text(std::move(text)) {}
 
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
     LPVOID GetBufferPointer() override { return m_text.data(); }
     DWORD GetBufferSize() override { return static_cast<DWORD>(m_text.size() + 1); }
 
 private:
     ~TextBuffer() override = default;
-    ULONG m_refs = 1;
     std::string m_text;
 };
 
@@ -150,7 +142,7 @@ void AppendLog(std::string& messages, const std::string& heading, const std::str
     }
 }
 
-class Effect final : public ID3DXEffect
+class Effect final : public CGLRefCounted<ID3DXEffect>
 {
 public:
     Effect(IDirect3DDevice9* device, std::string fileName) : m_device(device), m_fileName(std::move(fileName))
@@ -206,15 +198,6 @@ public:
         return ok;
     }
 
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG refs = --m_refs;
-        if (refs == 0)
-            delete this;
-        return refs;
-    }
-
     HRESULT GetDevice(IDirect3DDevice9** device) override
     {
         if (!device)
@@ -234,57 +217,11 @@ public:
         return nullptr;
     }
 
-    HRESULT SetFloat(D3DXHANDLE handle, FLOAT value) override
-    {
-        Param* p = FindParam(handle);
-        if (p && p->type == EffectParamType::Float)
-            p->floats[0] = value;
-        else if (p && p->type == EffectParamType::Int)
-            p->intValue = static_cast<std::int32_t>(value);
-        else
-            return D3DERR_INVALIDCALL;
-        return D3D_OK;
-    }
-
-    HRESULT GetFloat(D3DXHANDLE handle, FLOAT* value) override
-    {
-        const Param* p = FindParam(handle);
-        if (!p || !value)
-            return D3DERR_INVALIDCALL;
-        if (p->type == EffectParamType::Float)
-            *value = p->floats[0];
-        else if (p->type == EffectParamType::Int)
-            *value = static_cast<float>(p->intValue);
-        else
-            return D3DERR_INVALIDCALL;
-        return D3D_OK;
-    }
-
-    HRESULT SetInt(D3DXHANDLE handle, INT value) override
-    {
-        Param* p = FindParam(handle);
-        if (p && p->type == EffectParamType::Int)
-            p->intValue = value;
-        else if (p && p->type == EffectParamType::Float)
-            p->floats[0] = static_cast<float>(value);
-        else
-            return D3DERR_INVALIDCALL;
-        return D3D_OK;
-    }
-
-    HRESULT GetInt(D3DXHANDLE handle, INT* value) override
-    {
-        const Param* p = FindParam(handle);
-        if (!p || !value)
-            return D3DERR_INVALIDCALL;
-        if (p->type == EffectParamType::Int)
-            *value = p->intValue;
-        else if (p->type == EffectParamType::Float)
-            *value = static_cast<INT>(p->floats[0]);
-        else
-            return D3DERR_INVALIDCALL;
-        return D3D_OK;
-    }
+    // Float and int parameters take and give either kind of scalar, converted.
+    HRESULT SetFloat(D3DXHANDLE handle, FLOAT value) override { return SetScalar(handle, value); }
+    HRESULT GetFloat(D3DXHANDLE handle, FLOAT* value) override { return GetScalar(handle, value); }
+    HRESULT SetInt(D3DXHANDLE handle, INT value) override { return SetScalar(handle, value); }
+    HRESULT GetInt(D3DXHANDLE handle, INT* value) override { return GetScalar(handle, value); }
 
     HRESULT SetVector(D3DXHANDLE handle, const D3DXVECTOR4* vector) override
     {
@@ -498,6 +435,32 @@ private:
                     glDeleteProgram(pass.program);
                 }
         m_device->Release();
+    }
+
+    template <class T> HRESULT SetScalar(D3DXHANDLE handle, T value)
+    {
+        Param* p = FindParam(handle);
+        if (p && p->type == EffectParamType::Float)
+            p->floats[0] = static_cast<float>(value);
+        else if (p && p->type == EffectParamType::Int)
+            p->intValue = static_cast<std::int32_t>(value);
+        else
+            return D3DERR_INVALIDCALL;
+        return D3D_OK;
+    }
+
+    template <class T> HRESULT GetScalar(D3DXHANDLE handle, T* value)
+    {
+        const Param* p = FindParam(handle);
+        if (!p || !value)
+            return D3DERR_INVALIDCALL;
+        if (p->type == EffectParamType::Float)
+            *value = static_cast<T>(p->floats[0]);
+        else if (p->type == EffectParamType::Int)
+            *value = static_cast<T>(p->intValue);
+        else
+            return D3DERR_INVALIDCALL;
+        return D3D_OK;
     }
 
     // A handle is the name pointer the effect gave out; a name given in its place is looked up.
@@ -734,7 +697,6 @@ private:
         return true;
     }
 
-    ULONG m_refs = 1;
     IDirect3DDevice9* m_device;
     IGLDeviceHooks* m_hooks = nullptr;
     std::string m_fileName;
