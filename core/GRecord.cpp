@@ -67,6 +67,11 @@ bool GERecord_ReadFloat(CGFile& file, float& value)
     return ReadRaw(file, value);
 }
 
+bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
+{
+    return file.IsOpen() && GERecord_ReadInt(file, nKind);
+}
+
 bool GERecord_ReadBool(CGFile& file, bool& value)
 {
     BYTE byte = 0;

@@ -27,4 +27,25 @@ bool GERecord_ReadFloat(CGFile& file, float& value);
 // One byte; any non-zero byte reads as true.
 bool GERecord_ReadBool(CGFile& file, bool& value);
 
+// Reads the int32 kind word that starts a record made by a factory; false when the file is closed or
+// the word cannot be read.
+bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind);
+
+// Reads a factory record: the kind word, then the object that pfnCreate makes for the kind reads the
+// rest with its Load. The new object with one reference for the caller; null when the kind cannot be
+// read or is unknown, or the object's Load fails.
+template <class T> T* GERecord_LoadObject(CGFile& file, T* (*pfnCreate)(int))
+{
+    std::int32_t nKind = 0;
+    if (!GERecord_ReadKind(file, nKind))
+        return nullptr;
+    T* pObject = pfnCreate(nKind);
+    if (pObject && !pObject->Load(file))
+    {
+        pObject->Release();
+        return nullptr;
+    }
+    return pObject;
+}
+
 } // namespace GE20

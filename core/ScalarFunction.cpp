@@ -588,20 +588,7 @@ CGScalarFunction* GEScalarFunction_Create(int nKind)
 
 CGScalarFunction* GEScalarFunction_Load(CGFile& file)
 {
-    if (!file.IsOpen())
-        return nullptr;
-    std::int32_t nKind = EGScalarFunction_None;
-    if (!GERecord_ReadInt(file, nKind))
-        return nullptr;
-    CGScalarFunction* pFunction = GEScalarFunction_Create(nKind);
-    if (!pFunction)
-        return nullptr;
-    if (!pFunction->Load(file))
-    {
-        pFunction->Release();
-        return nullptr;
-    }
-    return pFunction;
+    return GERecord_LoadObject(file, &GEScalarFunction_Create);
 }
 
 } // namespace GE20

@@ -234,20 +234,7 @@ CGTimeFunction* GETimeFunction_Create(int nKind)
 
 CGTimeFunction* GETimeFunction_Load(CGFile& file)
 {
-    if (!file.IsOpen())
-        return nullptr;
-    std::int32_t nKind = EGTimeFunction_None;
-    if (!GERecord_ReadInt(file, nKind))
-        return nullptr;
-    CGTimeFunction* pFunction = GETimeFunction_Create(nKind);
-    if (!pFunction)
-        return nullptr;
-    if (!pFunction->Load(file))
-    {
-        pFunction->Release();
-        return nullptr;
-    }
-    return pFunction;
+    return GERecord_LoadObject(file, &GETimeFunction_Create);
 }
 
 } // namespace GE20
