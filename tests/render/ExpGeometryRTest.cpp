@@ -19,19 +19,6 @@ using RenderTest::MakePicture;
 namespace
 {
 
-::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
-{
-    for (int shift : {0, 8, 16})
-    {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 SGExpFace Triangle(float x0, float y0, float x1, float y1, float x2, float y2, float z,
                    D3DCOLOR color = 0xFFFFFFFF)
 {

@@ -4,7 +4,10 @@
 // that records draws and can refuse static vertex buffers, a callback that passes the renderer's
 // resource events on to the objects under test, and mesh builders.
 
+#include <cstdlib>
 #include <functional>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "RenderTestFixture.h"
@@ -16,6 +19,43 @@
 
 namespace MaterialTest
 {
+
+// Each colour channel of actual within the tolerance of expected's (alpha is not compared).
+inline ::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
+{
+    for (int shift : {0, 8, 16})
+    {
+        const int a = static_cast<int>((actual >> shift) & 0xFF);
+        const int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure()
+                   << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The property list of params: entry i has the key at index i, its type and its display name; an
+// unknown key has no type.
+struct ParamEntry
+{
+    const char16_t* key;
+    GE20::EGParamType type;
+    const char16_t* display;
+};
+inline void ExpectParamTable(GE20::CEditParams& params, std::initializer_list<ParamEntry> entries)
+{
+    ASSERT_EQ(params.GetParamCount(), static_cast<int>(entries.size()));
+    int i = 0;
+    for (const ParamEntry& entry : entries)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::u16string(params.GetParamName(i)), entry.key);
+        EXPECT_EQ(params.GetParamType(entry.key), entry.type);
+        EXPECT_EQ(std::u16string(params.GetParamDisplayName(entry.key)), entry.display);
+        ++i;
+    }
+    EXPECT_EQ(params.GetParamType(u"m_unknown"), GE20::EGParamType_None);
+}
 
 // The build folder (the test program lives in <build>/tests).
 inline std::filesystem::path BuildDir()

@@ -21,19 +21,6 @@ using RenderTest::MakePicture;
 namespace
 {
 
-::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
-{
-    for (int shift : {0, 8, 16})
-    {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // The device states the particle effect sets, as the device has them.
 struct DeviceStates
 {

@@ -17,20 +17,6 @@ using RenderTest::MakePicture;
 namespace
 {
 
-// Each channel within the tolerance.
-::testing::AssertionResult Near(std::uint32_t actual, std::uint32_t expected, int tolerance = 2)
-{
-    for (int shift : {0, 8, 16})
-    {
-        const int a = static_cast<int>((actual >> shift) & 0xFF);
-        const int e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance)
-            return ::testing::AssertionFailure()
-                   << std::hex << "0x" << actual << " is not near 0x" << expected;
-    }
-    return ::testing::AssertionSuccess();
-}
-
 // Red, green / blue, white.
 RenderTest::Picture Quadrants2x2()
 {
@@ -281,29 +267,15 @@ TEST_F(SimpleMaterialTest, PropertyTable)
     CGERSimpleMaterial* p = Make(MakeSimpleExp(u"quads.png", u"", true, CGColor(1, 0.5f, 1, 1)));
     EXPECT_EQ(p->GetCLSID(), 0x500);
     EXPECT_EQ(p->GetObjectPtr(), p);
-    ASSERT_EQ(p->GetParamCount(), 7);
-    const struct
-    {
-        const char16_t* key;
-        EGParamType type;
-        const char16_t* display;
-    } entries[] = {
-        {u"Material properties", EGParamType_GroupBegin, u"Material properties"},
-        {u"m_nClassID", EGParamType_String, u"Class ID"},
-        {u"m_pTexDiffuse", EGParamType_FileName, u"Diffuse map"},
-        {u"m_pTexDiffuse_mask", EGParamType_FileName, u"Diffuse alpha"},
-        {u"m_vColor", EGParamType_Color, u"Forced color"},
-        {u"m_pMaterial->m_blDrawFiltered", EGParamType_Bool, u"Filter texture"},
-        {u"__Material properties", EGParamType_GroupEnd, u"__Material properties"},
-    };
-    for (int i = 0; i < 7; ++i)
-    {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(std::u16string(p->GetParamName(i)), entries[i].key);
-        EXPECT_EQ(p->GetParamType(entries[i].key), entries[i].type);
-        EXPECT_EQ(std::u16string(p->GetParamDisplayName(entries[i].key)), entries[i].display);
-    }
-    EXPECT_EQ(p->GetParamType(u"m_unknown"), EGParamType_None);
+    ExpectParamTable(*p, {
+                             {u"Material properties", EGParamType_GroupBegin, u"Material properties"},
+                             {u"m_nClassID", EGParamType_String, u"Class ID"},
+                             {u"m_pTexDiffuse", EGParamType_FileName, u"Diffuse map"},
+                             {u"m_pTexDiffuse_mask", EGParamType_FileName, u"Diffuse alpha"},
+                             {u"m_vColor", EGParamType_Color, u"Forced color"},
+                             {u"m_pMaterial->m_blDrawFiltered", EGParamType_Bool, u"Filter texture"},
+                             {u"__Material properties", EGParamType_GroupEnd, u"__Material properties"},
+                         });
 
     CEditParamValue value;
     EXPECT_TRUE(p->GetParam(u"m_nClassID", value));
