@@ -203,27 +203,8 @@ void CGERParticleMaterial::ClearHandles()
 
 // ---- Property interface -------------------------------------------------------------------------
 
-int CGERParticleMaterial::GetParamCount()
-{
-    return s_Table.GetCount();
-}
-
-LPCWSTR CGERParticleMaterial::GetParamName(int nIndex)
-{
-    return s_Table.GetName(nIndex);
-}
-
-EGParamType CGERParticleMaterial::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry ? pEntry->nType : EGParamType_None;
-}
-
-LPCWSTR CGERParticleMaterial::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName : pszName;
-}
+// The list operations stop at the property interface's root: the material bases add no entries.
+GE_PARAM_LIST_IMPL(CGERParticleMaterial, CEditParams, s_Table);
 
 bool CGERParticleMaterial::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {

@@ -138,27 +138,8 @@ void CGERSimpleMaterial::ClearHandles()
 
 // ---- Property interface -------------------------------------------------------------------------
 
-int CGERSimpleMaterial::GetParamCount()
-{
-    return s_Table.GetCount();
-}
-
-LPCWSTR CGERSimpleMaterial::GetParamName(int nIndex)
-{
-    return s_Table.GetName(nIndex);
-}
-
-EGParamType CGERSimpleMaterial::GetParamType(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry ? pEntry->nType : EGParamType_None;
-}
-
-LPCWSTR CGERSimpleMaterial::GetParamDisplayName(LPCWSTR pszName)
-{
-    const SEditParamEntry* pEntry = s_Table.Find(pszName);
-    return pEntry && pEntry->pszDisplayName ? pEntry->pszDisplayName : pszName;
-}
+// The list operations stop at the property interface's root: the material bases add no entries.
+GE_PARAM_LIST_IMPL(CGERSimpleMaterial, CEditParams, s_Table);
 
 bool CGERSimpleMaterial::SetFileParam(bool blAlpha, const CEditParamValue& value)
 {
