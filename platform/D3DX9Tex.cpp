@@ -66,19 +66,31 @@ void ReadPixels(const std::uint8_t* src, UINT pitch, D3DFORMAT format, int width
 }
 
 // Writes B, G, R, A pixels into memory of a device format.
-void WritePixels(const Pixels& in, std::uint8_t* dest, UINT pitch, D3DFORMAT format)
+// One row of B, G, R, A pixels into a surface row of the given format.
+void WriteRow(const std::uint8_t* from, int count, std::uint8_t* to, D3DFORMAT format)
 {
-    for (int y = 0; y < in.height; ++y)
+    if (format != D3DFMT_A8)
+    {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * 4);
+        return;
+    }
+    for (int x = 0; x < count; ++x)
+        to[x] = from[x * 4 + 3];
+}
+
+// The pixels into a locked surface area of width x height: unscaled from the top-left corner, the
+// part the pixels do not cover transparent black.
+void WritePixels(const Pixels& in, int width, int height, std::uint8_t* dest, UINT pitch, D3DFORMAT format)
+{
+    const std::size_t pixelBytes = format == D3DFMT_A8 ? 1 : 4;
+    const int w = std::min(width, in.width);
+    for (int y = 0; y < height; ++y)
     {
         std::uint8_t* row = dest + static_cast<std::size_t>(y) * pitch;
-        const std::uint8_t* from = in.bgra.data() + static_cast<std::size_t>(y) * in.width * 4;
-        for (int x = 0; x < in.width; ++x, from += 4)
-        {
-            if (format == D3DFMT_A8)
-                row[x] = from[3];
-            else
-                std::memcpy(row + x * 4, from, 4);
-        }
+        const int covered = y < in.height ? w : 0;
+        if (covered > 0)
+            WriteRow(in.bgra.data() + static_cast<std::size_t>(y) * in.width * 4, covered, row, format);
+        std::memset(row + covered * pixelBytes, 0, (width - covered) * pixelBytes);
     }
 }
 
@@ -215,12 +227,16 @@ HRESULT StorePixels(LPDIRECT3DSURFACE9 dest, const RECT* destRect, const Pixels&
     RECT r{};
     if (!SurfaceArea(dest, destRect, desc, r))
         return D3DERR_INVALIDCALL;
-    const Pixels fitted = Resample(src, r.right - r.left, r.bottom - r.top, filter);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    // Pixels stored unscaled go straight into the surface; only a scaling filter needs a copy.
+    const bool unscaled = (filter & 0xFF) == D3DX_FILTER_NONE || (src.width == width && src.height == height);
+    const Pixels fitted = unscaled ? Pixels{} : Resample(src, width, height, filter);
     D3DLOCKED_RECT locked{};
     if (FAILED(dest->LockRect(&locked, &r, 0)))
         return D3DERR_INVALIDCALL;
-    WritePixels(fitted, static_cast<std::uint8_t*>(locked.pBits), static_cast<UINT>(locked.Pitch),
-                desc.Format);
+    WritePixels(unscaled ? src : fitted, width, height, static_cast<std::uint8_t*>(locked.pBits),
+                static_cast<UINT>(locked.Pitch), desc.Format);
     dest->UnlockRect();
     return D3D_OK;
 }
@@ -355,7 +371,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(LPDIRECT3DDEVICE9 device, LPCVOID sr
         {
             hr = StorePixels(surface, nullptr, level, levelFilter);
             // The smaller levels are made from what level 0 holds.
-            level = Resample(level, static_cast<int>(desc.Width), static_cast<int>(desc.Height), levelFilter);
+            if (created->GetLevelCount() > 1)
+                level =
+                    Resample(level, static_cast<int>(desc.Width), static_cast<int>(desc.Height), levelFilter);
         }
         else
         {
