@@ -285,7 +285,7 @@ bool CGString::AppendTimestamp()
 
 bool CGString::SetLength(int n)
 {
-    if (n <= 0)
+    if (n <= 0 || n >= MAX_CAPACITY)
         return false;
     if (n >= m_nCapacity)
         Grow(n - m_nCapacity + 1);
@@ -350,7 +350,7 @@ bool CGString::AssignLeft(const WCHAR* pSrc, int n)
         pSrc = copy.c_str();
     }
     Clear();
-    if (!pSrc || n <= 0)
+    if (!pSrc || n <= 0 || n >= MAX_CAPACITY)
         return false;
     if (n >= m_nCapacity)
         Grow(n + 1);

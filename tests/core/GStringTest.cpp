@@ -146,6 +146,8 @@ TEST(GString, AssignAppendAndEdit)
         {"append itself", [](CGString& s) { return s.Append(s.GetBuffer()) && s.Append(s.GetBuffer()); },
          true, u"abcabcabcabc"},
         {"assign its own tail", [](CGString& s) { return s.Assign(s.GetBuffer() + 1); }, true, u"bc"},
+        {"set length too large", [](CGString& s) { return s.SetLength(INT_MAX); }, false, u"abc"},
+        {"assign left too large", [](CGString& s) { return s.AssignLeft(u"xy", INT_MAX); }, false, u""},
     };
     for (const Case& c : cases)
     {
@@ -154,6 +156,10 @@ TEST(GString, AssignAppendAndEdit)
         EXPECT_EQ(Text(t), c.text) << c.what;
         EXPECT_EQ(t.GetLength(), static_cast<int>(c.text.size())) << c.what;
     }
+
+    CGString empty;
+    EXPECT_FALSE(empty.SetLength(INT_MAX));
+    EXPECT_EQ(empty.GetBuffer(), nullptr);
 
     CGString grown(u"ab");
     grown.SetLength(5);
