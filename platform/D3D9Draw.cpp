@@ -641,7 +641,8 @@ bool CGLDevice::ApplyVertexInput(UINT startVertex, UINT vertexCount)
     // Every vertex read must lie inside the buffer.
     const unsigned long long last =
         static_cast<unsigned long long>(m_streamOffset) +
-        static_cast<unsigned long long>(startVertex + vertexCount - 1) * m_streamStride + layout.vertexBytes;
+        (static_cast<unsigned long long>(startVertex) + vertexCount - 1) * m_streamStride +
+        layout.vertexBytes;
     if (last > m_stream->Size() || layout.vertexBytes > m_streamStride)
         return false;
     m_stream->PrepareForDraw(static_cast<UINT>(last));

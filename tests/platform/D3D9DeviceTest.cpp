@@ -500,6 +500,9 @@ TEST_F(D3D9DeviceTest, AdapterModesFormatsAndBadCalls)
     m_device->SetStreamSource(0, m_vb, 0, sizeof(GLTestVertex));
     EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 5460, 1), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 5458, 1), D3D_OK);
+    // First vertex plus vertex count past 2^32 must not wrap around into the buffer.
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLESTRIP, 3, 0xFFFFFFFCu), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->DrawPrimitive(D3DPT_TRIANGLELIST, 0xFFFFFFFFu, 1), D3DERR_INVALIDCALL);
     void* data = nullptr;
     EXPECT_EQ(m_vb->Lock(131000, 100, &data, 0), D3DERR_INVALIDCALL);
 }
