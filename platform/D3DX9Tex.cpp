@@ -484,7 +484,7 @@ HRESULT D3DXLoadSurfaceFromMemory(LPDIRECT3DSURFACE9 destSurface, const PALETTEE
         return D3DERR_INVALIDCALL;
     const RECT& r = *srcRect;
     if (r.left < 0 || r.top < 0 || r.left >= r.right || r.top >= r.bottom ||
-        srcPitch < static_cast<UINT>(r.right) * GLFormat_BytesPerPixel(srcFormat))
+        srcPitch < static_cast<std::uint64_t>(r.right) * GLFormat_BytesPerPixel(srcFormat))
         return D3DERR_INVALIDCALL;
     Pixels pixels;
     const std::uint8_t* first = static_cast<const std::uint8_t*>(srcMemory) +

@@ -280,6 +280,11 @@ TEST_F(D3DX9TexTest, CreateFillAndLoadSurfaces)
     EXPECT_EQ(texels[3 * locked.Pitch + 3], 45);
     EXPECT_EQ(texels[4], 0); // outside the destination rectangle
     alpha->UnlockRect(0);
+    // A source rectangle whose row size overflows 32 bits is wider than any pitch.
+    const RECT huge{0, 0, 0x40000001, 1};
+    EXPECT_EQ(D3DXLoadSurfaceFromMemory(surface, nullptr, nullptr, map.data(), D3DFMT_A8R8G8B8, 4, nullptr,
+                                        &huge, D3DX_FILTER_NONE, 0),
+              D3DERR_INVALIDCALL);
 
     // Surface to smaller surface without a filter: a crop of the top-left corner.
     IDirect3DTexture9* small = nullptr;
