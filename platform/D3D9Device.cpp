@@ -440,11 +440,16 @@ HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
         return D3DERR_INVALIDCALL;
     if (m_loss != LossState::Working && LossCausePersists())
         return D3DERR_DEVICELOST;
-    if (!EnsureCurrent())
-        return D3DERR_DRIVERINTERNALERROR;
-    const HRESULT hr = ApplyPresentParameters(presentationParameters);
+    const HRESULT hr =
+        EnsureCurrent() ? ApplyPresentParameters(presentationParameters) : D3DERR_DRIVERINTERNALERROR;
     if (FAILED(hr))
+    {
+        // A failed Reset leaves the device lost (its back buffer may be gone): Present answers
+        // D3DERR_DEVICELOST and only a later successful Reset brings it back.
+        if (m_loss == LossState::Working)
+            m_loss = LossState::Lost;
         return hr;
+    }
     // Default-pool contents are gone; managed and system-memory resources keep theirs.
     const std::vector<CGLResourceLink*> resources = m_resources;
     for (CGLResourceLink* resource : resources)

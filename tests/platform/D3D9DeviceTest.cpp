@@ -420,6 +420,20 @@ TEST_F(D3D9DeviceTest, ResetAfterLossKeepsManagedAndLosesDefaultPoolContents)
     deflt->Release();
 }
 
+TEST_F(D3D9DeviceTest, FailedResetLeavesTheDeviceLostUntilAGoodReset)
+{
+    D3DPRESENT_PARAMETERS bad = PresentParameters();
+    bad.BackBufferFormat = D3DFMT_R5G6B5;
+    EXPECT_EQ(m_device->Reset(&bad), D3DERR_INVALIDCALL);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK); // ignored while lost
+    D3DPRESENT_PARAMETERS pp = PresentParameters();
+    ASSERT_EQ(m_device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+}
+
 TEST_F(D3D9DeviceTest, ReferenceCountsAndLastPresentedFrame)
 {
     IDirect3DTexture9* texture = nullptr;
