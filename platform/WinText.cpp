@@ -47,8 +47,9 @@ char* _gcvt(double value, int digits, char* buffer)
         std::strcpy(buffer, value < 0 ? "-inf" : "inf");
         return buffer;
     }
-    digits = digits < 1 ? 1 : (digits > 17 ? 17 : digits);
-    char text[40];
+    digits = digits < 1 ? 1 : (digits > GE_GCVT_MAX_DIGITS ? GE_GCVT_MAX_DIGITS : digits);
+    // Sign, "0." and three zeros or an exponent of up to five characters, the digits and the zero.
+    char text[GE_GCVT_MAX_DIGITS + 16];
     std::snprintf(text, sizeof text, "%.*g", digits, value);
     // The mantissa keeps its decimal point even when the value is integral.
     char* exponent = std::strchr(text, 'e');

@@ -72,10 +72,12 @@ int vswscanf(const WCHAR* text, const WCHAR* format, va_list args);
 
 // ---- Number to text ----------------------------------------------------------------------------------
 
-// The value with `digits` significant digits in the shorter of fixed and exponent notation, as %.*g
-// chooses (digits below 1 count as 1; above 17, the most a double carries, as 17), trailing zeros
-// removed. The mantissa always keeps its decimal point: 3 gives "3.", 1e20 gives "1.e+20", 0.5 gives
-// "0.5". Infinities and NaNs give "inf", "-inf" and "nan". The buffer must hold 32 bytes. Answers buffer.
+// The value with `digits` significant digits of its exact decimal expansion in the shorter of fixed and
+// exponent notation, as %.*g chooses (digits below 1 count as 1, above GE_GCVT_MAX_DIGITS as that),
+// trailing zeros removed. The mantissa always keeps its decimal point: 3 gives "3.", 1e20 gives "1.e+20"
+// at 7 digits and "100000000000000000000." at 32, 0.5 gives "0.5". Infinities and NaNs give "inf",
+// "-inf" and "nan". The buffer must hold digits + 9 bytes (349 for any digits). Answers buffer.
+constexpr int GE_GCVT_MAX_DIGITS = 340;
 char* _gcvt(double value, int digits, char* buffer);
 
 // ---- Wide C strings ----------------------------------------------------------------------------------

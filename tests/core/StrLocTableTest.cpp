@@ -196,7 +196,8 @@ TEST_F(StrLocTableTest, Numbers)
     };
     ASSERT_TRUE(m_table->SetInt(u"i", -42));
     EXPECT_EQ(std::u16string(m_table->GetString(u"i")), u"-42");
-    for (const Written& w : {Written{1.0f, u"1."}, Written{0.25f, u"0.25"}, Written{0.0f, u"0."}})
+    for (const Written& w : {Written{1.0f, u"1."}, Written{0.25f, u"0.25"}, Written{0.0f, u"0."},
+                             Written{0.1f, u"0.100000001490116119384765625"}})
     {
         ASSERT_TRUE(m_table->SetFloat(u"f", w.value));
         EXPECT_EQ(std::u16string(m_table->GetString(u"f")), w.text);

@@ -64,9 +64,11 @@ TEST(WinText, GcvtKeepsTheDecimalPoint)
         {0.5, 32, "0.5"},
         {0.25, 32, "0.25"},
         {2.0 / 3.0, 4, "0.6667"},
-        {0.1, 32, "0.10000000000000001"}, // at most the 17 digits a double carries
-        {static_cast<double>(0.3f), 32, "0.30000001192092896"},
+        {0.1, 32, "0.10000000000000000555111512312578"}, // digits of the exact binary value
+        {0.1, 17, "0.10000000000000001"},
+        {static_cast<double>(0.3f), 32, "0.300000011920928955078125"},
         {1e20, 7, "1.e+20"},
+        {1e20, 32, "100000000000000000000."},
         {123456.0, 3, "1.23e+05"},
         {1.5e-7, 3, "1.5e-07"},
         {3.7, 0, "4."},
@@ -80,6 +82,14 @@ TEST(WinText, GcvtKeepsTheDecimalPoint)
         EXPECT_EQ(_gcvt(c.value, c.digits, buffer), buffer);
         EXPECT_STREQ(buffer, c.text) << c.value;
     }
+    // The longest text there is fills the runtime's 349-byte conversion buffer and no more.
+    char buffer[349];
+    _gcvt(-2.5e-300, 1000, buffer);
+    const std::string text(buffer);
+    EXPECT_GT(text.size(), 340u);
+    EXPECT_LT(text.size(), sizeof buffer);
+    EXPECT_EQ(text.substr(0, 3), "-2.");
+    EXPECT_EQ(text.substr(text.size() - 5), "e-300");
 }
 
 TEST(WinText, Comparisons)
