@@ -265,9 +265,12 @@ void CGERenderer::ResetFpsCounter()
 
 bool CGERenderer::SetFpsFont(CGImgFontR* pFont)
 {
-    GERef_Reset(m_pFpsFont);
     if (!pFont)
+    {
+        GERef_Reset(m_pFpsFont);
         return false;
+    }
+    // The new font is held before the old one is released: they may be the same object.
     GERef_Set(m_pFpsFont, pFont);
     ResetFpsCounter();
     return true;

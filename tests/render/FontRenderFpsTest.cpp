@@ -77,6 +77,18 @@ TEST_F(FontRenderFpsTest, TextSitsAtTheBottomRightAndIsDrawnWithTheFrame)
     EXPECT_EQ(std::u16string(m_renderer->GetFpsText()), u"000");
 }
 
+TEST_F(FontRenderFpsTest, SettingTheFontItAloneHoldsKeepsIt)
+{
+    ASSERT_TRUE(m_renderer->SetFpsFont(m_font));
+    // The renderer becomes the font's only holder.
+    m_fonts.clear();
+    m_font->Release();
+    ASSERT_TRUE(m_renderer->SetFpsFont(m_renderer->GetFpsFont()));
+    EXPECT_EQ(m_renderer->GetFpsFont(), m_font);
+    EXPECT_EQ(m_font->GetRefCount(), 1);
+    EXPECT_EQ(std::u16string(m_renderer->GetFpsText()), u"000");
+}
+
 TEST_F(FontRenderFpsTest, FontFollowsTheDeviceThroughAReset)
 {
     ASSERT_TRUE(m_renderer->SetFpsFont(m_font));
