@@ -25,6 +25,12 @@ void AddFrames(float* out, const float* src, std::size_t count, float volume, fl
         out[2 * i + 1] += src[2 * i + 1] * v;
     }
 }
+
+// A volume within 0..1; a value that is not a number is silence.
+float ClampVolume(float volume)
+{
+    return volume > 0.0f ? std::min(volume, 1.0f) : 0.0f;
+}
 } // namespace
 
 struct AudioMixer::Sample
@@ -294,7 +300,7 @@ bool AudioMixer::SetVolume(DWORD handle, float volume)
     Channel* channel = FindChannel(handle);
     if (!channel)
         return false;
-    channel->volume = std::clamp(volume, 0.0f, 1.0f);
+    channel->volume = ClampVolume(volume);
     channel->sliding = false;
     return true;
 }
@@ -315,7 +321,7 @@ bool AudioMixer::SlideVolume(DWORD handle, float volume, DWORD milliseconds)
     Channel* channel = FindChannel(handle);
     if (!channel)
         return false;
-    volume = std::clamp(volume, 0.0f, 1.0f);
+    volume = ClampVolume(volume);
     channel->sliding = true;
     channel->slideFrom = milliseconds ? channel->volume : volume;
     channel->slideTo = volume;

@@ -88,8 +88,8 @@ DWORD BASS_ChannelIsActive(DWORD handle);
 DWORD BASS_ChannelFlags(DWORD handle, DWORD flags, DWORD mask);
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos, DWORD mode);
 
-// The volume attribute. Values are clamped to 0..1. Setting it ends a running slide (whose sync
-// then does not fire); reading it during a slide answers the current value.
+// The volume attribute. Values are clamped to 0..1 (a value that is not a number is 0). Setting it ends a
+// running slide (whose sync then does not fire); reading it during a slide answers the current value.
 BOOL BASS_ChannelSetAttribute(DWORD handle, DWORD attrib, float value);
 BOOL BASS_ChannelGetAttribute(DWORD handle, DWORD attrib, float* value);
 // Moves the attribute linearly to value over time whole milliseconds, whether the channel plays or

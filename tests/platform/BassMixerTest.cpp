@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include "TempDir.h"
@@ -297,6 +298,20 @@ TEST_F(BassMixerTest, AZeroMillisecondSlideSetsTheValueAtOnce)
     EXPECT_EQ(Volume(channel), 1.0f);
     ASSERT_TRUE(BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, -1.0f));
     EXPECT_EQ(Volume(channel), 0.0f);
+    // A value that is not a number is silence, and does not spoil the other channels of the mix.
+    HCHANNEL other = PlayingLoop(0.5f);
+    for (bool slide : {false, true})
+    {
+        SCOPED_TRACE(slide ? "slide" : "set");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        ASSERT_TRUE(slide ? BASS_ChannelSlideAttribute(channel, BASS_ATTRIB_VOL, nan, 10)
+                          : BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, nan));
+        m_out->mix(442);
+        EXPECT_EQ(Volume(channel), 0.0f);
+        EXPECT_EQ(LastLeft(), 0.5f) << "only the other channel is heard";
+        ASSERT_TRUE(BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, 1.0f));
+    }
+    BASS_ChannelStop(other);
 }
 
 TEST_F(BassMixerTest, SlidesRunOnChannelsThatDoNotPlay)
