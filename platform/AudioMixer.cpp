@@ -113,6 +113,7 @@ HSAMPLE AudioMixer::AddSample(std::vector<float> frames, DWORD max, DWORD flags)
     sample->data = std::make_shared<const std::vector<float>>(std::move(frames));
     sample->max = max;
     sample->flags = flags & ~BASS_UNICODE;
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     HSAMPLE handle = NewHandle();
     m_samples.emplace(handle, std::move(sample));
@@ -147,6 +148,7 @@ void AudioMixer::ResetChannel(Channel& channel)
 
 HCHANNEL AudioMixer::SampleGetChannel(HSAMPLE handle, bool onlyNew)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     auto it = m_samples.find(handle);
     if (it == m_samples.end())
@@ -208,6 +210,7 @@ HSTREAM AudioMixer::AddStream(std::unique_ptr<AudioDecoder> decoder, DWORD flags
     auto channel = std::make_unique<Channel>();
     channel->decoder = std::move(decoder);
     channel->flags = flags & ~BASS_UNICODE;
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     channel->handle = NewHandle();
     HSTREAM handle = channel->handle;
@@ -232,6 +235,7 @@ bool AudioMixer::FreeStream(HSTREAM handle)
 
 bool AudioMixer::Play(DWORD handle, bool restart)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -254,6 +258,7 @@ bool AudioMixer::Play(DWORD handle, bool restart)
 
 bool AudioMixer::Stop(DWORD handle)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -264,6 +269,7 @@ bool AudioMixer::Stop(DWORD handle)
 
 DWORD AudioMixer::IsActive(DWORD handle)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     return channel && channel->playing ? BASS_ACTIVE_PLAYING : BASS_ACTIVE_STOPPED;
@@ -271,6 +277,7 @@ DWORD AudioMixer::IsActive(DWORD handle)
 
 DWORD AudioMixer::Flags(DWORD handle, DWORD flags, DWORD mask)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -282,6 +289,7 @@ DWORD AudioMixer::Flags(DWORD handle, DWORD flags, DWORD mask)
 
 bool AudioMixer::SetPosition(DWORD handle, QWORD bytes)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -296,6 +304,7 @@ bool AudioMixer::SetPosition(DWORD handle, QWORD bytes)
 
 bool AudioMixer::SetVolume(DWORD handle, float volume)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -307,6 +316,7 @@ bool AudioMixer::SetVolume(DWORD handle, float volume)
 
 bool AudioMixer::GetVolume(DWORD handle, float& volume)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -317,6 +327,7 @@ bool AudioMixer::GetVolume(DWORD handle, float& volume)
 
 bool AudioMixer::SlideVolume(DWORD handle, float volume, DWORD milliseconds)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -337,6 +348,7 @@ HSYNC AudioMixer::SetSync(DWORD handle, DWORD type, SYNCPROC* proc, void* user)
 {
     if ((type & ~BASS_SYNC_MIXTIME) != BASS_SYNC_SLIDE || !proc)
         return 0;
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     if (!channel)
@@ -447,6 +459,9 @@ void AudioMixer::MixChannel(Channel& channel, float* out, std::size_t frames, st
 
 void AudioMixer::Mix(float* out, std::size_t frames)
 {
+    // The dispatch lock is held from the mix to the last sync, so a call from another thread takes
+    // effect either before the slide completed or after its syncs have run, never between.
+    std::lock_guard dispatch(m_dispatch);
     std::vector<FiredSync> fired;
     {
         std::lock_guard lock(m_lock);
@@ -459,7 +474,6 @@ void AudioMixer::Mix(float* out, std::size_t frames)
 
     // The syncs run without the mixer lock, so they may call any operation; a sync whose channel
     // (or registration) went away since the mix is skipped.
-    std::lock_guard dispatch(m_dispatch);
     for (const FiredSync& sync : fired)
     {
         {
@@ -475,6 +489,7 @@ void AudioMixer::Mix(float* out, std::size_t frames)
 
 std::size_t AudioMixer::PlayingCount()
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     return static_cast<std::size_t>(std::count_if(m_channels.begin(), m_channels.end(),
                                                   [](const auto& entry) { return entry.second->playing; }));
@@ -482,6 +497,7 @@ std::size_t AudioMixer::PlayingCount()
 
 std::uint64_t AudioMixer::PlayedFrames(DWORD handle)
 {
+    std::lock_guard dispatch(m_dispatch);
     std::lock_guard lock(m_lock);
     Channel* channel = FindChannel(handle);
     return channel ? channel->played : 0;

@@ -4,8 +4,11 @@
 //
 // One lock guards the mixer's state; every operation takes it. Mix() collects the syncs of the slides
 // that completed while it mixed and calls them after releasing that lock, holding only the dispatch
-// lock (recursive, so a sync may free channels). Freeing takes the dispatch lock first: it waits for a
-// sync running on another thread, and a sync whose channel was freed meanwhile is skipped.
+// lock (recursive, so a sync may make any call, freeing channels included). Mix() holds the dispatch
+// lock from the start of the mix to the end of the last sync, and every operation takes it before the
+// mixer lock: a call from another thread waits for a mix and its syncs, so it never comes between a
+// completed slide and its syncs, nor in the middle of a sync. A sync whose channel was freed
+// meanwhile is skipped.
 
 #include <cstddef>
 #include <cstdint>

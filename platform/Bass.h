@@ -11,8 +11,9 @@
 //
 // Threads: every call may be made from any thread. Slide-end syncs are called on the thread that
 // mixes (the output's thread, or the caller of NullAudioOutput::mix), after the mixer has released
-// its lock, so a sync may make any call on its own channel. Freeing a channel waits for a sync of
-// it that is running on another thread to return, and a sync of a freed channel is never called.
+// its lock, so a sync may make any call on its own channel. A call from another thread waits until
+// the syncs of a completed slide have returned, so it takes effect after them, as if they had run
+// within the mix. A sync of a freed channel is never called.
 
 #include <cstdint>
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
 #include "TempDir.h"
 #include "platform/AudioMixer.h"
@@ -349,6 +351,33 @@ TEST_F(BassMixerTest, ASyncMayStopItsOwnChannel)
     ASSERT_TRUE(BASS_ChannelSetAttribute(channel, BASS_ATTRIB_VOL, 1.0f));
     m_out->mix(10);
     EXPECT_EQ(Left(0), 0.0f);
+}
+
+TEST_F(BassMixerTest, CallsFromAnotherThreadWaitForARunningSync)
+{
+    // The mixing thread runs a sync that stops its channel; meanwhile the game thread plays the
+    // channel again. The sync came first, so the play must win, as it would had the sync run
+    // within the mix.
+    HCHANNEL channel = PlayingLoop(0.5f);
+    std::atomic<bool> entered{false};
+    std::atomic<bool> stopped{false};
+    SyncLog log;
+    log.action = [&entered, &stopped](DWORD ch)
+    {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // let the other call arrive
+        BASS_ChannelStop(ch);
+        stopped = true;
+    };
+    BASS_ChannelSetSync(channel, kSlideSync, 0, RecordSync, &log);
+    ASSERT_TRUE(BASS_ChannelSlideAttribute(channel, BASS_ATTRIB_VOL, 0.0f, 10));
+    std::thread mixing([this] { m_out->mix(441); });
+    while (!entered)
+        std::this_thread::yield();
+    EXPECT_TRUE(BASS_ChannelPlay(channel, FALSE));
+    EXPECT_TRUE(stopped) << "the call returned only after the sync";
+    mixing.join();
+    EXPECT_EQ(BASS_ChannelIsActive(channel), BASS_ACTIVE_PLAYING);
 }
 
 TEST_F(BassMixerTest, PauseHoldsPlaybackAndSlides)
