@@ -339,6 +339,9 @@ bool AudioDecoder::Rewind()
 bool AudioDecoder::Seek(std::uint64_t frame)
 {
     auto rate = static_cast<std::uint64_t>(m_impl->info.samplerate);
+    // A position so far out that it cannot be converted lies beyond the end of any file.
+    if (frame > UINT64_MAX / rate)
+        return false;
     std::uint64_t sourceFrame = frame * rate / kOutputRate;
     double fraction = static_cast<double>(frame * rate % kOutputRate) / kOutputRate;
     if (!m_impl->file ||

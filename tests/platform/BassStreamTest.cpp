@@ -102,6 +102,12 @@ TEST_F(BassStreamTest, AStreamPlaysLoopsAndRewinds)
     ASSERT_TRUE(BASS_ChannelSetPosition(stream, 4 * 500, BASS_POS_BYTE));
     m_out->mix(1);
     EXPECT_EQ(Left(0), RampValue(500));
+    // Positions beyond the end are refused, however large (the second one times 44,100 wraps round
+    // 64 bits to 4).
+    for (QWORD beyond : {QWORD{4 * 1001}, QWORD{4} * 0x3db67c51d3be25f1u, ~QWORD{0}})
+    {
+        EXPECT_FALSE(BASS_ChannelSetPosition(stream, beyond, BASS_POS_BYTE)) << beyond;
+    }
 
     ASSERT_TRUE(BASS_StreamFree(stream));
     EXPECT_FALSE(BASS_StreamFree(stream));
