@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <new>
 
-#include "core/GRecord.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
@@ -82,19 +82,19 @@ bool TVFG::Read(CGFile& file)
         return false;
     if (nFaces <= 0)
         return true;
-    // The count must fit in what remains of the file before anything is allocated for it.
-    if (!GERecord_Fits(file, nFaces, SGExpFace::SIZE))
-        return false;
+    // One growth to the count plus the grow step, but never room for more faces than what remains
+    // of the file holds: a corrupt count allocates nothing beyond the file's size.
+    const std::int64_t nFit = file.GetRemaining() / SGExpFace::SIZE;
+    const int nReserve = nFit < nFaces ? static_cast<int>(nFit > 0 ? nFit : 0) : nFaces;
     const int nRoom = m_arrayFaces.GetCapacity() - m_arrayFaces.GetCount();
-    if (nRoom < nFaces)
+    if (nReserve > 0 && nRoom < nReserve)
     {
-        // One growth to the count plus the grow step.
-        m_arrayFaces.SetGrowBy(nFaces - nRoom + FACE_GROW_BY);
+        m_arrayFaces.SetGrowBy(nReserve - nRoom + FACE_GROW_BY);
         m_arrayFaces.Grow();
         m_arrayFaces.SetGrowBy(FACE_GROW_BY);
     }
     // The faces come in blocks (one file transfer per block rather than per face); a short block
-    // keeps the whole faces it brought.
+    // keeps the whole faces it brought and ends the read.
     constexpr int BLOCK_FACES = 256;
     SGExpFace block[BLOCK_FACES];
     for (std::int32_t nLeft = nFaces; nLeft > 0;)

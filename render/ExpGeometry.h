@@ -72,9 +72,9 @@ public:
     // The mesh record. False when the file is closed or a write failed.
     bool Write(CGFile& file);
     // Reads a mesh record: the material (replacing the held one; none when the flag is 0 or the kind
-    // unknown) and the faces, appended to those held. A face count beyond what remains of the file
-    // is a corrupt record: nothing is read and false answered. A short face answers false, keeping
-    // the faces read before it.
+    // unknown) and the faces, appended to those held. A record cut short (a face count beyond what
+    // remains of the file) answers false, keeping the whole faces read before the cut; room is never
+    // made for more faces than the file holds.
     bool Read(CGFile& file);
 
     TGArray<SGExpFace> m_arrayFaces{FACE_GROW_BY};

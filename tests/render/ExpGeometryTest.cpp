@@ -166,8 +166,9 @@ TEST_F(ExpGeometryRecord, OtherClassIdsAreNotRead)
 }
 
 // Mesh records: counts of zero or below read no face; an unknown material kind leaves the mesh
-// without a material and the stream after the kind; a face count beyond the end of the file is a
-// corrupt record, read without allocating for it; a short last face keeps the faces before it.
+// without a material and the stream after the kind; a record cut short (a face count beyond the end
+// of the file) answers false with the whole faces before the cut, consumed to the end of the file,
+// and without room made for the count.
 TEST_F(ExpGeometryRecord, MeshRecordCases)
 {
     const struct
@@ -183,11 +184,11 @@ TEST_F(ExpGeometryRecord, MeshRecordCases)
         {"unknown material kind", Bytes().Int(1).Int(9).Int(1).Face(1, 2, 3).s, true, 1, false},
         {"simple material", Bytes().Int(1).Int(1).Int(1).Str(u"").Str(u"").Int(1).Face(1, 2, 3).s, true, 1,
          true},
-        {"count beyond the file", Bytes().Int(0).Int(0x7FFFFFFF).Face(1, 2, 3).s, false, 0, false},
-        {"count one above the file", Bytes().Int(0).Int(3).Face(1, 2, 3).Face(1, 2, 3).s, false, 0, false},
+        {"count beyond the file", Bytes().Int(0).Int(0x7FFFFFFF).Face(1, 2, 3).s, false, 1, false},
+        {"count one above the file", Bytes().Int(0).Int(3).Face(1, 2, 3).Face(1, 2, 3).s, false, 2, false},
         {"missing count", Bytes().Int(0).s, false, 0, false},
         {"truncated faces", Bytes().Int(0).Int(2).Face(1, 2, 3).Face(4, 5, 6).s.substr(0, 8 + 72 + 40), false,
-         0, false},
+         1, false},
     };
     for (const auto& c : cases)
     {
@@ -198,10 +199,7 @@ TEST_F(ExpGeometryRecord, MeshRecordCases)
         EXPECT_EQ(vfg.Read(file), c.ok);
         EXPECT_EQ(vfg.GetFaceCount(), c.faces);
         EXPECT_EQ(vfg.GetMaterial() != nullptr, c.material);
-        if (c.ok)
-        {
-            EXPECT_EQ(Remaining(file), 0);
-        }
+        EXPECT_EQ(Remaining(file), 0);
         EXPECT_LT(vfg.m_arrayFaces.GetCapacity(), 64);
         EXPECT_EQ(GEExp_MeshMinZ(&vfg, nullptr), c.faces ? 1.0f : 1e38f);
     }
@@ -231,6 +229,7 @@ TEST_F(ExpGeometryRecord, ShortMeshStillGivesTheGeometry)
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->m_mtrxWorld, world);
     ASSERT_NE(p->PeekVFG(), nullptr);
+    EXPECT_EQ(p->PeekVFG()->GetFaceCount(), 1);
     EXPECT_EQ(p->m_dwColor, 0xFFFFFFFFu);
     p->Release();
 
