@@ -62,6 +62,30 @@ float GEMath_Bezier4Float(float f0, float f1, float f2, float f3, float f4, floa
            4.0f * t * t * t * s * f3 + t * t * t * t * f4;
 }
 
+namespace
+{
+float ValueAt(const float* p)
+{
+    return p ? *p : 0.0f;
+}
+} // namespace
+
+float GEMath_Bezier2Float(const float* p0, const float* p1, const float* p2, float t)
+{
+    return GEMath_Bezier2Float(ValueAt(p0), ValueAt(p1), ValueAt(p2), t);
+}
+
+float GEMath_Bezier3Float(const float* p0, const float* p1, const float* p2, const float* p3, float t)
+{
+    return GEMath_Bezier3Float(ValueAt(p0), ValueAt(p1), ValueAt(p2), ValueAt(p3), t);
+}
+
+float GEMath_Bezier4Float(const float* p0, const float* p1, const float* p2, const float* p3, const float* p4,
+                          float t)
+{
+    return GEMath_Bezier4Float(ValueAt(p0), ValueAt(p1), ValueAt(p2), ValueAt(p3), ValueAt(p4), t);
+}
+
 float GEMath_BSplineFloat(float f0, float f1, float f2, float f3, float u)
 {
     return ((-f0 + 3.0f * f1 - 3.0f * f2 + f3) / 6.0f * u + (f0 - 2.0f * f1 + f2) / 2.0f) * u * u +

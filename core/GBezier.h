@@ -24,6 +24,13 @@ float GEMath_Bezier2Float(float f0, float f1, float f2, float t);
 float GEMath_Bezier3Float(float f0, float f1, float f2, float f3, float t);
 float GEMath_Bezier4Float(float f0, float f1, float f2, float f3, float f4, float t);
 
+// The same polynomials over floats given by address, as the movie controllers hand over the values
+// stored in their keys. A null address reads as 0.
+float GEMath_Bezier2Float(const float* p0, const float* p1, const float* p2, float t);
+float GEMath_Bezier3Float(const float* p0, const float* p1, const float* p2, const float* p3, float t);
+float GEMath_Bezier4Float(const float* p0, const float* p1, const float* p2, const float* p3, const float* p4,
+                          float t);
+
 // The uniform cubic B-spline segment of P0..P3 at u:
 // ((-P0 + 3P1 - 3P2 + P3)/6 u + (P0 - 2P1 + P2)/2) u^2 + (P2 - P0)/2 u + (P0 + 4P1 + P2)/6.
 // It runs from (P0 + 4P1 + P2)/6 at u = 0 to (P1 + 4P2 + P3)/6 at u = 1.

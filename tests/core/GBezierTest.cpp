@@ -90,6 +90,45 @@ TEST(GBezier, FloatFormsMatchTheVectorForms)
     EXPECT_FLOAT_EQ(GEMath_Bezier4Float(1, 5, 3, 2, 7, 1), 7);
 }
 
+TEST(GBezier, FloatFormsByAddressMatchTheFormsByValue)
+{
+    struct Case
+    {
+        int degree;
+        float points[5];
+        float t;
+        float value;
+    };
+    const Case cases[] = {
+        {2, {0, 10, 0}, 0.5f, 5},       {2, {1, 5, 3}, 0.0f, 1},        {3, {2, 4, 4, 8}, 1.0f, 8},
+        {3, {0, 3, 3, 0}, 0.5f, 2.25f}, {4, {1, 1, 1, 1, 1}, 0.37f, 1}, {4, {1, 1, 1, 1, 1}, 0.81f, 1},
+        {4, {1, 5, 3, 2, 7}, 1.0f, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "degree " << c.degree << " t=" << c.t);
+        const float* p = c.points;
+        float byAddress = 0.0f;
+        switch (c.degree)
+        {
+        case 2:
+            byAddress = GEMath_Bezier2Float(&p[0], &p[1], &p[2], c.t);
+            break;
+        case 3:
+            byAddress = GEMath_Bezier3Float(&p[0], &p[1], &p[2], &p[3], c.t);
+            break;
+        default:
+            byAddress = GEMath_Bezier4Float(&p[0], &p[1], &p[2], &p[3], &p[4], c.t);
+            break;
+        }
+        EXPECT_NEAR(byAddress, c.value, 1e-5f);
+        EXPECT_EQ(byAddress, BezierFloat(c.degree, c.points, c.t));
+    }
+    // A missing value reads as 0.
+    const float ten = 10.0f;
+    EXPECT_FLOAT_EQ(GEMath_Bezier2Float(nullptr, &ten, nullptr, 0.5f), 5.0f);
+}
+
 TEST(GBezier, ParameterIsNotClampedAndOutputMayAliasAnInput)
 {
     CGVector3 out;
