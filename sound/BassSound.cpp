@@ -12,12 +12,16 @@ constexpr DWORD kSlideSync = BASS_SYNC_MIXTIME | BASS_SYNC_SLIDE;
 // Playbacks of one sample at once.
 constexpr DWORD kSamplePlaybacks = 8;
 
-// Whole milliseconds of a fade of t seconds; t is 0.1 when not above 0.
+// Whole milliseconds of a fade of t seconds; t is 0.1 when not above 0. A fade longer than the audio
+// layer can count (a huge or infinite group volume from the configuration) lasts the longest it can.
 DWORD FadeMilliseconds(float t)
 {
     if (!(t > 0.0f))
         t = 0.1f;
-    return static_cast<DWORD>(t * 1000.0f);
+    const float fMilliseconds = t * 1000.0f;
+    if (fMilliseconds >= 4294967296.0f)
+        return 0xFFFFFFFFu;
+    return static_cast<DWORD>(fMilliseconds);
 }
 } // namespace
 

@@ -3,6 +3,8 @@
 
 #include "SoundTestFixture.h"
 
+#include <limits>
+
 #include "platform/AudioMixer.h"
 
 using namespace GE20;
@@ -99,6 +101,22 @@ TEST_F(BassSoundTest, FadeTimesFollowTheVolume)
         m_pManager->CleanUp();
         ASSERT_TRUE(m_pManager->Init(m_folder.c_str(), nullptr));
         m_pOut = BassDevice_GetNullOutput();
+    }
+}
+
+TEST_F(BassSoundTest, AFadeTooLongToCountLastsTheLongestItCan)
+{
+    // 5.0 x 1e6 s and an endless fade do not fit 32-bit milliseconds: neither wraps round to a short
+    // fade nor to none; both slide over 2^32 - 1 ms.
+    for (float fVolume : {1e6f, std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(fVolume);
+        Held<CGBassSound> music(Music(fVolume));
+        ASSERT_TRUE(music->Play(false));
+        Mix(44100);
+        EXPECT_NEAR(music->GetVolume(), 1000.0 / 4294967295.0, 1e-9);
+        EXPECT_EQ(music->m_dwState.load(), GESND_STATE_FADEIN);
+        music->StopNow();
     }
 }
 
