@@ -107,8 +107,11 @@ void CGSoundPalette::PlayMusic(const WCHAR* pszID)
     if (!pPlayed)
         return;
     pPlayed->Play();
+    // Another description of the same file with the same flags holds the very sound just started:
+    // stopping it would silence the piece asked for.
     for (CGSoundCPI* pCPI : m_arraySounds)
-        if (pCPI != pPlayed && pCPI->m_dwSndType == pPlayed->m_dwSndType)
+        if (pCPI != pPlayed && pCPI->m_dwSndType == pPlayed->m_dwSndType &&
+            pCPI->m_pSound != pPlayed->m_pSound)
             pCPI->Stop();
     pPlayed->Release();
 }

@@ -41,7 +41,8 @@ public:
     CGSoundCPI* FindSound(const WCHAR* pszID);
     // Plays the description with the ID.
     void PlayFX(const WCHAR* pszID);
-    // Plays the description with the ID and stops every other one of its type, in array order.
+    // Plays the description with the ID and stops every other one of its type, in array order, except
+    // those that share its sound.
     void PlayMusic(const WCHAR* pszID);
     // Stops the description with the ID; a null ID stops every description.
     void Stop(const WCHAR* pszID);

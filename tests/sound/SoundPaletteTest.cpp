@@ -244,6 +244,32 @@ TEST_F(PaletteWithMusic, PlayMusicStopsTheOtherPiecesOfItsType)
     EXPECT_EQ(Sound(u"a")->m_dwState.load(), GESND_STATE_FADEOUT);
 }
 
+TEST_F(SoundPaletteTest, PlayMusicKeepsASoundSharedWithAnotherID)
+{
+    // "theme" and "title" name one file with the same flags, so they hold one shared sound.
+    const DWORD dwMusic = GESNDCPI_PLAY_LOOPING | GESNDCPI_ON_STOP_FADE_OUT;
+    RecordBytes record;
+    record.I32(1).I32(3);
+    CPIRecord(record, dwMusic, 1, u"theme", u"music.wav");
+    CPIRecord(record, dwMusic, 1, u"title", u"music.wav");
+    CPIRecord(record, dwMusic, 1, u"zother", u"other.wav");
+    RecordFile in(m_dir, record.Get());
+    Held<CGSoundPalette> palette(new CGSoundPalette);
+    ASSERT_TRUE(palette->Load(in.File(), m_pManager));
+    CGBassSound* pTheme = palette->GetAt(0)->m_pSound;
+    ASSERT_EQ(pTheme, palette->GetAt(1)->m_pSound);
+
+    palette->PlayMusic(u"zother");
+    for (const char16_t* id : {u"theme", u"title"})
+    {
+        palette->PlayMusic(id);
+        EXPECT_EQ(pTheme->m_dwState.load(), 0u) << "not fading out";
+        Mix(5 * 44100);
+        EXPECT_TRUE(pTheme->IsPlaying());
+        EXPECT_FALSE(palette->GetAt(2)->m_pSound->IsPlaying()) << "the other piece stopped";
+    }
+}
+
 TEST_F(SoundPaletteTest, DescriptionProperties)
 {
     Held<CGSoundCPI> cpi(new CGSoundCPI);
