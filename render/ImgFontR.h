@@ -57,8 +57,8 @@ public:
     CGImgFontR& operator=(const CGImgFontR&) = delete;
 
     // Takes the metrics and name of the font, shares its markup and atlas, then makes the effect
-    // (kind 17) and the atlas texture (kind 16). False without either argument or when a resource
-    // could not be made.
+    // (kind 17) and the atlas texture (kind 16). False without either argument or when the atlas
+    // texture could not be made; a missing effect still answers true (the font then draws nothing).
     bool Create(CGImgFont* pFont, CGERenderer* pRenderer);
     // Kind 16: the atlas texture (shared through the texture cache by the font's name); false without
     // an atlas or when no texture was made. Kind 17: the effect and its parameter handles; true even

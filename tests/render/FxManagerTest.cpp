@@ -70,6 +70,7 @@ TEST_F(FxManagerTest, MissingOrBrokenFileAnswersNullAndIsNotCached)
     EXPECT_EQ(m_renderer->GetEffect(u"Broken.fxo"), nullptr);
     EXPECT_EQ(Cache()->GetCount(), 0);
     EXPECT_TRUE(Logged("CFxManager::GetMaterialFx() ->> failed: hr = D3DERR_NOTFOUND"));
+    EXPECT_TRUE(Logged("CFxManager::GetMaterialFx() ->> hr = The requested item was not found."));
     bool compileMessage = false;
     for (const std::string& line : LogLines())
         compileMessage |= line.rfind("CFxManager::GetMaterialFx() ->> failed: Broken.fxo(2): error", 0) == 0;
@@ -103,6 +104,8 @@ TEST_F(FxManagerTest, DefaultPoolReleaseEmptiesTheCacheAndTheNextLoadUsesTheMode
     EXPECT_TRUE(Logged("CFxManager::OnReleaseResources()"));
     EXPECT_TRUE(Logged("CFxManager::OnReleaseResources() ended\n"));
     m_renderer->OnCreateResources(EGERResKind_DefaultPool);
+    EXPECT_TRUE(Logged("CFxManager::OnCreateResources()"));
+    EXPECT_TRUE(Logged("CFxManager::OnCreateResources() ended\n"));
     held->Release();
 
     // In full screen the file is read from ".\Fullscreen\" beneath the effect folder.
