@@ -148,6 +148,11 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
         hwnd->minimized = true;
         Post(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         break;
+    case SDL_WINDOWEVENT_RESIZED:
+        // Resized from outside (the window manager): the procedure's limits hold it, as they do
+        // while the user drags the frame on the original platform.
+        WinWindow_ApplySizeLimits(hwnd);
+        break;
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -71,27 +71,35 @@ void ApplyStyle(HWND hwnd)
     SDL_SetWindowResizable(hwnd->sdlWindow, (hwnd->style & WS_THICKFRAME) ? SDL_TRUE : SDL_FALSE);
 }
 
-// Asks the window procedure for its size limits and applies them.
-void ApplyMinMax(HWND hwnd)
+} // namespace
+
+// Asks the window procedure for its size limits and applies them; a size outside them is brought
+// inside, as the original platform does for a window whose size is about to change.
+void WinWindow_ApplySizeLimits(HWND hwnd)
 {
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(hwnd->sdlWindow, &w, &h);
+    if (!IsLive(hwnd) || !hwnd->sdlWindow)
+        return;
     SDL_DisplayMode mode{};
     SDL_GetDesktopDisplayMode(0, &mode);
     MINMAXINFO info{};
     info.ptMaxSize = {mode.w, mode.h};
     info.ptMinTrackSize = {1, 1};
     info.ptMaxTrackSize = {mode.w > 0 ? mode.w : 16384, mode.h > 0 ? mode.h : 16384};
-    if (WinWindow_Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info)) != 0)
-        return;
+    WinWindow_Send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     if (!IsLive(hwnd))
         return;
-    SDL_SetWindowMinimumSize(hwnd->sdlWindow, std::max(1, static_cast<int>(info.ptMinTrackSize.x)),
-                             std::max(1, static_cast<int>(info.ptMinTrackSize.y)));
-    SDL_SetWindowMaximumSize(hwnd->sdlWindow, std::max(1, static_cast<int>(info.ptMaxTrackSize.x)),
-                             std::max(1, static_cast<int>(info.ptMaxTrackSize.y)));
+    const int maxW = std::max(1, static_cast<int>(info.ptMaxTrackSize.x));
+    const int maxH = std::max(1, static_cast<int>(info.ptMaxTrackSize.y));
+    const int minW = std::clamp(static_cast<int>(info.ptMinTrackSize.x), 1, maxW);
+    const int minH = std::clamp(static_cast<int>(info.ptMinTrackSize.y), 1, maxH);
+    // The minimum goes down first, so that neither limit is ever refused for crossing the other.
+    SDL_SetWindowMinimumSize(hwnd->sdlWindow, 1, 1);
+    SDL_SetWindowMaximumSize(hwnd->sdlWindow, maxW, maxH);
+    SDL_SetWindowMinimumSize(hwnd->sdlWindow, minW, minH);
 }
+
+namespace
+{
 
 void FreeWindow(HWND hwnd)
 {
@@ -353,7 +361,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow)
         break;
     }
     if (!wasVisible)
-        ApplyMinMax(hwnd);
+        WinWindow_ApplySizeLimits(hwnd);
     hwnd->needsPaint = true;
     WinWindow_SetActive(hwnd, true);
     return wasVisible;
@@ -462,7 +470,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if (!(flags & SWP_NOMOVE))
         SDL_SetWindowPosition(hwnd->sdlWindow, x, y);
     if (!(flags & SWP_NOSIZE) && cx > 0 && cy > 0)
+    {
+        // The window procedure is asked for its limits before every change of size.
+        WinWindow_ApplySizeLimits(hwnd);
+        if (!IsLive(hwnd))
+            return FALSE;
         SDL_SetWindowSize(hwnd->sdlWindow, cx, cy);
+    }
     if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST)
         SDL_SetWindowAlwaysOnTop(hwnd->sdlWindow, insertAfter == HWND_TOPMOST ? SDL_TRUE : SDL_FALSE);
     if (flags & SWP_SHOWWINDOW)

@@ -19,6 +19,9 @@
 //   focus gained/lost WM_ACTIVATEAPP (TRUE) + WM_ACTIVATE (WA_ACTIVE) / WM_ACTIVATE (WA_INACTIVE) +
 //                     WM_ACTIVATEAPP (FALSE)
 //   minimised/resized WM_SIZE (SIZE_MINIMIZED / SIZE_RESTORED / SIZE_MAXIMIZED, client size)
+//   size limits       WM_GETMINMAXINFO (sent) when the window is first shown, before SetWindowPos or
+//                     MoveWindow changes its size, and when the window manager resizes it; the window
+//                     is held within the minimum and maximum tracking sizes it answers
 //   exposed           WM_PAINT (answered by PeekMessageW while the window is not validated)
 //   close request     WM_CLOSE (a termination signal sends it to every window)
 // Showing a window activates it at once (WM_ACTIVATEAPP, WM_ACTIVATE), as on the original platform.

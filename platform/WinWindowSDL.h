@@ -49,6 +49,8 @@ void WinWindow_ToClientPixels(HWND hwnd, int& x, int& y);
 
 // Sends a message straight to the window procedure (for the layer's own synchronous notifications).
 LRESULT WinWindow_Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Asks the window procedure for the size limits (WM_GETMINMAXINFO) and holds the window to them.
+void WinWindow_ApplySizeLimits(HWND hwnd);
 // Activation of a window: sends WM_ACTIVATEAPP / WM_ACTIVATE when the state changes.
 void WinWindow_SetActive(HWND hwnd, bool active);
 

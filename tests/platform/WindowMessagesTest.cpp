@@ -23,10 +23,18 @@ struct Received
 };
 
 std::vector<Received> g_received;
+// Size limits the procedure answers to WM_GETMINMAXINFO (0 x 0: it leaves the defaults).
+POINT g_trackSize{0, 0};
 
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     g_received.push_back({message, wParam, lParam});
+    if (message == WM_GETMINMAXINFO && g_trackSize.x > 0)
+    {
+        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+        info->ptMaxSize = info->ptMinTrackSize = info->ptMaxTrackSize = g_trackSize;
+        return 0;
+    }
     if (message == WM_PAINT)
         ValidateRect(hwnd, nullptr);
     if (message == WM_DESTROY)
@@ -63,6 +71,7 @@ protected:
 
     void TearDown() override
     {
+        g_trackSize = {0, 0};
         if (IsWindow(m_hwnd))
             DestroyWindow(m_hwnd);
         Pump();
@@ -368,6 +377,45 @@ TEST_F(WindowMessagesTest, StylesAndPlacement)
     g_received.clear();
     Pump();
     EXPECT_TRUE(Only({WM_USER + 1}).empty());
+}
+
+TEST_F(WindowMessagesTest, SizeLimitsAreAskedForAtEveryChangeOfSize)
+{
+    // The game fixes its window's size once its renderer runs, long after the window was first shown:
+    // a later placement and a resize from outside both ask again and stay within the answer.
+    ASSERT_TRUE(SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 640, 480, SWP_SHOWWINDOW));
+    g_trackSize = {720, 520};
+    g_received.clear();
+    ASSERT_TRUE(SetWindowPos(m_hwnd, HWND_NOTOPMOST, 0, 0, 1000, 700, SWP_SHOWWINDOW));
+    EXPECT_EQ(Only({WM_GETMINMAXINFO}).size(), 1u);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(m_hwnd, &client));
+    EXPECT_EQ(client.right, 720);
+    EXPECT_EQ(client.bottom, 520);
+
+    g_trackSize = {700, 500};
+    g_received.clear();
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = SDL_WINDOWEVENT_RESIZED;
+    SDL_PushEvent(&e);
+    Pump();
+    EXPECT_EQ(Only({WM_GETMINMAXINFO}).size(), 1u);
+    ASSERT_TRUE(GetClientRect(m_hwnd, &client));
+    EXPECT_EQ(client.right, 700);
+    EXPECT_EQ(client.bottom, 500);
+    const auto sizes = Only({WM_SIZE});
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(LOWORD(sizes.back().lParam), 700);
+    EXPECT_EQ(HIWORD(sizes.back().lParam), 500);
+
+    // Limits given up: the window takes any size again.
+    g_trackSize = {0, 0};
+    ASSERT_TRUE(MoveWindow(m_hwnd, 0, 0, 500, 400, FALSE));
+    ASSERT_TRUE(GetClientRect(m_hwnd, &client));
+    EXPECT_EQ(client.right, 500);
+    EXPECT_EQ(client.bottom, 400);
 }
 
 TEST(WindowCursorTest, DisplayCounterAndCursorInfo)
