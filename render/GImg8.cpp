@@ -111,7 +111,10 @@ float CGImg8::GetAverage() const
             std::uint64_t sum = 0;
             for (int x = 0; x < m_nWidth; ++x)
                 sum += row[x];
-            total += static_cast<float>(static_cast<double>(sum) / (m_nWidth * 255.0));
+            // The row's share is a double, added to the float total in double precision and rounded
+            // back once per row.
+            total = static_cast<float>(static_cast<double>(total) +
+                                       static_cast<double>(sum) / (m_nWidth * 255.0));
         }
     }
     return total / static_cast<float>(m_pBytes ? m_nHeight : 0);

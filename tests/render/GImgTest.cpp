@@ -185,6 +185,15 @@ TEST(GImg8Test, AverageIsTheMeanShareOf255)
     empty->FillRect(&top, 255);
     EXPECT_NEAR(empty->GetAverage(), 0.2f, 1e-6);
     empty->Release();
+
+    // Each row's share is added to the total in double precision before it is rounded to float:
+    // rows of 255 and 170 give 0.8333333f, not the 0.83333337f of adding rounded shares.
+    CGImg8 rows;
+    ASSERT_TRUE(rows.Create(1, 2));
+    *rows.GetPixelPtr(0, 0) = 255;
+    *rows.GetPixelPtr(0, 1) = 170;
+    EXPECT_EQ(rows.GetAverage(), static_cast<float>(1.0 + 170.0 / 255.0) / 2.0f);
+    EXPECT_NE(rows.GetAverage(), (1.0f + static_cast<float>(170.0 / 255.0)) / 2.0f);
 }
 
 } // namespace
