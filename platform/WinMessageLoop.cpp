@@ -146,6 +146,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
         hwnd->minimized = true;
+        WinShared_Publish(hwnd);
         Post(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         break;
     case SDL_WINDOWEVENT_RESIZED:
@@ -158,7 +159,10 @@ void TranslateWindowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     {
         if (event.event != SDL_WINDOWEVENT_SIZE_CHANGED)
+        {
             hwnd->minimized = false;
+            WinShared_Publish(hwnd);
+        }
         int w = 0;
         int h = 0;
         WinWindow_GetClientSize(hwnd, w, h);
@@ -299,6 +303,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
 {
     if (!msg)
         return FALSE;
+    WinShared_ServeRequests();
     if (SDL_WasInit(SDL_INIT_VIDEO))
     {
         SDL_Event event;

@@ -269,6 +269,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     }
     hwnd->sdlWindowId = SDL_GetWindowID(hwnd->sdlWindow);
     Windows().windows.push_back(hwnd);
+    WinShared_Publish(hwnd);
     if (style & WS_VISIBLE)
         ShowWindow(hwnd, SW_SHOW);
     return hwnd;
@@ -288,6 +289,7 @@ BOOL DestroyWindow(HWND hwnd)
         list.focus = nullptr;
     list.windows.erase(std::find(list.windows.begin(), list.windows.end(), hwnd));
     hwnd->alive = false;
+    WinShared_Withdraw(hwnd);
     if (hwnd->sdlWindow)
         SDL_HideWindow(hwnd->sdlWindow);
     WinMessages_DropWindow(hwnd);
@@ -298,11 +300,15 @@ BOOL DestroyWindow(HWND hwnd)
 
 BOOL IsWindow(HWND hwnd)
 {
+    if (WinShared_IsProxy(hwnd))
+        return WinShared_IsAlive(hwnd) ? TRUE : FALSE;
     return IsLive(hwnd) ? TRUE : FALSE;
 }
 
 BOOL IsIconic(HWND hwnd)
 {
+    if (WinShared_IsProxy(hwnd))
+        return WinShared_IsIconic(hwnd) ? TRUE : FALSE;
     if (!IsLive(hwnd))
         return FALSE;
     return (hwnd->minimized || (SDL_GetWindowFlags(hwnd->sdlWindow) & SDL_WINDOW_MINIMIZED)) ? TRUE : FALSE;
@@ -318,13 +324,32 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName)
             continue;
         return hwnd;
     }
-    return nullptr;
+    // Not one of ours: a window of another program of this layer.
+    const std::u16string wantedClass = TextOf(className);
+    const std::u16string wantedTitle = TextOf(windowName);
+    return WinShared_Find(className ? &wantedClass : nullptr, windowName ? &wantedTitle : nullptr);
 }
 
 BOOL ShowWindow(HWND hwnd, int cmdShow)
 {
+    if (WinShared_IsProxy(hwnd))
+    {
+        // Carried out by its owner; whether it was visible is not known here.
+        WinShared_RequestShow(hwnd, cmdShow);
+        return TRUE;
+    }
     if (!IsLive(hwnd))
         return FALSE;
+    // Other processes see whether it ends up minimised.
+    struct Republish
+    {
+        HWND hwnd;
+        ~Republish()
+        {
+            if (IsLive(hwnd))
+                WinShared_Publish(hwnd);
+        }
+    } republish{hwnd};
     const Uint32 flags = SDL_GetWindowFlags(hwnd->sdlWindow);
     const BOOL wasVisible = (flags & SDL_WINDOW_SHOWN) ? TRUE : FALSE;
     switch (cmdShow)
@@ -387,7 +412,9 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect)
 HWND SetFocus(HWND hwnd)
 {
     HWND previous = Windows().focus;
-    if (IsLive(hwnd))
+    if (WinShared_IsProxy(hwnd))
+        WinShared_RequestForeground(hwnd);
+    else if (IsLive(hwnd))
     {
         Windows().focus = hwnd;
         SDL_RaiseWindow(hwnd->sdlWindow);
@@ -397,6 +424,11 @@ HWND SetFocus(HWND hwnd)
 
 BOOL SetForegroundWindow(HWND hwnd)
 {
+    if (WinShared_IsProxy(hwnd))
+    {
+        WinShared_RequestForeground(hwnd);
+        return WinShared_IsAlive(hwnd) ? TRUE : FALSE;
+    }
     if (!IsLive(hwnd))
         return FALSE;
     SDL_RaiseWindow(hwnd->sdlWindow);
@@ -410,6 +442,7 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
         return FALSE;
     hwnd->title = TextOf(text);
     SDL_SetWindowTitle(hwnd->sdlWindow, Utf16ToUtf8(hwnd->title).c_str());
+    WinShared_Publish(hwnd);
     return TRUE;
 }
 

@@ -100,9 +100,12 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
 BOOL IsIconic(HWND hwnd);
-// A window of this process with the class and title (null matches any); null when there is none.
+// A window with the class (compared without regard to case) and title (null matches any): one of this
+// process first, else one of another program of this layer run by the same user; null when there is
+// none. A handle of another process's window serves IsWindow, IsIconic, ShowWindow, SetFocus and
+// SetForegroundWindow; that process carries the last three out when it next looks for messages.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
-// Answers whether the window was visible before.
+// Answers whether the window was visible before (TRUE for another process's window).
 BOOL ShowWindow(HWND hwnd, int cmdShow);
 // Sends WM_PAINT at once when the window needs painting.
 BOOL UpdateWindow(HWND hwnd);

@@ -27,6 +27,11 @@ struct HWND__
     bool mouseInside = false; // a WM_MOUSELEAVE is due when the pointer leaves
     bool minimized = false;   // minimised by ShowWindow or by the window manager
     int refs = 1;             // the window list's reference plus one per graphics device
+    // Seen from other processes (WinWindowShared.cpp).
+    bool foreign = false;   // a handle FindWindowW made for a window of another process
+    int sharedRecord = -1;  // the locked record that publishes this window; -1 when unpublished
+    int sharedSocket = -1;  // where other processes' requests for this window arrive
+    std::string sharedPath; // the record's path (the socket's path adds ".sock")
 };
 
 // Starts SDL's video system once (SDL_InitSubSystem); false when it cannot start.
@@ -53,6 +58,22 @@ LRESULT WinWindow_Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void WinWindow_ApplySizeLimits(HWND hwnd);
 // Activation of a window: sends WM_ACTIVATEAPP / WM_ACTIVATE when the state changes.
 void WinWindow_SetActive(HWND hwnd, bool active);
+
+// Windows of other processes of the same user. Publish makes a window findable (again, with its
+// current title and minimised state, when it is already published); Withdraw ends that. Find answers
+// a handle for another process's window with the class (compared without regard to case) and title
+// (null matches any), or null. Requests are carried out by the owner when it next looks for messages
+// (ServeRequests, run by PeekMessageW).
+// Whether a handle is one that Find made (compared by address: the handle may be a freed window's).
+bool WinShared_IsProxy(HWND hwnd);
+void WinShared_Publish(HWND hwnd);
+void WinShared_Withdraw(HWND hwnd);
+HWND WinShared_Find(const std::u16string* className, const std::u16string* title);
+bool WinShared_IsAlive(HWND proxy);
+bool WinShared_IsIconic(HWND proxy);
+void WinShared_RequestShow(HWND proxy, int cmdShow);
+void WinShared_RequestForeground(HWND proxy);
+void WinShared_ServeRequests();
 
 // Turns one SDL event into queued messages (called for every event PeekMessageW reads).
 void WinMessages_TranslateEvent(const SDL_Event& event);
