@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -449,6 +450,38 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
 {
     return nullptr;
+}
+
+namespace
+{
+
+std::map<UINT, std::u16string>& StringResources()
+{
+    static std::map<UINT, std::u16string> strings;
+    return strings;
+}
+
+} // namespace
+
+void WinRes_AddString(UINT id, LPCWSTR text)
+{
+    StringResources()[id] = TextOf(text);
+}
+
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax)
+{
+    if (!buffer || bufferMax < 1)
+        return 0;
+    const auto found = StringResources().find(id);
+    if (found == StringResources().end())
+    {
+        buffer[0] = 0;
+        return 0;
+    }
+    const std::size_t count = std::min(found->second.size(), static_cast<std::size_t>(bufferMax - 1));
+    std::copy_n(found->second.data(), count, buffer);
+    buffer[count] = 0;
+    return static_cast<int>(count);
 }
 
 LONG GetWindowLongW(HWND hwnd, int index)

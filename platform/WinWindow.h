@@ -117,6 +117,14 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 // Icons come from the window manager; there are no icon resources: answers null.
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 
+// The string resource with that id, copied into the buffer and cut to bufferMax - 1 units, always
+// terminated; answers the units copied. 0, with an empty buffer, for an unknown id (and nothing
+// written for a null buffer or a bufferMax below 1).
+int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);
+// The stand-in for the executable's string table: the program registers its strings at start, before
+// it loads them; a second registration of an id replaces the text.
+void WinRes_AddString(UINT id, LPCWSTR text);
+
 // GWL_STYLE: the style, with WS_VISIBLE and WS_MINIMIZE as the window is now. Setting it changes the
 // decoration (WS_CAPTION: title bar and border; WS_THICKFRAME: resizable) and shows or hides the
 // window by WS_VISIBLE. Both answer the previous value; 0 for another index.

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "TempDir.h"
@@ -416,6 +419,37 @@ TEST_F(WindowMessagesTest, SizeLimitsAreAskedForAtEveryChangeOfSize)
     ASSERT_TRUE(GetClientRect(m_hwnd, &client));
     EXPECT_EQ(client.right, 500);
     EXPECT_EQ(client.bottom, 400);
+}
+
+TEST(WindowResourcesTest, StringsAreCutToTheBufferAndAlwaysTerminated)
+{
+    WinRes_AddString(103, u"Title of the game");
+    WinRes_AddString(104, u"Maker");
+    WinRes_AddString(104, u"Maker's folder"); // a second registration replaces the first
+    struct Case
+    {
+        UINT id;
+        int bufferMax;
+        int copied;
+        const char16_t* text;
+    };
+    const Case cases[] = {
+        {103, 128, 17, u"Title of the game"},
+        {104, 128, 14, u"Maker's folder"},
+        {103, 18, 17, u"Title of the game"},
+        {103, 6, 5, u"Title"},
+        {103, 1, 0, u""},
+        {105, 128, 0, u""},
+    };
+    for (const Case& c : cases)
+    {
+        WCHAR buffer[129]; // one unit more than the largest bufferMax, to see it untouched
+        std::fill(std::begin(buffer), std::end(buffer), u'#');
+        EXPECT_EQ(LoadStringW(nullptr, c.id, buffer, c.bufferMax), c.copied) << c.id << " " << c.bufferMax;
+        EXPECT_EQ(std::u16string(buffer), std::u16string(c.text)) << c.id << " " << c.bufferMax;
+        EXPECT_EQ(buffer[c.bufferMax], u'#') << "written past the buffer";
+    }
+    EXPECT_EQ(LoadStringW(nullptr, 103, nullptr, 128), 0);
 }
 
 TEST(WindowCursorTest, DisplayCounterAndCursorInfo)
