@@ -105,7 +105,8 @@ void TranslateKey(const SDL_KeyboardEvent& key)
     WinKeyboard_SetKey(vk, down);
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     const bool ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
-    const bool system = alt && !ctrl;
+    // As on the original platform, F10 (the menu key) is a system key even without Alt.
+    const bool system = (alt && !ctrl) || vk == VK_F10;
     DWORD lParam = 1 | ((static_cast<DWORD>(key.keysym.scancode) & 0xFF) << 16);
     if (alt)
         lParam |= 1u << 29;

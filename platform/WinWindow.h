@@ -12,8 +12,8 @@
 //                     own button in wParam, an up message not)
 //   pointer leaves    WM_MOUSELEAVE
 //   key press/release WM_KEYDOWN / WM_KEYUP with the virtual-key code (WM_SYSKEYDOWN / WM_SYSKEYUP
-//                     while Alt is held without Ctrl); lParam: repeat count 1, bit 29 with Alt, bit 30
-//                     for a repeated press
+//                     while Alt is held without Ctrl, and for F10); lParam: repeat count 1, bit 29 with
+//                     Alt, bit 30 for a repeated press
 //   text input        one WM_CHAR per UTF-16 unit (two for a character outside the basic plane);
 //                     TranslateMessage adds WM_CHAR for Backspace, Tab, Enter and Esc
 //   focus gained/lost WM_ACTIVATEAPP (TRUE) + WM_ACTIVATE (WA_ACTIVE) / WM_ACTIVATE (WA_INACTIVE) +

@@ -295,6 +295,17 @@ TEST_F(WindowMessagesTest, AltEnterBecomesTheAcceleratorCommand)
     const auto sysKeys = Only({WM_SYSKEYDOWN});
     ASSERT_EQ(sysKeys.size(), 1u); // the Alt key itself
     EXPECT_EQ(sysKeys[0].wParam, VK_MENU);
+
+    // F10 is a system key of its own, Alt or not, and never reaches the window as a key.
+    g_received.clear();
+    PushKey(SDL_KEYDOWN, SDLK_F10, KMOD_NONE);
+    PushKey(SDL_KEYUP, SDLK_F10, KMOD_NONE);
+    Pump(accel);
+    const auto f10 = Only({WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSKEYUP});
+    ASSERT_EQ(f10.size(), 2u);
+    EXPECT_EQ(f10[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(f10[0].wParam, VK_F10);
+    EXPECT_EQ(f10[1].message, WM_SYSKEYUP);
 }
 
 TEST_F(WindowMessagesTest, FocusCloseAndPaint)
