@@ -64,6 +64,16 @@ WPARAM ModifierFlags()
     return flags;
 }
 
+// Whether a point in client pixels lies in the client area. Mouse messages are only made for those:
+// the original platform sends none for a pointer outside the window unless the window captures the
+// mouse, which the game never does (SDL reports such points while a button is held).
+bool InClientArea(HWND hwnd, int x, int y)
+{
+    int w = 0;
+    int h = 0;
+    return WinWindow_GetClientSize(hwnd, w, h) && x >= 0 && y >= 0 && x < w && y < h;
+}
+
 LPARAM PointParam(HWND hwnd, int x, int y)
 {
     WinWindow_ToClientPixels(hwnd, x, y);
@@ -237,11 +247,21 @@ void WinMessages_TranslateEvent(const SDL_Event& event)
         HWND hwnd = TargetWindow(event.motion.windowID);
         if (!hwnd)
             return;
-        hwnd->mouseInside = true;
         int x = event.motion.x;
         int y = event.motion.y;
         WinWindow_ToClientPixels(hwnd, x, y);
         WinCursor_OnMouseMoved(hwnd, x, y);
+        if (!InClientArea(hwnd, x, y))
+        {
+            // Dragged out of the window: it has left, and hears nothing more until it is back.
+            if (hwnd->mouseInside)
+            {
+                hwnd->mouseInside = false;
+                Post(hwnd, WM_MOUSELEAVE, 0, 0);
+            }
+            return;
+        }
+        hwnd->mouseInside = true;
         Post(hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
         Post(hwnd, WM_MOUSEMOVE, g_mouseButtons | ModifierFlags(),
              PointParam(hwnd, event.motion.x, event.motion.y));
@@ -267,6 +287,8 @@ void WinMessages_TranslateEvent(const SDL_Event& event)
             message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
         else
             return; // the middle button only counts in the key-state flags
+        if (!InClientArea(hwnd, x, y))
+            return; // the held-button flags still follow it
         Post(hwnd, message, g_mouseButtons | ModifierFlags(),
              PointParam(hwnd, event.button.x, event.button.y));
         break;

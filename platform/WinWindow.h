@@ -10,7 +10,8 @@
 //                     x, y; wParam = MK_* flags of the buttons held and of Shift and Ctrl
 //   left/right button WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP, same parameters (a down message has its
 //                     own button in wParam, an up message not)
-//   pointer leaves    WM_MOUSELEAVE
+//   pointer leaves    WM_MOUSELEAVE (also when a drag takes it out of the client area: while it is
+//                     outside, moves and button presses and releases there make no message)
 //   key press/release WM_KEYDOWN / WM_KEYUP with the virtual-key code (WM_SYSKEYDOWN / WM_SYSKEYUP
 //                     while Alt is held without Ctrl, and for F10); lParam: repeat count 1, bit 29 with
 //                     Alt, bit 30 for a repeated press

@@ -183,6 +183,56 @@ TEST_F(WindowMessagesTest, MouseEventsBecomeClientMessagesWithButtonFlags)
     EXPECT_EQ(p.y, 46);
 }
 
+TEST_F(WindowMessagesTest, PointerOutsideTheClientAreaIsNotHeard)
+{
+    // A drag that leaves the window: the window hears it leave, then nothing until the pointer is back,
+    // not even the release outside; the next move inside has no button held.
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(m_hwnd, &client));
+    struct Step
+    {
+        Uint32 type;
+        int x;
+        int y;
+    };
+    const Step steps[] = {{SDL_MOUSEMOTION, 10, 10},
+                          {SDL_MOUSEBUTTONDOWN, 10, 10},
+                          {SDL_MOUSEMOTION, -4, 10},
+                          {SDL_MOUSEMOTION, 10, client.bottom},
+                          {SDL_MOUSEMOTION, client.right, 10},
+                          {SDL_MOUSEBUTTONUP, -4, 10},
+                          {SDL_MOUSEMOTION, 20, 21}};
+    for (const Step& step : steps)
+    {
+        SDL_Event e{};
+        e.type = step.type;
+        if (step.type == SDL_MOUSEMOTION)
+        {
+            e.motion.windowID = WindowId();
+            e.motion.x = step.x;
+            e.motion.y = step.y;
+        }
+        else
+        {
+            e.button.windowID = WindowId();
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = step.x;
+            e.button.y = step.y;
+        }
+        SDL_PushEvent(&e);
+    }
+    Pump();
+    const auto mouse = Only({WM_SETCURSOR, WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSELEAVE});
+    const UINT expected[] = {WM_SETCURSOR,  WM_MOUSEMOVE, WM_LBUTTONDOWN,
+                             WM_MOUSELEAVE, WM_SETCURSOR, WM_MOUSEMOVE};
+    ASSERT_EQ(mouse.size(), std::size(expected));
+    for (std::size_t i = 0; i < mouse.size(); ++i)
+        EXPECT_EQ(mouse[i].message, expected[i]) << i;
+    EXPECT_EQ(mouse[5].wParam, 0u);
+    EXPECT_EQ(GET_X_LPARAM(mouse[5].lParam), 20);
+    EXPECT_EQ(GET_Y_LPARAM(mouse[5].lParam), 21);
+}
+
 TEST_F(WindowMessagesTest, KeysBecomeVirtualKeysAndControlCharacters)
 {
     struct Case
