@@ -56,10 +56,15 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
     {
         return false;
     }
-    // Room for every range at once, as the count says (it fits in the file, so it is not absurd).
-    while (m_arrRanges.GetCapacity() < count)
+    // Room for every range in one allocation, as the count says (it fits in the file, so it is not
+    // absurd). Growing by the array's step of 8 instead would take count / 8 allocations.
+    if (m_arrRanges.GetCapacity() < count)
     {
-        if (!m_arrRanges.Grow())
+        const int growBy = m_arrRanges.GetGrowBy();
+        m_arrRanges.SetGrowBy(count - m_arrRanges.GetCapacity());
+        const bool grown = m_arrRanges.Grow();
+        m_arrRanges.SetGrowBy(growBy);
+        if (!grown)
             return false;
     }
 
