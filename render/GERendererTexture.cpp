@@ -69,12 +69,14 @@ std::vector<DWORD> ReduceImage(const DWORD* src, int sw, int sh, int dw, int dh)
     return out;
 }
 
+// The truncated luminance 0.2125 R + 0.7154 G + 0.0721 B, computed exactly in integers: in floating
+// point the weights sum to just under 1, so white would truncate to 254 and many greys to one less.
 BYTE Luminance(DWORD argb)
 {
-    const float r = static_cast<float>((argb >> 16) & 0xFF);
-    const float g = static_cast<float>((argb >> 8) & 0xFF);
-    const float b = static_cast<float>(argb & 0xFF);
-    return static_cast<BYTE>(0.2125f * r + 0.7154f * g + 0.0721f * b);
+    const DWORD r = (argb >> 16) & 0xFF;
+    const DWORD g = (argb >> 8) & 0xFF;
+    const DWORD b = argb & 0xFF;
+    return static_cast<BYTE>((2125 * r + 7154 * g + 721 * b) / 10000);
 }
 
 } // namespace
@@ -195,11 +197,7 @@ bool GERender_MergeLuminanceIntoAlpha(IDirect3DSurface9* pColor, IDirect3DSurfac
             reinterpret_cast<const DWORD*>(static_cast<const BYTE*>(alphaLock.pBits) + y * alphaLock.Pitch);
         for (UINT x = 0; x < width; ++x)
         {
-            const DWORD a = src[x];
-            const float l = 0.2125f * static_cast<float>((a >> 16) & 0xFF) / 255.0f +
-                            0.7154f * static_cast<float>((a >> 8) & 0xFF) / 255.0f +
-                            0.0721f * static_cast<float>(a & 0xFF) / 255.0f;
-            dst[x] = (dst[x] & 0x00FFFFFFu) | (static_cast<DWORD>(static_cast<int>(l * 255.0f)) << 24);
+            dst[x] = (dst[x] & 0x00FFFFFFu) | (static_cast<DWORD>(Luminance(src[x])) << 24);
         }
     }
     pAlpha->UnlockRect();

@@ -93,15 +93,13 @@ TEST_F(GERTextureTest, AlphaFileLuminanceBecomesAlpha)
     EXPECT_EQ(texture->GetImageWidth(), 8u);
     const std::vector<std::uint32_t> texels = ReadLevel(texture->GetTexture(), 0);
     ASSERT_EQ(texels.size(), 64u);
+    // A grey keeps its level exactly as alpha (the weights sum to 1); pure green gives trunc(0.7154 x 255).
     for (int x = 0; x < 7; ++x)
     {
-        const float v = static_cast<float>(x * 32);
-        const float l = 0.2125f * v / 255.0f + 0.7154f * v / 255.0f + 0.0721f * v / 255.0f;
-        const std::uint32_t a = static_cast<std::uint32_t>(static_cast<int>(l * 255.0f));
+        const std::uint32_t a = static_cast<std::uint32_t>(x * 32);
         EXPECT_EQ(texels[x], (a << 24) | (x < 4 ? 0xFF0000u : 0x00FF00u)) << x;
     }
-    EXPECT_EQ(texels[63] >> 24,
-              static_cast<std::uint32_t>(static_cast<int>(0.7154f * 255.0f / 255.0f * 255.0f)));
+    EXPECT_EQ(texels[63] >> 24, 182u);
     EXPECT_TRUE(Logged("CGERenderer::CreateTexture() success: [\"c.png\", \"a.png\"] D3DFMT_A8R8G8B8"));
     texture->Release();
 
@@ -120,7 +118,7 @@ TEST_F(GERTextureTest, SmallerAlphaImageIsNeverReadPast)
     ASSERT_NE(texture, nullptr);
     const std::vector<std::uint32_t> texels = ReadLevel(texture->GetTexture(), 0);
     // Inside the alpha image: white luminance; outside: the colour keeps its own alpha.
-    EXPECT_GE(texels[0] >> 24, 254u);
+    EXPECT_EQ(texels[0] >> 24, 255u);
     EXPECT_EQ(texels[10], 0x7F0000FFu);
     EXPECT_EQ(texels[63 * 64 + 63], 0x7F0000FFu);
     texture->Release();
@@ -169,10 +167,11 @@ TEST_F(GERTextureTest, Img8FromAnImageHoldsItsLuminance)
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->GetWidth(), 5);
     ASSERT_EQ(map->GetHeight(), 3);
-    EXPECT_EQ(*map->GetPixelPtr(0, 0), static_cast<BYTE>(0.2125f * 255.0f));
-    EXPECT_EQ(*map->GetPixelPtr(0, 1), static_cast<BYTE>(0.7154f * 255.0f));
-    EXPECT_EQ(*map->GetPixelPtr(0, 2), static_cast<BYTE>(0.0721f * 255.0f));
-    EXPECT_GE(*map->GetPixelPtr(4, 0), 254);
+    // Truncated 0.2125 x 255, 0.7154 x 255, 0.0721 x 255; white is 255, not one less.
+    EXPECT_EQ(*map->GetPixelPtr(0, 0), 54);
+    EXPECT_EQ(*map->GetPixelPtr(0, 1), 182);
+    EXPECT_EQ(*map->GetPixelPtr(0, 2), 18);
+    EXPECT_EQ(*map->GetPixelPtr(4, 0), 255);
     map->Release();
     EXPECT_EQ(m_renderer->LoadImg8FromFile(u"missing.png"), nullptr);
 }
