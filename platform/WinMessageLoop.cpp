@@ -42,7 +42,8 @@ void Post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     Queue().push_back(MakeMessage(hwnd, message, wParam, lParam));
 }
 
-// The window an event belongs to: its own window id, else the active window, else the first window.
+// The window an event belongs to: its own window id, else the active window, else the first window of
+// this program (never one of another program's that FindWindowW could answer).
 HWND TargetWindow(Uint32 windowId)
 {
     if (HWND hwnd = WinWindow_FromSDLWindowId(windowId))
@@ -51,7 +52,8 @@ HWND TargetWindow(Uint32 windowId)
                         ? WinWindow_FromSDLWindowId(SDL_GetWindowID(SDL_GetKeyboardFocus()))
                         : nullptr)
         return hwnd;
-    return FindWindowW(nullptr, nullptr);
+    const std::vector<HWND>& windows = WinWindow_List();
+    return windows.empty() ? nullptr : windows.front();
 }
 
 WPARAM ModifierFlags()
