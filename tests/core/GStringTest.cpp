@@ -405,15 +405,22 @@ TEST_F(GStringFileTest, RecordsRoundTripByteForByte)
     out.Close();
     EXPECT_EQ(m_dir.Read("strings.bin"), expected);
 
+    // Each record read back is the same text, and writing it again gives the same bytes.
     CGFile in;
     ASSERT_TRUE(in.Open(PathOf("strings.bin").c_str(), GENERIC_READ));
+    CGFile again;
+    ASSERT_TRUE(again.Create(PathOf("again.bin").c_str()));
     for (const std::u16string& text : texts)
     {
         CGString s(u"previous");
         EXPECT_TRUE(s.Read(in));
         EXPECT_EQ(Text(s), text);
         EXPECT_EQ(s.GetLength(), static_cast<int>(text.size()));
+        EXPECT_TRUE(s.Write(again));
     }
+    again.Close();
+    const std::string records = expected.substr(0, expected.size() - Record(0, u"").size() - 4);
+    EXPECT_EQ(m_dir.Read("again.bin"), records);
 }
 
 TEST_F(GStringFileTest, WriteCutsAtTheTerminator)
