@@ -479,6 +479,9 @@ TEST_F(ControlableFileTest, SavedBindingsLoadAsPlaceholdersAndResolveInOrder)
         EXPECT_TRUE(pLoaded->GetBindingRecord(i)->IsPlaceholder());
         EXPECT_EQ(Name(pLoaded->GetBindingRecord(i)->m_strTargetID), ids[i]);
     }
+    // Placeholders keep the saved types: written again they give the same record.
+    ASSERT_TRUE(SaveTo("again.bin", *pLoaded));
+    EXPECT_EQ(m_dir.Read("again.bin"), m_dir.Read("bindings.bin"));
 
     // Only "a" and "c2" exist in the loaded structure: they are bound again, in the saved order.
     auto* pOnlyA = new CTestTarget(u"a");

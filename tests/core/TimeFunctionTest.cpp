@@ -539,6 +539,19 @@ TEST_F(TimeFunctionFileTest, RecordsReadBackEqual)
     pSpline->GetInstantSpeed()->SetKey(1, CGVector2(1.0f, 2.0f));
     const std::string splineRecord = Record(*pSpline);
 
+    // The spline's fields in their order, shown on a small open path without a speed function.
+    CGSplineVectorFinction* pSmall = MakeSpline(EGSplineType_BezierCubic, {{1, 2, 3}, {4, 5, 6}});
+    pSmall->SetMovementType(EGMovement_Accelerated);
+    pSmall->SetSpeed(7.0f);
+    pSmall->SetAcceleration(8.0f);
+    pSmall->GetKeyObject(1)->m_vNormal = CGVector3(0, 1, 0);
+    EXPECT_EQ(Record(*pSmall), Int32(1) + Int32(1) + Int32(1) + std::string(1, '\0') + Int32(2) + Int32(2) +
+                                   Float(7) + Float(8) + Int32(0) + Float(0.01f) + Int32(2) + Int32(1) +
+                                   Float(1) + Float(2) + Float(3) + Float(0) + Float(0) + Float(0) +
+                                   Int32(1) + Float(4) + Float(5) + Float(6) + Float(0) + Float(1) +
+                                   Float(0));
+    pSmall->Release();
+
     struct Case
     {
         const char* what;
