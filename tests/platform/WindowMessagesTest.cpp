@@ -533,4 +533,43 @@ TEST(WindowCursorTest, DisplayCounterAndCursorInfo)
               nullptr);
 }
 
+TEST(WindowCursorTest, CursorsFromImageFilesWithTheirSize)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Valid());
+    const std::vector<std::uint8_t> pixels(24 * 16 * 4, 0x80);
+    const std::vector<std::uint8_t> bmp = EncodeBmp(24, 16, pixels.data(), 24 * 4);
+    ASSERT_TRUE(dir.Write("arrow.png", bmp.data(), bmp.size())); // read by content, not by extension
+    ASSERT_TRUE(dir.Write("broken.cur", bmp.data(), 40));
+    const std::u16string name = Utf8ToUtf16((dir / "arrow.png").string());
+    const UINT flags = LR_LOADFROMFILE | LR_SHARED;
+
+    HCURSOR cursor = static_cast<HCURSOR>(LoadImageW(nullptr, name.c_str(), IMAGE_CURSOR, 0, 0, flags));
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(LoadCursorFromFileW(name.c_str()), cursor);
+    EXPECT_EQ(LoadImageW(nullptr, name.c_str(), IMAGE_CURSOR, 0, 0, LR_SHARED), nullptr); // not from a file
+    EXPECT_EQ(
+        LoadImageW(nullptr, Utf8ToUtf16((dir / "broken.cur").string()).c_str(), IMAGE_CURSOR, 0, 0, flags),
+        nullptr);
+
+    // The size the renderer asks of the current cursor: icon info, then the colour bitmap.
+    HCURSOR previous = SetCursor(cursor);
+    CURSORINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetCursorInfo(&info));
+    EXPECT_EQ(info.hCursor, cursor);
+    ICONINFO icon{};
+    ASSERT_TRUE(GetIconInfo(info.hCursor, &icon));
+    EXPECT_FALSE(icon.fIcon);
+    EXPECT_EQ(icon.xHotspot, 0u);
+    EXPECT_EQ(icon.yHotspot, 0u);
+    BITMAP bitmap{};
+    ASSERT_EQ(GetObjectW(icon.hbmColor, sizeof(bitmap), &bitmap), static_cast<int>(sizeof(bitmap)));
+    EXPECT_EQ(bitmap.bmWidth, 24);
+    EXPECT_EQ(bitmap.bmHeight, 16);
+    EXPECT_EQ(GetObjectW(icon.hbmColor, sizeof(bitmap) - 1, &bitmap), 0);
+    EXPECT_EQ(GetObjectW(&bitmap, sizeof(bitmap), &bitmap), 0); // not a bitmap of ours
+    SetCursor(previous);
+}
+
 } // namespace
