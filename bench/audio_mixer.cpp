@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/AudioMixer.h"
 #include "platform/AudioOutput.h"
 #include "platform/Bass.h"
 #include "platform/BassDevice.h"
@@ -54,17 +55,20 @@ void MixVoices(benchmark::State& state, int streams, bool sliding)
         WriteTone(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100, 0.02 + 0.01 * i);
         HSAMPLE sample =
             BASS_SampleLoad(FALSE, path.c_str(), 0, 0, 8, BASS_SAMPLE_LOOP | BASS_SAMPLE_OVER_POS);
+        // Each channel plays at once: a channel that does not play is handed out again.
         for (int j = 0; j < 8 && static_cast<int>(voices.size()) < 32 - streams; ++j)
+        {
             voices.push_back(BASS_SampleGetChannel(sample, FALSE));
+            BASS_ChannelPlay(voices.back(), FALSE);
+        }
     }
     for (int i = 0; i < streams; ++i)
     {
         std::string path = (folder / ("music" + std::to_string(i) + ".ogg")).string();
         WriteTone(path, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100 * 10, 0.03 + 0.01 * i);
         voices.push_back(BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, BASS_SAMPLE_LOOP));
+        BASS_ChannelPlay(voices.back(), FALSE);
     }
-    for (DWORD voice : voices)
-        BASS_ChannelPlay(voice, FALSE);
 
     NullAudioOutput* out = BassDevice_GetNullOutput();
     for (auto _ : state)
@@ -75,7 +79,7 @@ void MixVoices(benchmark::State& state, int streams, bool sliding)
         out->mix(kFramesPerMix);
         benchmark::DoNotOptimize(out->lastFrames().data());
     }
-    state.counters["voices"] = static_cast<double>(voices.size());
+    state.counters["voices"] = static_cast<double>(BassDevice_GetMixer().PlayingCount());
     state.counters["realtime_ratio"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * kFramesPerMix / 44100.0, benchmark::Counter::kIsRate);
     BASS_Free();
