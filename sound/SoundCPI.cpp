@@ -101,7 +101,9 @@ bool CGSoundCPI::Play()
 {
     if (!m_pSound)
         return false;
-    if (m_pSound->IsPlaying() && !(m_dwSndFlags & GESNDCPI_PLAY_MULTI))
+    // A sound that fades out is on its way to stopping: playing it again keeps it playing.
+    const bool bFadingOut = (m_pSound->m_dwState & GESND_STATE_FADEOUT) != 0;
+    if (m_pSound->IsPlaying() && !bFadingOut && !(m_dwSndFlags & GESNDCPI_PLAY_MULTI))
         return true;
     return m_pSound->Play(false);
 }

@@ -64,7 +64,8 @@ public:
     // Stops the old sound at once and releases it; with a manager and a file name, creates the new
     // one.
     void CreateSound();
-    // No sound: false. Playing without "PlayMulti": true, untouched. Otherwise the sound's Play.
+    // No sound: false. Playing (and not fading out) without "PlayMulti": true, untouched. Otherwise
+    // the sound's Play, which also ends a fade-out.
     bool Play();
     // The sound's Stop (fading out when flagged).
     void Stop();

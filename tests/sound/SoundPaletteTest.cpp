@@ -244,6 +244,20 @@ TEST_F(PaletteWithMusic, PlayMusicStopsTheOtherPiecesOfItsType)
     EXPECT_EQ(Sound(u"a")->m_dwState.load(), GESND_STATE_FADEOUT);
 }
 
+TEST_F(PaletteWithMusic, MusicAskedForAgainWhileItFadesOutKeepsPlaying)
+{
+    m_pPalette->PlayMusic(u"a");
+    m_pPalette->PlayMusic(u"b");
+    Mix(44100);
+    ASSERT_EQ(Sound(u"a")->m_dwState.load(), GESND_STATE_FADEOUT);
+    m_pPalette->PlayMusic(u"a");
+    EXPECT_EQ(Sound(u"a")->m_dwState.load(), 0u);
+    EXPECT_FALSE(Sound(u"b")->IsPlaying());
+    Mix(5 * 44100);
+    EXPECT_TRUE(Sound(u"a")->IsPlaying());
+    EXPECT_EQ(Sound(u"a")->GetVolume(), 1.0f);
+}
+
 TEST_F(SoundPaletteTest, PlayMusicKeepsASoundSharedWithAnotherID)
 {
     // "theme" and "title" name one file with the same flags, so they hold one shared sound.
