@@ -1,10 +1,14 @@
-// Initialisation parameters, window placement, display modes, the pillarbox viewport, depth formats
-// and device creation, with scripted graphics objects where the offscreen display cannot show them.
+// Initialisation parameters, window placement, display modes, the pillarbox viewport, depth formats,
+// device creation and the texture pool of a reference device, with scripted graphics objects where the
+// offscreen display cannot show them.
 
 #include "RenderTestFixture.h"
 #include "ScriptedDevice.h"
 
 #include <SDL.h>
+
+#include "render/GERTexture.h"
+#include "render/GImg32.h"
 
 using namespace GE20;
 using namespace RenderTest;
@@ -204,6 +208,41 @@ TEST_F(GERModeTest, DeviceCreationFallsBackToSoftwareVertexProcessing)
     EXPECT_EQ(m_test->CallCreateDevice(), D3DERR_NOTAVAILABLE);
     EXPECT_EQ(m_d3d->createDeviceFlags, (std::vector<DWORD>{0x20}));
     m_test->Device() = kept;
+}
+
+TEST_F(GERModeTest, ReferenceDeviceMakesTexturesInSystemMemory)
+{
+    Create();
+    m_test->Caps().DeviceType = D3DDEVTYPE_REF;
+    EXPECT_EQ(m_renderer->GetTexturePool(D3DPOOL_DEFAULT), D3DPOOL_SYSTEMMEM);
+    SGERTextureDesc desc{};
+
+    CGERTexture* made = m_renderer->CreateTexture(8, 8, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->GetDesc(&desc), S_OK);
+    EXPECT_EQ(desc.pool, D3DPOOL_SYSTEMMEM);
+    made->Release();
+
+    // A shared file texture is made in system memory but keeps the pool asked for as its key.
+    WriteGfx("ref.png", EncodePng(MakePicture(4, 4, [](int, int) { return 0xFF808080u; })));
+    m_renderer->SetGfxFolder();
+    CGERTexture* loaded =
+        m_renderer->LoadTexture(u"ref.png", nullptr, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, 1, 1, true);
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->GetDesc(&desc), S_OK);
+    EXPECT_EQ(desc.pool, D3DPOOL_SYSTEMMEM);
+    EXPECT_EQ(m_renderer->GetTextureManager()->GetEntry(0)->pool, D3DPOOL_MANAGED);
+    loaded->Release();
+
+    CGImg32 img;
+    ASSERT_TRUE(img.Create(4, 4));
+    IDirect3DTexture9* fromImage = m_renderer->CreateTextureFromImg32(D3DFMT_UNKNOWN, &img);
+    ASSERT_NE(fromImage, nullptr);
+    D3DSURFACE_DESC level{};
+    ASSERT_EQ(fromImage->GetLevelDesc(0, &level), S_OK);
+    EXPECT_EQ(level.Pool, D3DPOOL_SYSTEMMEM);
+    fromImage->Release();
+    m_test->Caps().DeviceType = D3DDEVTYPE_HAL;
 }
 
 } // namespace
