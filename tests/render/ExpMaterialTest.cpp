@@ -165,7 +165,8 @@ TEST_F(ExpMaterialRecord, ChangedFieldsRoundTrip)
     pSpot->Release();
 }
 
-// Older simple records stop early: the fields they lack keep their construction values.
+// Older simple records stop early: the fields they lack keep their construction values. Written
+// again, each comes out as a version-3 record that reads back equal.
 TEST_F(ExpMaterialRecord, SimpleMaterialVersions)
 {
     const struct
@@ -197,6 +198,16 @@ TEST_F(ExpMaterialRecord, SimpleMaterialVersions)
         EXPECT_EQ(p->m_blDrawFiltered, c.filtered);
         EXPECT_EQ(p->m_vColor, c.color);
         EXPECT_EQ(Remaining(file), 4);
+
+        std::string written;
+        auto* pBack = GEExp_MaterialCast<CGSimpleExpMaterial>(RoundTrip(p, &written));
+        ASSERT_NE(pBack, nullptr);
+        EXPECT_EQ(written.substr(0, 8), Bytes().Int(1).Int(3).s);
+        EXPECT_EQ(Text(pBack->m_strTexDiffuse), u"tex.png");
+        EXPECT_EQ(Text(pBack->m_strTexDiffuse_mask), u"alpha.png");
+        EXPECT_EQ(pBack->m_blDrawFiltered, c.filtered);
+        EXPECT_EQ(pBack->m_vColor, c.color);
+        pBack->Release();
         p->Release();
     }
 }
