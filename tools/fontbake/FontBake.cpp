@@ -13,6 +13,9 @@ namespace fontbake
 namespace
 {
 
+// Tallest atlas the engine's font reader accepts a glyph in (its positions stay below 1 << 16).
+constexpr int kMaxAtlasHeight = 1 << 16;
+
 // 26.6 fixed point rounded up to whole pixels.
 int CeilPixels(long value)
 {
@@ -213,6 +216,14 @@ bool Bake(const BakeOptions& options, BakedFont& font, std::string& error)
         shelf = std::max(shelf, g.height);
     }
     font.atlasWidth = atlasWidth;
+    // The engine reads glyph positions and atlas sizes below 65536 pixels: a taller atlas would make a
+    // file it rejects.
+    if (penY + shelf + pad > kMaxAtlasHeight)
+    {
+        error = "the glyphs do not fit in an atlas " + std::to_string(kMaxAtlasHeight) +
+                " pixels high: bake fewer characters, a smaller size or a wider atlas";
+        return false;
+    }
     font.atlasHeight = NextPowerOfTwo(penY + shelf + pad);
     font.atlas.assign(static_cast<std::size_t>(font.atlasWidth) * font.atlasHeight, 0x00FFFFFFu);
     for (std::size_t i = 0; i < rendered.size(); ++i)
