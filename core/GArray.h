@@ -103,6 +103,13 @@ public:
     // Capacity += grow step (at least 1): new storage, the elements copied, the old storage freed.
     // False when the allocation fails or the capacity would overflow; nothing changes then.
     bool Grow() { return Reallocate(m_nCapacity, m_nGrowBy < 1 ? 1 : m_nGrowBy); }
+    // Room for at least `capacity` elements in one allocation (a reader that knows its count makes
+    // room once instead of growing step by step). True when there already is; false when the
+    // allocation fails, nothing changing then. The grow step is untouched.
+    bool Reserve(int capacity)
+    {
+        return capacity <= m_nCapacity || Reallocate(m_nCapacity, capacity - m_nCapacity);
+    }
 
     // Grows first; stores the value at the end (no reference taken). False for a null pointer or when
     // there is no room.

@@ -141,12 +141,10 @@ void CGBaseScalarFunction::BuildIntegral()
     // A step of 0 or less (or not a number) would never reach max x: the table stays empty.
     if (!(h > 0.0f) || !std::isfinite(h) || !(m_fMaxX >= m_fMinX))
         return;
-    // One growth for the whole table instead of one every eight entries.
+    // One allocation for the whole table instead of one every eight entries.
     const double fExpected = (static_cast<double>(m_fMaxX) - m_fMinX) / m_fIntegralStep + 1.0;
-    const int nGrowBy = m_arrIntegral.GetGrowBy();
     constexpr double fMostEntries = MAX_INTEGRAL_SUBSTEPS / 10 + 1;
-    if (fExpected > nGrowBy)
-        m_arrIntegral.SetGrowBy(static_cast<int>(fExpected < fMostEntries ? fExpected : fMostEntries));
+    m_arrIntegral.Reserve(static_cast<int>(fExpected < fMostEntries ? fExpected : fMostEntries));
 
     float fSum = 0.0f;
     float fPrevious = Evaluate(m_fMinX);
@@ -163,7 +161,6 @@ void CGBaseScalarFunction::BuildIntegral()
             break; // h is lost against u: the walk would stand still
         u = fNext;
     }
-    m_arrIntegral.SetGrowBy(nGrowBy);
 }
 
 float CGBaseScalarFunction::Integrate(float x)

@@ -310,13 +310,7 @@ void CStrLocTable::AddEntries(std::vector<CStrLocEntry*>& entries)
     // Refill the array in one allocation; entries that find no room are freed.
     m_arrEntries.ClearNoRelease();
     const int nNeeded = static_cast<int>(merged.size());
-    if (m_arrEntries.GetCapacity() < nNeeded)
-    {
-        m_arrEntries.Free();
-        m_arrEntries.SetGrowBy(nNeeded);
-        m_arrEntries.Grow();
-        m_arrEntries.SetGrowBy(kEntryGrowBy);
-    }
+    m_arrEntries.Reserve(nNeeded);
     for (CStrLocEntry* pEntry : merged)
     {
         if (!m_arrEntries.Append(pEntry))

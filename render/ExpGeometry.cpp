@@ -88,11 +88,7 @@ bool TVFG::Read(CGFile& file)
     const int nReserve = nFit < nFaces ? static_cast<int>(nFit > 0 ? nFit : 0) : nFaces;
     const int nRoom = m_arrayFaces.GetCapacity() - m_arrayFaces.GetCount();
     if (nReserve > 0 && nRoom < nReserve)
-    {
-        m_arrayFaces.SetGrowBy(nReserve - nRoom + FACE_GROW_BY);
-        m_arrayFaces.Grow();
-        m_arrayFaces.SetGrowBy(FACE_GROW_BY);
-    }
+        m_arrayFaces.Reserve(m_arrayFaces.GetCount() + nReserve + FACE_GROW_BY);
     // The faces come in blocks (one file transfer per block rather than per face); a short block
     // keeps the whole faces it brought and ends the read.
     constexpr int BLOCK_FACES = 256;

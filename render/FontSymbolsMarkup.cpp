@@ -58,15 +58,8 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
     }
     // Room for every range in one allocation, as the count says (it fits in the file, so it is not
     // absurd). Growing by the array's step of 8 instead would take count / 8 allocations.
-    if (m_arrRanges.GetCapacity() < count)
-    {
-        const int growBy = m_arrRanges.GetGrowBy();
-        m_arrRanges.SetGrowBy(count - m_arrRanges.GetCapacity());
-        const bool grown = m_arrRanges.Grow();
-        m_arrRanges.SetGrowBy(growBy);
-        if (!grown)
-            return false;
-    }
+    if (!m_arrRanges.Reserve(count))
+        return false;
 
     for (int i = 0; i < count; ++i)
     {

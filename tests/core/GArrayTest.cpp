@@ -134,6 +134,14 @@ TEST(GArray, GrowthIsLinear)
         EXPECT_TRUE(bytes.AppendByte(static_cast<unsigned char>(i)));
     EXPECT_EQ(bytes.GetCapacity(), 8);
     EXPECT_EQ(bytes.GetAt(4), 4);
+
+    // Reserve makes room in one allocation, keeps the elements and leaves the step alone.
+    EXPECT_TRUE(bytes.Reserve(100));
+    EXPECT_EQ(bytes.GetCapacity(), 100);
+    EXPECT_EQ(bytes.GetAt(4), 4);
+    EXPECT_EQ(bytes.GetGrowBy(), 4);
+    EXPECT_TRUE(bytes.Reserve(10)) << "there already is room";
+    EXPECT_EQ(bytes.GetCapacity(), 100);
 }
 
 TEST(GArray, InsertRemoveSwap)
