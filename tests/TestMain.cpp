@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+// Sanitizer defaults of the test programs (ASAN_OPTIONS still adds to them). The leak checker keeps
+// no record of the dynamic TLS blocks it sees handed out: the GL driver, loaded at run time, makes
+// such blocks, and now and then one is recorded with a bogus address that crashes the checker's
+// scan at exit, after every test has passed.
+extern "C" const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
