@@ -10,10 +10,15 @@ if(GE_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# ge_add_library(<target> <folder> <deps...>): a static library of every .cpp in <folder>.
+# ge_add_library(<target> <folders> <deps...>): a static library of every .cpp in the folders, given
+# as one ;-separated list ("gui;level;objects"): folders that call each other share one library.
 # Headers are included by their path from the project root ("core/GString.h").
-function(ge_add_library target folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+function(ge_add_library target folders)
+  set(sources)
+  foreach(folder ${folders})
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   if(NOT sources)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
