@@ -144,7 +144,8 @@ struct SEditParamEntry
 //
 //     GE_PARAM_LIST_IMPL(CMy, CBase, s_Table);
 //
-// which gives:
+// which gives (the table may also be another type with the same four operations, whose Find answers
+// an entry with a type code nType):
 // - GetParamCount: the base's count plus the table's;
 // - GetParamName: below the base's count the base's name, then the table's entries in order;
 // - GetParamType: the entry's type, or the base's answer for a name the table does not hold;
@@ -190,7 +191,7 @@ private:
     }                                                                                                        \
     GE20::EGParamType CClass::GetParamType(LPCWSTR pszName)                                                  \
     {                                                                                                        \
-        const GE20::SEditParamEntry* pEntry = (table).Find(pszName);                                         \
+        const auto* pEntry = (table).Find(pszName);                                                          \
         return pEntry ? pEntry->nType : CBase::GetParamType(pszName);                                        \
     }                                                                                                        \
     LPCWSTR CClass::GetParamDisplayName(LPCWSTR pszName)                                                     \
