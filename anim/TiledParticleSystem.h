@@ -37,7 +37,9 @@ protected:
     // One update of the pool in emission cycles (see the kinds): queued records are born while the
     // cycle allows it and their wait has passed; bear(p) draws a birth, live(p) advances a living
     // record and answers whether it died. A dead record is queued again (with a birth drawing its wait)
-    // while births are on and its lives stay below the maximum. Answers whether every record is dead.
+    // while births are on and its lives stay below the maximum. With dead-if-no-alive the system stays
+    // alive while some record is alive after the update (one born in it included), otherwise while some
+    // record is not dead. Answers whether every record is dead.
     template <class TParticle, class FBear, class FLive>
     bool UpdateInCycles(TGArray<TParticle>& pool, float fDt, FBear bear, FLive live);
 
@@ -80,6 +82,7 @@ bool CTiledParticleSystem::UpdateInCycles(TGArray<TParticle>& pool, float fDt, F
             {
                 p.nState = EGParticleLife_Alive;
                 bear(p);
+                ++nKeptAlive; // a newborn particle lives
                 if (m_nMaxBornParticlesCount > 0 && --m_nBornLeft <= 0)
                 {
                     blMayBear = false;
