@@ -236,10 +236,12 @@ bool CQuadParticleSystem::GetOwnParam(LPCWSTR pszName, CEditParamValue& value)
         float fWidth = 0.0f;
         float fHeight = 0.0f;
         GetTextureSize(fWidth, fHeight);
+        // Pixels cut toward zero; the differences are taken wide so that no edge overflows.
         const int x = GEMath_TruncToInt(m_fImgTURect.fLeftU * fWidth);
         const int y = GEMath_TruncToInt(m_fImgTURect.fTopV * fHeight);
-        value.SetTexturePixelRect(x, y, GEMath_TruncToInt(m_fImgTURect.fRightU * fWidth) - x,
-                                  GEMath_TruncToInt(m_fImgTURect.fBottomV * fHeight) - y);
+        const double dRight = GEMath_TruncToInt(m_fImgTURect.fRightU * fWidth);
+        const double dBottom = GEMath_TruncToInt(m_fImgTURect.fBottomV * fHeight);
+        value.SetTexturePixelRect(x, y, GEMath_TruncToInt(dRight - x), GEMath_TruncToInt(dBottom - y));
     }
     else if (Is(pszName, u"m_pMaterial"))
         value.SetObject(m_pMaterial);
