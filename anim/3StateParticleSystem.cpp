@@ -59,19 +59,8 @@ constexpr std::uint32_t VISCOSITY_VERSION = 3;
 } // namespace
 
 C3StateParticleSystem::C3StateParticleSystem(CGERenderer* pRenderer)
-    : CTiledParticleSystem(EGParticleClass_3State, pRenderer)
+    : TGParticleKind(EGParticleClass_3State, pRenderer)
 {
-}
-
-C3StateParticleSystem::~C3StateParticleSystem()
-{
-    C3StateParticleSystem::CleanUp();
-}
-
-void C3StateParticleSystem::CleanUp()
-{
-    CTiledParticleSystem::CleanUp();
-    m_arrParticles.Free();
 }
 
 // ---- Simulation ----
@@ -103,41 +92,11 @@ bool C3StateParticleSystem::Live(C3StateParticle& p, float fDt)
     return p.IsDeadByAgeOrClip(m_params);
 }
 
-void C3StateParticleSystem::ResetParticles()
-{
-    const int nCount = GEParticle_PoolSize(m_params.m_nParticlesCount, u"C3StateParticleSystem");
-    GEParticle_BuildPool(m_arrParticles, nCount);
-    for (C3StateParticle& p : m_arrParticles)
-    {
-        p.nLifeCycles = 0;
-        p.nState = EGParticleLife_Queued;
-        Bear(p);
-    }
-}
-
 bool C3StateParticleSystem::Update(float fDt)
 {
     return UpdateInCycles(
         m_arrParticles, fDt, [this](C3StateParticle& p) { Bear(p); },
         [this, fDt](C3StateParticle& p) { return Live(p, fDt); });
-}
-
-int C3StateParticleSystem::WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i)
-{
-    return GEParticle_WriteLivingQuads(m_arrParticles, pVertices, nCapacity, i,
-                                       [](const C3StateParticle& p, CVertexCT1* pQuad)
-                                       { p.WriteQuad(pQuad, p.fSize, p.uv); });
-}
-
-CParticleSystem* C3StateParticleSystem::Clone()
-{
-    auto* pClone = new (std::nothrow) C3StateParticleSystem(m_pRenderer);
-    if (!pClone)
-        return nullptr;
-    pClone->m_params = m_params;
-    CopyTiledTo(*pClone);
-    pClone->Reset();
-    return pClone;
 }
 
 // ---- Record ----
@@ -199,16 +158,9 @@ bool C3StateParticleSystem::LoadEmitter(CGFile& file)
 
 // ---- Property interface ----
 
-GE_PARAM_LIST_IMPL(C3StateParticleSystem, CTiledParticleSystem, s_Table);
-
-bool C3StateParticleSystem::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+const TGParticleParamTable<P>& C3StateParticleSystem::ParamTable()
 {
-    return SetTableParam(s_Table, m_params, pszName, value);
-}
-
-bool C3StateParticleSystem::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    return GetTableParam(s_Table, m_params, pszName, value);
+    return s_Table;
 }
 
 } // namespace GE20

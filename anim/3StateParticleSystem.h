@@ -11,6 +11,7 @@
 // colour mid point min and max, mid size min and max, size mid point min and max, then mass min and max
 // (from version 2) and viscosity min and max (from version 3).
 
+#include "anim/ParticleKind.h"
 #include "anim/TiledParticleSystem.h"
 
 namespace GE20
@@ -47,49 +48,29 @@ struct C3StateParticle : SGParticleBody
     SGTexRect uv;
 };
 
-class C3StateParticleSystem : public CTiledParticleSystem
+class C3StateParticleSystem final : public TGParticleKind<C3StateParticleSystem, CTiledParticleSystem,
+                                                          C3StateParticle, C3StateEmitterParams>
 {
 public:
     static constexpr int CLSID = EGClassFamily_ParticleSystem + 2;
+    static constexpr const WCHAR* CLASS_NAME = u"C3StateParticleSystem";
     static constexpr int EMITTER_VERSION = 4;
 
     explicit C3StateParticleSystem(CGERenderer* pRenderer);
-    ~C3StateParticleSystem() override;
 
-    void CleanUp() override;
     bool Update(float fDt) override;
-    int GetParticleCount() override { return m_arrParticles.GetCount(); }
-    CParticleSystem* Clone() override;
-    CGEmitterParams& GetEmitter() override { return m_params; }
-
-    C3StateEmitterParams& GetParams() { return m_params; }
-    const C3StateParticle* GetParticle(int i) const { return m_arrParticles.GetItemAddress(i); }
-
-    // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
-    void* GetObjectPtr() override { return this; }
-    int GetParamCount() override;
-    LPCWSTR GetParamName(int nIndex) override;
-    EGParamType GetParamType(LPCWSTR pszName) override;
-    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
+    // The kind's own property entries.
+    static const TGParticleParamTable<C3StateEmitterParams>& ParamTable();
 
 protected:
-    void ResetParticles() override;
-    int WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i) override;
     bool SaveEmitter(CGFile& file) override;
     bool LoadEmitter(CGFile& file) override;
 
 private:
-    // Fills the record (its state set by the caller): tile, motion, the three sizes, both mid points,
-    // colour, age 0 and the time limit.
-    void Bear(C3StateParticle& p);
+    // Tile, motion, the three sizes, both mid points, colour, age 0 and the time limit.
+    void Bear(C3StateParticle& p) override;
     // One step of a living particle; answers whether it died.
     bool Live(C3StateParticle& p, float fDt);
-
-    TGArray<C3StateParticle> m_arrParticles{8};
-    C3StateEmitterParams m_params;
 };
 
 } // namespace GE20

@@ -59,19 +59,8 @@ float Lerp(float fMin, float fMax, float w)
 } // namespace
 
 CExtParticleSystem::CExtParticleSystem(CGERenderer* pRenderer)
-    : CQuadParticleSystem(EGParticleClass_Ext, pRenderer)
+    : TGParticleKind(EGParticleClass_Ext, pRenderer)
 {
-}
-
-CExtParticleSystem::~CExtParticleSystem()
-{
-    CExtParticleSystem::CleanUp();
-}
-
-void CExtParticleSystem::CleanUp()
-{
-    CQuadParticleSystem::CleanUp();
-    m_arrParticles.Free();
 }
 
 // ---- Simulation ----
@@ -101,18 +90,6 @@ bool CExtParticleSystem::Live(CExtParticle& p, float fDt)
     m_params.m_vColorLine.Evaluate(color, t);
     p.dwColor = color.ToARGB();
     return p.IsDeadByAgeOrClip(m_params);
-}
-
-void CExtParticleSystem::ResetParticles()
-{
-    const int nCount = GEParticle_PoolSize(m_params.m_nParticlesCount, u"CExtParticleSystem");
-    GEParticle_BuildPool(m_arrParticles, nCount);
-    for (CExtParticle& p : m_arrParticles)
-    {
-        p.nLifeCycles = 0;
-        p.nState = EGParticleLife_Queued;
-        Bear(p);
-    }
 }
 
 bool CExtParticleSystem::Update(float fDt)
@@ -153,25 +130,6 @@ bool CExtParticleSystem::Update(float fDt)
     }
     m_bAlive = !blAllDead;
     return blAllDead;
-}
-
-int CExtParticleSystem::WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i)
-{
-    const SGTexRect& uv = m_fImgTURect;
-    return GEParticle_WriteLivingQuads(m_arrParticles, pVertices, nCapacity, i,
-                                       [&uv](const CExtParticle& p, CVertexCT1* pQuad)
-                                       { p.WriteQuad(pQuad, p.fSize, uv); });
-}
-
-CParticleSystem* CExtParticleSystem::Clone()
-{
-    auto* pClone = new (std::nothrow) CExtParticleSystem(m_pRenderer);
-    if (!pClone)
-        return nullptr;
-    pClone->m_params = m_params;
-    CopyQuadTo(*pClone);
-    pClone->Reset();
-    return pClone;
 }
 
 // ---- Record ----
@@ -230,16 +188,9 @@ bool CExtParticleSystem::LoadEmitter(CGFile& file)
 
 // ---- Property interface ----
 
-GE_PARAM_LIST_IMPL(CExtParticleSystem, CQuadParticleSystem, s_Table);
-
-bool CExtParticleSystem::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+const TGParticleParamTable<P>& CExtParticleSystem::ParamTable()
 {
-    return SetTableParam(s_Table, m_params, pszName, value);
-}
-
-bool CExtParticleSystem::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    return GetTableParam(s_Table, m_params, pszName, value);
+    return s_Table;
 }
 
 } // namespace GE20

@@ -13,8 +13,8 @@
 // the motion fields of every kind, float mid size min, max, size mid point min, max, mass min, max,
 // viscosity min, max.
 
+#include "anim/ParticleKind.h"
 #include "anim/QuadParticleSystem.h"
-#include "core/GArray.h"
 #include "core/KeyTrack.h"
 
 namespace GE20
@@ -49,50 +49,30 @@ struct CExtParticle : SGParticleBody
     float fStartSize;
 };
 
-class CExtParticleSystem : public CQuadParticleSystem
+class CExtParticleSystem
+    : public TGParticleKind<CExtParticleSystem, CQuadParticleSystem, CExtParticle, CExtEmitterParams>
 {
 public:
     static constexpr int CLSID = EGClassFamily_ParticleSystem + 3;
+    static constexpr const WCHAR* CLASS_NAME = u"CExtParticleSystem";
     static constexpr int EMITTER_VERSION = 1;
 
     explicit CExtParticleSystem(CGERenderer* pRenderer);
-    ~CExtParticleSystem() override;
 
-    void CleanUp() override;
     bool Update(float fDt) override;
-    int GetParticleCount() override { return m_arrParticles.GetCount(); }
-    CParticleSystem* Clone() override;
-    CGEmitterParams& GetEmitter() override { return m_params; }
-
-    CExtEmitterParams& GetParams() { return m_params; }
-    const CExtParticle* GetParticle(int i) const { return m_arrParticles.GetItemAddress(i); }
-
-    // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
-    void* GetObjectPtr() override { return this; }
-    int GetParamCount() override;
-    LPCWSTR GetParamName(int nIndex) override;
-    EGParamType GetParamType(LPCWSTR pszName) override;
-    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
+    // The kind's own property entries.
+    static const TGParticleParamTable<CExtEmitterParams>& ParamTable();
 
 protected:
-    void ResetParticles() override;
-    int WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i) override;
     bool SaveEmitter(CGFile& file) override;
     // Refuses a colour line whose key count the rest of the file cannot hold.
     bool LoadEmitter(CGFile& file) override;
 
 private:
-    // Fills the record (its state set by the caller): motion, the three sizes, the mid point, the
-    // colour line's colour at 0, age 0 and the time limit.
-    void Bear(CExtParticle& p);
+    // Motion, the three sizes, the mid point, the colour line's colour at 0, age 0 and the time limit.
+    void Bear(CExtParticle& p) override;
     // One step of a living particle; answers whether it died.
     bool Live(CExtParticle& p, float fDt);
-
-    TGArray<CExtParticle> m_arrParticles{8};
-    CExtEmitterParams m_params;
 };
 
 } // namespace GE20

@@ -52,19 +52,8 @@ const TGParticleParamTable<P> s_Table(s_Params);
 } // namespace
 
 CGeneralParticleSystem::CGeneralParticleSystem(CGERenderer* pRenderer)
-    : CTiledParticleSystem(EGParticleClass_General, pRenderer)
+    : TGParticleKind(EGParticleClass_General, pRenderer)
 {
-}
-
-CGeneralParticleSystem::~CGeneralParticleSystem()
-{
-    CGeneralParticleSystem::CleanUp();
-}
-
-void CGeneralParticleSystem::CleanUp()
-{
-    CTiledParticleSystem::CleanUp();
-    m_arrParticles.Free();
 }
 
 // ---- Simulation ----
@@ -109,41 +98,11 @@ bool CGeneralParticleSystem::Live(CGeneralParticle& p, float fDt)
     return blShrunk || p.IsDeadByAgeOrClip(m_params);
 }
 
-void CGeneralParticleSystem::ResetParticles()
-{
-    const int nCount = GEParticle_PoolSize(m_params.m_nParticlesCount, u"CGeneralParticleSystem");
-    GEParticle_BuildPool(m_arrParticles, nCount);
-    for (CGeneralParticle& p : m_arrParticles)
-    {
-        p.nLifeCycles = 0;
-        p.nState = EGParticleLife_Queued;
-        Bear(p);
-    }
-}
-
 bool CGeneralParticleSystem::Update(float fDt)
 {
     return UpdateInCycles(
         m_arrParticles, fDt, [this](CGeneralParticle& p) { Bear(p); },
         [this, fDt](CGeneralParticle& p) { return Live(p, fDt); });
-}
-
-int CGeneralParticleSystem::WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i)
-{
-    return GEParticle_WriteLivingQuads(m_arrParticles, pVertices, nCapacity, i,
-                                       [](const CGeneralParticle& p, CVertexCT1* pQuad)
-                                       { p.WriteQuad(pQuad, p.fSize, p.uv); });
-}
-
-CParticleSystem* CGeneralParticleSystem::Clone()
-{
-    auto* pClone = new (std::nothrow) CGeneralParticleSystem(m_pRenderer);
-    if (!pClone)
-        return nullptr;
-    pClone->m_params = m_params;
-    CopyTiledTo(*pClone);
-    pClone->Reset();
-    return pClone;
 }
 
 // ---- Record ----
@@ -196,16 +155,9 @@ bool CGeneralParticleSystem::LoadEmitter(CGFile& file)
 
 // ---- Property interface ----
 
-GE_PARAM_LIST_IMPL(CGeneralParticleSystem, CTiledParticleSystem, s_Table);
-
-bool CGeneralParticleSystem::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+const TGParticleParamTable<P>& CGeneralParticleSystem::ParamTable()
 {
-    return SetTableParam(s_Table, m_params, pszName, value);
-}
-
-bool CGeneralParticleSystem::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    return GetTableParam(s_Table, m_params, pszName, value);
+    return s_Table;
 }
 
 } // namespace GE20

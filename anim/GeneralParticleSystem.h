@@ -13,6 +13,7 @@
 // acceleration spread, five floats born area, int32 clip switch, five floats clip rectangle, three
 // floats global force, float born waiting min, int32 zero-size death switch.
 
+#include "anim/ParticleKind.h"
 #include "anim/TiledParticleSystem.h"
 
 namespace GE20
@@ -49,49 +50,29 @@ struct CGeneralParticle : SGParticleBody
     SGTexRect uv;
 };
 
-class CGeneralParticleSystem : public CTiledParticleSystem
+class CGeneralParticleSystem final : public TGParticleKind<CGeneralParticleSystem, CTiledParticleSystem,
+                                                           CGeneralParticle, CGeneralEmitterParams>
 {
 public:
     static constexpr int CLSID = EGClassFamily_ParticleSystem + 1;
+    static constexpr const WCHAR* CLASS_NAME = u"CGeneralParticleSystem";
     static constexpr int EMITTER_VERSION = 1;
 
     explicit CGeneralParticleSystem(CGERenderer* pRenderer);
-    ~CGeneralParticleSystem() override;
 
-    void CleanUp() override;
     bool Update(float fDt) override;
-    int GetParticleCount() override { return m_arrParticles.GetCount(); }
-    CParticleSystem* Clone() override;
-    CGEmitterParams& GetEmitter() override { return m_params; }
-
-    CGeneralEmitterParams& GetParams() { return m_params; }
-    const CGeneralParticle* GetParticle(int i) const { return m_arrParticles.GetItemAddress(i); }
-
-    // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
-    void* GetObjectPtr() override { return this; }
-    int GetParamCount() override;
-    LPCWSTR GetParamName(int nIndex) override;
-    EGParamType GetParamType(LPCWSTR pszName) override;
-    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
+    // The kind's own property entries.
+    static const TGParticleParamTable<CGeneralEmitterParams>& ParamTable();
 
 protected:
-    void ResetParticles() override;
-    int WriteQuads(CVertexCT1* pVertices, int nCapacity, int& i) override;
     bool SaveEmitter(CGFile& file) override;
     bool LoadEmitter(CGFile& file) override;
 
 private:
-    // Fills the record (its state set by the caller): tile, motion, growth, sizes, colour, age 0 and
-    // the time limit (a life time when alive, a wait when queued).
-    void Bear(CGeneralParticle& p);
+    // Tile, motion, growth, sizes, colour, age 0 and the time limit.
+    void Bear(CGeneralParticle& p) override;
     // One step of a living particle; answers whether it died.
     bool Live(CGeneralParticle& p, float fDt);
-
-    TGArray<CGeneralParticle> m_arrParticles{8};
-    CGeneralEmitterParams m_params;
 };
 
 } // namespace GE20

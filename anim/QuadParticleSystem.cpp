@@ -186,7 +186,7 @@ void CQuadParticleSystem::LoadTexRect(CGFile& file)
     GERecord_ReadFloat(file, m_fImgTURect.fBottomV);
 }
 
-void CQuadParticleSystem::CopyQuadTo(CQuadParticleSystem& clone) const
+void CQuadParticleSystem::CopyTo(CQuadParticleSystem& clone) const
 {
     clone.m_fImgTURect = m_fImgTURect;
     if (m_pMaterial)

@@ -11,7 +11,6 @@
 // kind's emitter parameter record.
 
 #include "anim/ParticleBody.h"
-#include "anim/ParticleParamTable.h"
 #include "anim/ParticleSystem.h"
 
 namespace GE20
@@ -82,17 +81,10 @@ protected:
     // value's type has been checked against the entry.
     virtual bool SetOwnParam(LPCWSTR pszName, const CEditParamValue& value);
     virtual bool GetOwnParam(LPCWSTR pszName, CEditParamValue& value);
-    // SetParam and GetParam of a kind: its table's entries, the base's keys for names it lacks.
-    template <class TParams>
-    bool SetTableParam(const TGParticleParamTable<TParams>& table, TParams& params, LPCWSTR pszName,
-                       const CEditParamValue& value);
-    template <class TParams>
-    bool GetTableParam(const TGParticleParamTable<TParams>& table, const TParams& params, LPCWSTR pszName,
-                       CEditParamValue& value);
 
     // What a clone takes from this system: the atlas rectangle, a clone of the material and the base
     // fields.
-    void CopyQuadTo(CQuadParticleSystem& clone) const;
+    void CopyTo(CQuadParticleSystem& clone) const;
 
     CGERMaterial* m_pMaterial = nullptr;
     SGTexRect m_fImgTURect;
@@ -102,36 +94,5 @@ private:
     void GetTextureSize(float& fWidth, float& fHeight) const;
     void DrawBatch(int nQuads);
 };
-
-template <class TParams>
-bool CQuadParticleSystem::SetTableParam(const TGParticleParamTable<TParams>& table, TParams& params,
-                                        LPCWSTR pszName, const CEditParamValue& value)
-{
-    const TGParticleParam<TParams>* pParam = table.Find(pszName);
-    if (!pParam)
-        return CParticleSystem::SetParam(pszName, value);
-    if (value.m_nType != pParam->nType)
-        return false;
-    switch (pParam->Store(params, value))
-    {
-    case EGParticleParamStore_NoField:
-        return SetOwnParam(pszName, value);
-    case EGParticleParamStore_StoredReset:
-        Reset();
-        return true;
-    default:
-        return true;
-    }
-}
-
-template <class TParams>
-bool CQuadParticleSystem::GetTableParam(const TGParticleParamTable<TParams>& table, const TParams& params,
-                                        LPCWSTR pszName, CEditParamValue& value)
-{
-    const TGParticleParam<TParams>* pParam = table.Find(pszName);
-    if (!pParam)
-        return CParticleSystem::GetParam(pszName, value);
-    return pParam->Read(params, value) || GetOwnParam(pszName, value);
-}
 
 } // namespace GE20

@@ -99,12 +99,12 @@ bool CTiledParticleSystem::GetOwnParam(LPCWSTR pszName, CEditParamValue& value)
     return true;
 }
 
-void CTiledParticleSystem::CopyTiledTo(CTiledParticleSystem& clone) const
+void CTiledParticleSystem::CopyTo(CTiledParticleSystem& clone) const
 {
     clone.m_nTilesCount = m_nTilesCount;
     clone.m_nTilesW = m_nTilesW;
     clone.m_nTilesH = m_nTilesH;
-    CopyQuadTo(clone);
+    CQuadParticleSystem::CopyTo(clone);
 }
 
 } // namespace GE20

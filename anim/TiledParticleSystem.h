@@ -49,7 +49,7 @@ protected:
     bool SetOwnParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetOwnParam(LPCWSTR pszName, CEditParamValue& value) override;
     // The atlas rectangle, the tiles, the material and the base fields.
-    void CopyTiledTo(CTiledParticleSystem& clone) const;
+    void CopyTo(CTiledParticleSystem& clone) const;
 
     int m_nTilesCount = 1;
     int m_nTilesW = 1;
