@@ -69,26 +69,6 @@ void SGParticleBody::BearMotion(const CGEmitterParams& params, const CGVector3& 
     }
 }
 
-void SGParticleBody::Move(const CGEmitterParams& params, float fDt)
-{
-    fAngle += fAngleVelocity * fDt;
-    vPos += vVelocity * fDt;
-    vVelocity += vAccel * fDt;
-    vAccel += params.m_vGlobalForce * fDt;
-}
-
-bool SGParticleBody::IsDeadByAgeOrClip(const CGEmitterParams& params) const
-{
-    if (fAge >= fTimeLimit)
-        return true;
-    return params.m_nClipRectEnable != 0 && !params.m_rcClipRect.ContainsPoint(vPos.x, vPos.y);
-}
-
-float SGParticleBody::LifeFraction() const
-{
-    return fTimeLimit > 0.0f ? fAge / fTimeLimit : 1.0f;
-}
-
 void SGParticleBody::WriteQuad(CVertexCT1* v, float fSize, const SGTexRect& uv) const
 {
     const float h = std::trunc(fSize);

@@ -86,11 +86,22 @@ struct SGParticleBody
     void BearMotion(const CGEmitterParams& params, const CGVector3& vEmitter);
     // One step: spin, position by the velocity, velocity by the acceleration before this step, then the
     // global force added to the acceleration.
-    void Move(const CGEmitterParams& params, float fDt);
+    void Move(const CGEmitterParams& params, float fDt)
+    {
+        fAngle += fAngleVelocity * fDt;
+        vPos += vVelocity * fDt;
+        vVelocity += vAccel * fDt;
+        vAccel += params.m_vGlobalForce * fDt;
+    }
     // Dead by age, or by leaving the clip rectangle when clipping is on (edges are inside).
-    bool IsDeadByAgeOrClip(const CGEmitterParams& params) const;
+    bool IsDeadByAgeOrClip(const CGEmitterParams& params) const
+    {
+        if (fAge >= fTimeLimit)
+            return true;
+        return params.m_nClipRectEnable != 0 && !params.m_rcClipRect.ContainsPoint(vPos.x, vPos.y);
+    }
     // age / time limit; 1 for a time limit of 0 or less (such a particle is at the end of its life).
-    float LifeFraction() const;
+    float LifeFraction() const { return fTimeLimit > 0.0f ? fAge / fTimeLimit : 1.0f; }
     // The six vertices of the particle's quad, two triangles: half side = the size cut toward zero,
     // centred half a unit off the position, rotated by the angle, in the particle's colour and z.
     void WriteQuad(CVertexCT1* pVertices, float fSize, const SGTexRect& uv) const;
