@@ -5,17 +5,20 @@
 // kind's own code. The table serves the four list operations through GE_PARAM_LIST_IMPL:
 //
 //     using Param = TGParticleParam<CMyParams>;
-//     const Param s_Params[] = {
-//         Param::Group(u"MyParticleSystem"),
-//         Param::Field(u"m_fLifeTime", u"Life Time", &CMyParams::m_fLifeTime),
-//         Param::Switch(u"m_nClipRectEnable", u"ClipRect Enable", &CMyParams::m_nClipRectEnable),
-//         Param::GroupEnd(u"__MyParticleSystem"),
-//     };
+//     constexpr auto s_Params = GEParams_JoinEntries(
+//         std::to_array<Param>({
+//             Param::Group(u"MyParticleSystem"),
+//             Param::Field(u"m_fLifeTime", u"Life Time", &CMyParams::m_fLifeTime),
+//         }),
+//         GEParticleParam_MotionEntries<CMyParams>(),
+//         std::to_array<Param>({Param::GroupEnd(u"__MyParticleSystem")}));
 //     const TGParticleParamTable<CMyParams> s_Table(s_Params);
 
+#include <array>
 #include <type_traits>
 #include <variant>
 
+#include "anim/ParticleBody.h"
 #include "anim/ParticleSystem.h"
 #include "core/EditParams.h"
 #include "core/KeyTrack.h"
@@ -170,9 +173,10 @@ template <class TParams> struct TGParticleParam
 template <class TParams> class TGParticleParamTable
 {
 public:
-    template <int N>
-    constexpr explicit TGParticleParamTable(const TGParticleParam<TParams> (&params)[N])
-        : m_pParams(params), m_nCount(N)
+    // A list joined from pieces (GEParams_JoinEntries); the array must outlive the table.
+    template <std::size_t N>
+    constexpr explicit TGParticleParamTable(const std::array<TGParticleParam<TParams>, N>& params)
+        : m_pParams(params.data()), m_nCount(static_cast<int>(N))
     {
     }
 
@@ -200,5 +204,23 @@ private:
     const TGParticleParam<TParams>* m_pParams;
     int m_nCount;
 };
+
+// The entries of the motion fields every kind lists at the end of its emitter group, from the
+// velocity to the global force.
+template <class TParams> constexpr std::array<TGParticleParam<TParams>, 8> GEParticleParam_MotionEntries()
+{
+    using Param = TGParticleParam<TParams>;
+    using E = CGEmitterParams;
+    return {
+        Param::Field(u"m_vInitVelocity", u"Init Velocity", &E::m_vInitVelocity),
+        Param::Field(u"m_vInitVelocityDisp", u"Init Velocity Dispersion", &E::m_vInitVelocityDisp),
+        Param::Field(u"m_vInitAccel", u"InitAccel", &E::m_vInitAccel),
+        Param::Field(u"m_vInitAccelDisp", u"InitAccel Dispersion", &E::m_vInitAccelDisp),
+        Param::Field(u"m_rcBornArea", u"Born rect", &E::m_rcBornArea),
+        Param::Switch(u"m_nClipRectEnable", u"ClipRect Enable", &E::m_nClipRectEnable),
+        Param::Field(u"m_rcClipRect", u"ClipRect", &E::m_rcClipRect),
+        Param::Field(u"m_vGlobalForce", u"GlobalForce", &E::m_vGlobalForce),
+    };
+}
 
 } // namespace GE20

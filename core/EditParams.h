@@ -193,11 +193,12 @@ private:
 //         CMyBase::SHARED_ENTRIES,
 //         std::to_array<SEditParamEntry>({{u"__My properties", EGParamType_GroupEnd, nullptr}}));
 //     const CEditParamTable s_Table(s_Entries);
-template <std::size_t... N>
-constexpr std::array<SEditParamEntry, (N + ...)>
-GEParams_JoinEntries(const std::array<SEditParamEntry, N>&... parts)
+//
+// Any other entry type joins the same way (the particle kinds' tables, which also bind fields).
+template <class TEntry, std::size_t... N>
+constexpr std::array<TEntry, (N + ...)> GEParams_JoinEntries(const std::array<TEntry, N>&... parts)
 {
-    std::array<SEditParamEntry, (N + ...)> joined{};
+    std::array<TEntry, (N + ...)> joined{};
     auto out = joined.begin();
     ((out = std::copy(parts.begin(), parts.end(), out)), ...);
     return joined;

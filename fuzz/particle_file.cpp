@@ -3,16 +3,13 @@
 // both writes must be equal.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "anim/ParticleFactory.h"
 #include "anim/QuadParticleSystem.h"
 #include "core/GFile.h"
-#include "core/GLog.h"
 #include "fuzz/FuzzScratch.h"
 #include "platform/Utf16.h"
-#include "platform/WinFile.h"
 #include "platform/WinText.h"
 #include "render/GERenderer.h"
 
@@ -33,13 +30,10 @@ CParticleSystem* LoadFrom(const std::string& path, CGERenderer* pRenderer)
     return GEParticle_LoadFromFile(Utf8ToUtf16(path).c_str(), pRenderer);
 }
 
-// Empties the file and writes the system's record into it in place.
 bool SaveTo(CParticleSystem* pSystem, const std::string& path)
 {
     CGFile file;
-    if (!WriteWhole(path, nullptr, 0) || !file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE))
-        return false;
-    return GEParticle_SaveToStream(pSystem, file);
+    return fuzz::OpenForWriting(file, path) && GEParticle_SaveToStream(pSystem, file);
 }
 
 void Exercise(CParticleSystem& system)
@@ -61,13 +55,10 @@ void Exercise(CParticleSystem& system)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const ScratchFiles scratch("particle");
-    // A renderer without a device, as the tools use: materials keep their records. Log lines (of
-    // refused records) go to a file in the current folder, which must stay current for the fuzzer.
+    // A renderer without a device, as the tools use: materials keep their records.
     static CGERenderer* const pRenderer = []
     {
-        const std::u16string folder = Utf8ToUtf16(std::filesystem::current_path().string());
-        GELog_SetWorkFolder(folder.c_str());
-        GELog_Reset(u"ge20-fuzz-particle.log", true);
+        scratch.StartLog();
         return new CGERenderer;
     }();
     if (!WriteWhole(scratch.input, data, size))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LogLines.h"
 #include "anim/3StateParticleSystem.h"
 #include "anim/ExtParticleSystem.h"
 #include "anim/GeneralParticleSystem.h"
@@ -71,7 +72,7 @@ protected:
         return GE20::GEParticle_LoadFromFile(PathOf(name).c_str(), m_renderer);
     }
 
-    std::vector<std::string> LogLines() const { return RenderTest::ReadLogLines(m_dir / "particles.log"); }
+    std::vector<std::string> LogLines() const { return ReadLogLines(m_dir / "particles.log"); }
     bool Logged(const std::string& line) const
     {
         for (const std::string& l : LogLines())
