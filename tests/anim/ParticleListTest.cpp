@@ -7,57 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "RecordingParticleSystem.h"
 #include "anim/GPosPSList.h"
 
 using namespace GE20;
-
-namespace
-{
-
-// A system that records what the list asks of it and dies after a set number of updates.
-class CScriptedSystem : public CParticleSystem
-{
-public:
-    explicit CScriptedSystem(int nLives = 1000)
-        : CParticleSystem(EGParticleClass_General, nullptr), lives(nLives)
-    {
-    }
-
-    int lives;
-    int updates = 0;
-    int resets = 0;
-    std::vector<std::string> events;
-
-    void Reset() override
-    {
-        ++resets;
-        CParticleSystem::Reset();
-    }
-    bool Update(float) override
-    {
-        ++updates;
-        m_bAlive = updates < lives;
-        return !m_bAlive;
-    }
-    bool Render() override { return true; }
-    bool GetBornRect(CGRect&) override { return false; }
-    bool GetClipRect(CGRect&) override { return false; }
-    int GetParticleCount() override { return 0; }
-    bool SetParticlesCount(int) override { return false; }
-    CParticleSystem* Clone() override { return nullptr; }
-    void CreateResources(int nKind) override { events.push_back("create " + std::to_string(nKind)); }
-    void ReleaseResources(int nKind) override { events.push_back("release " + std::to_string(nKind)); }
-    int GetCLSID() override { return 1; }
-    void* GetObjectPtr() override { return this; }
-};
-
-} // namespace
+using ParticleTest::CRecordingParticleSystem;
 
 TEST(ParticleListTest, EntriesHoldTheirSystemsAndNames)
 {
     CGPosPSList list;
-    auto* a = new CScriptedSystem;
-    auto* b = new CScriptedSystem;
+    auto* a = new CRecordingParticleSystem;
+    auto* b = new CRecordingParticleSystem;
     EXPECT_FALSE(list.Add(CGVector3(), nullptr, u"none", false));
     EXPECT_TRUE(list.Add(CGVector3(1, 2, 3), a, u"spark", false));
     EXPECT_TRUE(list.Add(CGVector3(4, 5, 6), b, u"spark", true));
@@ -102,8 +62,11 @@ TEST(ParticleListTest, EntriesHoldTheirSystemsAndNames)
 TEST(ParticleListTest, UpdateAllDropsFinishedSystemsUnlessKept)
 {
     CGPosPSList list;
-    CScriptedSystem* systems[] = {new CScriptedSystem(1), new CScriptedSystem(1), new CScriptedSystem(3),
-                                  new CScriptedSystem(1), new CScriptedSystem(1)};
+    CRecordingParticleSystem* systems[] = {new CRecordingParticleSystem(EGParticleClass_General, 1),
+                                           new CRecordingParticleSystem(EGParticleClass_General, 1),
+                                           new CRecordingParticleSystem(EGParticleClass_General, 3),
+                                           new CRecordingParticleSystem(EGParticleClass_General, 1),
+                                           new CRecordingParticleSystem(EGParticleClass_General, 1)};
     const bool keep[] = {false, false, false, true, false};
     for (int i = 0; i < 5; ++i)
         list.Add(CGVector3(static_cast<float>(i), 0, 0), systems[i], nullptr, keep[i]);
@@ -112,8 +75,8 @@ TEST(ParticleListTest, UpdateAllDropsFinishedSystemsUnlessKept)
     ASSERT_EQ(list.GetCount(), 2);
     EXPECT_EQ(list.GetPos(0).x, 2.0f);
     EXPECT_EQ(list.GetPos(1).x, 3.0f);
-    for (CScriptedSystem* s : systems)
-        EXPECT_EQ(s->updates, 1);
+    for (CRecordingParticleSystem* s : systems)
+        EXPECT_EQ(s->steps.size(), 1u);
 
     list.UpdateAll(0.1f);
     list.UpdateAll(0.1f);
@@ -122,18 +85,18 @@ TEST(ParticleListTest, UpdateAllDropsFinishedSystemsUnlessKept)
     list.ResetAll();
     EXPECT_EQ(systems[3]->resets, 1);
     EXPECT_TRUE(systems[3]->IsAlive());
-    for (CScriptedSystem* s : systems)
+    for (CRecordingParticleSystem* s : systems)
         s->Release();
 }
 
 TEST(ParticleListTest, SharedSystemIsUpdatedPerEntryAndGetsTheEvents)
 {
     CGPosPSList list(32);
-    auto* shared = new CScriptedSystem;
+    auto* shared = new CRecordingParticleSystem;
     list.Add(CGVector3(100, 100, 0), shared, u"a", false);
     list.Add(CGVector3(300, 100, 0), shared, u"b", false);
     list.UpdateAll(0.1f);
-    EXPECT_EQ(shared->updates, 2);
+    EXPECT_EQ(shared->steps.size(), 2u);
     list.ReleaseResources(nullptr, 17);
     list.CreateResources(nullptr, 17);
     EXPECT_EQ(shared->events,

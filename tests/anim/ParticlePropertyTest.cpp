@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "ParticleTestFixture.h"
+#include "RecordingParticleSystem.h"
 #include "render/GERMaterial.h"
 #include "render/MaterialTestFixture.h"
 
@@ -359,23 +360,8 @@ TEST_F(ParticleRecordTest, MaterialEntryListsTheExportedKinds)
 
 TEST_F(ParticleRecordTest, UnknownKindAnswersUnknown)
 {
-    // The base alone (a kind of no known id) names itself "Unknown".
-    class CBare : public CParticleSystem
-    {
-    public:
-        CBare() : CParticleSystem(-1, nullptr) {}
-        bool Update(float) override { return true; }
-        bool Render() override { return false; }
-        bool GetBornRect(CGRect&) override { return false; }
-        bool GetClipRect(CGRect&) override { return false; }
-        int GetParticleCount() override { return 0; }
-        bool SetParticlesCount(int) override { return false; }
-        CParticleSystem* Clone() override { return nullptr; }
-        void CreateResources(int) override {}
-        void ReleaseResources(int) override {}
-        int GetCLSID() override { return 0; }
-        void* GetObjectPtr() override { return this; }
-    } bare;
+    // The base alone, as a kind of no known id, names itself "Unknown".
+    ParticleTest::CRecordingParticleSystem bare(-1);
     CEditParamValue value;
     EXPECT_TRUE(bare.GetParam(u"m_nClassID", value));
     EXPECT_EQ(std::u16string(value.GetString()), u"Unknown");

@@ -10,40 +10,16 @@
 #include <vector>
 
 #include "ParticleTestFixture.h"
+#include "RecordingParticleSystem.h"
 
 using namespace GE20;
+using ParticleTest::CRecordingParticleSystem;
 using ParticleTest::ParticleRecordTest;
 using ParticleTest::S;
 using ParticleTest::U;
 
 namespace
 {
-
-// A kind without particles that records the steps it is given.
-class CStepRecorder : public CParticleSystem
-{
-public:
-    CStepRecorder() : CParticleSystem(7, nullptr) {}
-
-    std::vector<float> steps;
-    bool answer = true;
-
-    bool Update(float fDt) override
-    {
-        steps.push_back(fDt);
-        return answer;
-    }
-    bool Render() override { return false; }
-    bool GetBornRect(CGRect&) override { return false; }
-    bool GetClipRect(CGRect&) override { return false; }
-    int GetParticleCount() override { return 0; }
-    bool SetParticlesCount(int) override { return false; }
-    CParticleSystem* Clone() override { return nullptr; }
-    void CreateResources(int) override {}
-    void ReleaseResources(int) override {}
-    int GetCLSID() override { return 0; }
-    void* GetObjectPtr() override { return this; }
-};
 
 // Births without randomness: at the emitter, with the mean velocity and acceleration, no spin.
 void Steady(CGEmitterParams& e, int nCount)
@@ -69,7 +45,7 @@ template <class TSystem> int CountAlive(TSystem& ps)
 
 TEST_F(ParticleRecordTest, EmissionCyclesDrawTheDelayThenTheCount)
 {
-    CStepRecorder ps;
+    CRecordingParticleSystem ps(7);
     ps.StartEmissionCycle();
     EXPECT_EQ(ps.GetEmissionDelayLeft(), -1.0f); // the defaults: no wait, no limit
     EXPECT_EQ(ps.GetBornLeft(), -1);
@@ -105,7 +81,7 @@ TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.forced);
-        CStepRecorder ps;
+        CRecordingParticleSystem ps(7);
         ps.SetOnResetForceTime(c.forced);
         ps.Reset();
         EXPECT_TRUE(ps.IsAlive());
@@ -118,13 +94,13 @@ TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
 
 TEST_F(ParticleRecordTest, UpdateStepsRunsEveryStep)
 {
-    CStepRecorder ps;
+    CRecordingParticleSystem ps(7, 0); // dead from the start: every update answers true
     EXPECT_TRUE(ps.UpdateSteps(3, 0.0f));
     EXPECT_EQ(ps.steps, (std::vector<float>{0.1f, 0.1f, 0.1f}));
     ps.steps.clear();
     EXPECT_TRUE(ps.UpdateSteps(0, 0.5f));
     EXPECT_TRUE(ps.steps.empty());
-    ps.answer = false;
+    ps.lives = INT_MAX; // every update answers false now
     EXPECT_FALSE(ps.UpdateSteps(2, -0.00002f));
     EXPECT_EQ(ps.steps, (std::vector<float>{-0.00002f, -0.00002f}));
 }
