@@ -74,27 +74,28 @@ void CGUIContainer3::Clear()
     CGUIControl3::Clear();
 }
 
-bool CGUIContainer3::LinkChild(int nIndex, CGUIControl3* pControl)
+bool CGUIContainer3::LinkChild(int nIndex, CGUIControl3* pControl, bool blRecalc)
 {
     if (!m_arrChildren.InsertAtRef(nIndex, pControl))
         return false;
     SetParent(pControl, this);
     if (m_blChildrenNotify)
         OnChildrenChanged();
-    RecalcContainerRect();
+    if (blRecalc)
+        RecalcContainerRect();
     return true;
 }
 
 bool CGUIContainer3::AddChild(CGUIControl3* pControl)
 {
-    return pControl && LinkChild(m_arrChildren.GetCount(), pControl);
+    return pControl && LinkChild(m_arrChildren.GetCount(), pControl, true);
 }
 
 bool CGUIContainer3::InsertChild(int nIndex, CGUIControl3* pControl)
 {
     if (!pControl || nIndex < 0 || nIndex > m_arrChildren.GetCount())
         return false;
-    return LinkChild(nIndex, pControl);
+    return LinkChild(nIndex, pControl, true);
 }
 
 bool CGUIContainer3::RemoveChildAt(int nIndex)
@@ -270,6 +271,9 @@ bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadInt(file, nCount);
+    // The container rectangle is computed once, after the last child: a file of many children reads in
+    // linear time.
+    bool blLoaded = true;
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         CGUIControl3* pChild = GEGUI_LoadChildControl(file, this, pRenderer, pSndManager);
@@ -277,12 +281,14 @@ bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
         {
             GELog_Print(nullptr, u"CGUIContainer3::Load() error: \"%s\" stops at child %d of %d", GetID(), i,
                         nCount);
-            return false;
+            blLoaded = false;
+            break;
         }
-        AddChild(pChild);
+        LinkChild(m_arrChildren.GetCount(), pChild, false);
         pChild->Release();
     }
-    return true;
+    RecalcContainerRect();
+    return blLoaded;
 }
 
 CGUIControl3* CGUIContainer3::Clone()

@@ -118,8 +118,9 @@ protected:
 private:
     // Draws every Visible child with the slot (Render or RenderTooltip) inside the local matrix.
     bool DrawChildren(CGERenderer* pRenderer, bool (CGUIControl3::*pfnDraw)(CGERenderer*));
-    // Links a new child at the index: reference, parent, notification, container rectangle.
-    bool LinkChild(int nIndex, CGUIControl3* pControl);
+    // Links a new child at the index: reference, parent, notification and, with blRecalc, the
+    // container rectangle.
+    bool LinkChild(int nIndex, CGUIControl3* pControl, bool blRecalc);
     // The base check, then the child under the point (the new mouse child). The child (add-ref'd) or
     // null, and the base answer in nBase; with no child the mouse child has been told it was left.
     CGUIControl3* DispatchMouse(float x, float y, DWORD dwKeys, int nBase, float& lx, float& ly);
