@@ -125,6 +125,10 @@ private:
     // null, and the base answer in nBase; with no child the mouse child has been told it was left.
     CGUIControl3* DispatchMouse(float x, float y, DWORD dwKeys, int nBase, float& lx, float& ly);
     void LeaveMouseChild(DWORD dwKeys);
+    // A button release or right press: the child under the point gets the slot at the local point,
+    // after the click message (a message id other than None) when NeedMouseClick is set.
+    int DispatchButton(float x, float y, DWORD dwKeys, int (CGUIControl3::*pfnSlot)(float, float, DWORD),
+                       int nClickMsgID);
     // Posts MouseClicked or MouseRClicked naming the child (or none) when NeedMouseClick is set.
     void PostClick(int nMsgID, CGUIControl3* pChild);
 };

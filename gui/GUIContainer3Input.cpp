@@ -3,14 +3,10 @@
 #include "gui/GUIContainer3.h"
 
 #include "gui/GUIMessage.h"
+#include "platform/WinMessages.h"
 
 namespace GE20
 {
-
-namespace
-{
-constexpr UINT VK_ESCAPE_KEY = 27;
-} // namespace
 
 void CGUIContainer3::LeaveMouseChild(DWORD dwKeys)
 {
@@ -68,45 +64,36 @@ int CGUIContainer3::OnLButtonDown(float x, float y, DWORD dwKeys)
     return nResult;
 }
 
-int CGUIContainer3::OnLButtonUp(float x, float y, DWORD dwKeys)
+int CGUIContainer3::DispatchButton(float x, float y, DWORD dwKeys,
+                                   int (CGUIControl3::*pfnSlot)(float, float, DWORD), int nClickMsgID)
 {
     const CGUIKeepAlive keepAlive(this);
-    const int nBase = CGUIControl3::OnLButtonUp(x, y, dwKeys);
+    // The base slot of these buttons is the hit check alone.
+    const int nBase = IsHit(x, y) ? EGUIInputResult_Hit : 0;
     float lx = 0.0f, ly = 0.0f;
     CGUIControl3* pChild = DispatchMouse(x, y, dwKeys, nBase, lx, ly);
-    PostClick(c_nGUIMsg3_MouseClicked, pChild);
+    if (nClickMsgID != c_nGUIMsg3_None)
+        PostClick(nClickMsgID, pChild);
     if (!pChild)
         return nBase;
-    const int nResult = pChild->OnLButtonUp(lx, ly, dwKeys);
+    const int nResult = (pChild->*pfnSlot)(lx, ly, dwKeys);
     pChild->Release();
     return nResult;
+}
+
+int CGUIContainer3::OnLButtonUp(float x, float y, DWORD dwKeys)
+{
+    return DispatchButton(x, y, dwKeys, &CGUIControl3::OnLButtonUp, c_nGUIMsg3_MouseClicked);
 }
 
 int CGUIContainer3::OnRButtonDown(float x, float y, DWORD dwKeys)
 {
-    const CGUIKeepAlive keepAlive(this);
-    const int nBase = CGUIControl3::OnRButtonDown(x, y, dwKeys);
-    float lx = 0.0f, ly = 0.0f;
-    CGUIControl3* pChild = DispatchMouse(x, y, dwKeys, nBase, lx, ly);
-    if (!pChild)
-        return nBase;
-    const int nResult = pChild->OnRButtonDown(lx, ly, dwKeys);
-    pChild->Release();
-    return nResult;
+    return DispatchButton(x, y, dwKeys, &CGUIControl3::OnRButtonDown, c_nGUIMsg3_None);
 }
 
 int CGUIContainer3::OnRButtonUp(float x, float y, DWORD dwKeys)
 {
-    const CGUIKeepAlive keepAlive(this);
-    const int nBase = CGUIControl3::OnRButtonUp(x, y, dwKeys);
-    float lx = 0.0f, ly = 0.0f;
-    CGUIControl3* pChild = DispatchMouse(x, y, dwKeys, nBase, lx, ly);
-    PostClick(c_nGUIMsg3_MouseRClicked, pChild);
-    if (!pChild)
-        return nBase;
-    const int nResult = pChild->OnRButtonUp(lx, ly, dwKeys);
-    pChild->Release();
-    return nResult;
+    return DispatchButton(x, y, dwKeys, &CGUIControl3::OnRButtonUp, c_nGUIMsg3_MouseRClicked);
 }
 
 int CGUIContainer3::OnMouseMove(float x, float y, DWORD dwKeys)
@@ -148,7 +135,7 @@ int CGUIContainer3::OnChar(UINT nCode, UINT nFlags)
 int CGUIContainer3::OnKeyDown(UINT nKey, UINT nFlags)
 {
     const CGUIKeepAlive keepAlive(this);
-    if (nKey == VK_ESCAPE_KEY)
+    if (nKey == VK_ESCAPE)
         PostMessage(nullptr, c_nGUIMsg3_KeyEsc, EGUISysCmd3_None, nullptr, 0);
     return m_pFocusChild ? m_pFocusChild->OnKeyDown(nKey, nFlags) : 0;
 }

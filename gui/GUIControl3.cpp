@@ -8,6 +8,22 @@
 namespace GE20
 {
 
+namespace
+{
+
+// Moves an animation factor by the step toward its end, 1 rising or 0 falling; true once it is there
+// (held there exactly).
+bool StepFactor(float& fFactor, float fStep, bool blRising)
+{
+    fFactor += blRising ? fStep : -fStep;
+    if (blRising ? fFactor < 1.0f : fFactor > 0.0f)
+        return false;
+    fFactor = blRising ? 1.0f : 0.0f;
+    return true;
+}
+
+} // namespace
+
 int GEGUI_CompareZ(float z1, float z2)
 {
     // Compared rather than converted: a product outside the int range has no integer part to take.
@@ -119,45 +135,30 @@ void CGUIControl3::Update(float fDt)
 
 void CGUIControl3::AdvanceAnimation(float fDt)
 {
-    int nEnded = -1;
+    bool blEnded = false;
+    int nEnded = 0;
     switch (m_nAnimType)
     {
     case EGUIAnimType_FadeIn:
-        m_fAnimAlpha += fDt * m_fFadeInSpeed;
-        if (m_fAnimAlpha >= 1.0f)
-        {
-            m_fAnimAlpha = 1.0f;
-            nEnded = EGUIAnimEnd_FadeIn;
-        }
+        blEnded = StepFactor(m_fAnimAlpha, fDt * m_fFadeInSpeed, true);
+        nEnded = EGUIAnimEnd_FadeIn;
         break;
     case EGUIAnimType_FadeOut:
-        m_fAnimAlpha -= fDt * m_fFadeOutSpeed;
-        if (m_fAnimAlpha <= 0.0f)
-        {
-            m_fAnimAlpha = 0.0f;
-            nEnded = EGUIAnimEnd_FadeOut;
-        }
+        blEnded = StepFactor(m_fAnimAlpha, fDt * m_fFadeOutSpeed, false);
+        nEnded = EGUIAnimEnd_FadeOut;
         break;
     case EGUIAnimType_ScaleIn:
-        m_fAnimScale += fDt * m_fScaleInSpeed;
-        if (m_fAnimScale >= 1.0f)
-        {
-            m_fAnimScale = 1.0f;
-            nEnded = EGUIAnimEnd_ScaleIn;
-        }
+        blEnded = StepFactor(m_fAnimScale, fDt * m_fScaleInSpeed, true);
+        nEnded = EGUIAnimEnd_ScaleIn;
         break;
     case EGUIAnimType_ScaleOut:
-        m_fAnimScale -= fDt * m_fScaleOutSpeed;
-        if (m_fAnimScale <= 0.0f)
-        {
-            m_fAnimScale = 0.0f;
-            nEnded = EGUIAnimEnd_ScaleOut;
-        }
+        blEnded = StepFactor(m_fAnimScale, fDt * m_fScaleOutSpeed, false);
+        nEnded = EGUIAnimEnd_ScaleOut;
         break;
     default:
         break;
     }
-    if (nEnded < 0)
+    if (!blEnded)
         return;
     // The flags of before the animation come back; a fade-out ends hidden.
     m_nAnimType = EGUIAnimType_None;
@@ -168,44 +169,42 @@ void CGUIControl3::AdvanceAnimation(float fDt)
         m_pHandler->OnAnimEnd(nEnded);
 }
 
-void CGUIControl3::StartFadeIn(float fSpeed)
+void CGUIControl3::BeginAnimation(int nType)
 {
+    // A second start during a running animation keeps the flags of before the first.
     if (m_nAnimType == EGUIAnimType_None)
         m_nSavedGUICtrlFlags = m_nGUICtrlFlags;
-    m_nAnimType = EGUIAnimType_FadeIn;
+    m_nAnimType = nType;
+    m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
+}
+
+void CGUIControl3::StartFadeIn(float fSpeed)
+{
+    BeginAnimation(EGUIAnimType_FadeIn);
     m_fAnimAlpha = 0.0f;
     m_fFadeInSpeed = fSpeed;
-    m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
 }
 
 void CGUIControl3::StartFadeOut(float fSpeed)
 {
-    if (m_nAnimType == EGUIAnimType_None)
-        m_nSavedGUICtrlFlags = m_nGUICtrlFlags;
-    m_nAnimType = EGUIAnimType_FadeOut;
+    BeginAnimation(EGUIAnimType_FadeOut);
     m_fAnimAlpha = 1.0f;
     m_fFadeOutSpeed = fSpeed;
-    m_nGUICtrlFlags |= EGUICtrlFlags_Visible | EGUICtrlFlags_WantTU;
+    m_nGUICtrlFlags |= EGUICtrlFlags_Visible;
 }
 
 void CGUIControl3::StartScaleIn(float fSpeed)
 {
-    if (m_nAnimType == EGUIAnimType_None)
-        m_nSavedGUICtrlFlags = m_nGUICtrlFlags;
-    m_nAnimType = EGUIAnimType_ScaleIn;
+    BeginAnimation(EGUIAnimType_ScaleIn);
     m_fAnimScale = 0.0f;
     m_fScaleInSpeed = fSpeed;
-    m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
 }
 
 void CGUIControl3::StartScaleOut(float fSpeed)
 {
-    if (m_nAnimType == EGUIAnimType_None)
-        m_nSavedGUICtrlFlags = m_nGUICtrlFlags;
-    m_nAnimType = EGUIAnimType_ScaleOut;
+    BeginAnimation(EGUIAnimType_ScaleOut);
     m_fAnimScale = 1.0f;
     m_fScaleOutSpeed = fSpeed;
-    m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
 }
 
 // ---- Input ----

@@ -404,6 +404,8 @@ protected:
     CGUIBalonMsg3* m_pSysToolTipBalon = nullptr;
 
 private:
+    // Saves the flags when no animation runs, sets the type and WantTU.
+    void BeginAnimation(int nType);
     void AdvanceAnimation(float fDt);
     void DeliverQueuedMessage();
     // Creates the tooltip balloon when there is none; answers it.
