@@ -41,7 +41,11 @@ protected:
         m_loadAnswer = wnd->Load(file, nullptr, nullptr);
         return wnd;
     }
-    std::vector<std::string> Log() const { return RenderTest::ReadLogLines(m_dir / "gui.log"); }
+    std::vector<std::string> Log() const
+    {
+        using namespace RenderTest;
+        return ReadLogLines(m_dir / "gui.log");
+    }
 
     RenderTest::KeepCurrentDir m_keepDir;
     bool m_loadAnswer = false;
