@@ -13,8 +13,6 @@
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIWnd3.h"
-#include "platform/Utf16.h"
-#include "platform/WinFile.h"
 
 using namespace GE20;
 using fuzz::Check;
@@ -31,7 +29,7 @@ CGUIWnd3* ReadWnd(const std::string& path, CGUIManager3* pManager, bool& blWhole
 {
     blWhole = false;
     CGFile file;
-    if (!file.Open(Utf8ToUtf16(path).c_str(), GENERIC_READ))
+    if (!fuzz::OpenForReading(file, path))
         return nullptr;
     std::int32_t nCLSID = -1;
     GERecord_ReadInt(file, nCLSID);
@@ -46,9 +44,7 @@ CGUIWnd3* ReadWnd(const std::string& path, CGUIManager3* pManager, bool& blWhole
 bool WriteWnd(CGUIWnd3* pWnd, const std::string& path)
 {
     CGFile file;
-    if (!WriteWhole(path, nullptr, 0) || !file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE))
-        return false;
-    return pWnd->Save(file);
+    return fuzz::OpenForWriting(file, path) && pWnd->Save(file);
 }
 
 void Exercise(CGUIWnd3* pWnd)
@@ -89,6 +85,7 @@ void Exercise(CGUIWnd3* pWnd)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const ScratchFiles scratch("gui3");
+    [[maybe_unused]] static const bool blLogging = (scratch.StartLog(), true);
     if (!WriteWhole(scratch.input, data, size))
         return 0;
 
@@ -117,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pManager->Release();
 
     CGFile file;
-    if (file.Open(Utf8ToUtf16(scratch.input).c_str(), GENERIC_READ))
+    if (fuzz::OpenForReading(file, scratch.input))
         delete GEGUI_LoadDataBlock(file);
     return 0;
 }
