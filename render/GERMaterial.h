@@ -179,6 +179,8 @@ protected:
     void SetTextureParam(D3DXHANDLE hParam, CGERTexture* pTexture);
     void SetWorldViewProjParam(D3DXHANDLE hParam);
     void SetColorParam(D3DXHANDLE hParam, const CGColor& color);
+    void SetVectorParam(D3DXHANDLE hParam, float x, float y, float z, float w);
+    void SetFloatParam(D3DXHANDLE hParam, float fValue);
     // The effect's Begin with flags 0: its pass count, 0 when it fails.
     UINT BeginEffect();
 
