@@ -1,8 +1,10 @@
 #include "core/GRecord.h"
 
+#include <array>
 #include <cstring>
 
 #include "core/GFile.h"
+#include "core/GVector.h"
 
 namespace GE20
 {
@@ -52,6 +54,12 @@ bool GERecord_WriteBool(CGFile& file, bool value)
     return WriteRaw(file, byte);
 }
 
+bool GERecord_WriteVector3(CGFile& file, const CGVector3& value)
+{
+    const std::array<float, 3> xyz{value.x, value.y, value.z};
+    return WriteRaw(file, xyz);
+}
+
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
 {
     return ReadRaw(file, value);
@@ -65,6 +73,15 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value)
 bool GERecord_ReadFloat(CGFile& file, float& value)
 {
     return ReadRaw(file, value);
+}
+
+bool GERecord_ReadVector3(CGFile& file, CGVector3& value)
+{
+    std::array<float, 3> xyz{};
+    if (!ReadRaw(file, xyz))
+        return false;
+    value = CGVector3(xyz[0], xyz[1], xyz[2]);
+    return true;
 }
 
 bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)

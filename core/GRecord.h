@@ -10,6 +10,7 @@ namespace GE20
 {
 
 class CGFile;
+class CGVector3;
 
 // Whether count items of itemBytes each fit in what remains of the file (a negative count never does).
 bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes);
@@ -19,6 +20,8 @@ bool GERecord_WriteInt(CGFile& file, std::int32_t value);
 bool GERecord_WriteDword(CGFile& file, DWORD value);
 bool GERecord_WriteFloat(CGFile& file, float value);
 bool GERecord_WriteBool(CGFile& file, bool value);
+// Three floats x, y, z.
+bool GERecord_WriteVector3(CGFile& file, const CGVector3& value);
 
 // Each read answers whether all of its bytes came in; on a short read the value keeps what it held.
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value);
@@ -26,6 +29,8 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value);
 bool GERecord_ReadFloat(CGFile& file, float& value);
 // One byte; any non-zero byte reads as true.
 bool GERecord_ReadBool(CGFile& file, bool& value);
+// Three floats x, y, z; on a short read the vector keeps what it held.
+bool GERecord_ReadVector3(CGFile& file, CGVector3& value);
 
 // Reads the int32 kind word that starts a record made by a factory; false when the file is closed or
 // the word cannot be read.
