@@ -1,7 +1,5 @@
 #include "render/GERElectricMaterial.h"
 
-#include <new>
-
 #include "core/GFile.h"
 #include "render/GERResKind.h"
 #include "render/GERTexture.h"
@@ -73,15 +71,12 @@ CGERElectricMaterial::~CGERElectricMaterial()
 bool CGERElectricMaterial::CreateFromExp(CGERenderer* pRenderer, CGElectricExpMaterial* pExpMaterial,
                                          D3DPOOL pool)
 {
-    if (!pRenderer)
+    if (!AttachRenderer(pRenderer))
         return false;
-    CGElectricExpMaterial* pDefault = pExpMaterial ? nullptr : new (std::nothrow) CGElectricExpMaterial();
-    if (!pExpMaterial && !pDefault)
+    // Without an exported material the material makes a default one.
+    GERef_Set(m_pMaterial, pExpMaterial);
+    if (!GERender_EnsureExpMaterial(m_pMaterial))
         return false;
-    AttachRenderer(pRenderer);
-    GERef_Set(m_pMaterial, pExpMaterial ? pExpMaterial : pDefault);
-    if (pDefault)
-        pDefault->Release();
     m_vColor = m_pMaterial->m_vColor;
     m_nPool = pool;
     OnCreateResources(EGERResKind_DefaultPool);

@@ -1,12 +1,10 @@
 #include "render/GERMaskMaterial.h"
 
-#include <cstring>
-#include <new>
-
 #include "core/GFile.h"
 #include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
+#include <cstring>
 
 namespace GE20
 {
@@ -205,14 +203,8 @@ GE_PARAM_LIST_IMPL(CGERMaskMaterial, CEditParams, s_Table);
 
 bool CGERMaskMaterial::SetFileParam(int nEntry, const CEditParamValue& value)
 {
-    if (!IsFileValue(value))
+    if (!IsFileValue(value) || !GERender_EnsureExpMaterial(m_pMaterial))
         return false;
-    if (!m_pMaterial)
-    {
-        m_pMaterial = new (std::nothrow) CGMaskExpMaterial();
-        if (!m_pMaterial)
-            return false;
-    }
     CGERTexture*& rpTexture = nEntry == EEntry_TexMask                                 ? m_pTexMask
                               : nEntry == EEntry_TexTop || nEntry == EEntry_TexTopMask ? m_pTexTop
                                                                                        : m_pTexBtm;

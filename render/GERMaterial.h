@@ -187,6 +187,15 @@ protected:
     ID3DXEffect* m_pEffect = nullptr;
 };
 
+// Gives the held exported material field a default one of its kind when it holds none; false when it
+// cannot be allocated.
+template <class TExpMaterial> bool GERender_EnsureExpMaterial(TExpMaterial*& rpMaterial)
+{
+    if (!rpMaterial)
+        rpMaterial = new (std::nothrow) TExpMaterial();
+    return rpMaterial != nullptr;
+}
+
 // A new material of the class, made with its CreateFromExp (renderer, exported material, pool); null
 // when it cannot be allocated, otherwise the material also when CreateFromExp failed.
 template <class TMaterial, class TExpMaterial>

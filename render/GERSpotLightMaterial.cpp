@@ -1,7 +1,5 @@
 #include "render/GERSpotLightMaterial.h"
 
-#include <new>
-
 #include "core/GFile.h"
 #include "render/GERResKind.h"
 #include "render/GERenderer.h"
@@ -44,15 +42,12 @@ CGERSpotLightMaterial::~CGERSpotLightMaterial()
 bool CGERSpotLightMaterial::CreateFromExp(CGERenderer* pRenderer, CGSpotLightExpMaterial* pExpMaterial,
                                           D3DPOOL pool)
 {
-    if (!pRenderer)
+    if (!AttachRenderer(pRenderer))
         return false;
-    CGSpotLightExpMaterial* pDefault = pExpMaterial ? nullptr : new (std::nothrow) CGSpotLightExpMaterial();
-    if (!pExpMaterial && !pDefault)
+    // Without an exported material the material makes a default one.
+    GERef_Set(m_pMaterial, pExpMaterial);
+    if (!GERender_EnsureExpMaterial(m_pMaterial))
         return false;
-    AttachRenderer(pRenderer);
-    GERef_Set(m_pMaterial, pExpMaterial ? pExpMaterial : pDefault);
-    if (pDefault)
-        pDefault->Release();
     m_vColor = CGColor(1.0f, 1.0f, 1.0f, 1.0f);
     m_nPool = pool;
     OnCreateResources(EGERResKind_DefaultPool);
