@@ -239,18 +239,6 @@ void CGSpriteAnimFrame::SetMarkerID(const WCHAR* pszID)
     m_bHasMarker = !m_strMarkerID.IsEmpty();
 }
 
-void CGSpriteAnimFrame::Reset()
-{
-    m_fDelay = 0.0f;
-    m_vPos = CGVector3();
-    m_vScale = CGVector3(1.0f, 1.0f, 1.0f);
-    m_fAngleZ = 0.0f;
-    if (m_arrSndCmd)
-        m_arrSndCmd->m_arrCmd.ReleaseAll();
-    GERef_Reset(m_arrSndCmd);
-    m_arrLayers.ReleaseAll();
-}
-
 bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
 {
     bool ok = GERecord_ReadFloat(file, m_fDelay) && GERecord_ReadVector3(file, m_vPos) &&

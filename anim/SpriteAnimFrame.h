@@ -95,8 +95,6 @@ public:
     void GetTransform(CGMatrix4& out) const { GESpriteAnim_MakeTransform(m_vPos, m_vScale, m_fAngleZ, out); }
     // The marker ID; m_bHasMarker follows it.
     void SetMarkerID(const WCHAR* pszID);
-    // Delay 0, position 0, scale 1, angle 0, no command list, no layers; the marker stays.
-    void Reset();
 
     // The frame's fields and its layers (appended). False when a field could not be read, or when a
     // count is more than the rest of the file can hold.

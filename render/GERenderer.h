@@ -34,7 +34,6 @@ namespace GE20
 {
 
 class CFxManager;
-class CGERMouseCursor;
 class CGERTexture;
 class CGImg32;
 class CGImgFontR;
@@ -348,10 +347,11 @@ protected:
     IGERenderCallback* m_pCallback = nullptr;
     int m_nUserValue = 0;
     HWND m_hWnd = nullptr;
-    // The cursor table, sorted by name, and the current entry (not owned).
+    // The cursor table, sorted by name.
     TGSortedOwnArray<SGERCursorEntry> m_arrCursors{GERender_CompareCursorEntries, 32};
     // Font of the frames-per-second text (one reference), set through the font renderer; null.
     CGImgFontR* m_pFpsFont = nullptr;
+    // The current cursor entry (not owned), or null.
     SGERCursorEntry* m_pCurCursor = nullptr;
     bool m_blCursorVisible = true;
     bool m_blNoSpriteCursor = false;
