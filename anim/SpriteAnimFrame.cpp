@@ -20,12 +20,15 @@ namespace
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-// The smallest layer record of a version: position, scale, angle, visible and an empty geometry ID,
-// then alpha (version >= 4) and colour (version >= 5).
-int LayerRecordBytes(int nVersion)
+// The fields of a layer record before its geometry ID: position, scale, angle, visible, then alpha
+// (version >= 4) and colour (version >= 5).
+int LayerFixedBytes(int nVersion)
 {
-    return 12 + 12 + 4 + 4 + 4 + (nVersion >= 4 ? 4 : 0) + (nVersion >= 5 ? 4 : 0);
+    return 12 + 12 + 4 + 4 + (nVersion >= 4 ? 4 : 0) + (nVersion >= 5 ? 4 : 0);
 }
+
+// The fields of a frame record before its marker: delay, position, scale, angle.
+constexpr int kFrameFixedBytes = 4 + 12 + 12 + 4;
 
 const SEditParamEntry s_LayerEntries[] = {
     {u"Animation Frame Layer", EGParamType_GroupBegin, nullptr},
@@ -141,24 +144,32 @@ void CGSpriteAnimFrameLayer::SetGeometry(CGExpSimpleGeometryR* pGeometry)
 
 bool CGSpriteAnimFrameLayer::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
 {
-    bool ok = GERecord_ReadVector3(file, m_vPos) && GERecord_ReadVector3(file, m_vScale) &&
-              GERecord_ReadFloat(file, m_fAngleZ) && GERecord_ReadInt(file, m_nVisible);
-    if (ok && nVersion >= 4)
-        ok = GERecord_ReadFloat(file, m_fAlpha);
-    if (ok && nVersion >= 5)
-        ok = GERecord_ReadDword(file, m_dwColor);
+    CGRecordBlock fields;
     CGString strGeomID;
-    ok = ok && strGeomID.Read(file);
-    SetGeometry(ok && !strGeomID.IsEmpty() ? GESpriteAnim_FindGeometry(geometries, strGeomID.GetText())
-                                           : nullptr);
-    return ok;
+    if (!fields.Read(file, LayerFixedBytes(nVersion)) || !strGeomID.Read(file))
+        return false;
+    fields.Take(m_vPos);
+    fields.Take(m_vScale);
+    fields.Take(m_fAngleZ);
+    fields.Take(m_nVisible);
+    if (nVersion >= 4)
+        fields.Take(m_fAlpha);
+    if (nVersion >= 5)
+        fields.Take(m_dwColor);
+    SetGeometry(strGeomID.IsEmpty() ? nullptr : GESpriteAnim_FindGeometry(geometries, strGeomID.GetText()));
+    return true;
 }
 
 bool CGSpriteAnimFrameLayer::Save(CGFile& file)
 {
-    bool ok = GERecord_WriteVector3(file, m_vPos) && GERecord_WriteVector3(file, m_vScale) &&
-              GERecord_WriteFloat(file, m_fAngleZ) && GERecord_WriteInt(file, m_nVisible) &&
-              GERecord_WriteFloat(file, m_fAlpha) && GERecord_WriteDword(file, m_dwColor);
+    CGRecordBlock fields;
+    fields.Put(m_vPos);
+    fields.Put(m_vScale);
+    fields.Put(m_fAngleZ);
+    fields.Put(m_nVisible);
+    fields.Put(m_fAlpha);
+    fields.Put(m_dwColor);
+    const bool ok = fields.Write(file);
     if (m_pGeometry)
         return ok && m_pGeometry->WriteID(file);
     CGString strNone;
@@ -241,8 +252,12 @@ void CGSpriteAnimFrame::SetMarkerID(const WCHAR* pszID)
 
 bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
 {
-    bool ok = GERecord_ReadFloat(file, m_fDelay) && GERecord_ReadVector3(file, m_vPos) &&
-              GERecord_ReadVector3(file, m_vScale) && GERecord_ReadFloat(file, m_fAngleZ);
+    CGRecordBlock fields;
+    bool ok = fields.Read(file, kFrameFixedBytes);
+    fields.Take(m_fDelay);
+    fields.Take(m_vPos);
+    fields.Take(m_vScale);
+    fields.Take(m_fAngleZ);
     if (ok && nVersion >= 2)
     {
         CGString strMarker;
@@ -266,7 +281,7 @@ bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeome
     // A negative count holds no layer.
     if (nLayers <= 0)
         return true;
-    if (!GERecord_Fits(file, nLayers, LayerRecordBytes(nVersion)) ||
+    if (!GERecord_Fits(file, nLayers, LayerFixedBytes(nVersion) + 4) ||
         !m_arrLayers.Reserve(m_arrLayers.GetCount() + nLayers))
         return false;
     for (std::int32_t i = 0; i < nLayers; ++i)
@@ -284,9 +299,12 @@ bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeome
 
 bool CGSpriteAnimFrame::Save(CGFile& file)
 {
-    bool ok = GERecord_WriteFloat(file, m_fDelay) && GERecord_WriteVector3(file, m_vPos) &&
-              GERecord_WriteVector3(file, m_vScale) && GERecord_WriteFloat(file, m_fAngleZ) &&
-              m_strMarkerID.Write(file) && GERecord_WriteInt(file, m_arrSndCmd ? 1 : 0);
+    CGRecordBlock fields;
+    fields.Put(m_fDelay);
+    fields.Put(m_vPos);
+    fields.Put(m_vScale);
+    fields.Put(m_fAngleZ);
+    bool ok = fields.Write(file) && m_strMarkerID.Write(file) && GERecord_WriteInt(file, m_arrSndCmd ? 1 : 0);
     if (ok && m_arrSndCmd)
         ok = m_arrSndCmd->Save(file);
     ok = ok && GERecord_WriteInt(file, m_arrLayers.GetCount());

@@ -1,6 +1,5 @@
 #include "core/GRecord.h"
 
-#include <array>
 #include <cstring>
 
 #include "core/GFile.h"
@@ -54,12 +53,6 @@ bool GERecord_WriteBool(CGFile& file, bool value)
     return WriteRaw(file, byte);
 }
 
-bool GERecord_WriteVector3(CGFile& file, const CGVector3& value)
-{
-    const std::array<float, 3> xyz{value.x, value.y, value.z};
-    return WriteRaw(file, xyz);
-}
-
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
 {
     return ReadRaw(file, value);
@@ -75,13 +68,50 @@ bool GERecord_ReadFloat(CGFile& file, float& value)
     return ReadRaw(file, value);
 }
 
-bool GERecord_ReadVector3(CGFile& file, CGVector3& value)
+bool CGRecordBlock::Read(CGFile& file, int nBytes)
 {
-    std::array<float, 3> xyz{};
-    if (!ReadRaw(file, xyz))
+    m_nSize = 0;
+    m_nAt = 0;
+    if (nBytes < 0 || nBytes > CAPACITY ||
+        file.Read(static_cast<DWORD>(nBytes), m_bytes) != static_cast<DWORD>(nBytes))
         return false;
-    value = CGVector3(xyz[0], xyz[1], xyz[2]);
+    m_nSize = nBytes;
     return true;
+}
+
+bool CGRecordBlock::Write(CGFile& file) const
+{
+    return file.Write(static_cast<DWORD>(m_nSize), m_bytes) == static_cast<DWORD>(m_nSize);
+}
+
+void CGRecordBlock::Take(CGVector3& value)
+{
+    Take(value.x);
+    Take(value.y);
+    Take(value.z);
+}
+
+void CGRecordBlock::Put(const CGVector3& value)
+{
+    Put(value.x);
+    Put(value.y);
+    Put(value.z);
+}
+
+void CGRecordBlock::TakeRaw(void* pValue, int nBytes)
+{
+    if (m_nAt + nBytes > m_nSize)
+        return;
+    std::memcpy(pValue, m_bytes + m_nAt, static_cast<std::size_t>(nBytes));
+    m_nAt += nBytes;
+}
+
+void CGRecordBlock::PutRaw(const void* pValue, int nBytes)
+{
+    if (m_nSize + nBytes > CAPACITY)
+        return;
+    std::memcpy(m_bytes + m_nSize, pValue, static_cast<std::size_t>(nBytes));
+    m_nSize += nBytes;
 }
 
 bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)

@@ -20,8 +20,6 @@ bool GERecord_WriteInt(CGFile& file, std::int32_t value);
 bool GERecord_WriteDword(CGFile& file, DWORD value);
 bool GERecord_WriteFloat(CGFile& file, float value);
 bool GERecord_WriteBool(CGFile& file, bool value);
-// Three floats x, y, z.
-bool GERecord_WriteVector3(CGFile& file, const CGVector3& value);
 
 // Each read answers whether all of its bytes came in; on a short read the value keeps what it held.
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value);
@@ -29,8 +27,38 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value);
 bool GERecord_ReadFloat(CGFile& file, float& value);
 // One byte; any non-zero byte reads as true.
 bool GERecord_ReadBool(CGFile& file, bool& value);
-// Three floats x, y, z; on a short read the vector keeps what it held.
-bool GERecord_ReadVector3(CGFile& file, CGVector3& value);
+
+// The fixed fields of a record moved in one transfer instead of one per field: a reader reads the
+// block, then takes the fields in record order; a writer puts them in order, then writes the block.
+class CGRecordBlock
+{
+public:
+    static constexpr int CAPACITY = 64;
+
+    // Reads nBytes (0 to CAPACITY) from the file; false when fewer came in.
+    bool Read(CGFile& file, int nBytes);
+    // Writes what was put; false when not all of it went out.
+    bool Write(CGFile& file) const;
+
+    // The next field of the block; a field past its end leaves the value as it was.
+    void Take(std::int32_t& value) { TakeRaw(&value, sizeof value); }
+    void Take(DWORD& value) { TakeRaw(&value, sizeof value); }
+    void Take(float& value) { TakeRaw(&value, sizeof value); }
+    void Take(CGVector3& value);
+    // Appends a field; nothing when the block is full.
+    void Put(std::int32_t value) { PutRaw(&value, sizeof value); }
+    void Put(DWORD value) { PutRaw(&value, sizeof value); }
+    void Put(float value) { PutRaw(&value, sizeof value); }
+    void Put(const CGVector3& value);
+
+private:
+    void TakeRaw(void* pValue, int nBytes);
+    void PutRaw(const void* pValue, int nBytes);
+
+    BYTE m_bytes[CAPACITY] = {};
+    int m_nSize = 0;
+    int m_nAt = 0;
+};
 
 // Reads the int32 kind word that starts a record made by a factory; false when the file is closed or
 // the word cannot be read.
