@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GFile.h"
+#include "core/GVector.h"
 
 namespace GE20
 {
@@ -58,6 +59,52 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value)
 bool GERecord_ReadFloat(CGFile& file, float& value)
 {
     return GERecord_ReadValue(file, value);
+}
+
+bool CGRecordBlock::Read(CGFile& file, int nBytes)
+{
+    m_nSize = 0;
+    m_nAt = 0;
+    if (nBytes < 0 || nBytes > CAPACITY ||
+        file.Read(static_cast<DWORD>(nBytes), m_bytes) != static_cast<DWORD>(nBytes))
+        return false;
+    m_nSize = nBytes;
+    return true;
+}
+
+bool CGRecordBlock::Write(CGFile& file) const
+{
+    return file.Write(static_cast<DWORD>(m_nSize), m_bytes) == static_cast<DWORD>(m_nSize);
+}
+
+void CGRecordBlock::Take(CGVector3& value)
+{
+    Take(value.x);
+    Take(value.y);
+    Take(value.z);
+}
+
+void CGRecordBlock::Put(const CGVector3& value)
+{
+    Put(value.x);
+    Put(value.y);
+    Put(value.z);
+}
+
+void CGRecordBlock::TakeRaw(void* pValue, int nBytes)
+{
+    if (m_nAt + nBytes > m_nSize)
+        return;
+    std::memcpy(pValue, m_bytes + m_nAt, static_cast<std::size_t>(nBytes));
+    m_nAt += nBytes;
+}
+
+void CGRecordBlock::PutRaw(const void* pValue, int nBytes)
+{
+    if (m_nSize + nBytes > CAPACITY)
+        return;
+    std::memcpy(m_bytes + m_nSize, pValue, static_cast<std::size_t>(nBytes));
+    m_nSize += nBytes;
 }
 
 bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
