@@ -140,6 +140,8 @@ public:
     LPCWSTR GetControlID() override;
 
     CGVector3 m_vStaticPos;
+    // Draws in screen space instead of through the camera ("Draw in Viewport space").
+    bool m_blViewportSpace = false;
 
 protected:
     explicit CGMovieLayer(int nKind);
@@ -152,7 +154,6 @@ protected:
 
     int m_nClassID;
     CGString m_strID;
-    bool m_blViewportSpace = false;
 
 private:
     void ReleaseOwners();

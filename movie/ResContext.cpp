@@ -10,6 +10,8 @@
 namespace GE20
 {
 
+CGResContext::CGResContext() = default;
+
 CGResContext::~CGResContext()
 {
     m_arrFonts.ReleaseAndFree();

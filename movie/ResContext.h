@@ -18,7 +18,7 @@ class CStrLocTable;
 class CGResContext : public CRefCounter
 {
 public:
-    CGResContext() = default;
+    CGResContext();
     // Releases the fonts, the table and the renderer.
     ~CGResContext() override;
     CGResContext(const CGResContext&) = delete;
