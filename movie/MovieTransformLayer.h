@@ -13,13 +13,14 @@
 #include "movie/MovieLayer.h"
 
 // The five property entries of the block, for the kinds' property tables (inside their own group).
-#define GEMOVIE_TRANSFORM_PARAM_ENTRIES                                                                      \
-    {u"m_vPos", GE20::EGParamType_Vector3, u"Position"}, {u"m_vScale", GE20::EGParamType_Vector3, u"Scale"}, \
-        {u"m_fAngleZ", GE20::EGParamType_Float, u"Rotation Angle Z"},                                        \
-        {u"m_nVisible", GE20::EGParamType_Int, u"Visible"},                                                  \
-    {                                                                                                        \
-        u"m_fAlpha", GE20::EGParamType_Float, u"Alpha"                                                       \
-    }
+// clang-format off
+#define GEMOVIE_TRANSFORM_PARAM_ENTRIES                                    \
+    {u"m_vPos", GE20::EGParamType_Vector3, u"Position"},                   \
+    {u"m_vScale", GE20::EGParamType_Vector3, u"Scale"},                    \
+    {u"m_fAngleZ", GE20::EGParamType_Float, u"Rotation Angle Z"},          \
+    {u"m_nVisible", GE20::EGParamType_Int, u"Visible"},                    \
+    {u"m_fAlpha", GE20::EGParamType_Float, u"Alpha"}
+// clang-format on
 
 namespace GE20
 {
