@@ -23,6 +23,7 @@
 #include "render/ExpGeometryR.h"
 #include "render/ExpMaterial.h"
 #include "render/GERInitParams.h"
+#include "render/GERMaterial.h"
 #include "render/GERRenderCallback.h"
 #include "render/GERenderer.h"
 
@@ -135,6 +136,14 @@ CGExpSimpleGeometryR* Quad(CGERenderer* pRenderer, D3DCOLOR color)
     return geometry;
 }
 
+// Whether the geometry draws: its render material has its effect (the build's fx folder was found).
+bool Drawable(CGExpSimpleGeometryR* pGeometry)
+{
+    const TVFGR* pMesh = pGeometry ? pGeometry->PeekVFGR() : nullptr;
+    const auto* pMaterial = pMesh ? static_cast<const CGERFXMaterial*>(pMesh->GetMaterial()) : nullptr;
+    return pMaterial && pMaterial->GetEffect();
+}
+
 D3DCOLOR ColourOf(int i)
 {
     return 0xFF000000u | static_cast<DWORD>((i * 37) % 256) << 16 | static_cast<DWORD>((i * 91) % 256) << 8 |
@@ -216,6 +225,19 @@ void BM_BusyChunkFrame(benchmark::State& state)
     }
     CGMovie* movie = BusyMovie(screen.renderer);
     const CGRect full(0, 0, 800, 600);
+    CGMovieChunk* chunk = movie->GetChunk(0);
+    CGMovieLayer* box = chunk->GetLayer(0);
+    CGMovieLayer* first = box->GetLayer(0);
+    const bool drawable = Drawable(static_cast<CGSimpleMovieLayer*>(first)->PeekGeometry());
+    first->Release();
+    box->Release();
+    chunk->Release();
+    if (!drawable)
+    {
+        movie->Release();
+        state.SkipWithError("no effect to draw with (the build's fx folder)");
+        return;
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -255,6 +277,11 @@ void BM_SameGeometriesDrawn(benchmark::State& state)
     }
     for (auto _ : state)
     {
+        if (!Drawable(geometries.front()))
+        {
+            state.SkipWithError("no effect to draw with (the build's fx folder)");
+            break;
+        }
         state.PauseTiming();
         screen.Begin();
         state.ResumeTiming();

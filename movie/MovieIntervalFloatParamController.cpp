@@ -44,11 +44,9 @@ bool CGMovieIntervalFloatParamController::Tick(int nStamp, float fDeltaTime)
     if (m_fActionTime == 0.0f)
         return true;
     AdvanceTime(fDeltaTime);
-    if (m_fTime < m_fStartDelay)
+    float f = 0.0f;
+    if (!GetWindowFraction(f))
         return true;
-    float f = (m_fTime - m_fStartDelay) / m_fActionTime;
-    if (f > 1.0f)
-        f = 1.0f;
     m_fValue = (m_fEndValue - m_fStartValue) * f + m_fStartValue;
     DeliverFloat(m_fValue);
     return true;

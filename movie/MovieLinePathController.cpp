@@ -49,11 +49,9 @@ bool CGMovieLinePathController::Tick(int nStamp, float fDeltaTime)
     if (m_fActionTime == 0.0f)
         return false;
     AdvanceTime(fDeltaTime);
-    if (m_fTime < m_fStartDelay)
+    float f = 0.0f;
+    if (!GetWindowFraction(f))
         return true;
-    float f = (m_fTime - m_fStartDelay) / m_fActionTime;
-    if (f > 1.0f)
-        f = 1.0f;
     m_vPosition.Set(Lerp(m_vStartPos.x, m_vEndPos.x, f), Lerp(m_vStartPos.y, m_vEndPos.y, f),
                     Lerp(m_vStartPos.z, m_vEndPos.z, f));
     DeliverVector(m_vPosition);

@@ -88,6 +88,16 @@ float CGMovieParamController::AdvanceTime(float fDeltaTime)
     return m_fLocalTime;
 }
 
+bool CGMovieParamController::GetWindowFraction(float& fFraction) const
+{
+    if (m_fTime < m_fStartDelay)
+        return false;
+    fFraction = (m_fTime - m_fStartDelay) / m_fActionTime;
+    if (fFraction > 1.0f)
+        fFraction = 1.0f;
+    return true;
+}
+
 void CGMovieParamController::DeliverFloat(float fValue, unsigned nPaths)
 {
     Deliver(EGParamType_Float, &fValue, 1, nPaths);

@@ -98,6 +98,9 @@ protected:
 
     // time += dt; local time = time - start delay; answers the local time.
     float AdvanceTime(float fDeltaTime);
+    // How far the clock is through the window: (time - start delay) / action time, at most 1; false
+    // while the clock is before the start delay.
+    bool GetWindowFraction(float& fFraction) const;
     // The value to every binding in order, by the first allowed way each offers (a binding without a
     // target is skipped): a float, a vector (three floats through a pointer), an integer.
     void DeliverFloat(float fValue, unsigned nPaths = EGMovieDeliverPath_All);

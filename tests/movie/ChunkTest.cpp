@@ -24,19 +24,6 @@ public:
     ~Counted() override { --g_live; }
 };
 
-// A chunk held by the test, cleared and released at the end.
-struct ChunkHolder
-{
-    ~ChunkHolder()
-    {
-        chunk->Clear();
-        chunk->Release();
-    }
-    CGMovieChunk* operator->() const { return chunk; }
-    CGMovieChunk& operator*() const { return *chunk; }
-    CGMovieChunk* chunk = new CGMovieChunk();
-};
-
 } // namespace
 
 // Two controllers on one property with start delays 2 and 1, in either order: the last reset a seek

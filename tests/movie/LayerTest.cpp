@@ -10,24 +10,6 @@
 using namespace GE20;
 using namespace MovieTest;
 
-namespace
-{
-
-// A chunk held by the test, cleared and released at the end.
-struct ChunkHolder
-{
-    ~ChunkHolder()
-    {
-        chunk->Clear();
-        chunk->Release();
-    }
-    CGMovieChunk* operator->() const { return chunk; }
-    CGMovieChunk& operator*() const { return *chunk; }
-    CGMovieChunk* chunk = new CGMovieChunk();
-};
-
-} // namespace
-
 // Ids of nested layers, world alpha and world position through the containers.
 TEST(MovieLayerTest, NestedPlacement)
 {
@@ -307,6 +289,7 @@ class MovieLayerRecordTest : public ExpRecordTest::RecordFileTest
 TEST_F(MovieLayerRecordTest, BaseBlockVersions)
 {
     using ExpRecordTest::Bytes;
+    // A simple layer's block: at (1, 2, 3), no geometry.
     auto simpleBlock = [](Bytes b) {
         return b.Int(1).Float(1).Float(2).Float(3).Float(1).Float(1).Float(1).Float(0).Int(1).Float(1).Int(0);
     };
@@ -337,48 +320,10 @@ TEST_F(MovieLayerRecordTest, BaseBlockVersions)
         layer->Release();
     }
 
-    const std::string nested =
-        Bytes()
-            .Int(6)
-            .Int(3)
-            .Str(u"outer")
-            .Int(0)
-            .Float(0)
-            .Float(0)
-            .Float(0)
-            .Int(1)
-            .Float(0)
-            .Float(0)
-            .Float(0)
-            .Float(1)
-            .Float(1)
-            .Float(1)
-            .Float(0)
-            .Int(1)
-            .Float(1)
-            .Int(1)
-            .Int(6)
-            .Int(3)
-            .Str(u"inner")
-            .Int(0)
-            .Float(0)
-            .Float(0)
-            .Float(0)
-            .Int(1)
-            .Float(0)
-            .Float(0)
-            .Float(0)
-            .Float(1)
-            .Float(1)
-            .Float(1)
-            .Float(0)
-            .Int(1)
-            .Float(1)
-            .Int(1)
-            .Raw(simpleBlock(Bytes().Int(0).Int(3).Str(u"leaf").Int(0).Float(0).Float(0).Float(0)).s)
-            .s;
+    Bytes nested = ContainerHead(ContainerHead(Bytes(), u"outer", 1), u"inner", 1);
+    nested = simpleBlock(LayerHead(nested, 0, u"leaf"));
     CGFile file;
-    OpenBytes(file, nested);
+    OpenBytes(file, nested.s);
     CGMovieLayer* outer = GEMovie_ReadLayer(file, chunk.chunk, nullptr, nullptr);
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->GetChunk(), nullptr); // the chunk takes a top-level layer once it has read it

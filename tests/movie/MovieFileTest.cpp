@@ -155,13 +155,11 @@ TEST_F(MovieFileTest, CorruptFilesFail)
 {
     auto header = [](std::int32_t chunks) { return Bytes().Int(1).Str(u"").Int(0).Int(2).Int(chunks); };
     auto chunk = [&](std::int32_t layers) { return header(1).Int(2).Int(0).Int(layers); };
-    auto transform = [](Bytes b)
-    { return b.Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0).Int(1).Float(1); };
     // Room for the records the counts promise, so that the fault reached is the one named.
     const std::string padding(64, '\0');
     Bytes deep = chunk(1);
     for (int i = 0; i < 40; ++i)
-        deep = transform(deep.Int(6).Int(3).Str(u"c").Int(0).Float(0).Float(0).Float(0).Int(1)).Int(1);
+        deep = ContainerHead(deep, u"c", 1);
     const struct
     {
         std::string bytes;

@@ -23,6 +23,7 @@
 #include "platform/WinFile.h"
 #include "render/ExpGeometry.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpRecordBytes.h"
 #include "render/MaterialTestFixture.h"
 #include "sound/SoundTestFixture.h"
 
@@ -148,6 +149,38 @@ inline GE20::CGMovieChunk* AddChunk(GE20::CGMovie& movie)
     EXPECT_TRUE(movie.AppendChunk(chunk));
     chunk->Release();
     return chunk;
+}
+
+// A chunk held by a test, cleared and released at the end.
+struct ChunkHolder
+{
+    ChunkHolder() = default;
+    ChunkHolder(const ChunkHolder&) = delete;
+    ChunkHolder& operator=(const ChunkHolder&) = delete;
+    ~ChunkHolder()
+    {
+        chunk->Clear();
+        chunk->Release();
+    }
+    GE20::CGMovieChunk* operator->() const { return chunk; }
+    GE20::CGMovieChunk& operator*() const { return *chunk; }
+    GE20::CGMovieChunk* chunk = new GE20::CGMovieChunk();
+};
+
+// Layer record bytes: the kind, then a base block of version 3 without viewport space or offset.
+inline ExpRecordTest::Bytes LayerHead(ExpRecordTest::Bytes b, int kind, const char16_t* id)
+{
+    return b.Int(kind).Int(3).Str(id).Int(0).Float(0).Float(0).Float(0);
+}
+// A transform block at the origin, unscaled, unturned, visible and opaque.
+inline ExpRecordTest::Bytes Transform(ExpRecordTest::Bytes b)
+{
+    return b.Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0).Int(1).Float(1);
+}
+// The head of a container record up to its child count (the children follow).
+inline ExpRecordTest::Bytes ContainerHead(ExpRecordTest::Bytes b, const char16_t* id, int children)
+{
+    return Transform(LayerHead(b, 6, id).Int(1)).Int(children);
 }
 
 // The movie's file in the folder, and its bytes.
