@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/GFile.h"
-#include "core/GLog.h"
 #include "fuzz/FuzzScratch.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
@@ -27,15 +26,6 @@ namespace
 {
 
 ScratchFiles g_files("movie");
-
-// The log of failed loads, in a scratch file emptied now and then so that a long run stays small.
-struct ScratchLog
-{
-    ScratchLog() : path("/tmp/ge20-fuzz-movie-" + std::to_string(::getpid()) + ".log") {}
-    ~ScratchLog() { std::remove(path.c_str()); }
-    void Empty() { GELog_Reset(Utf8ToUtf16(path).c_str(), true); }
-    std::string path;
-};
 
 CGERenderer* Renderer()
 {
@@ -96,10 +86,10 @@ void Play(CGMovie* pMovie)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static ScratchLog s_log;
+    // The log of refused files starts again now and then, so that a long run keeps it small.
     static int s_nRuns = 0;
     if (s_nRuns++ % 1000 == 0)
-        s_log.Empty();
+        g_files.StartLog();
     if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
         return 0;
 

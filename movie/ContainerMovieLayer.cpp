@@ -15,11 +15,10 @@ namespace GE20
 namespace
 {
 
-const SEditParamEntry s_Entries[] = {
-    {u"Container Movie Layer", EGParamType_GroupBegin, nullptr},
-    GEMOVIE_TRANSFORM_PARAM_ENTRIES,
-    {u"__Container Movie Layer", EGParamType_GroupEnd, nullptr},
-};
+constexpr auto s_Entries = GEParams_JoinEntries(
+    std::to_array<SEditParamEntry>({{u"Container Movie Layer", EGParamType_GroupBegin, nullptr}}),
+    CGMovieTransformLayer::TRANSFORM_ENTRIES,
+    std::to_array<SEditParamEntry>({{u"__Container Movie Layer", EGParamType_GroupEnd, nullptr}}));
 const CEditParamTable s_Table(s_Entries);
 
 } // namespace

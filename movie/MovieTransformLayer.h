@@ -10,17 +10,9 @@
 // Block (inside the kind's block, after its version): position and scale as 3 x float32 each, angle in
 // radians (float32), visible (int32), alpha (float32).
 
-#include "movie/MovieLayer.h"
+#include <array>
 
-// The five property entries of the block, for the kinds' property tables (inside their own group).
-// clang-format off
-#define GEMOVIE_TRANSFORM_PARAM_ENTRIES                                    \
-    {u"m_vPos", GE20::EGParamType_Vector3, u"Position"},                   \
-    {u"m_vScale", GE20::EGParamType_Vector3, u"Scale"},                    \
-    {u"m_fAngleZ", GE20::EGParamType_Float, u"Rotation Angle Z"},          \
-    {u"m_nVisible", GE20::EGParamType_Int, u"Visible"},                    \
-    {u"m_fAlpha", GE20::EGParamType_Float, u"Alpha"}
-// clang-format on
+#include "movie/MovieLayer.h"
 
 namespace GE20
 {
@@ -28,6 +20,16 @@ namespace GE20
 class CGMovieTransformLayer : public CGMovieLayer
 {
 public:
+    // The five property entries of the block, which the kinds list inside their own group
+    // (GEParams_JoinEntries).
+    static constexpr std::array<SEditParamEntry, 5> TRANSFORM_ENTRIES = {{
+        {u"m_vPos", EGParamType_Vector3, u"Position"},
+        {u"m_vScale", EGParamType_Vector3, u"Scale"},
+        {u"m_fAngleZ", EGParamType_Float, u"Rotation Angle Z"},
+        {u"m_nVisible", EGParamType_Int, u"Visible"},
+        {u"m_fAlpha", EGParamType_Float, u"Alpha"},
+    }};
+
     // The transform of the layer's children: the local matrix applied first, then the parent's
     // transform, as the layer is drawn.
     void GetParentTransform(CGMatrix4& mtx) override;

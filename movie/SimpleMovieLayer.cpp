@@ -15,12 +15,13 @@ namespace GE20
 namespace
 {
 
-const SEditParamEntry s_Entries[] = {
-    {u"Simple Movie Layer", EGParamType_GroupBegin, nullptr},
-    GEMOVIE_TRANSFORM_PARAM_ENTRIES,
-    {u"m_pGeometry", EGParamType_Object, u"Geometry"},
-    {u"__Simple Movie Layer", EGParamType_GroupEnd, nullptr},
-};
+constexpr auto s_Entries = GEParams_JoinEntries(
+    std::to_array<SEditParamEntry>({{u"Simple Movie Layer", EGParamType_GroupBegin, nullptr}}),
+    CGMovieTransformLayer::TRANSFORM_ENTRIES,
+    std::to_array<SEditParamEntry>({
+        {u"m_pGeometry", EGParamType_Object, u"Geometry"},
+        {u"__Simple Movie Layer", EGParamType_GroupEnd, nullptr},
+    }));
 const CEditParamTable s_Table(s_Entries);
 
 bool IsGeometryName(LPCWSTR pszName)

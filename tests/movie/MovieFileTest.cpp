@@ -24,7 +24,7 @@ protected:
     }
     void TearDown() override { GELog_Shutdown(); }
 
-    std::vector<std::string> LogLines() const { return RenderTest::ReadLogLines(m_dir / "movie.log"); }
+    std::vector<std::string> LogLines() const { return ReadLogLines(m_dir / "movie.log"); }
     bool LoggedWith(const std::string& text) const
     {
         for (const std::string& line : LogLines())
