@@ -35,11 +35,12 @@ struct ScratchFiles
         std::remove(log.c_str());
     }
     // For readers that log what they refuse: the engine's log goes to a scratch file of its own
-    // instead of the current folder.
+    // instead of the current folder. The log is named by its whole path and has no work folder, so the
+    // current folder, against which the fuzzer reads and writes its corpus, stays as it is.
     void StartLog() const
     {
-        GE20::GELog_SetWorkFolder(u"/tmp");
-        GE20::GELog_Reset(Utf8ToUtf16(log.substr(5)).c_str(), true);
+        GE20::GELog_SetWorkFolder(nullptr);
+        GE20::GELog_Reset(Utf8ToUtf16(log).c_str(), true);
     }
     std::string input;
     std::string output;
