@@ -35,11 +35,13 @@ struct ScratchFiles
         std::remove(log.c_str());
     }
     // For readers that log what they refuse: the engine's log goes to a scratch file of its own
-    // instead of the current folder. The log is named by its whole path and has no work folder, so the
-    // current folder, against which the fuzzer reads and writes its corpus, stays as it is.
+    // instead of the current folder. The logger makes its work folder current before every line, so
+    // the work folder is the current one: the fuzzer reads its corpus by paths relative to it.
     void StartLog() const
     {
-        GE20::GELog_SetWorkFolder(nullptr);
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd))
+            GE20::GELog_SetWorkFolder(Utf8ToUtf16(cwd).c_str());
         GE20::GELog_Reset(Utf8ToUtf16(log).c_str(), true);
     }
     std::string input;
