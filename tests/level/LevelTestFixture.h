@@ -1,0 +1,116 @@
+#pragma once
+// What the level and scene-object tests share: a renderer without a device (its matrices work, its
+// draws fail, geometry made with it answers hit tests), a log in the test's temporary folder, object
+// and variable records written to and read back from files, and a holder that breaks an object's
+// links before it drops it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QuadGeometry.h"
+#include "core/GLog.h"
+#include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
+#include "level/LogicVariable.h"
+#include "platform/Utf16.h"
+#include "render/ExpRecordBytes.h"
+#include "render/GERenderer.h"
+#include "render/RenderTestFixture.h"
+
+namespace LevelTest
+{
+
+using ExpRecordTest::Bytes;
+
+// Holds one reference on an engine object and drops it at the end of the scope; a level object is
+// cleared first, so that a container and its children, which reference each other, go together.
+template <class T> class Held
+{
+public:
+    explicit Held(T* p = nullptr) : m_p(p) {}
+    ~Held() { Reset(); }
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+
+    void Reset(T* p = nullptr)
+    {
+        if (m_p)
+        {
+            if constexpr (std::is_base_of_v<GE20::CGLevelObject, T>)
+                m_p->Clear();
+            m_p->Release();
+        }
+        m_p = p;
+    }
+    T* get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    T& operator*() const { return *m_p; }
+    explicit operator bool() const { return m_p != nullptr; }
+
+private:
+    T* m_p;
+};
+
+// A new object of the class, cast to it.
+template <class T> T* Create(int nClassID)
+{
+    return static_cast<T*>(GE20::GELevel_CreateLevelObject(nClassID));
+}
+
+class LevelRecordTest : public ExpRecordTest::RecordFileTest
+{
+protected:
+    void SetUp() override
+    {
+        const std::u16string folder = Utf8ToUtf16(m_dir.Str());
+        GE20::GELog_SetWorkFolder(folder.c_str());
+        GE20::GELog_Reset(u"level.log", true);
+    }
+    void TearDown() override
+    {
+        m_renderer->Release();
+        GE20::GELog_Shutdown();
+    }
+
+    // The object's record as written by SaveBinary.
+    std::string Save(GE20::CGLevelObject* pObject)
+    {
+        return WriteWith([pObject](GE20::CGFile& file) { return pObject->SaveBinary(file); });
+    }
+    std::string Save(GE20::CGBasicLogicVariable* pVariable)
+    {
+        return WriteWith([pVariable](GE20::CGFile& file) { return pVariable->SaveBinary(file); });
+    }
+
+    // An object read from the bytes by the factory's reader, with the renderer; whether it loaded
+    // whole goes to pblLoaded.
+    GE20::CGLevelObject* Load(const std::string& bytes, bool* pblLoaded = nullptr)
+    {
+        GE20::CGFile file;
+        OpenBytes(file, bytes);
+        return GE20::GELevel_ReadLevelObject(file, m_renderer, nullptr, pblLoaded);
+    }
+    template <class T> T* LoadAs(const std::string& bytes, bool* pblLoaded = nullptr)
+    {
+        return static_cast<T*>(Load(bytes, pblLoaded));
+    }
+    GE20::CGBasicLogicVariable* LoadVariable(const std::string& bytes, bool* pblLoaded = nullptr)
+    {
+        GE20::CGFile file;
+        OpenBytes(file, bytes);
+        return GE20::GELevel_ReadLogicVariable(file, pblLoaded);
+    }
+
+    // A quad made with the device-free renderer.
+    GE20::CGExpSimpleGeometryR* Quad(const QuadGeometry::Spec& spec)
+    {
+        return QuadGeometry::MakeDrawable(spec, m_renderer);
+    }
+
+    std::vector<std::string> LogLines() const { return RenderTest::ReadLogLines(m_dir / "level.log"); }
+
+    GE20::CGERenderer* m_renderer = new GE20::CGERenderer();
+};
+
+} // namespace LevelTest
