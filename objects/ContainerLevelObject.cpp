@@ -72,13 +72,11 @@ CGContainerLevelObject::~CGContainerLevelObject()
 void CGContainerLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // The children are unlinked first: one that lives on elsewhere keeps no reference to this one.
+    // Children and container reference each other: each child is cleared first, which drops its link
+    // to this container and, for a container, its own children.
     for (CGLevelObject* pChild : m_arrChildren)
         if (pChild->GetParentObject() == this)
-        {
-            pChild->SetParentObject(nullptr);
-            pChild->SetFrame(nullptr);
-        }
+            pChild->Clear();
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();
 }

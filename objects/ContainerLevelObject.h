@@ -58,6 +58,8 @@ public:
     void SortObjects(bool blAscending) override;
 
     // ---- Level object ----
+    // Clears and releases every child (a child cleared drops its link to this container), then the
+    // base part.
     void Clear() override;
     bool SetFrame(IGLVCAPI* pFrame) override;
     void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }

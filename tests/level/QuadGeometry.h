@@ -11,10 +11,45 @@
 namespace QuadGeometry
 {
 
+// What the quad looks like: Spec(u"door").Size(40, 80).Texture(u"door.png").Offset(300, 200, 0).
 struct Spec
 {
+    explicit Spec(const char16_t* pszID = u"quad") : id(pszID) {}
+
+    Spec& Texture(const char16_t* pszFile)
+    {
+        texture = pszFile;
+        return *this;
+    }
+    Spec& Size(float fWidth, float fHeight)
+    {
+        width = fWidth;
+        height = fHeight;
+        return *this;
+    }
+    Spec& Z(float fZ)
+    {
+        z = fZ;
+        return *this;
+    }
+    Spec& Offset(float x, float y, float fZ)
+    {
+        offset.Set(x, y, fZ);
+        return *this;
+    }
+    Spec& Color(DWORD dwColor)
+    {
+        vertexColor = dwColor;
+        return *this;
+    }
+    Spec& Filtered(bool blFiltered)
+    {
+        filtered = blFiltered;
+        return *this;
+    }
+
     // The geometry's ID: the name of the static object that shows it.
-    const char16_t* id = u"quad";
+    const char16_t* id;
     // Texture file of the simple material; empty for an untextured (white) quad.
     const char16_t* texture = u"";
     // The quad is centred on its origin.
