@@ -1,0 +1,173 @@
+#include "level/AddToInventoryEvent.h"
+
+#include "core/GRecord.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+constexpr LPCWSTR OBJECT_NAME = u"CGString_ObjectName";
+
+const SEditParamEntry s_AddEntries[] = {
+    {u"AddToInventory properties", EGParamType_GroupBegin, nullptr},
+    {u"m_strNewLOID", EGParamType_String, u"New ObjID"},
+    {u"m_strFlyLOID", EGParamType_String, u"Flying ObjID"},
+    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
+    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
+    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
+    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
+    {u"m_nInvPosType", EGParamType_Enum, u"Pos Type"},
+    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
+    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
+    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
+    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
+    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
+    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
+    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
+    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
+    {u"__AddToInventory properties", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_AddTable(s_AddEntries);
+
+const SEditParamEntry s_AutoEntries[] = {
+    {u"AutoAddToInventory properties", EGParamType_GroupBegin, nullptr},
+    {u"m_strNewLOIDSuff", EGParamType_String, u"New Obj Suffix"},
+    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
+    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
+    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
+    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
+    {u"m_nInvPosType", EGParamType_Enum, u"Pos Type"},
+    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
+    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
+    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
+    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
+    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
+    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
+    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
+    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
+    {u"__AutoAddToInventory properties", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_AutoTable(s_AutoEntries);
+
+} // namespace
+
+// ---- CGAddToInventoryEvent ----
+
+CGAddToInventoryEvent::CGAddToInventoryEvent()
+    : CGFlightEvent(EGEventID_AddToInventory, u"add_to_inv_obj_event_"), m_strNewLOID(u"Icon Object"),
+      m_strFlyLOID(u"Fly Object")
+{
+}
+
+GE_PARAM_LIST_IMPL(CGAddToInventoryEvent, CGFlightEvent, s_AddTable);
+
+SEditParamField CGAddToInventoryEvent::FindField(LPCWSTR pszName)
+{
+    if (GEParams_NameEquals(pszName, u"m_strNewLOID"))
+        return SEditParamField::String(m_strNewLOID, OBJECT_NAME);
+    if (GEParams_NameEquals(pszName, u"m_strFlyLOID"))
+        return SEditParamField::String(m_strFlyLOID, OBJECT_NAME);
+    if (GEParams_NameEquals(pszName, u"m_nInvPosType"))
+        return SEditParamField::Enum(m_nInvPosType, GELevel_GetInvPosEnum());
+    return CGFlightEvent::FindField(pszName);
+}
+
+bool CGAddToInventoryEvent::SaveBinary(CGFile& file)
+{
+    if (!CGEvent::SaveBinary(file))
+        return false;
+    GERecord_WriteInt(file, KIND_VERSION);
+    m_strNewLOID.Write(file);
+    m_strFlyLOID.Write(file);
+    SaveFlyFlags(file);
+    GERecord_WriteInt(file, m_nInvPosType);
+    SaveFlyDropEvents(file);
+    SaveStartAndTemplate(file);
+    return true;
+}
+
+bool CGAddToInventoryEvent::LoadBinary(CGFile& file)
+{
+    if (!CGEvent::LoadBinary(file))
+        return false;
+    const int nVersion = ReadKindVersion(file);
+    m_strNewLOID.Read(file);
+    m_strFlyLOID.Read(file);
+    LoadFlyFlags(file);
+    GERecord_ReadInt(file, m_nInvPosType);
+    if (nVersion >= 2 && !LoadFlyDropEvents(file))
+        return false;
+    if (nVersion >= 3 && !LoadStartAndTemplate(file))
+        return false;
+    return true;
+}
+
+void CGAddToInventoryEvent::CopyFrom(CGEvent* pSource)
+{
+    CGEvent::CopyFrom(pSource);
+    if (!IsKind(pSource, EGEventID_AddToInventory))
+        return;
+    const auto* pAdd = static_cast<const CGAddToInventoryEvent*>(pSource);
+    m_strNewLOID.Assign(pAdd->m_strNewLOID);
+    m_strFlyLOID.Assign(pAdd->m_strFlyLOID);
+    m_nInvPosType = pAdd->m_nInvPosType;
+    CopyFlightFrom(*pAdd);
+}
+
+// ---- CGAutoAddToInventoryEvent ----
+
+CGAutoAddToInventoryEvent::CGAutoAddToInventoryEvent()
+    : CGFlightEvent(EGEventID_AutoAddToInventory, u"autoadd_to_inv_obj_event_"),
+      m_strNewLOIDSuff(u"Icon Obj Suffix")
+{
+}
+
+GE_PARAM_LIST_IMPL(CGAutoAddToInventoryEvent, CGFlightEvent, s_AutoTable);
+
+SEditParamField CGAutoAddToInventoryEvent::FindField(LPCWSTR pszName)
+{
+    if (GEParams_NameEquals(pszName, u"m_strNewLOIDSuff"))
+        return SEditParamField::String(m_strNewLOIDSuff, OBJECT_NAME);
+    if (GEParams_NameEquals(pszName, u"m_nInvPosType"))
+        return SEditParamField::Enum(m_nInvPosType, GELevel_GetInvPosEnum());
+    return CGFlightEvent::FindField(pszName);
+}
+
+bool CGAutoAddToInventoryEvent::SaveBinary(CGFile& file)
+{
+    if (!CGEvent::SaveBinary(file))
+        return false;
+    GERecord_WriteInt(file, KIND_VERSION);
+    m_strNewLOIDSuff.Write(file);
+    SaveFlyFlags(file);
+    GERecord_WriteInt(file, m_nInvPosType);
+    SaveFlyDropEvents(file);
+    SaveStartAndTemplate(file);
+    return true;
+}
+
+bool CGAutoAddToInventoryEvent::LoadBinary(CGFile& file)
+{
+    if (!CGEvent::LoadBinary(file))
+        return false;
+    ReadKindVersion(file);
+    m_strNewLOIDSuff.Read(file);
+    LoadFlyFlags(file);
+    GERecord_ReadInt(file, m_nInvPosType);
+    return LoadFlyDropEvents(file) && LoadStartAndTemplate(file);
+}
+
+void CGAutoAddToInventoryEvent::CopyFrom(CGEvent* pSource)
+{
+    CGEvent::CopyFrom(pSource);
+    if (!IsKind(pSource, EGEventID_AutoAddToInventory))
+        return;
+    const auto* pAuto = static_cast<const CGAutoAddToInventoryEvent*>(pSource);
+    m_strNewLOIDSuff.Assign(pAuto->m_strNewLOIDSuff);
+    m_nInvPosType = pAuto->m_nInvPosType;
+    CopyFlightFrom(*pAuto);
+}
+
+} // namespace GE20
