@@ -10,10 +10,6 @@ namespace GE20
 // Squared lengths, determinants and w distances at or below this count as zero.
 constexpr float GEMath_Epsilon = 0.00001f;
 
-// Property tables show angles in degrees; objects keep radians. The factors of the conversion.
-constexpr float GEMath_DegToRad = 0.017453292f;
-constexpr float GEMath_RadToDeg = 57.29578f;
-
 inline float GEMath_Sin(float fAngle)
 {
     return std::sin(fAngle);

@@ -5,6 +5,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "level/LevelRecord.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/ContainerLevelObject.h"
@@ -92,18 +93,6 @@ const SClassEntry* FindClass(int nClassID)
     return &s_Classes[nClassID];
 }
 
-// Records of objects that hold objects are read recursively; this counts the levels open.
-thread_local int t_nReadDepth = 0;
-
-class CReadDepthGuard
-{
-public:
-    CReadDepthGuard() { ++t_nReadDepth; }
-    ~CReadDepthGuard() { --t_nReadDepth; }
-    CReadDepthGuard(const CReadDepthGuard&) = delete;
-    CReadDepthGuard& operator=(const CReadDepthGuard&) = delete;
-};
-
 } // namespace
 
 LPCWSTR GELevel_GetLevelObjectClassName(int nClassID)
@@ -125,13 +114,13 @@ CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGS
         *pblLoaded = false;
     if (!file.IsOpen())
         return nullptr;
-    if (t_nReadDepth >= GELEVEL_MAX_OBJECT_NESTING)
+    const CGLevelRecordNesting nesting;
+    if (nesting.IsTooDeep())
     {
-        GELog_Print(nullptr, u"GELevel_ReadLevelObject() error: objects nested deeper than %d levels",
-                    GELEVEL_MAX_OBJECT_NESTING);
+        GELog_Print(nullptr, u"GELevel_ReadLevelObject() error: records nested deeper than %d levels",
+                    CGLevelRecordNesting::MAX_DEPTH);
         return nullptr;
     }
-    CReadDepthGuard guard;
     std::int32_t nClassID = 0;
     GERecord_ReadInt(file, nClassID);
     CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);

@@ -71,8 +71,6 @@ enum EGLevObjClass : int
 };
 
 constexpr int GELEVEL_OBJECT_CLASS_COUNT = 53;
-// Objects hold objects (a container its children) to at most this depth in one record.
-constexpr int GELEVEL_MAX_OBJECT_NESTING = 32;
 
 // The display name of the class; null for 35 and for ids outside 0..52.
 LPCWSTR GELevel_GetLevelObjectClassName(int nClassID);
@@ -82,8 +80,8 @@ CGLevelObject* GELevel_CreateLevelObject(int nClassID);
 // Reads an object record: the class id (0 when none can be read), then the new object's LoadBinary.
 // The object is answered whatever LoadBinary answered; pblLoaded, when given, receives that answer
 // (false also when no object is answered). Null when the file is closed, when the id has no class
-// (the file is then left after the id), or when the records nest deeper than
-// GELEVEL_MAX_OBJECT_NESTING (nothing read).
+// (the file is then left after the id), or when records of objects that hold objects nest deeper than
+// CGLevelRecordNesting allows (nothing read; logged).
 CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager,
                                        bool* pblLoaded = nullptr);
 

@@ -1,6 +1,7 @@
 #pragma once
-// The logic flags of level objects (m_nFlags, masked by m_nAvailableFlags), and the flag table through
-// which property interfaces name them.
+// The logic flags of level objects (m_nFlags, masked by m_nAvailableFlags) and the sets of them that
+// frames, containers and the logic read. Property lists name them through GELevel_GetLogicFlagTable
+// (level/LogicFlags.h).
 
 #include "platform/WinTypes.h"
 
@@ -48,16 +49,5 @@ constexpr DWORD GELEVOBJ_ACTUAL_FLAGS =
 // The available set of a new object.
 constexpr DWORD GELEVOBJ_DEFAULT_AVAILABLE =
     EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_AlphaFadeIn | EGLevObjFlag_AlphaFadeOut;
-
-// Flag words of old records carry bit 31; they read as the word without it, with both UI-logic bits.
-constexpr DWORD GELevel_ConvertOldFlags(DWORD dwFlags)
-{
-    return (dwFlags & 0x80000000u) ? ((dwFlags & 0x7FFFFF3Fu) | 0xC0u) : dwFlags;
-}
-
-// The flag table of the property interfaces, in its listing order: 21 names and their values.
-constexpr int GELEVOBJ_FLAG_COUNT = 21;
-extern const LPCWSTR g_apszLevObjFlagNames[GELEVOBJ_FLAG_COUNT];
-extern const DWORD g_adwLevObjFlagValues[GELEVOBJ_FLAG_COUNT];
 
 } // namespace GE20

@@ -5,6 +5,7 @@
 #include "core/EditParamValue.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
+#include "level/LogicFlags.h"
 
 namespace GE20
 {
@@ -340,17 +341,20 @@ const int* CGLevelObject::GetEnumValues(LPCWSTR pszName)
 
 int CGLevelObject::GetFlagCount(LPCWSTR pszName)
 {
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELEVOBJ_FLAG_COUNT : IGLVCAPI::GetFlagCount(pszName);
+    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().nCount
+                                               : IGLVCAPI::GetFlagCount(pszName);
 }
 
 const LPCWSTR* CGLevelObject::GetFlagNames(LPCWSTR pszName)
 {
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? g_apszLevObjFlagNames : IGLVCAPI::GetFlagNames(pszName);
+    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().pszNames
+                                               : IGLVCAPI::GetFlagNames(pszName);
 }
 
 const DWORD* CGLevelObject::GetFlagValues(LPCWSTR pszName)
 {
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? g_adwLevObjFlagValues : IGLVCAPI::GetFlagValues(pszName);
+    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().pdwValues
+                                               : IGLVCAPI::GetFlagValues(pszName);
 }
 
 } // namespace GE20

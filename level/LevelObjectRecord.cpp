@@ -3,6 +3,7 @@
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "level/LevelObject.h"
+#include "level/LogicFlags.h"
 
 namespace GE20
 {
@@ -77,8 +78,8 @@ bool CGLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManage
     if (nVersion >= 23)
         in.Vector3(m_vInitialPos);
 
-    m_nAvailableFlags = GELevel_ConvertOldFlags(m_nAvailableFlags);
-    m_nFlags = GELevel_ConvertOldFlags(m_nFlags);
+    m_nAvailableFlags = GELevel_ConvertOldLogicFlags(m_nAvailableFlags);
+    m_nFlags = GELevel_ConvertOldLogicFlags(m_nFlags);
     return in.Ok();
 }
 

@@ -7,6 +7,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
+#include "level/EditParamFields.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
 #include "render/GERenderer.h"
@@ -492,7 +493,7 @@ bool CGContainerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& va
     case EParam_AngleZ:
         if (nType != EGParamType_Float)
             break;
-        m_fAngleZ = value.m_fValue * GEMath_DegToRad;
+        m_fAngleZ = value.m_fValue * GE_PARAM_DEG_TO_RAD;
         return true;
     case EParam_RemoveIfDeadChilds:
         if (nType != EGParamType_Bool)
@@ -519,7 +520,7 @@ bool CGContainerLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         value.SetVector3(m_vScale);
         return true;
     case EParam_AngleZ:
-        value.SetFloat(m_fAngleZ * GEMath_RadToDeg);
+        value.SetFloat(m_fAngleZ * GE_PARAM_RAD_TO_DEG);
         return true;
     case EParam_RemoveIfDeadChilds:
         value.SetBool(m_blRemoveIfDeadChilds);

@@ -5,6 +5,7 @@
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
+#include "level/EditParamFields.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectGeometry.h"
 #include "objects/ObjectMatrix.h"
@@ -327,7 +328,7 @@ bool CGStaticLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value
     case EParam_AngleZ:
         if (nType != EGParamType_Float)
             break;
-        m_fAngleZ = value.m_fValue * GEMath_DegToRad;
+        m_fAngleZ = value.m_fValue * GE_PARAM_DEG_TO_RAD;
         return true;
     case EParam_Geometry:
         return nType != EGParamType_Object || GEObj_TakeGeometryParam(value, m_pGeometry);
@@ -352,7 +353,7 @@ bool CGStaticLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         value.SetVector3(m_vScale);
         return true;
     case EParam_AngleZ:
-        value.SetFloat(m_fAngleZ * GEMath_RadToDeg);
+        value.SetFloat(m_fAngleZ * GE_PARAM_RAD_TO_DEG);
         return true;
     case EParam_Geometry:
         value.SetObject(m_pGeometry);

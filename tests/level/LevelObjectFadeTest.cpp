@@ -7,7 +7,7 @@
 #include "objects/ContainerLevelObject.h"
 
 using namespace GE20;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 
 namespace
 {
@@ -182,7 +182,7 @@ TEST(LevelObjectFade, ARepeatedStampAnswersOneAndAdvancesNothing)
 
 TEST(LevelObjectFade, AlphaTakesTheHoldersAlphaUnlessDetached)
 {
-    Held<CGContainerLevelObject> container(new CGContainerLevelObject());
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
     container->m_nAvailableFlags &= ~EGLevObjFlag_AlphaFadeIn;
     container->m_fMaxAlphaValue = 0.5f;
     container->ChangeFlags(0, EGLevObjFlag_Visible);

@@ -7,7 +7,7 @@
 
 using namespace GE20;
 using LevelTest::Bytes;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 using LevelTest::LevelRecordTest;
 
 namespace
@@ -68,7 +68,7 @@ TEST_F(LevelRecordTest, BaseRecordRoundTripsEveryField)
     ASSERT_FALSE(bytes.empty());
 
     bool blLoaded = false;
-    Held<CGLevelObject> back(Load(bytes, &blLoaded));
+    HeldObject<CGLevelObject> back(Load(bytes, &blLoaded));
     ASSERT_TRUE(back);
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(back->m_nFlags, 0x1234u);
@@ -81,7 +81,7 @@ TEST_F(LevelRecordTest, BaseRecordRoundTripsEveryField)
 TEST_F(LevelRecordTest, OldBaseRecordsKeepTheirDefaults)
 {
     // Version 3: flags, available flags and cursor only.
-    Held<CGLevelObject> v3(Load(BaseV3(0x6, 0x18000006).s));
+    HeldObject<CGLevelObject> v3(Load(BaseV3(0x6, 0x18000006).s));
     ASSERT_TRUE(v3);
     EXPECT_EQ(v3->m_nFlags, 0x6u);
     EXPECT_EQ(Text(v3->m_strMouseCur.GetText()), u"cur");
@@ -96,7 +96,7 @@ TEST_F(LevelRecordTest, OldBaseRecordsKeepTheirDefaults)
     // Versions below 16 use their one pair of speeds for both directions.
     Bytes v4;
     v4.Int(0).Int(4).Int(0).Int(0).Str(u"").Float(2.0f).Float(3.0f);
-    Held<CGLevelObject> back(Load(v4.s));
+    HeldObject<CGLevelObject> back(Load(v4.s));
     ASSERT_TRUE(back);
     EXPECT_FLOAT_EQ(back->m_fFadeAlphaSpeedOut, 2.0f);
     EXPECT_FLOAT_EQ(back->m_fFadeScaleSpeedOut, 3.0f);
@@ -117,7 +117,7 @@ TEST_F(LevelRecordTest, OldFlagWordsLoseBit31AndGainTheUILogicBits)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.stored);
-        Held<CGLevelObject> back(Load(BaseV3(c.stored, c.stored).s));
+        HeldObject<CGLevelObject> back(Load(BaseV3(c.stored, c.stored).s));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->m_nFlags, c.loaded);
         EXPECT_EQ(back->m_nAvailableFlags, c.loaded);
@@ -129,7 +129,7 @@ TEST_F(LevelRecordTest, AShortRecordStillGivesTheObjectWithWhatWasRead)
     std::string bytes = BaseV3(0x6, 0x6).s;
     bytes[4] = 23; // a version 23 record that ends after the cursor
     bool blLoaded = true;
-    Held<CGLevelObject> back(Load(bytes, &blLoaded));
+    HeldObject<CGLevelObject> back(Load(bytes, &blLoaded));
     ASSERT_TRUE(back);
     EXPECT_FALSE(blLoaded);
     EXPECT_EQ(Text(back->m_strMouseCur.GetText()), u"cur");
@@ -161,7 +161,7 @@ TEST_F(LevelRecordTest, ClassTableAndFactory)
     {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Text(GELevel_GetLevelObjectClassName(c.id)), c.className);
-        Held<CGLevelObject> object(GELevel_CreateLevelObject(c.id));
+        HeldObject<CGLevelObject> object(GELevel_CreateLevelObject(c.id));
         ASSERT_EQ(object.get() != nullptr, c.name != nullptr);
         if (!object)
             continue;

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "Held.h"
 #include "QuadGeometry.h"
 #include "core/GLog.h"
 #include "level/LevelObject.h"
@@ -23,33 +24,17 @@ namespace LevelTest
 
 using ExpRecordTest::Bytes;
 
-// Holds one reference on an engine object and drops it at the end of the scope; a level object is
-// cleared first, so that a container and its children, which reference each other, go together.
-template <class T> class Held
+// A level object held as Held holds it, and cleared before it is released: a container and its
+// children reference each other.
+template <class T> class HeldObject : public Held<T>
 {
 public:
-    explicit Held(T* p = nullptr) : m_p(p) {}
-    ~Held() { Reset(); }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-
-    void Reset(T* p = nullptr)
+    using Held<T>::Held;
+    ~HeldObject()
     {
-        if (m_p)
-        {
-            if constexpr (std::is_base_of_v<GE20::CGLevelObject, T>)
-                m_p->Clear();
-            m_p->Release();
-        }
-        m_p = p;
+        if (this->get())
+            this->get()->Clear();
     }
-    T* get() const { return m_p; }
-    T* operator->() const { return m_p; }
-    T& operator*() const { return *m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p;
 };
 
 // A new object of the class, cast to it.

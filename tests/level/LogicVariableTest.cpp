@@ -8,16 +8,8 @@
 
 using namespace GE20;
 using LevelTest::Bytes;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 using LevelTest::LevelRecordTest;
-
-namespace
-{
-bool Get(CGBasicLogicVariable& variable)
-{
-    return variable.GetValue();
-}
-} // namespace
 
 TEST(LogicVariable, ConstantsRefuseEveryChange)
 {
@@ -32,13 +24,13 @@ TEST(LogicVariable, ConstantsRefuseEveryChange)
             pTimed->m_fDelayMin = pTimed->m_fDelayMax = 0.0f;
         }
         variable->SetValue(true);
-        ASSERT_TRUE(Get(*variable));
+        ASSERT_TRUE(variable->GetValue());
         variable->m_nFlags |= EGLogicVarFlag_Constant;
         variable->SetValue(false);
         EXPECT_TRUE(variable->And(false));
         EXPECT_TRUE(variable->Xor(true));
         EXPECT_TRUE(variable->Toggle());
-        EXPECT_TRUE(Get(*variable));
+        EXPECT_TRUE(variable->GetValue());
     }
     EXPECT_EQ(GELevel_CreateLogicVariable(2), nullptr);
     EXPECT_EQ(GELevel_CreateLogicVariable(-1), nullptr);

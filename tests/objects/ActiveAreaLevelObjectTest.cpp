@@ -9,7 +9,7 @@
 #include "render/GERMaterial.h"
 
 using namespace GE20;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 using LevelTest::LevelRecordTest;
 
 namespace
@@ -21,7 +21,8 @@ class ActiveAreaTest : public LevelRecordTest
 
 TEST_F(ActiveAreaTest, ARectIsHitOnItsEdgesAndNotBeyond)
 {
-    Held<CGActiveRectLevelObject> rect(LevelTest::Create<CGActiveRectLevelObject>(EGLevObjClass_ActiveRect));
+    HeldObject<CGActiveRectLevelObject> rect(
+        LevelTest::Create<CGActiveRectLevelObject>(EGLevObjClass_ActiveRect));
     EXPECT_EQ(rect->m_nFlags, 0xC6u);
     EXPECT_EQ(rect->m_nAvailableFlags, GELEVOBJ_DEFAULT_AVAILABLE | 0xC6u);
     rect->SetPos(100.0f, 100.0f, 2.0f);
@@ -49,7 +50,7 @@ TEST_F(ActiveAreaTest, ARectIsHitOnItsEdgesAndNotBeyond)
     EXPECT_TRUE(rect->HitTest(84.0f, 84.0f, nullptr));
 
     // Bounds in the holder's space or in the world.
-    Held<CGContainerLevelObject> container(new CGContainerLevelObject());
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
     container->m_vPos.Set(10.0f, 20.0f, 0.0f);
     container->AddObject(rect.get());
     CGRect rc;
@@ -62,7 +63,8 @@ TEST_F(ActiveAreaTest, ARectIsHitOnItsEdgesAndNotBeyond)
 
 TEST_F(ActiveAreaTest, AMeshWithoutGeometryHasOnlyItsDepth)
 {
-    Held<CGActiveMeshLevelObject> mesh(LevelTest::Create<CGActiveMeshLevelObject>(EGLevObjClass_ActiveMesh));
+    HeldObject<CGActiveMeshLevelObject> mesh(
+        LevelTest::Create<CGActiveMeshLevelObject>(EGLevObjClass_ActiveMesh));
     mesh->SetPos(5.0f, 5.0f, 7.0f);
     EXPECT_FALSE(mesh->HitTest(5.0f, 5.0f, nullptr));
     CGRect rc;
@@ -73,7 +75,7 @@ TEST_F(ActiveAreaTest, AMeshWithoutGeometryHasOnlyItsDepth)
 
 TEST_F(ActiveAreaTest, AMeshTakesItsGeometryAsARegionAndItsCloneSharesIt)
 {
-    Held<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
+    HeldObject<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
     CEditParamValue value;
     {
         Held<CGExpSimpleGeometryR> quad(
@@ -89,7 +91,7 @@ TEST_F(ActiveAreaTest, AMeshTakesItsGeometryAsARegionAndItsCloneSharesIt)
     EXPECT_TRUE(mesh->HitTest(59.0f, 69.0f, nullptr));
     EXPECT_FALSE(mesh->HitTest(61.0f, 60.0f, nullptr));
 
-    Held<CGActiveMeshLevelObject> clone(static_cast<CGActiveMeshLevelObject*>(mesh->Clone()));
+    HeldObject<CGActiveMeshLevelObject> clone(static_cast<CGActiveMeshLevelObject*>(mesh->Clone()));
     EXPECT_EQ(std::u16string(clone->GetName()), u"mesh__clone");
     EXPECT_EQ(clone->m_pGeom, mesh->m_pGeom);
     for (const CGVector3& p : {CGVector3(50, 60, 0), CGVector3(41, 51, 0), CGVector3(39, 60, 0)})
@@ -100,7 +102,7 @@ TEST_F(ActiveAreaTest, AMeshTakesItsGeometryAsARegionAndItsCloneSharesIt)
     EXPECT_EQ(rc.bottom, 70.0f);
 
     // Another object's value is refused.
-    Held<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
+    HeldObject<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
     value.SetObject(rect.get());
     EXPECT_FALSE(mesh->SetParam(u"m_pGeom", value));
     EXPECT_NE(mesh->m_pGeom, nullptr);
@@ -109,15 +111,15 @@ TEST_F(ActiveAreaTest, AMeshTakesItsGeometryAsARegionAndItsCloneSharesIt)
 
 TEST_F(ActiveAreaTest, RecordsRoundTrip)
 {
-    Held<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
+    HeldObject<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
     rect->SetName(u"door");
     rect->SetPos(1.0f, 2.0f, 3.0f);
     rect->m_rcActiveRect.Set(-5.0f, -6.0f, 7.0f, 8.0f, 9.0f);
     rect->m_blEnableDrawing = false;
-    Held<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
+    HeldObject<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
     mesh->TakeGeometry(Held<CGExpSimpleGeometryR>(Quad(QuadGeometry::Spec(u"m"))).get());
     mesh->SetPos(4.0f, 5.0f, 6.0f);
-    Held<CGActiveMeshLevelObject> empty(new CGActiveMeshLevelObject());
+    HeldObject<CGActiveMeshLevelObject> empty(new CGActiveMeshLevelObject());
     for (CGLevelObject* pObject :
          {static_cast<CGLevelObject*>(rect.get()), static_cast<CGLevelObject*>(mesh.get()),
           static_cast<CGLevelObject*>(empty.get())})
@@ -125,7 +127,7 @@ TEST_F(ActiveAreaTest, RecordsRoundTrip)
         SCOPED_TRACE(testing::PrintToString(std::u16string(pObject->GetName())));
         const std::string bytes = Save(pObject);
         bool blLoaded = false;
-        Held<CGLevelObject> back(Load(bytes, &blLoaded));
+        HeldObject<CGLevelObject> back(Load(bytes, &blLoaded));
         ASSERT_TRUE(back);
         EXPECT_TRUE(blLoaded);
         EXPECT_EQ(back->GetObjectClass(), pObject->GetObjectClass());
@@ -136,8 +138,8 @@ TEST_F(ActiveAreaTest, RecordsRoundTrip)
 
 TEST_F(ActiveAreaTest, PropertyLists)
 {
-    Held<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
-    Held<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
+    HeldObject<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
+    HeldObject<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
     EXPECT_EQ(rect->GetParamCount(), 33);
     EXPECT_EQ(mesh->GetParamCount(), 33);
     EXPECT_EQ(std::u16string(rect->GetParamName(28)), u"ActiveRect Object");

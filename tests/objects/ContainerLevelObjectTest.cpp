@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/EditParamValue.h"
+#include "level/LevelRecord.h"
 #include "level/LevelTestFixture.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/ContainerLevelObject.h"
@@ -12,7 +13,7 @@
 
 using namespace GE20;
 using LevelTest::Bytes;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 using LevelTest::LevelRecordTest;
 
 namespace
@@ -30,9 +31,9 @@ protected:
         return p;
     }
     // Adds the child and drops the caller's reference.
-    static void Add(CGContainerLevelObject& container, CGLevelObject* pChild)
+    static void Add(CGContainerLevelObject* pContainer, CGLevelObject* pChild)
     {
-        ASSERT_TRUE(container.AddObject(pChild));
+        ASSERT_TRUE(pContainer->AddObject(pChild));
         pChild->Release();
     }
     // A container of that name holding n rects named "<name>_i".
@@ -43,7 +44,7 @@ protected:
         for (int i = 0; i < n; ++i)
         {
             std::u16string child = std::u16string(name) + u"_" + char16_t(u'0' + i);
-            Add(*p, Rect(child.c_str(), 40.0f * static_cast<float>(i), 0.0f, static_cast<float>(i)));
+            Add(p, Rect(child.c_str(), 40.0f * static_cast<float>(i), 0.0f, static_cast<float>(i)));
         }
         return p;
     }
@@ -54,7 +55,7 @@ protected:
         for (int i = 1; i < n; ++i)
         {
             auto* pOuter = new CGContainerLevelObject();
-            Add(*pOuter, p);
+            Add(pOuter, p);
             p = pOuter;
         }
         return p;
@@ -72,12 +73,12 @@ protected:
 
 TEST_F(ContainerTest, ChildrenAreLinkedToTheContainerAndItsFrame)
 {
-    Held<CGContainerLevelObject> frame(new CGContainerLevelObject()); // any IGLVCAPI serves as a frame
-    Held<CGContainerLevelObject> container(Group(u"cont_", 2));
+    HeldObject<CGContainerLevelObject> frame(new CGContainerLevelObject()); // any IGLVCAPI serves as a frame
+    HeldObject<CGContainerLevelObject> container(Group(u"cont_", 2));
     EXPECT_EQ(container->m_nFlags, EGLevObjFlag_Visible | EGLevObjFlag_WantTU);
     EXPECT_EQ(container->m_nAvailableFlags, GELEVOBJ_DEFAULT_AVAILABLE | EGLevObjFlag_WantTU);
     container->SetFrame(frame.get());
-    Held<CGLevelObject> child(container->GetObject(1));
+    HeldObject<CGLevelObject> child(container->GetObject(1));
     EXPECT_EQ(child->GetParentObject(), container.get());
     EXPECT_EQ(child->GetFrame(), frame.get());
     Held<IGLVCAPI> parent(child->GetParent());
@@ -95,8 +96,8 @@ TEST_F(ContainerTest, ChildrenAreLinkedToTheContainerAndItsFrame)
 
 TEST_F(ContainerTest, PathsAndLookups)
 {
-    Held<CGContainerLevelObject> container(Group(u"cont_", 2));
-    Add(*container, Group(u"box", 1));
+    HeldObject<CGContainerLevelObject> container(Group(u"cont_", 2));
+    Add(container.get(), Group(u"box", 1));
     const struct
     {
         const char16_t* path;
@@ -114,7 +115,7 @@ TEST_F(ContainerTest, PathsAndLookups)
 
     EXPECT_EQ(Name(container->FindObject(u"cont__0")), u"cont__0");
     EXPECT_EQ(Name(container->FindObject(u"box_0")), u"(none)"); // children's children are not searched
-    Held<CGLevelObject> first(container->GetObject(0));
+    HeldObject<CGLevelObject> first(container->GetObject(0));
     first->m_nFlags &= ~EGLevObjFlag_Enable;
     EXPECT_EQ(Name(container->FindObjectByMask(u"cont__0", EGLevObjFlag_Enable)), u"(none)");
     EXPECT_EQ(Name(container->FindObjectByMask(u"cont__1", EGLevObjFlag_Enable)), u"cont__1");
@@ -123,8 +124,8 @@ TEST_F(ContainerTest, PathsAndLookups)
     EXPECT_EQ(Name(container->FindObjectByFlags(u"cont__0", EGLevObjFlag_Visible, EGLevObjFlag_Enable)),
               u"cont__0");
 
-    Held<CGLevelObject> box(container->FindObject(u"box"));
-    Held<CGLevelObject> inner(box->GetObject(0));
+    HeldObject<CGLevelObject> box(container->FindObject(u"box"));
+    HeldObject<CGLevelObject> inner(box->GetObject(0));
     CGString path;
     EXPECT_FALSE(inner->GetPath(path)); // a plain object has no path of its own
     ASSERT_TRUE(box->GetPath(path));
@@ -133,7 +134,7 @@ TEST_F(ContainerTest, PathsAndLookups)
 
 TEST_F(ContainerTest, AnEmptyContainerHasNothingToShow)
 {
-    Held<CGContainerLevelObject> container(new CGContainerLevelObject());
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
     container->m_vPos.Set(0.0f, 0.0f, 4.0f);
     EXPECT_EQ(container->GetDepth(), CGLevelObject::NO_DEPTH + 4.0f);
     float fDepth = 0.0f;
@@ -148,7 +149,7 @@ TEST_F(ContainerTest, AnEmptyContainerHasNothingToShow)
 
 TEST_F(ContainerTest, HitTestsUndoOnlyThePosition)
 {
-    Held<CGContainerLevelObject> container(Group(u"g", 3)); // rects at x 0, 40, 80, depths 0, 1, 2
+    HeldObject<CGContainerLevelObject> container(Group(u"g", 3)); // rects at x 0, 40, 80, depths 0, 1, 2
     container->m_vPos.Set(100.0f, 100.0f, 10.0f);
     container->m_fAngleZ = 1.0f;
     container->m_vScale.Set(3.0f, 3.0f, 1.0f);
@@ -159,8 +160,8 @@ TEST_F(ContainerTest, HitTestsUndoOnlyThePosition)
     EXPECT_EQ(Name(container->HitTestObjects(182.0f, 110.0f, 0)), u"g_2");
     EXPECT_EQ(Name(container->HitTestObjects(182.0f, 110.0f, EGLevObjFlag_Click)), u"(none)");
     // Overlapping children: the nearer wins, an equal depth keeps the earlier one.
-    Add(*container, Rect(u"near", 80.0f, 0.0f, -1.0f));
-    Add(*container, Rect(u"same", 80.0f, 0.0f, -1.0f));
+    Add(container.get(), Rect(u"near", 80.0f, 0.0f, -1.0f));
+    Add(container.get(), Rect(u"same", 80.0f, 0.0f, -1.0f));
     EXPECT_EQ(Name(container->HitTestObjects(180.0f, 100.0f, 0)), u"near");
     EXPECT_FLOAT_EQ(container->GetDepth(), 9.0f);
 
@@ -171,9 +172,9 @@ TEST_F(ContainerTest, HitTestsUndoOnlyThePosition)
 
 TEST_F(ContainerTest, HidingAContainerHidesItsChildrenWithTheirFades)
 {
-    Held<CGContainerLevelObject> container(Group(u"g", 2));
-    Held<CGLevelObject> fading(container->GetObject(0));
-    Held<CGLevelObject> fixed(container->GetObject(1));
+    HeldObject<CGContainerLevelObject> container(Group(u"g", 2));
+    HeldObject<CGLevelObject> fading(container->GetObject(0));
+    HeldObject<CGLevelObject> fixed(container->GetObject(1));
     fixed->m_nAvailableFlags &= ~EGLevObjFlag_Visible;
     container->ChangeFlags(0, EGLevObjFlag_Visible);
     EXPECT_FALSE(fading->m_nFlags & EGLevObjFlag_Visible);
@@ -191,11 +192,11 @@ TEST_F(ContainerTest, HidingAContainerHidesItsChildrenWithTheirFades)
 
 TEST_F(ContainerTest, SortingComparesDepthsBySign)
 {
-    Held<CGContainerLevelObject> container(new CGContainerLevelObject());
-    Add(*container, new CGStaticLevelObject()); // no geometry: depth 1e38
-    Add(*container, Rect(u"far", 0.0f, 0.0f, 5.0f));
-    Add(*container, Rect(u"near", 0.0f, 0.0f, -5.0f));
-    Add(*container, Rect(u"tie", 0.0f, 0.0f, -5.00005f));
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    Add(container.get(), new CGStaticLevelObject()); // no geometry: depth 1e38
+    Add(container.get(), Rect(u"far", 0.0f, 0.0f, 5.0f));
+    Add(container.get(), Rect(u"near", 0.0f, 0.0f, -5.0f));
+    Add(container.get(), Rect(u"tie", 0.0f, 0.0f, -5.00005f));
     container->SortObjects(true);
     std::vector<std::u16string> order;
     for (int i = 0; i < container->GetObjectCount(); ++i)
@@ -207,9 +208,9 @@ TEST_F(ContainerTest, SortingComparesDepthsBySign)
     container->SortObjects(false);
     EXPECT_EQ(Name(container->GetObject(0)), u"NULL geometry pointer");
 
-    Held<CGLevelObject> a(Rect(u"a", 0, 0, 1.0f));
-    Held<CGLevelObject> b(Rect(u"b", 0, 0, 1.000001f));
-    Held<CGStaticLevelObject> none(new CGStaticLevelObject());
+    HeldObject<CGLevelObject> a(Rect(u"a", 0, 0, 1.0f));
+    HeldObject<CGLevelObject> b(Rect(u"b", 0, 0, 1.000001f));
+    HeldObject<CGStaticLevelObject> none(new CGStaticLevelObject());
     EXPECT_EQ(GELevel_CompareObjectsByDepth(a.get(), b.get()), 0);
     EXPECT_EQ(GELevel_CompareObjectsByDepth(none.get(), a.get()), 1);
     EXPECT_EQ(GELevel_CompareObjectsByDepth(a.get(), none.get()), -1);
@@ -218,13 +219,13 @@ TEST_F(ContainerTest, SortingComparesDepthsBySign)
 
 TEST_F(ContainerTest, AContainerCloneHoldsLinkedClonesOfItsChildren)
 {
-    Held<CGContainerLevelObject> container(Group(u"cont_", 2));
-    Add(*container, new CGLevelObject()); // a class without Clone is left out
+    HeldObject<CGContainerLevelObject> container(Group(u"cont_", 2));
+    Add(container.get(), new CGLevelObject()); // a class without Clone is left out
     container->m_vPos.Set(1.0f, 2.0f, 3.0f);
     container->m_fAngleZ = 0.5f;
     container->m_blRemoveIfDeadChilds = true;
     container->m_nFlags |= EGLevObjFlag_Enable;
-    Held<CGContainerLevelObject> clone(static_cast<CGContainerLevelObject*>(container->Clone()));
+    HeldObject<CGContainerLevelObject> clone(static_cast<CGContainerLevelObject*>(container->Clone()));
     ASSERT_TRUE(clone);
     EXPECT_EQ(std::u16string(clone->GetName()), u"cont__clone");
     EXPECT_EQ(clone->m_vPos, container->m_vPos);
@@ -232,7 +233,7 @@ TEST_F(ContainerTest, AContainerCloneHoldsLinkedClonesOfItsChildren)
     EXPECT_TRUE(clone->m_blRemoveIfDeadChilds);
     EXPECT_TRUE(clone->m_nFlags & EGLevObjFlag_Enable);
     ASSERT_EQ(clone->GetObjectCount(), 2);
-    Held<CGLevelObject> child(clone->GetObject(1));
+    HeldObject<CGLevelObject> child(clone->GetObject(1));
     EXPECT_EQ(std::u16string(child->GetName()), u"cont__1_clone");
     EXPECT_EQ(child->GetParentObject(), clone.get());
     CGVector3 v;
@@ -242,23 +243,23 @@ TEST_F(ContainerTest, AContainerCloneHoldsLinkedClonesOfItsChildren)
 
 TEST_F(ContainerTest, NestedContainersRoundTrip)
 {
-    Held<CGContainerLevelObject> container(Group(u"outer", 2));
+    HeldObject<CGContainerLevelObject> container(Group(u"outer", 2));
     auto* pInner = Group(u"inner", 1);
     pInner->m_vScale.Set(2.0f, 2.0f, 1.0f);
     pInner->m_fAngleZ = 0.3f;
-    Add(*container, pInner);
+    Add(container.get(), pInner);
     auto* pPicture = new CGStaticLevelObject();
     pPicture->m_pGeometry = Quad(QuadGeometry::Spec(u"pic"));
-    Add(*container, pPicture);
+    Add(container.get(), pPicture);
     container->m_blRemoveIfDeadChilds = true;
     const std::string bytes = Save(container.get());
 
     bool blLoaded = false;
-    Held<CGContainerLevelObject> back(LoadAs<CGContainerLevelObject>(bytes, &blLoaded));
+    HeldObject<CGContainerLevelObject> back(LoadAs<CGContainerLevelObject>(bytes, &blLoaded));
     ASSERT_TRUE(back);
     EXPECT_TRUE(blLoaded);
     ASSERT_EQ(back->GetObjectCount(), 4);
-    Held<CGLevelObject> inner(back->FindObject(u"inner"));
+    HeldObject<CGLevelObject> inner(back->FindObject(u"inner"));
     ASSERT_TRUE(inner);
     EXPECT_EQ(inner->GetParentObject(), back.get());
     EXPECT_EQ(inner->GetObjectCount(), 1);
@@ -267,12 +268,12 @@ TEST_F(ContainerTest, NestedContainersRoundTrip)
 
 TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
 {
-    Held<CGLevelObject> base(new CGLevelObject());
+    HeldObject<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_Container;
     const std::string head = Save(base.get());
     Bytes v1;
     v1.Raw(head).Int(1).Float(1.0f).Float(2.0f).Float(3.0f).Str(u"box").Int(0);
-    Held<CGContainerLevelObject> old1(LoadAs<CGContainerLevelObject>(v1.s));
+    HeldObject<CGContainerLevelObject> old1(LoadAs<CGContainerLevelObject>(v1.s));
     ASSERT_TRUE(old1);
     EXPECT_EQ(std::u16string(old1->GetName()), u"box");
     EXPECT_EQ(old1->m_vScale, CGVector3(1.0f, 1.0f, 1.0f));
@@ -291,7 +292,7 @@ TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
         .Str(u"b2")
         .Int(0);
     bool blLoaded = false;
-    Held<CGContainerLevelObject> old2(LoadAs<CGContainerLevelObject>(v2.s, &blLoaded));
+    HeldObject<CGContainerLevelObject> old2(LoadAs<CGContainerLevelObject>(v2.s, &blLoaded));
     ASSERT_TRUE(old2);
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(old2->m_vScale, CGVector3(2.0f, 3.0f, 1.0f));
@@ -301,9 +302,9 @@ TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
 
 TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
 {
-    Held<CGContainerLevelObject> container(Group(u"box", 2));
+    HeldObject<CGContainerLevelObject> container(Group(u"box", 2));
     const std::string good = Save(container.get());
-    Held<CGLevelObject> base(new CGLevelObject());
+    HeldObject<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_Container;
     Bytes head;
     head.Raw(Save(base.get()))
@@ -333,7 +334,7 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
     {
         SCOPED_TRACE(c.name);
         bool blLoaded = true;
-        Held<CGLevelObject> back(Load(c.bytes, &blLoaded));
+        HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
         ASSERT_TRUE(back);
         EXPECT_FALSE(blLoaded);
         const std::vector<std::string> lines = LogLines();
@@ -345,13 +346,13 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
 TEST_F(ContainerTest, NestingIsBounded)
 {
     // Nested(n) is a chain of n + 1 object records.
-    Held<CGContainerLevelObject> shallow(Nested(GELEVEL_MAX_OBJECT_NESTING - 1));
+    HeldObject<CGContainerLevelObject> shallow(Nested(CGLevelRecordNesting::MAX_DEPTH - 1));
     bool blLoaded = false;
-    Held<CGLevelObject> back(Load(Save(shallow.get()), &blLoaded));
+    HeldObject<CGLevelObject> back(Load(Save(shallow.get()), &blLoaded));
     EXPECT_TRUE(blLoaded);
 
-    Held<CGContainerLevelObject> deep(Nested(GELEVEL_MAX_OBJECT_NESTING));
-    Held<CGLevelObject> refused(Load(Save(deep.get()), &blLoaded));
+    HeldObject<CGContainerLevelObject> deep(Nested(CGLevelRecordNesting::MAX_DEPTH));
+    HeldObject<CGLevelObject> refused(Load(Save(deep.get()), &blLoaded));
     ASSERT_TRUE(refused);
     EXPECT_FALSE(blLoaded);
     bool blLogged = false;
@@ -362,7 +363,7 @@ TEST_F(ContainerTest, NestingIsBounded)
 
 TEST_F(ContainerTest, PropertyList)
 {
-    Held<CGContainerLevelObject> container(new CGContainerLevelObject());
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
     EXPECT_EQ(container->GetParamCount(), 35);
     EXPECT_EQ(std::u16string(container->GetParamName(29)), u"m_strID");
     EXPECT_EQ(std::u16string(container->GetParamDisplayName(u"m_blRemoveIfDeadChilds")),

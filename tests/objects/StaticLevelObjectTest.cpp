@@ -8,7 +8,7 @@
 
 using namespace GE20;
 using LevelTest::Bytes;
-using LevelTest::Held;
+using LevelTest::HeldObject;
 using LevelTest::LevelRecordTest;
 
 namespace
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(StaticObjectTest, WithoutGeometryNothingIsThere)
 {
-    Held<CGStaticLevelObject> object(LevelTest::Create<CGStaticLevelObject>(EGLevObjClass_Static));
+    HeldObject<CGStaticLevelObject> object(LevelTest::Create<CGStaticLevelObject>(EGLevObjClass_Static));
     EXPECT_EQ(std::u16string(object->GetName()), u"NULL geometry pointer");
     object->SetName(u"other");
     EXPECT_EQ(std::u16string(object->GetName()), u"NULL geometry pointer");
@@ -61,7 +61,7 @@ TEST_F(StaticObjectTest, WithoutGeometryNothingIsThere)
 
 TEST_F(StaticObjectTest, ViewModesSelectGeometryAndKeepThePosition)
 {
-    Held<CGStaticLevelObject> object(MakeStatic());
+    HeldObject<CGStaticLevelObject> object(MakeStatic());
     object->m_vPos.Set(10.0f, 20.0f, 0.0f);
     CGVector3 vPos;
     object->GetPos(vPos);
@@ -96,7 +96,7 @@ TEST_F(StaticObjectTest, ViewModesSelectGeometryAndKeepThePosition)
 
 TEST_F(StaticObjectTest, HitTestsDepthAndBoundsFollowScaleAndRotation)
 {
-    Held<CGStaticLevelObject> object(new CGStaticLevelObject());
+    HeldObject<CGStaticLevelObject> object(new CGStaticLevelObject());
     object->m_pGeometry = Quad(QuadGeometry::Spec(u"bar").Size(40.0f, 10.0f).Z(2.0f));
     object->m_vPos.Set(200.0f, 100.0f, 3.0f);
     object->m_vScale.Set(2.0f, 1.0f, 1.0f);
@@ -118,11 +118,11 @@ TEST_F(StaticObjectTest, HitTestsDepthAndBoundsFollowScaleAndRotation)
 
 TEST_F(StaticObjectTest, ACloneHasDrawablesOfItsOwnOverTheSameMesh)
 {
-    Held<CGStaticLevelObject> object(MakeStatic());
+    HeldObject<CGStaticLevelObject> object(MakeStatic());
     object->m_vPos.Set(5.0f, 6.0f, 0.0f);
     object->m_fAngleZ = 0.5f;
     object->m_strEnableSound.Assign(u"click");
-    Held<CGStaticLevelObject> clone(static_cast<CGStaticLevelObject*>(object->Clone()));
+    HeldObject<CGStaticLevelObject> clone(static_cast<CGStaticLevelObject*>(object->Clone()));
     ASSERT_TRUE(clone);
     EXPECT_EQ(std::u16string(clone->GetName()), u"key_clone");
     EXPECT_EQ(std::u16string(object->GetName()), u"key");
@@ -137,14 +137,14 @@ TEST_F(StaticObjectTest, ACloneHasDrawablesOfItsOwnOverTheSameMesh)
 
 TEST_F(StaticObjectTest, RecordWithThreeGeometriesRoundTrips)
 {
-    Held<CGStaticLevelObject> object(MakeStatic());
+    HeldObject<CGStaticLevelObject> object(MakeStatic());
     object->m_vPos.Set(1.0f, 2.0f, 3.0f);
     object->m_vScale.Set(0.5f, 1.5f, 1.0f);
     object->m_fAngleZ = 0.25f;
     object->m_nFlags |= EGLevObjFlag_Enable;
     const std::string bytes = Save(object.get());
     bool blLoaded = false;
-    Held<CGStaticLevelObject> back(LoadAs<CGStaticLevelObject>(bytes, &blLoaded));
+    HeldObject<CGStaticLevelObject> back(LoadAs<CGStaticLevelObject>(bytes, &blLoaded));
     ASSERT_TRUE(back);
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(std::u16string(back->GetName()), u"key");
@@ -156,7 +156,7 @@ TEST_F(StaticObjectTest, RecordWithThreeGeometriesRoundTrips)
 
 TEST_F(StaticObjectTest, OldRecordsKeepTheirDefaults)
 {
-    Held<CGLevelObject> base(new CGLevelObject());
+    HeldObject<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_Static;
     const std::string head = Save(base.get());
     const std::string geometry = ExportedQuad(u"door");
@@ -164,7 +164,7 @@ TEST_F(StaticObjectTest, OldRecordsKeepTheirDefaults)
     // Version 1: the position, one ignored word, the scene and inventory geometries.
     Bytes v1;
     v1.Raw(head).Int(1).Float(7.0f).Float(8.0f).Float(9.0f).Int(12345).Int(1).Raw(geometry).Int(0);
-    Held<CGStaticLevelObject> old1(LoadAs<CGStaticLevelObject>(v1.s));
+    HeldObject<CGStaticLevelObject> old1(LoadAs<CGStaticLevelObject>(v1.s));
     ASSERT_TRUE(old1);
     EXPECT_EQ(old1->m_vPos, CGVector3(7.0f, 8.0f, 9.0f));
     EXPECT_EQ(old1->m_vScale, CGVector3(1.0f, 1.0f, 1.0f));
@@ -177,7 +177,7 @@ TEST_F(StaticObjectTest, OldRecordsKeepTheirDefaults)
     v2.Raw(head).Int(2).Float(0).Float(0).Float(0).Float(2.0f).Float(2.0f).Float(1.0f).Float(0.5f);
     v2.Int(0).Int(0).Int(1).Raw(geometry);
     bool blLoaded = false;
-    Held<CGStaticLevelObject> old2(LoadAs<CGStaticLevelObject>(v2.s, &blLoaded));
+    HeldObject<CGStaticLevelObject> old2(LoadAs<CGStaticLevelObject>(v2.s, &blLoaded));
     ASSERT_TRUE(old2);
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(old2->m_vScale, CGVector3(2.0f, 2.0f, 1.0f));
@@ -188,14 +188,14 @@ TEST_F(StaticObjectTest, OldRecordsKeepTheirDefaults)
     // A present geometry whose record is not one: the read fails instead of going on out of step.
     Bytes broken;
     broken.Raw(head).Int(3).Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0).Int(1).Int(7);
-    Held<CGStaticLevelObject> bad(LoadAs<CGStaticLevelObject>(broken.s, &blLoaded));
+    HeldObject<CGStaticLevelObject> bad(LoadAs<CGStaticLevelObject>(broken.s, &blLoaded));
     ASSERT_TRUE(bad);
     EXPECT_FALSE(blLoaded);
 }
 
 TEST_F(StaticObjectTest, PropertyList)
 {
-    Held<CGStaticLevelObject> object(MakeStatic());
+    HeldObject<CGStaticLevelObject> object(MakeStatic());
     EXPECT_EQ(object->GetParamCount(), 36);
     EXPECT_EQ(std::u16string(object->GetParamName(28)), u"Static Level Object");
     EXPECT_EQ(std::u16string(object->GetParamDisplayName(u"m_pSmallGeometry")), u"InvGeometry");
