@@ -122,7 +122,8 @@ CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGS
         return nullptr;
     }
     std::int32_t nClassID = 0;
-    GERecord_ReadInt(file, nClassID);
+    if (!GERecord_ReadInt(file, nClassID))
+        return nullptr;
     CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
     if (!pObject)
         return nullptr;

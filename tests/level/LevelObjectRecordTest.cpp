@@ -184,4 +184,9 @@ TEST_F(LevelRecordTest, AnIdWithoutClassGivesNullAndLeavesTheFileAfterTheId)
     EXPECT_EQ(GELevel_ReadLevelObject(file, m_renderer, nullptr, &blLoaded), nullptr);
     EXPECT_FALSE(blLoaded);
     EXPECT_EQ(Remaining(file), 8);
+
+    // No record at all gives no object.
+    CGFile empty;
+    OpenBytes(empty, "", "empty.bin");
+    EXPECT_EQ(GELevel_ReadLevelObject(empty, m_renderer, nullptr), nullptr);
 }

@@ -170,6 +170,31 @@ TEST_F(ContainerTest, HitTestsUndoOnlyThePosition)
     EXPECT_EQ(rc, CGRect(84.0f, 84.0f, 196.0f, 116.0f, 10.0f));
 }
 
+TEST_F(ContainerTest, ChildrenAreBoundedAndPlacedInTheWorldThroughTheContainer)
+{
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    container->m_vPos.Set(400.0f, 300.0f, 1.0f);
+    container->m_vScale.Set(2.0f, 2.0f, 1.0f);
+    container->m_fAngleZ = 1.5707964f;
+    auto* pPicture = new CGStaticLevelObject();
+    pPicture->m_pGeometry = Quad(QuadGeometry::Spec(u"pic").Size(20.0f, 10.0f));
+    pPicture->m_vPos.Set(30.0f, 0.0f, 0.0f);
+    Add(container.get(), pPicture);
+
+    // Turned a quarter and doubled: 30 units right of the container become 60 units below it.
+    CGVector3 v;
+    pPicture->GetWorldPos(v);
+    EXPECT_EQ(v, CGVector3(430.0f, 300.0f, 1.0f)); // positions add up without the turn
+    CGRect rc;
+    ASSERT_TRUE(pPicture->GetRect(&rc, true));
+    EXPECT_NEAR(rc.left, 390.0f, 1e-3f);
+    EXPECT_NEAR(rc.right, 410.0f, 1e-3f);
+    EXPECT_NEAR(rc.top, 340.0f, 1e-3f);
+    EXPECT_NEAR(rc.bottom, 380.0f, 1e-3f);
+    ASSERT_TRUE(container->GetRect(&rc, true));
+    EXPECT_NEAR(rc.top, 340.0f, 1e-3f);
+}
+
 TEST_F(ContainerTest, HidingAContainerHidesItsChildrenWithTheirFades)
 {
     HeldObject<CGContainerLevelObject> container(Group(u"g", 2));
