@@ -24,6 +24,7 @@
 #include "core/GRect.h"
 #include "core/GString.h"
 #include "core/GVector.h"
+#include "level/EditParamFields.h"
 #include "level/GLVCAPI.h"
 #include "level/LevelObjectFlags.h"
 #include "platform/WinTypes.h"
@@ -55,7 +56,7 @@ enum EGLevObjInventoryCategory : int
     EGLevObjInventoryCategory_NoArrangeableItems = 4,
 };
 
-class CGLevelObject : public IGLVCAPI
+class CGLevelObject : public TGEditParamFields<IGLVCAPI>
 {
 public:
     // The property class id of the base.
@@ -78,21 +79,17 @@ public:
     void* GetObjectPtr() override { return this; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
-    LPCWSTR GetParamTypeName(LPCWSTR pszName) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // The class name, the name, the flag sets, the depth and the view mode; every other field through
+    // FindField.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    int GetEnumCount(LPCWSTR pszName) override;
-    int GetEnumValueType(LPCWSTR pszName) override;
-    const LPCWSTR* GetEnumNames(LPCWSTR pszName) override;
-    const int* GetEnumValues(LPCWSTR pszName) override;
-    int GetFlagCount(LPCWSTR pszName) override;
-    const LPCWSTR* GetFlagNames(LPCWSTR pszName) override;
-    const DWORD* GetFlagValues(LPCWSTR pszName) override;
 
     // ---- Controller bindings name the object by its name ----
     LPCWSTR GetControlID() override { return GetName(); }
+    // The properties a class offers the address of (GetParamPtr).
+    bool IsControllableParam(LPCWSTR pszName) override { return GetParamPtr(pszName) != nullptr; }
 
     // ---- IGLVCAPI, as a plain object answers it ----
     LPCWSTR GetName() override { return nullptr; }
@@ -256,6 +253,7 @@ public:
     CGVector3 m_vInitialPos{-10000.0f, -10000.0f, 0.0f};
 
 protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
     // For shakes: a random offset in [-1, 1) drawn afresh at every call.
     static float RandomShake();
 

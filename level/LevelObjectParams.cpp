@@ -1,7 +1,5 @@
 // The base part of every level object's property list.
 
-#include <iterator>
-
 #include "core/EditParamValue.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
@@ -75,190 +73,134 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
-const LPCWSTR s_apszViewModes[] = {u"Frame", u"MouseCursor", u"Inventory"};
-const int s_anViewModes[] = {EGLevObjViewMode_Frame, EGLevObjViewMode_MouseCursor,
-                             EGLevObjViewMode_Inventory};
-const LPCWSTR s_apszCategories[] = {u"Default", u"Text Items", u"Inventory Items", u"Silhouette Items",
-                                    u"No Arrangeable Items"};
-const int s_anCategories[] = {
+const LPCWSTR s_ViewModeNames[] = {u"Frame", u"MouseCursor", u"Inventory"};
+const int s_ViewModeValues[] = {EGLevObjViewMode_Frame, EGLevObjViewMode_MouseCursor,
+                                EGLevObjViewMode_Inventory};
+const SEditParamEnum s_ViewModeEnum = GEParams_MakeEnum(s_ViewModeNames, s_ViewModeValues);
+
+const LPCWSTR s_CategoryNames[] = {u"Default", u"Text Items", u"Inventory Items", u"Silhouette Items",
+                                   u"No Arrangeable Items"};
+const int s_CategoryValues[] = {
     EGLevObjInventoryCategory_Default,
     EGLevObjInventoryCategory_TextItems,
     EGLevObjInventoryCategory_InventoryItems,
     EGLevObjInventoryCategory_SilhouetteItems,
     EGLevObjInventoryCategory_NoArrangeableItems,
 };
+const SEditParamEnum s_CategoryEnum = GEParams_MakeEnum(s_CategoryNames, s_CategoryValues);
 
-CGString* StringField(CGLevelObject& o, int nParam)
-{
-    switch (nParam)
-    {
-    case EParam_MouseCur:
-        return &o.m_strMouseCur;
-    case EParam_MouseCurDisable:
-        return &o.m_strMouseCurDisable;
-    case EParam_EnableModalDialog:
-        return &o.m_strEnableModalDialog;
-    case EParam_DisableModalDialog:
-        return &o.m_strDisableModalDialog;
-    case EParam_EnableOnCloseVar:
-        return &o.m_strEnableModalDlgOnCloseVarName;
-    case EParam_DisableOnCloseVar:
-        return &o.m_strDisableModalDlgOnCloseVarName;
-    case EParam_EnableSound:
-        return &o.m_strEnableSound;
-    case EParam_DisableSound:
-        return &o.m_strDisableSound;
-    default:
-        return nullptr;
-    }
-}
+constexpr LPCWSTR TAG_TEMPLATE = u"CGString_TemplateObjectName";
+constexpr LPCWSTR TAG_OBJECT = u"CGString_ObjectName";
 
-// The writable floats.
-float* FloatField(CGLevelObject& o, int nParam)
+// A flag word as the field bindings see it (ints and unsigned ints of one size share their storage).
+int& FlagWord(DWORD& dwFlags)
 {
-    switch (nParam)
-    {
-    case EParam_AlphaSpeedIn:
-        return &o.m_fFadeAlphaSpeedIn;
-    case EParam_AlphaSpeedOut:
-        return &o.m_fFadeAlphaSpeedOut;
-    case EParam_ScaleSpeedIn:
-        return &o.m_fFadeScaleSpeedIn;
-    case EParam_ScaleSpeedOut:
-        return &o.m_fFadeScaleSpeedOut;
-    case EParam_VibroTime:
-        return &o.m_fVibroTime;
-    case EParam_MinAlpha:
-        return &o.m_fMinAlphaValue;
-    case EParam_MaxAlpha:
-        return &o.m_fMaxAlphaValue;
-    default:
-        return nullptr;
-    }
-}
-
-CGVector3* VectorField(CGLevelObject& o, int nParam)
-{
-    switch (nParam)
-    {
-    case EParam_HintPos:
-        return &o.m_vHintPos;
-    case EParam_InitialPos:
-        return &o.m_vInitialPos;
-    default:
-        return nullptr;
-    }
-}
-
-bool IsFlagSet(int nParam)
-{
-    return nParam == EParam_Flags || nParam == EParam_AvailableFlags;
+    return reinterpret_cast<int&>(dwFlags);
 }
 
 } // namespace
 
 GE_PARAM_LIST_IMPL(CGLevelObject, IGLVCAPI, s_Table);
 
-LPCWSTR CGLevelObject::GetParamTypeName(LPCWSTR pszName)
+SEditParamField CGLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
+    case EParam_Flags:
+        return SEditParamField::Flags(FlagWord(m_nFlags), GELevel_GetLogicFlagTable());
+    case EParam_AvailableFlags:
+        return SEditParamField::Flags(FlagWord(m_nAvailableFlags), GELevel_GetLogicFlagTable());
+    case EParam_MouseCur:
+        return SEditParamField::String(m_strMouseCur);
+    case EParam_MouseCurDisable:
+        return SEditParamField::String(m_strMouseCurDisable);
+    case EParam_AlphaSpeedIn:
+        return SEditParamField::Float(m_fFadeAlphaSpeedIn);
+    case EParam_AlphaSpeedOut:
+        return SEditParamField::Float(m_fFadeAlphaSpeedOut);
+    case EParam_ScaleSpeedIn:
+        return SEditParamField::Float(m_fFadeScaleSpeedIn);
+    case EParam_ScaleSpeedOut:
+        return SEditParamField::Float(m_fFadeScaleSpeedOut);
+    case EParam_ViewMode:
+        return SEditParamField::Enum(m_nViewMode, s_ViewModeEnum);
+    case EParam_VibroTime:
+        return SEditParamField::Float(m_fVibroTime);
+    case EParam_MinAlpha:
+        return SEditParamField::Float(m_fMinAlphaValue);
+    case EParam_MaxAlpha:
+        return SEditParamField::Float(m_fMaxAlphaValue);
+    case EParam_InventoryCategory:
+        return SEditParamField::Enum(m_nInventoryCategory, s_CategoryEnum);
+    case EParam_HintPosEnable:
+        return SEditParamField::Bool(m_blHintPosEnable);
+    case EParam_HintPos:
+        return SEditParamField::Vector3(m_vHintPos);
     case EParam_EnableModalDialog:
+        return SEditParamField::String(m_strEnableModalDialog, TAG_TEMPLATE);
     case EParam_DisableModalDialog:
-        return u"CGString_TemplateObjectName";
+        return SEditParamField::String(m_strDisableModalDialog, TAG_TEMPLATE);
     case EParam_EnableOnCloseVar:
+        return SEditParamField::String(m_strEnableModalDlgOnCloseVarName, TAG_OBJECT);
     case EParam_DisableOnCloseVar:
-        return u"CGString_ObjectName";
+        return SEditParamField::String(m_strDisableModalDlgOnCloseVarName, TAG_OBJECT);
+    case EParam_EnableSound:
+        return SEditParamField::String(m_strEnableSound);
+    case EParam_DisableSound:
+        return SEditParamField::String(m_strDisableSound);
+    case EParam_UserExecFlags:
+        return SEditParamField::Int(m_nUserExecFlags);
+    case EParam_InitialPos:
+        return SEditParamField::Vector3(m_vInitialPos);
     default:
-        return IGLVCAPI::GetParamTypeName(pszName);
+        return TGEditParamFields<IGLVCAPI>::FindField(pszName);
     }
 }
 
 bool CGLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    const int nParam = s_Table.IndexOf(pszName);
     const EGParamType nType = value.m_nType;
-    if (nParam == EParam_OBJID && nType == EGParamType_String)
+    switch (s_Table.IndexOf(pszName))
     {
+    case EParam_CLSID:
+    case EParam_RealZ:
+        return false;
+    case EParam_OBJID:
+        if (nType != EGParamType_String)
+            return false;
         SetName(value.GetString());
         return true;
-    }
-    if (CGString* pString = StringField(*this, nParam); pString && nType == EGParamType_String)
-    {
-        pString->Assign(value.GetString());
+    case EParam_ViewMode:
+        if (nType != EGParamType_Int)
+            return false;
+        SetDragState(value.m_nValue);
         return true;
-    }
-    if (float* pFloat = FloatField(*this, nParam); pFloat && nType == EGParamType_Float)
+    case EParam_Flags:
     {
-        *pFloat = value.m_fValue;
-        return true;
-    }
-    if (CGVector3* pVector = VectorField(*this, nParam); pVector && nType == EGParamType_Vector3)
-    {
-        *pVector = value.m_vVector3;
-        return true;
-    }
-    if (IsFlagSet(nParam) && (nType == EGParamType_Int || nType == EGParamType_Flags))
-    {
-        const DWORD dwValue = static_cast<DWORD>(value.m_nValue);
-        if (nParam == EParam_AvailableFlags)
-        {
-            m_nAvailableFlags = dwValue;
-            m_nFlags &= dwValue;
-            return true;
-        }
+        if (nType != EGParamType_Int && nType != EGParamType_Flags)
+            return false;
         const DWORD dwOld = m_nFlags;
-        m_nFlags = dwValue & m_nAvailableFlags;
+        m_nFlags = static_cast<DWORD>(value.m_nValue) & m_nAvailableFlags;
         const DWORD dwSet = m_nFlags & ~dwOld;
         const DWORD dwCleared = dwOld & ~m_nFlags & m_nAvailableFlags;
         if (dwSet || dwCleared)
             OnFlagsChanged(dwSet, dwCleared);
         return true;
     }
-    if (nType == EGParamType_Int)
-    {
-        switch (nParam)
-        {
-        case EParam_ViewMode:
-            SetDragState(value.m_nValue);
-            return true;
-        case EParam_InventoryCategory:
-            m_nInventoryCategory = value.m_nValue;
-            return true;
-        case EParam_UserExecFlags:
-            m_nUserExecFlags = value.m_nValue;
-            return true;
-        default:
-            break;
-        }
-    }
-    if (nParam == EParam_HintPosEnable && nType == EGParamType_Bool)
-    {
-        m_blHintPosEnable = value.m_blValue;
+    case EParam_AvailableFlags:
+        if (nType != EGParamType_Int && nType != EGParamType_Flags)
+            return false;
+        m_nAvailableFlags = static_cast<DWORD>(value.m_nValue);
+        m_nFlags &= m_nAvailableFlags;
         return true;
+    default:
+        return TGEditParamFields<IGLVCAPI>::SetParam(pszName, value);
     }
-    return false;
 }
 
 bool CGLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    if (const CGString* pString = StringField(*this, nParam))
-    {
-        value.SetString(pString->GetText());
-        return true;
-    }
-    if (const float* pFloat = FloatField(*this, nParam))
-    {
-        value.SetFloat(*pFloat);
-        return true;
-    }
-    if (const CGVector3* pVector = VectorField(*this, nParam))
-    {
-        value.SetVector3(*pVector);
-        return true;
-    }
-    switch (nParam)
+    switch (s_Table.IndexOf(pszName))
     {
     case EParam_CLSID:
         value.SetString(GELevel_GetLevelObjectClassName(m_nCLSID));
@@ -266,95 +208,15 @@ bool CGLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
     case EParam_OBJID:
         value.SetString(GetName());
         return true;
-    case EParam_Flags:
-        value.SetInt(static_cast<int>(m_nFlags));
-        return true;
-    case EParam_AvailableFlags:
-        value.SetInt(static_cast<int>(m_nAvailableFlags));
-        return true;
     case EParam_RealZ:
         value.SetFloat(GetDepth());
         return true;
     case EParam_ViewMode:
         value.SetInt(GetDragState());
         return true;
-    case EParam_InventoryCategory:
-        value.SetInt(m_nInventoryCategory);
-        return true;
-    case EParam_HintPosEnable:
-        value.SetBool(m_blHintPosEnable);
-        return true;
-    case EParam_UserExecFlags:
-        value.SetInt(m_nUserExecFlags);
-        return true;
     default:
-        return IGLVCAPI::GetParam(pszName, value);
+        return TGEditParamFields<IGLVCAPI>::GetParam(pszName, value);
     }
-}
-
-int CGLevelObject::GetEnumCount(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_ViewMode:
-        return static_cast<int>(std::size(s_apszViewModes));
-    case EParam_InventoryCategory:
-        return static_cast<int>(std::size(s_apszCategories));
-    default:
-        return IGLVCAPI::GetEnumCount(pszName);
-    }
-}
-
-int CGLevelObject::GetEnumValueType(LPCWSTR pszName)
-{
-    const int nParam = s_Table.IndexOf(pszName);
-    if (nParam == EParam_ViewMode || nParam == EParam_InventoryCategory)
-        return EGParamType_Int;
-    return IGLVCAPI::GetEnumValueType(pszName);
-}
-
-const LPCWSTR* CGLevelObject::GetEnumNames(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_ViewMode:
-        return s_apszViewModes;
-    case EParam_InventoryCategory:
-        return s_apszCategories;
-    default:
-        return IGLVCAPI::GetEnumNames(pszName);
-    }
-}
-
-const int* CGLevelObject::GetEnumValues(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_ViewMode:
-        return s_anViewModes;
-    case EParam_InventoryCategory:
-        return s_anCategories;
-    default:
-        return IGLVCAPI::GetEnumValues(pszName);
-    }
-}
-
-int CGLevelObject::GetFlagCount(LPCWSTR pszName)
-{
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().nCount
-                                               : IGLVCAPI::GetFlagCount(pszName);
-}
-
-const LPCWSTR* CGLevelObject::GetFlagNames(LPCWSTR pszName)
-{
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().pszNames
-                                               : IGLVCAPI::GetFlagNames(pszName);
-}
-
-const DWORD* CGLevelObject::GetFlagValues(LPCWSTR pszName)
-{
-    return IsFlagSet(s_Table.IndexOf(pszName)) ? GELevel_GetLogicFlagTable().pdwValues
-                                               : IGLVCAPI::GetFlagValues(pszName);
 }
 
 } // namespace GE20

@@ -1,7 +1,6 @@
 #include "level/LogicVariable.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
@@ -40,8 +39,9 @@ const SEditParamEntry s_Entries[] = {
 const CEditParamTable s_Table(s_Entries);
 constexpr LPCWSTR PARAM_VALUE = u"m_blValue";
 
-const LPCWSTR s_apszFlagNames[] = {u"WantTU", u"Constant"};
-const DWORD s_adwFlagValues[] = {EGLogicVarFlag_WantTU, EGLogicVarFlag_Constant};
+const LPCWSTR s_FlagNames[] = {u"WantTU", u"Constant"};
+const DWORD s_FlagValues[] = {EGLogicVarFlag_WantTU, EGLogicVarFlag_Constant};
+const SEditParamFlags s_FlagTable = GEParams_MakeFlags(s_FlagNames, s_FlagValues);
 
 LPCWSTR KindName(int nKind)
 {
@@ -56,11 +56,6 @@ LPCWSTR KindName(int nKind)
     }
 }
 
-bool IsFlags(LPCWSTR pszName)
-{
-    return s_BaseTable.IndexOf(pszName) == EBaseParam_Flags;
-}
-
 } // namespace
 
 // ---- CGBasicLogicVariable ----
@@ -72,59 +67,34 @@ CGBasicLogicVariable::CGBasicLogicVariable(int nKind, LPCWSTR pszDefaultName)
 {
 }
 
-bool CGBasicLogicVariable::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+SEditParamField CGBasicLogicVariable::FindField(LPCWSTR pszName)
 {
     switch (s_BaseTable.IndexOf(pszName))
     {
     case EBaseParam_Name:
-        if (value.m_nType != EGParamType_String)
-            return false;
-        m_strName.Assign(value.GetString());
-        return true;
+        return SEditParamField::String(m_strName);
     case EBaseParam_Flags:
-        if (value.m_nType != EGParamType_Int)
-            return false;
-        m_nFlags = static_cast<DWORD>(value.m_nValue);
-        return true;
+        return SEditParamField::Flags(m_nFlags, s_FlagTable);
     default:
-        return CEditParams::SetParam(pszName, value);
+        return TGEditParamFields<CEditParams>::FindField(pszName);
     }
+}
+
+bool CGBasicLogicVariable::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (s_BaseTable.IndexOf(pszName) == EBaseParam_CLSID)
+        return false;
+    return TGEditParamFields<CEditParams>::SetParam(pszName, value);
 }
 
 bool CGBasicLogicVariable::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
-    switch (s_BaseTable.IndexOf(pszName))
-    {
-    case EBaseParam_CLSID:
-        if (!KindName(m_nCLSID))
-            return false;
-        value.SetString(KindName(m_nCLSID));
-        return true;
-    case EBaseParam_Name:
-        value.SetString(m_strName.GetText());
-        return true;
-    case EBaseParam_Flags:
-        value.SetInt(static_cast<int>(m_nFlags));
-        return true;
-    default:
-        return CEditParams::GetParam(pszName, value);
-    }
-}
-
-int CGBasicLogicVariable::GetFlagCount(LPCWSTR pszName)
-{
-    return IsFlags(pszName) ? static_cast<int>(std::size(s_apszFlagNames))
-                            : CEditParams::GetFlagCount(pszName);
-}
-
-const LPCWSTR* CGBasicLogicVariable::GetFlagNames(LPCWSTR pszName)
-{
-    return IsFlags(pszName) ? s_apszFlagNames : CEditParams::GetFlagNames(pszName);
-}
-
-const DWORD* CGBasicLogicVariable::GetFlagValues(LPCWSTR pszName)
-{
-    return IsFlags(pszName) ? s_adwFlagValues : CEditParams::GetFlagValues(pszName);
+    if (s_BaseTable.IndexOf(pszName) != EBaseParam_CLSID)
+        return TGEditParamFields<CEditParams>::GetParam(pszName, value);
+    if (!KindName(m_nCLSID))
+        return false;
+    value.SetString(KindName(m_nCLSID));
+    return true;
 }
 
 bool CGBasicLogicVariable::Toggle()
@@ -136,14 +106,14 @@ bool CGBasicLogicVariable::Toggle()
 bool CGBasicLogicVariable::SaveBinary(CGFile& file)
 {
     CGRecordWriter out(file);
-    out.Int(m_nCLSID).Int(VERSION).String(m_strName).Dword(m_nFlags);
+    out.Int(m_nCLSID).Int(VERSION).String(m_strName).Int(m_nFlags);
     return out.Ok();
 }
 
 bool CGBasicLogicVariable::LoadBinary(CGFile& file)
 {
     CGRecordReader in(file);
-    in.Skip().String(m_strName).Dword(m_nFlags);
+    in.Skip().String(m_strName).Int(m_nFlags);
     return in.Ok();
 }
 
@@ -153,22 +123,11 @@ GE_PARAM_LIST_IMPL(CGLogicVariable, CGBasicLogicVariable, s_Table);
 
 CGLogicVariable::CGLogicVariable() : CGBasicLogicVariable(EGLogicVarKind_Plain, u"var") {}
 
-bool CGLogicVariable::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+SEditParamField CGLogicVariable::FindField(LPCWSTR pszName)
 {
-    if (!GEParams_NameEquals(pszName, PARAM_VALUE))
-        return CGBasicLogicVariable::SetParam(pszName, value);
-    if (value.m_nType != EGParamType_Bool)
-        return false;
-    m_blValue = value.m_blValue;
-    return true;
-}
-
-bool CGLogicVariable::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    if (!GEParams_NameEquals(pszName, PARAM_VALUE))
-        return CGBasicLogicVariable::GetParam(pszName, value);
-    value.SetBool(m_blValue);
-    return true;
+    if (GEParams_NameEquals(pszName, PARAM_VALUE))
+        return SEditParamField::Bool(m_blValue);
+    return CGBasicLogicVariable::FindField(pszName);
 }
 
 void CGLogicVariable::SetValue(bool blValue)

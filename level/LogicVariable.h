@@ -9,6 +9,7 @@
 
 #include "core/EditParams.h"
 #include "core/GString.h"
+#include "level/EditParamFields.h"
 #include "platform/WinTypes.h"
 
 namespace GE20
@@ -23,7 +24,7 @@ enum EGLogicVarKind : int
     EGLogicVarKind_Timered = 1,
 };
 
-enum EGLogicVarFlag : DWORD
+enum EGLogicVarFlag : int
 {
     // The value cannot be changed.
     EGLogicVarFlag_Constant = 0x1,
@@ -31,7 +32,7 @@ enum EGLogicVarFlag : DWORD
     EGLogicVarFlag_WantTU = 0x20000000,
 };
 
-class CGBasicLogicVariable : public CEditParams
+class CGBasicLogicVariable : public TGEditParamFields<CEditParams>
 {
 public:
     static constexpr int VERSION = 1;
@@ -46,11 +47,9 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // The class reads the kind's name and cannot be set; the name and the flags through FindField.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    int GetFlagCount(LPCWSTR pszName) override;
-    const LPCWSTR* GetFlagNames(LPCWSTR pszName) override;
-    const DWORD* GetFlagValues(LPCWSTR pszName) override;
 
     // ---- The value. While "Constant" is set nothing changes, and the combining operations answer the
     // value unchanged. ----
@@ -75,11 +74,13 @@ public:
     bool IsConstant() const { return (m_nFlags & EGLogicVarFlag_Constant) != 0; }
 
     int m_nCLSID = -1;
-    DWORD m_nFlags = 0;
+    int m_nFlags = 0;
     CGString m_strName;
 
 protected:
     CGBasicLogicVariable(int nKind, LPCWSTR pszDefaultName);
+
+    SEditParamField FindField(LPCWSTR pszName) override;
 };
 
 class CGLogicVariable : public CGBasicLogicVariable
@@ -94,8 +95,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     void SetValue(bool blValue) override;
     bool GetValue() override { return m_blValue; }
@@ -107,6 +106,9 @@ public:
     void LogText(LPCWSTR pszLog) override;
 
     bool m_blValue = false;
+
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
 };
 
 // A new variable of the kind with one reference; null for any other kind.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecordStream.h"
@@ -37,44 +36,39 @@ CGTimeredLogicVariable::CGTimeredLogicVariable() : CGBasicLogicVariable(EGLogicV
     m_nFlags |= EGLogicVarFlag_WantTU;
 }
 
-bool CGTimeredLogicVariable::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    const int nParam = s_Table.IndexOf(pszName);
-    if (nParam == EParam_Value)
-    {
-        if (value.m_nType != EGParamType_Bool)
-            return false;
-        m_blValue = value.m_blValue;
-        return true;
-    }
-    if (nParam == EParam_DelayMin || nParam == EParam_DelayMax)
-    {
-        if (value.m_nType != EGParamType_Float)
-            return false;
-        (nParam == EParam_DelayMin ? m_fDelayMin : m_fDelayMax) = value.m_fValue;
-        DrawDelay();
-        return true;
-    }
-    const bool blSet = CGBasicLogicVariable::SetParam(pszName, value);
-    m_nFlags |= EGLogicVarFlag_WantTU;
-    return blSet;
-}
-
-bool CGTimeredLogicVariable::GetParam(LPCWSTR pszName, CEditParamValue& value)
+SEditParamField CGTimeredLogicVariable::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_Value:
-        value.SetBool(m_blValue);
-        return true;
+        return SEditParamField::Bool(m_blValue);
     case EParam_DelayMin:
-        value.SetFloat(m_fDelayMin);
-        return true;
+        return SEditParamField::Float(m_fDelayMin);
     case EParam_DelayMax:
-        value.SetFloat(m_fDelayMax);
+        return SEditParamField::Float(m_fDelayMax);
+    default:
+        return CGBasicLogicVariable::FindField(pszName);
+    }
+}
+
+bool CGTimeredLogicVariable::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Value:
+        return CGBasicLogicVariable::SetParam(pszName, value);
+    case EParam_DelayMin:
+    case EParam_DelayMax:
+        if (!CGBasicLogicVariable::SetParam(pszName, value))
+            return false;
+        DrawDelay();
         return true;
     default:
-        return CGBasicLogicVariable::GetParam(pszName, value);
+    {
+        const bool blSet = CGBasicLogicVariable::SetParam(pszName, value);
+        m_nFlags |= EGLogicVarFlag_WantTU;
+        return blSet;
+    }
     }
 }
 

@@ -30,7 +30,6 @@ public:
     // The value sets the armed state alone; a delay bound draws a new delay and leaves the rest. Every
     // other name goes to the base, after which "WantTU" is set again.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     void SetValue(bool blValue) override;
     // Armed and the delay reached.
@@ -51,6 +50,9 @@ public:
     bool m_blValue = false;
     float m_fDelayMin = 1.0f;
     float m_fDelayMax = 1.0f;
+
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
 
 private:
     // A delay between the bounds.

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "render/GERenderer.h"
@@ -26,34 +25,13 @@ CGActiveAreaLevelObject::CGActiveAreaLevelObject(int nClassID, LPCWSTR pszDefaul
     SetName(pszDefaultName);
 }
 
-bool CGActiveAreaLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    if (GEParams_NameEquals(pszName, PARAM_POS) && value.m_nType == EGParamType_Vector3)
-    {
-        m_vPos = value.m_vVector3;
-        return true;
-    }
-    if (GEParams_NameEquals(pszName, PARAM_ENABLE_DRAWING) && value.m_nType == EGParamType_Bool)
-    {
-        m_blEnableDrawing = value.m_blValue;
-        return true;
-    }
-    return CGLevelObject::SetParam(pszName, value);
-}
-
-bool CGActiveAreaLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+SEditParamField CGActiveAreaLevelObject::FindField(LPCWSTR pszName)
 {
     if (GEParams_NameEquals(pszName, PARAM_POS))
-    {
-        value.SetVector3(m_vPos);
-        return true;
-    }
+        return SEditParamField::Vector3(m_vPos);
     if (GEParams_NameEquals(pszName, PARAM_ENABLE_DRAWING))
-    {
-        value.SetBool(m_blEnableDrawing);
-        return true;
-    }
-    return CGLevelObject::GetParam(pszName, value);
+        return SEditParamField::Bool(m_blEnableDrawing);
+    return CGLevelObject::FindField(pszName);
 }
 
 void CGActiveAreaLevelObject::GetWorldPos(CGVector3& vOut)

@@ -21,10 +21,6 @@ public:
 
     ~CGActiveAreaLevelObject() override = default;
 
-    // Position and drawing flag; the region and every other name go to the class and the base.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-
     LPCWSTR GetName() override { return m_strID.GetText(); }
     void SetName(LPCWSTR pszName) override { m_strID.Assign(pszName); }
     void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
@@ -43,6 +39,9 @@ public:
 protected:
     // Flags Visible, Enable, UILogicClick and UILogicDrag, set and available.
     CGActiveAreaLevelObject(int nClassID, LPCWSTR pszDefaultName);
+
+    // Position and drawing flag; the region is the class's.
+    SEditParamField FindField(LPCWSTR pszName) override;
 
     // Gives a new copy of the class the name "<name>_clone", the position and the drawing flag; the
     // class copies its region, then calls CopyFrom.

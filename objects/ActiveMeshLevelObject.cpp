@@ -60,7 +60,7 @@ void CGActiveMeshLevelObject::TakeGeometry(CGExpSimpleGeometryR* pGeometry)
 int CGActiveMeshLevelObject::GetParamClassID(LPCWSTR pszName)
 {
     return GEParams_NameEquals(pszName, PARAM_GEOMETRY) ? EGClassFamily_Geometry
-                                                        : CGActiveAreaLevelObject::GetParamClassID(pszName);
+                                                        : CGLevelObject::GetParamClassID(pszName);
 }
 
 bool CGActiveMeshLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
@@ -74,7 +74,7 @@ bool CGActiveMeshLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
         GERef_Reset(pGeometry);
         return true;
     }
-    return CGActiveAreaLevelObject::SetParam(pszName, value);
+    return CGLevelObject::SetParam(pszName, value);
 }
 
 bool CGActiveMeshLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
@@ -84,7 +84,7 @@ bool CGActiveMeshLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         value.SetObject(m_pGeom);
         return true;
     }
-    return CGActiveAreaLevelObject::GetParam(pszName, value);
+    return CGLevelObject::GetParam(pszName, value);
 }
 
 CGLevelObject* CGActiveMeshLevelObject::Clone()

@@ -50,7 +50,7 @@ bool CGActiveRectLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
         m_rcActiveRect = value.GetRect();
         return true;
     }
-    return CGActiveAreaLevelObject::SetParam(pszName, value);
+    return CGLevelObject::SetParam(pszName, value);
 }
 
 bool CGActiveRectLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
@@ -60,7 +60,7 @@ bool CGActiveRectLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         value.SetRect(m_rcActiveRect);
         return true;
     }
-    return CGActiveAreaLevelObject::GetParam(pszName, value);
+    return CGLevelObject::GetParam(pszName, value);
 }
 
 CGLevelObject* CGActiveRectLevelObject::Clone()

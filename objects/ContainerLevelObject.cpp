@@ -7,7 +7,6 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
-#include "level/EditParamFields.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
 #include "render/GERenderer.h"
@@ -470,74 +469,28 @@ bool CGContainerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     return true;
 }
 
-bool CGContainerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    const EGParamType nType = value.m_nType;
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_ID:
-        if (nType != EGParamType_String)
-            break;
-        m_strID.Assign(value.GetString());
-        return true;
-    case EParam_Pos:
-        if (nType != EGParamType_Vector3)
-            break;
-        m_vPos = value.m_vVector3;
-        return true;
-    case EParam_Scale:
-        if (nType != EGParamType_Vector3)
-            break;
-        m_vScale = value.m_vVector3;
-        return true;
-    case EParam_AngleZ:
-        if (nType != EGParamType_Float)
-            break;
-        m_fAngleZ = value.m_fValue * GE_PARAM_DEG_TO_RAD;
-        return true;
-    case EParam_RemoveIfDeadChilds:
-        if (nType != EGParamType_Bool)
-            break;
-        m_blRemoveIfDeadChilds = value.m_blValue;
-        return true;
-    default:
-        break;
-    }
-    return CGLevelObject::SetParam(pszName, value);
-}
-
-bool CGContainerLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+SEditParamField CGContainerLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_ID:
-        value.SetString(m_strID.GetText());
-        return true;
+        return SEditParamField::String(m_strID);
     case EParam_Pos:
-        value.SetVector3(m_vPos);
-        return true;
+        return SEditParamField::Vector3(m_vPos);
     case EParam_Scale:
-        value.SetVector3(m_vScale);
-        return true;
+        return SEditParamField::Vector3(m_vScale);
     case EParam_AngleZ:
-        value.SetFloat(m_fAngleZ * GE_PARAM_RAD_TO_DEG);
-        return true;
+        return SEditParamField::Angle(m_fAngleZ);
     case EParam_RemoveIfDeadChilds:
-        value.SetBool(m_blRemoveIfDeadChilds);
-        return true;
+        return SEditParamField::Bool(m_blRemoveIfDeadChilds);
     default:
-        return CGLevelObject::GetParam(pszName, value);
+        return CGLevelObject::FindField(pszName);
     }
 }
 
 CEditParams* CGContainerLevelObject::QueryInterface(int nInterfaceID)
 {
     return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
-}
-
-bool CGContainerLevelObject::IsControllableParam(LPCWSTR pszName)
-{
-    return GetParamPtr(pszName) != nullptr;
 }
 
 float* CGContainerLevelObject::GetParamPtr(LPCWSTR pszName)

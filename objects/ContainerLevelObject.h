@@ -28,10 +28,8 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
     CEditParams* QueryInterface(int nInterfaceID) override;
-    bool IsControllableParam(LPCWSTR pszName) override;
+    // Only the position is driven by controllers.
     float* GetParamPtr(LPCWSTR pszName) override;
 
     // ---- The child list ----
@@ -103,6 +101,7 @@ public:
     bool m_blRemoveIfDeadChilds = false;
 
 protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
     // Links the child to this container and to its frame.
     void Adopt(CGLevelObject* pChild);
     // The first child of that name whose flags pass the test.

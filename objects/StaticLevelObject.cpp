@@ -5,7 +5,6 @@
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
-#include "level/EditParamFields.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectGeometry.h"
 #include "objects/ObjectMatrix.h"
@@ -294,14 +293,21 @@ bool CGStaticLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
 
 int CGStaticLevelObject::GetParamClassID(LPCWSTR pszName)
 {
+    return GeometryField(pszName) ? EGClassFamily_Geometry : CGLevelObject::GetParamClassID(pszName);
+}
+
+SEditParamField CGStaticLevelObject::FindField(LPCWSTR pszName)
+{
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Geometry:
-    case EParam_SmallGeometry:
-    case EParam_MouseGeometry:
-        return EGClassFamily_Geometry;
+    case EParam_Pos:
+        return SEditParamField::Vector3(m_vPos);
+    case EParam_Scale:
+        return SEditParamField::Vector3(m_vScale);
+    case EParam_AngleZ:
+        return SEditParamField::Angle(m_fAngleZ);
     default:
-        return CGLevelObject::GetParamClassID(pszName);
+        return CGLevelObject::FindField(pszName);
     }
 }
 
@@ -312,71 +318,40 @@ bool CGStaticLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value
         GERef_Reset(m_pSmallGeometry);
         return true;
     }
-    const EGParamType nType = value.m_nType;
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Pos:
-        if (nType != EGParamType_Vector3)
-            break;
-        m_vPos = value.m_vVector3;
-        return true;
-    case EParam_Scale:
-        if (nType != EGParamType_Vector3)
-            break;
-        m_vScale = value.m_vVector3;
-        return true;
-    case EParam_AngleZ:
-        if (nType != EGParamType_Float)
-            break;
-        m_fAngleZ = value.m_fValue * GE_PARAM_DEG_TO_RAD;
-        return true;
-    case EParam_Geometry:
-        return nType != EGParamType_Object || GEObj_TakeGeometryParam(value, m_pGeometry);
-    case EParam_SmallGeometry:
-        return nType != EGParamType_Object || GEObj_TakeGeometryParam(value, m_pSmallGeometry);
-    case EParam_MouseGeometry:
-        return nType != EGParamType_Object || GEObj_TakeGeometryParam(value, m_pMouseGeometry);
-    default:
-        break;
-    }
-    return CGLevelObject::SetParam(pszName, value);
+    // A geometry property takes an Object value; a value of another type is ignored with success.
+    CGExpSimpleGeometryR** ppGeometry = GeometryField(pszName);
+    if (!ppGeometry)
+        return CGLevelObject::SetParam(pszName, value);
+    return value.m_nType != EGParamType_Object || GEObj_TakeGeometryParam(value, *ppGeometry);
 }
 
 bool CGStaticLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
+    CGExpSimpleGeometryR** ppGeometry = GeometryField(pszName);
+    if (!ppGeometry)
+        return CGLevelObject::GetParam(pszName, value);
+    value.SetObject(*ppGeometry);
+    return true;
+}
+
+CGExpSimpleGeometryR** CGStaticLevelObject::GeometryField(LPCWSTR pszName)
+{
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        value.SetVector3(m_vPos);
-        return true;
-    case EParam_Scale:
-        value.SetVector3(m_vScale);
-        return true;
-    case EParam_AngleZ:
-        value.SetFloat(m_fAngleZ * GE_PARAM_RAD_TO_DEG);
-        return true;
     case EParam_Geometry:
-        value.SetObject(m_pGeometry);
-        return true;
+        return &m_pGeometry;
     case EParam_SmallGeometry:
-        value.SetObject(m_pSmallGeometry);
-        return true;
+        return &m_pSmallGeometry;
     case EParam_MouseGeometry:
-        value.SetObject(m_pMouseGeometry);
-        return true;
+        return &m_pMouseGeometry;
     default:
-        return CGLevelObject::GetParam(pszName, value);
+        return nullptr;
     }
 }
 
 CEditParams* CGStaticLevelObject::QueryInterface(int nInterfaceID)
 {
     return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
-}
-
-bool CGStaticLevelObject::IsControllableParam(LPCWSTR pszName)
-{
-    return GetParamPtr(pszName) != nullptr;
 }
 
 float* CGStaticLevelObject::GetParamPtr(LPCWSTR pszName)

@@ -35,7 +35,7 @@ public:
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
     CEditParams* QueryInterface(int nInterfaceID) override;
-    bool IsControllableParam(LPCWSTR pszName) override;
+    // Position, scale and angle are driven by controllers.
     float* GetParamPtr(LPCWSTR pszName) override;
 
     // ---- Level object ----
@@ -83,6 +83,13 @@ public:
     CGVector3 m_vScale{1.0f, 1.0f, 1.0f};
     // Radians.
     float m_fAngleZ = 0.0f;
+
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
+
+private:
+    // The geometry property of that name; null for another name.
+    CGExpSimpleGeometryR** GeometryField(LPCWSTR pszName);
 };
 
 } // namespace GE20

@@ -197,7 +197,7 @@ TEST_F(LevelRecordTest, VariableRecordsRoundTripAndOldTimedRecordsKeepTheirBound
     EXPECT_TRUE(pOld->m_blValue);
     EXPECT_FLOAT_EQ(pOld->m_fDelayMin, 1.0f);
     EXPECT_FLOAT_EQ(pOld->m_fDelayMax, 1.0f);
-    EXPECT_EQ(pOld->m_nFlags, 0u); // the stored flags replace "WantTU"
+    EXPECT_EQ(pOld->m_nFlags, 0); // the stored flags replace "WantTU"
 
     // An unknown kind gives nothing; a record cut short still gives the variable.
     Bytes unknown;
