@@ -8,7 +8,7 @@
 using namespace GE20;
 using LevelTest::Bytes;
 using LevelTest::HeldObject;
-using LevelTest::LevelRecordTest;
+using LevelTest::LevelObjectTest;
 
 namespace
 {
@@ -60,7 +60,7 @@ Bytes BaseV3(DWORD flags, DWORD available)
 
 } // namespace
 
-TEST_F(LevelRecordTest, BaseRecordRoundTripsEveryField)
+TEST_F(LevelObjectTest, BaseRecordRoundTripsEveryField)
 {
     CGLevelObject object;
     FillBase(object);
@@ -78,7 +78,7 @@ TEST_F(LevelRecordTest, BaseRecordRoundTripsEveryField)
     EXPECT_EQ(Save(back.get()), bytes);
 }
 
-TEST_F(LevelRecordTest, OldBaseRecordsKeepTheirDefaults)
+TEST_F(LevelObjectTest, OldBaseRecordsKeepTheirDefaults)
 {
     // Version 3: flags, available flags and cursor only.
     HeldObject<CGLevelObject> v3(Load(BaseV3(0x6, 0x18000006).s));
@@ -102,7 +102,7 @@ TEST_F(LevelRecordTest, OldBaseRecordsKeepTheirDefaults)
     EXPECT_FLOAT_EQ(back->m_fFadeScaleSpeedOut, 3.0f);
 }
 
-TEST_F(LevelRecordTest, OldFlagWordsLoseBit31AndGainTheUILogicBits)
+TEST_F(LevelObjectTest, OldFlagWordsLoseBit31AndGainTheUILogicBits)
 {
     const struct
     {
@@ -124,7 +124,7 @@ TEST_F(LevelRecordTest, OldFlagWordsLoseBit31AndGainTheUILogicBits)
     }
 }
 
-TEST_F(LevelRecordTest, AShortRecordStillGivesTheObjectWithWhatWasRead)
+TEST_F(LevelObjectTest, AShortRecordStillGivesTheObjectWithWhatWasRead)
 {
     std::string bytes = BaseV3(0x6, 0x6).s;
     bytes[4] = 23; // a version 23 record that ends after the cursor
@@ -142,7 +142,7 @@ TEST_F(LevelRecordTest, AShortRecordStillGivesTheObjectWithWhatWasRead)
     EXPECT_EQ(GELevel_ReadLevelObject(closed, m_renderer, nullptr), nullptr);
 }
 
-TEST_F(LevelRecordTest, ClassTableAndFactory)
+TEST_F(LevelObjectTest, ClassTableAndFactory)
 {
     const struct
     {
@@ -174,7 +174,7 @@ TEST_F(LevelRecordTest, ClassTableAndFactory)
     }
 }
 
-TEST_F(LevelRecordTest, AnIdWithoutClassGivesNullAndLeavesTheFileAfterTheId)
+TEST_F(LevelObjectTest, AnIdWithoutClassGivesNullAndLeavesTheFileAfterTheId)
 {
     Bytes bytes;
     bytes.Int(35).Int(23).Int(0);

@@ -9,20 +9,15 @@
 #include <string>
 
 #include "Held.h"
+#include "LevelRecordTest.h"
 #include "QuadGeometry.h"
-#include "core/GLog.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
-#include "platform/Utf16.h"
-#include "render/ExpRecordBytes.h"
 #include "render/GERenderer.h"
-#include "render/RenderTestFixture.h"
 
 namespace LevelTest
 {
-
-using ExpRecordTest::Bytes;
 
 // A level object held as Held holds it, and cleared before it is released: a container and its
 // children reference each other.
@@ -43,19 +38,14 @@ template <class T> T* Create(int nClassID)
     return static_cast<T*>(GE20::GELevel_CreateLevelObject(nClassID));
 }
 
-class LevelRecordTest : public ExpRecordTest::RecordFileTest
+// Object and variable records written to files and read back, with the renderer without a device.
+class LevelObjectTest : public LevelRecordTest
 {
 protected:
-    void SetUp() override
-    {
-        const std::u16string folder = Utf8ToUtf16(m_dir.Str());
-        GE20::GELog_SetWorkFolder(folder.c_str());
-        GE20::GELog_Reset(u"level.log", true);
-    }
     void TearDown() override
     {
         m_renderer->Release();
-        GE20::GELog_Shutdown();
+        LevelRecordTest::TearDown();
     }
 
     // The object's record as written by SaveBinary.
@@ -92,8 +82,6 @@ protected:
     {
         return QuadGeometry::MakeDrawable(spec, m_renderer);
     }
-
-    std::vector<std::string> LogLines() const { return RenderTest::ReadLogLines(m_dir / "level.log"); }
 
     GE20::CGERenderer* m_renderer = new GE20::CGERenderer();
 };

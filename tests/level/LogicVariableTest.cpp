@@ -9,7 +9,7 @@
 using namespace GE20;
 using LevelTest::Bytes;
 using LevelTest::HeldObject;
-using LevelTest::LevelRecordTest;
+using LevelTest::LevelObjectTest;
 
 TEST(LogicVariable, ConstantsRefuseEveryChange)
 {
@@ -163,7 +163,7 @@ TEST(LogicVariable, PropertyLists)
     EXPECT_EQ(std::u16string(plain.GetName()), u"door_open");
 }
 
-TEST_F(LevelRecordTest, VariableRecordsRoundTripAndOldTimedRecordsKeepTheirBounds)
+TEST_F(LevelObjectTest, VariableRecordsRoundTripAndOldTimedRecordsKeepTheirBounds)
 {
     CGLogicVariable plain;
     plain.m_strName.Assign(u"door");
@@ -209,7 +209,7 @@ TEST_F(LevelRecordTest, VariableRecordsRoundTripAndOldTimedRecordsKeepTheirBound
     EXPECT_FALSE(blLoaded);
 }
 
-TEST_F(LevelRecordTest, VariablesLogTheirValue)
+TEST_F(LevelObjectTest, VariablesLogTheirValue)
 {
     CGLogicVariable plain;
     plain.m_strName.Assign(u"door");

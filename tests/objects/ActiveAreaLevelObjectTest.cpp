@@ -10,11 +10,11 @@
 
 using namespace GE20;
 using LevelTest::HeldObject;
-using LevelTest::LevelRecordTest;
+using LevelTest::LevelObjectTest;
 
 namespace
 {
-class ActiveAreaTest : public LevelRecordTest
+class ActiveAreaTest : public LevelObjectTest
 {
 };
 } // namespace

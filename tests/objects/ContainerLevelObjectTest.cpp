@@ -14,12 +14,12 @@
 using namespace GE20;
 using LevelTest::Bytes;
 using LevelTest::HeldObject;
-using LevelTest::LevelRecordTest;
+using LevelTest::LevelObjectTest;
 
 namespace
 {
 
-class ContainerTest : public LevelRecordTest
+class ContainerTest : public LevelObjectTest
 {
 protected:
     // An active rect of that name at the point (a 32 x 32 square around it, depth z).

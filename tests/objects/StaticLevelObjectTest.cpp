@@ -9,12 +9,12 @@
 using namespace GE20;
 using LevelTest::Bytes;
 using LevelTest::HeldObject;
-using LevelTest::LevelRecordTest;
+using LevelTest::LevelObjectTest;
 
 namespace
 {
 
-class StaticObjectTest : public LevelRecordTest
+class StaticObjectTest : public LevelObjectTest
 {
 protected:
     // A static object whose three geometries are quads of different sizes and offsets.
