@@ -1,11 +1,12 @@
 // Fuzzes the level-object and logic-variable record readers. The input is read twice from the start:
 // once as consecutive object records (every class the factory makes, containers nesting others), once
-// as consecutive variable records, each until a record gives nothing. Every object or variable read is
-// written out, read back and written again (the two writes must be byte for byte the same), then
+// as consecutive variable records, each until a record gives nothing. The records read are written
+// out, read back and written again (the two writes must be byte for byte the same), then each is
 // exercised: look-ups, hit tests, bounds, ticks, flag changes, clones and its property list.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
@@ -46,27 +47,57 @@ CGLevelObject* ReadObject(CGFile& file)
     return GELevel_ReadLevelObject(file, g_pRenderer, nullptr);
 }
 
-template <class T> bool WriteTo(const std::string& path, T* pObject)
+// Writes every object with its writer into one file; false when the file could not be made.
+template <class T> bool WriteAll(const std::string& path, const std::vector<T*>& objects)
 {
     CGFile out;
     if (!out.Create(Utf8ToUtf16(path).c_str()))
         return false;
-    const bool ok = pObject->SaveBinary(out);
+    bool ok = true;
+    for (T* pObject : objects)
+        ok = pObject->SaveBinary(out) && ok;
     return out.Close() != 0 && ok;
 }
 
-template <class T, class TRead> void CheckRewrite(T* pObject, TRead read)
+// The objects written out and read back must write the same bytes again.
+template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects, TRead read)
 {
-    if (!WriteTo(g_files.output, pObject))
+    if (objects.empty() || !WriteAll(g_files.output, objects))
         return;
-    CGFile in;
-    Check(in.Open(Utf8ToUtf16(g_files.output).c_str(), GENERIC_READ));
-    T* pBack = read(in);
-    Check(pBack != nullptr);
-    const bool written = WriteTo(g_files.again, pBack);
-    Drop(pBack);
+    std::vector<T*> back;
+    {
+        CGFile in;
+        Check(in.Open(Utf8ToUtf16(g_files.output).c_str(), GENERIC_READ));
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            T* pBack = read(in);
+            Check(pBack != nullptr);
+            back.push_back(pBack);
+        }
+    }
+    const bool written = WriteAll(g_files.again, back);
+    for (T* pBack : back)
+        Drop(pBack);
     if (written)
         Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
+}
+
+// Reads records until one gives nothing, at most MAX_RECORDS of them.
+template <class T, class TRead> std::vector<T*> ReadAll(const std::u16string& input, TRead read)
+{
+    constexpr std::size_t MAX_RECORDS = 256;
+    std::vector<T*> objects;
+    CGFile file;
+    if (!file.Open(input.c_str(), GENERIC_READ))
+        return objects;
+    while (objects.size() < MAX_RECORDS)
+    {
+        T* pObject = read(file);
+        if (!pObject)
+            break;
+        objects.push_back(pObject);
+    }
+    return objects;
 }
 
 void ExerciseParams(CEditParams& params)
@@ -135,27 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::u16string input = Utf8ToUtf16(g_files.input);
 
+    const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(input, ReadObject);
+    CheckRewrite(objects, ReadObject);
+    for (CGLevelObject* p : objects)
     {
-        CGFile file;
-        if (!file.Open(input.c_str(), GENERIC_READ))
-            return 0;
-        while (CGLevelObject* p = ReadObject(file))
-        {
-            CheckRewrite(p, ReadObject);
-            ExerciseObject(p);
-            Drop(p);
-        }
+        ExerciseObject(p);
+        Drop(p);
     }
+
+    const auto readVariable = [](CGFile& in) { return GELevel_ReadLogicVariable(in); };
+    const std::vector<CGBasicLogicVariable*> variables = ReadAll<CGBasicLogicVariable>(input, readVariable);
+    CheckRewrite(variables, readVariable);
+    for (CGBasicLogicVariable* p : variables)
     {
-        CGFile file;
-        if (!file.Open(input.c_str(), GENERIC_READ))
-            return 0;
-        while (CGBasicLogicVariable* p = GELevel_ReadLogicVariable(file))
-        {
-            CheckRewrite(p, [](CGFile& in) { return GELevel_ReadLogicVariable(in); });
-            ExerciseVariable(p);
-            Drop(p);
-        }
+        ExerciseVariable(p);
+        Drop(p);
     }
     return 0;
 }
