@@ -8,6 +8,10 @@
 // own. A class's own list is a group-begin entry named by the group's title, its member entries, and a
 // group-end entry named "__" followed by the title. CEditParamTable below serves such a list.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "core/EditParamValue.h"
 #include "core/RefCounter.h"
 #include "platform/WinTypes.h"
@@ -157,6 +161,12 @@ public:
     constexpr explicit CEditParamTable(const SEditParamEntry (&entries)[N]) : m_pEntries(entries), m_nCount(N)
     {
     }
+    // A list joined from pieces (GEParams_JoinEntries); the array must outlive the table.
+    template <std::size_t N>
+    constexpr explicit CEditParamTable(const std::array<SEditParamEntry, N>& entries)
+        : m_pEntries(entries.data()), m_nCount(static_cast<int>(N))
+    {
+    }
 
     int GetCount() const { return m_nCount; }
     // Entry i of the own list; null out of range.
@@ -173,6 +183,24 @@ private:
     const SEditParamEntry* m_pEntries;
     int m_nCount;
 };
+
+// One own list made of pieces in order, for classes whose lists share runs of entries (the shared run
+// is written once, as an std::array, by the class that binds those properties):
+//
+//     constexpr auto s_Entries = GEParams_JoinEntries(
+//         std::to_array<SEditParamEntry>({{u"My properties", EGParamType_GroupBegin, nullptr}}),
+//         CMyBase::SHARED_ENTRIES,
+//         std::to_array<SEditParamEntry>({{u"__My properties", EGParamType_GroupEnd, nullptr}}));
+//     const CEditParamTable s_Table(s_Entries);
+template <std::size_t... N>
+constexpr std::array<SEditParamEntry, (N + ...)>
+GEParams_JoinEntries(const std::array<SEditParamEntry, N>&... parts)
+{
+    std::array<SEditParamEntry, (N + ...)> joined{};
+    auto out = joined.begin();
+    ((out = std::copy(parts.begin(), parts.end(), out)), ...);
+    return joined;
+}
 
 } // namespace GE20
 

@@ -10,15 +10,21 @@
 
 #include <unistd.h>
 
+#include "core/GFile.h"
+#include "core/GLog.h"
+#include "platform/Utf16.h"
+#include "platform/WinFile.h"
+
 namespace fuzz
 {
 
 // Files under /tmp named by the target and the process, removed when the fuzzer exits: the input,
-// what is written from it, and what is written again from that.
+// what is written from it, what is written again from that, and the log.
 struct ScratchFiles
 {
     explicit ScratchFiles(const char* target)
-        : input(Path(target, "in")), output(Path(target, "out")), again(Path(target, "again"))
+        : input(Path(target, "in")), output(Path(target, "out")), again(Path(target, "again")),
+          log(Path(target, "log"))
     {
     }
     ~ScratchFiles()
@@ -26,10 +32,19 @@ struct ScratchFiles
         std::remove(input.c_str());
         std::remove(output.c_str());
         std::remove(again.c_str());
+        std::remove(log.c_str());
+    }
+    // For readers that log what they refuse: the engine's log goes to a scratch file of its own
+    // instead of the current folder.
+    void StartLog() const
+    {
+        GE20::GELog_SetWorkFolder(u"/tmp");
+        GE20::GELog_Reset(Utf8ToUtf16(log.substr(5)).c_str(), true);
     }
     std::string input;
     std::string output;
     std::string again;
+    std::string log;
 
 private:
     static std::string Path(const char* target, const char* tag)
@@ -60,6 +75,17 @@ inline std::string ReadWhole(const std::string& path)
         bytes.append(buffer, n);
     std::fclose(in);
     return bytes;
+}
+
+// Empties the file and opens it for writing in place.
+inline bool OpenForWriting(GE20::CGFile& file, const std::string& path)
+{
+    return WriteWhole(path, nullptr, 0) && file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE);
+}
+
+inline bool OpenForReading(GE20::CGFile& file, const std::string& path)
+{
+    return file.Open(Utf8ToUtf16(path).c_str(), GENERIC_READ);
 }
 
 inline void Check(bool condition)

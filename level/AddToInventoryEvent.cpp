@@ -10,45 +10,26 @@ namespace
 
 constexpr LPCWSTR OBJECT_NAME = u"CGString_ObjectName";
 
-const SEditParamEntry s_AddEntries[] = {
-    {u"AddToInventory properties", EGParamType_GroupBegin, nullptr},
-    {u"m_strNewLOID", EGParamType_String, u"New ObjID"},
-    {u"m_strFlyLOID", EGParamType_String, u"Flying ObjID"},
-    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
-    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
-    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
-    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
-    {u"m_nInvPosType", EGParamType_Enum, u"Pos Type"},
-    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
-    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
-    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
-    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
-    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
-    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
-    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
-    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
-    {u"__AddToInventory properties", EGParamType_GroupEnd, nullptr},
-};
+constexpr std::array<SEditParamEntry, 1> s_InvPosEntry = {
+    {{u"m_nInvPosType", EGParamType_Enum, u"Pos Type"}}};
+
+constexpr auto s_AddEntries = GEParams_JoinEntries(
+    std::to_array<SEditParamEntry>({
+        {u"AddToInventory properties", EGParamType_GroupBegin, nullptr},
+        {u"m_strNewLOID", EGParamType_String, u"New ObjID"},
+        {u"m_strFlyLOID", EGParamType_String, u"Flying ObjID"},
+    }),
+    CGFlightEvent::FLY_FLAG_ENTRIES, s_InvPosEntry, CGFlightEvent::EVENT_LIST_ENTRIES,
+    std::to_array<SEditParamEntry>({{u"__AddToInventory properties", EGParamType_GroupEnd, nullptr}}));
 const CEditParamTable s_AddTable(s_AddEntries);
 
-const SEditParamEntry s_AutoEntries[] = {
-    {u"AutoAddToInventory properties", EGParamType_GroupBegin, nullptr},
-    {u"m_strNewLOIDSuff", EGParamType_String, u"New Obj Suffix"},
-    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
-    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
-    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
-    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
-    {u"m_nInvPosType", EGParamType_Enum, u"Pos Type"},
-    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
-    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
-    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
-    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
-    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
-    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
-    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
-    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
-    {u"__AutoAddToInventory properties", EGParamType_GroupEnd, nullptr},
-};
+constexpr auto s_AutoEntries = GEParams_JoinEntries(
+    std::to_array<SEditParamEntry>({
+        {u"AutoAddToInventory properties", EGParamType_GroupBegin, nullptr},
+        {u"m_strNewLOIDSuff", EGParamType_String, u"New Obj Suffix"},
+    }),
+    CGFlightEvent::FLY_FLAG_ENTRIES, s_InvPosEntry, CGFlightEvent::EVENT_LIST_ENTRIES,
+    std::to_array<SEditParamEntry>({{u"__AutoAddToInventory properties", EGParamType_GroupEnd, nullptr}}));
 const CEditParamTable s_AutoTable(s_AutoEntries);
 
 } // namespace

@@ -30,8 +30,8 @@ public:
     // the list does not load whole (the events read before the failure stay).
     bool LoadBinary(CGFile& file);
     // Sends every event in order through the logic VM, with the frame as sender, and answers the OR of
-    // the answers; false without VM. The logic VM has no send operation yet: nothing is sent and the
-    // answer is false.
+    // the answers; false without VM. While the logic VM offers no send operation, nothing is sent and
+    // the answer is false.
     bool SendAll(CGLogicVM* pVM, CGLevelFrame* pSender);
 
     // ---- Property interface: the one property m_arrEvents, "LVM Events" ----

@@ -16,7 +16,7 @@ bool ReadCount(CGFile& file, int nMinElementBytes, std::int32_t& nCount)
     GERecord_ReadInt(file, nCount);
     if (GERecord_Fits(file, nCount, nMinElementBytes))
         return true;
-    GELog_Print(nullptr, u"GEEventList_Load() ->> %d events cannot fit in the rest of the file", nCount);
+    GELog_Print(nullptr, u"Event list ->> %d events cannot fit in the rest of the file", nCount);
     return false;
 }
 

@@ -12,6 +12,8 @@
 //                    m_strSysReplaceLOID;
 // each event list an int32 count and that many event records.
 
+#include <array>
+
 #include "level/EventEnums.h"
 #include "level/EventListParams.h"
 
@@ -21,6 +23,25 @@ namespace GE20
 class CGFlightEvent : public TGEventListParams<CGEvent>
 {
 public:
+    // The property entries of the four fly flags, and of the three execution types with their event
+    // lists and the template address and name, as each kind lists them (GEParams_JoinEntries).
+    static constexpr std::array<SEditParamEntry, 4> FLY_FLAG_ENTRIES = {{
+        {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
+        {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
+        {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
+        {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
+    }};
+    static constexpr std::array<SEditParamEntry, 8> EVENT_LIST_ENTRIES = {{
+        {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
+        {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
+        {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
+        {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
+        {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
+        {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
+        {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
+        {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
+    }};
+
     bool m_blDelFlyLO = true;
     // A clone flies and the object itself stays.
     bool m_blCloneFlyLO = false;

@@ -10,49 +10,31 @@ namespace
 
 constexpr LPCWSTR OBJECT_NAME = u"CGString_ObjectName";
 
-const SEditParamEntry s_ReplaceEntries[] = {
-    {u"ReplaceLO properties", EGParamType_GroupBegin, nullptr},
-    {u"m_strReplacedLOID", EGParamType_String, u"Replaced ObjID"},
-    {u"m_strNewLOID", EGParamType_String, u"New ObjID"},
-    {u"m_strFlyLOID", EGParamType_String, u"Flying ObjID"},
-    {u"m_blDelReplacedLO", EGParamType_Bool, u"Delete Replaced Object"},
-    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
-    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
-    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
-    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
-    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
-    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
-    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
-    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
-    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
-    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
-    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
-    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
-    {u"__ReplaceLO properties", EGParamType_GroupEnd, nullptr},
-};
+constexpr auto s_ReplaceEntries = GEParams_JoinEntries(
+    std::to_array<SEditParamEntry>({
+        {u"ReplaceLO properties", EGParamType_GroupBegin, nullptr},
+        {u"m_strReplacedLOID", EGParamType_String, u"Replaced ObjID"},
+        {u"m_strNewLOID", EGParamType_String, u"New ObjID"},
+        {u"m_strFlyLOID", EGParamType_String, u"Flying ObjID"},
+        {u"m_blDelReplacedLO", EGParamType_Bool, u"Delete Replaced Object"},
+    }),
+    CGFlightEvent::FLY_FLAG_ENTRIES, CGFlightEvent::EVENT_LIST_ENTRIES,
+    std::to_array<SEditParamEntry>({{u"__ReplaceLO properties", EGParamType_GroupEnd, nullptr}}));
 const CEditParamTable s_ReplaceTable(s_ReplaceEntries);
 
-const SEditParamEntry s_AutoEntries[] = {
-    {u"AutoReplaceLO properties", EGParamType_GroupBegin, nullptr},
-    {u"m_strReplacedLOIDSuff", EGParamType_String, u"Replaced Obj Suffix"},
-    {u"m_strNewLOIDSuff", EGParamType_String, u"New Obj Suffix"},
-    {u"m_blCutPrefix", EGParamType_Bool, u"Cut Prefix"},
-    {u"m_blDelReplacedLO", EGParamType_Bool, u"Delete Replaced Object"},
-    {u"m_blDelFlyLO", EGParamType_Bool, u"Delete Flying Object"},
-    {u"m_blCloneFlyLO", EGParamType_Bool, u"Clone Flying Object"},
-    {u"m_blRotateFlyLO", EGParamType_Bool, u"Rotate Flying Object"},
-    {u"m_blScaleFlyLO", EGParamType_Bool, u"Scale Flying Object"},
-    {u"m_nOnStartEventExec", EGParamType_Enum, u"Extended OnStartEvents Exec Type"},
-    {u"m_arrOnStartEventsExt", EGParamType_Array, u"Extended OnStartEvents"},
-    {u"m_nOnFlyEventExec", EGParamType_Enum, u"Extended OnFlyEvents Exec Type"},
-    {u"m_arrOnFlyEventsExt", EGParamType_Array, u"Extended OnFlyEvents"},
-    {u"m_nOnDropEventExec", EGParamType_Enum, u"Extended OnDropEvents Exec Type"},
-    {u"m_arrOnDropEventsExt", EGParamType_Array, u"Extended OnDropEvents"},
-    {u"m_nSysReplaceLOAddr", EGParamType_Enum, u"Sys ReplaceLO Addr"},
-    {u"m_strSysReplaceLOID", EGParamType_String, u"SysReplaceLOID"},
-    {u"m_strISpyListContainerID", EGParamType_String, u"ISpyList Container"},
-    {u"__AutoReplaceLO properties", EGParamType_GroupEnd, nullptr},
-};
+constexpr auto s_AutoEntries =
+    GEParams_JoinEntries(std::to_array<SEditParamEntry>({
+                             {u"AutoReplaceLO properties", EGParamType_GroupBegin, nullptr},
+                             {u"m_strReplacedLOIDSuff", EGParamType_String, u"Replaced Obj Suffix"},
+                             {u"m_strNewLOIDSuff", EGParamType_String, u"New Obj Suffix"},
+                             {u"m_blCutPrefix", EGParamType_Bool, u"Cut Prefix"},
+                             {u"m_blDelReplacedLO", EGParamType_Bool, u"Delete Replaced Object"},
+                         }),
+                         CGFlightEvent::FLY_FLAG_ENTRIES, CGFlightEvent::EVENT_LIST_ENTRIES,
+                         std::to_array<SEditParamEntry>({
+                             {u"m_strISpyListContainerID", EGParamType_String, u"ISpyList Container"},
+                             {u"__AutoReplaceLO properties", EGParamType_GroupEnd, nullptr},
+                         }));
 const CEditParamTable s_AutoTable(s_AutoEntries);
 
 } // namespace
