@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "core/EditParamValue.h"
 #include "core/GFile.h"
-#include "core/GLog.h"
+#include "fuzz/FuzzParams.h"
 #include "fuzz/FuzzScratch.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
-#include "platform/Utf16.h"
-#include "platform/WinFile.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
 using fuzz::Check;
+using fuzz::OpenForReading;
+using fuzz::OpenForWriting;
 using fuzz::ReadWhole;
 using fuzz::ScratchFiles;
+using fuzz::WalkProperties;
 using fuzz::WriteWhole;
 
 namespace
@@ -51,7 +51,7 @@ CGLevelObject* ReadObject(CGFile& file)
 template <class T> bool WriteAll(const std::string& path, const std::vector<T*>& objects)
 {
     CGFile out;
-    if (!out.Create(Utf8ToUtf16(path).c_str()))
+    if (!OpenForWriting(out, path))
         return false;
     bool ok = true;
     for (T* pObject : objects)
@@ -67,7 +67,7 @@ template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects
     std::vector<T*> back;
     {
         CGFile in;
-        Check(in.Open(Utf8ToUtf16(g_files.output).c_str(), GENERIC_READ));
+        Check(OpenForReading(in, g_files.output));
         for (std::size_t i = 0; i < objects.size(); ++i)
         {
             T* pBack = read(in);
@@ -83,12 +83,12 @@ template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects
 }
 
 // Reads records until one gives nothing, at most MAX_RECORDS of them.
-template <class T, class TRead> std::vector<T*> ReadAll(const std::u16string& input, TRead read)
+template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path, TRead read)
 {
     constexpr std::size_t MAX_RECORDS = 256;
     std::vector<T*> objects;
     CGFile file;
-    if (!file.Open(input.c_str(), GENERIC_READ))
+    if (!OpenForReading(file, path))
         return objects;
     while (objects.size() < MAX_RECORDS)
     {
@@ -100,23 +100,10 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::u16string& in
     return objects;
 }
 
-void ExerciseParams(CEditParams& params)
-{
-    CEditParamValue value;
-    for (int i = 0; i < params.GetParamCount(); ++i)
-    {
-        const LPCWSTR pszName = params.GetParamName(i);
-        Check(pszName != nullptr);
-        params.GetParamType(pszName);
-        params.GetParam(pszName, value);
-    }
-    value.SetObject(nullptr);
-}
-
 void ExerciseObject(CGLevelObject* pObject)
 {
     Check(static_cast<unsigned>(pObject->GetObjectClass()) < GELEVEL_OBJECT_CLASS_COUNT);
-    ExerciseParams(*pObject);
+    WalkProperties(pObject, 0);
     if (CGLevelObject* pFound = pObject->FindObjectByPath(pObject->GetName()))
         pFound->Release();
     CGString path;
@@ -144,7 +131,7 @@ void ExerciseObject(CGLevelObject* pObject)
 void ExerciseVariable(CGBasicLogicVariable* pVariable)
 {
     Check(pVariable->m_nCLSID == EGLogicVarKind_Plain || pVariable->m_nCLSID == EGLogicVarKind_Timered);
-    ExerciseParams(*pVariable);
+    WalkProperties(pVariable, 0);
     pVariable->OnTimeUpdate(1, 0.5f);
     pVariable->Xor(true);
     pVariable->Toggle();
@@ -155,8 +142,7 @@ void ExerciseVariable(CGBasicLogicVariable* pVariable)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_pRenderer = new CGERenderer();
-    // Log lines go nowhere: a file in a folder that does not exist is never made.
-    GELog_Reset(u"/nonexistent-ge20-fuzz/level_objects.log", true);
+    g_files.StartLog();
     return 0;
 }
 
@@ -164,9 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
         return 0;
-    const std::u16string input = Utf8ToUtf16(g_files.input);
-
-    const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(input, ReadObject);
+    const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(g_files.input, ReadObject);
     CheckRewrite(objects, ReadObject);
     for (CGLevelObject* p : objects)
     {
@@ -175,7 +159,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const auto readVariable = [](CGFile& in) { return GELevel_ReadLogicVariable(in); };
-    const std::vector<CGBasicLogicVariable*> variables = ReadAll<CGBasicLogicVariable>(input, readVariable);
+    const std::vector<CGBasicLogicVariable*> variables =
+        ReadAll<CGBasicLogicVariable>(g_files.input, readVariable);
     CheckRewrite(variables, readVariable);
     for (CGBasicLogicVariable* p : variables)
     {
