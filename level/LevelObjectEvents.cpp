@@ -21,6 +21,17 @@ void ApplyLogic(CGLevelObject& object, const CGLogicEvent& event)
     object.ChangeFlags(static_cast<DWORD>(event.m_nOn), static_cast<DWORD>(event.m_nOff));
 }
 
+// The event's vector with "Set", else the object's present one plus it.
+CGVector3 MovedVector(CGLevelObject& object, void (CGLevelObject::*pfnGet)(CGVector3&),
+                      const CGVector3& vEvent, bool blSet)
+{
+    if (blSet)
+        return vEvent;
+    CGVector3 vNow;
+    (object.*pfnGet)(vNow);
+    return vNow + vEvent;
+}
+
 void ApplyMove(CGLevelObject& object, const CGMoveEvent& event)
 {
     const bool blSet = event.m_nCmdID == EGMoveEventOp_Set;
@@ -28,24 +39,12 @@ void ApplyMove(CGLevelObject& object, const CGMoveEvent& event)
     {
         if (event.m_nFieldMask & EGMoveEventField_Pos)
         {
-            CGVector3 v = event.m_vPos;
-            if (!blSet)
-            {
-                CGVector3 vNow;
-                object.GetPos(vNow);
-                v += vNow;
-            }
+            const CGVector3 v = MovedVector(object, &CGLevelObject::GetPos, event.m_vPos, blSet);
             object.SetPos(v.x, v.y, v.z);
         }
         if (event.m_nFieldMask & EGMoveEventField_Scale)
         {
-            CGVector3 v = event.m_vScale;
-            if (!blSet)
-            {
-                CGVector3 vNow;
-                object.GetScale(vNow);
-                v += vNow;
-            }
+            const CGVector3 v = MovedVector(object, &CGLevelObject::GetScale, event.m_vScale, blSet);
             object.SetScale(v.x, v.y, v.z);
         }
         if (event.m_nFieldMask & EGMoveEventField_AngleZ)

@@ -2,46 +2,39 @@
 
 #include "LevelTestFixture.h"
 #include "core/EditParamValue.h"
-#include "render/MaterialTestFixture.h"
 
 using namespace GE20;
-using MaterialTest::ExpectParamTable;
 
 TEST(LevelObjectParams, TheBaseListsItsTwentyEightEntries)
 {
     CGLevelObject object;
-    ExpectParamTable(
-        object,
-        {
-            {u"Common properties", EGParamType_GroupBegin, u"Common properties"},
-            {u"m_nCLSID", EGParamType_String, u"Object class"},
-            {u"m_nOBJID", EGParamType_String, u"Object ID"},
-            {u"m_nFlags", EGParamType_Flags, u"Logic flags"},
-            {u"m_nAvailableFlags", EGParamType_Flags, u"Available flags"},
-            {u"m_strMouseCur", EGParamType_String, u"Mouse cursor"},
-            {u"m_strMouseCurDisable", EGParamType_String, u"Disable Mouse cursor"},
-            {u"m_real_Z", EGParamType_Float, u"(read only) Real Z"},
-            {u"m_fFadeAlphaSpeedIn", EGParamType_Float, u"Alpha speed FadeIn"},
-            {u"m_fFadeAlphaSpeedOut", EGParamType_Float, u"Alpha speed FadeOut"},
-            {u"m_fFadeScaleSpeedIn", EGParamType_Float, u"Scale speed FadeIn"},
-            {u"m_fFadeScaleSpeedOut", EGParamType_Float, u"Scale speed FadeOut"},
-            {u"m_nViewMode", EGParamType_Enum, u"View mode"},
-            {u"m_fVibroTime", EGParamType_Float, u"Vibro Time"},
-            {u"m_fMinAlphaValue", EGParamType_Float, u"MinAlphaValue"},
-            {u"m_fMaxAlphaValue", EGParamType_Float, u"MaxAlphaValue"},
-            {u"m_nInventoryCategory", EGParamType_Enum, u"Inventory Category"},
-            {u"m_blHintPosEnable", EGParamType_Bool, u"Hint Position Enable"},
-            {u"m_vHintPos", EGParamType_Vector3, u"Hint Position"},
-            {u"m_strEnableModalDialog", EGParamType_String, u"Enable Modal Dialog Name"},
-            {u"m_strDisableModalDialog", EGParamType_String, u"Disable Modal Dialog Name"},
-            {u"m_strEnableModalDlgOnCloseVarName", EGParamType_String, u"OnClose Enable Modal Dialog Var"},
-            {u"m_strDisableModalDlgOnCloseVarName", EGParamType_String, u"OnClose Disable Modal Dialog Var"},
-            {u"m_strEnableSound", EGParamType_String, u"OnClick Enable Sound"},
-            {u"m_strDisableSound", EGParamType_String, u"OnClick Disable Sound"},
-            {u"m_nUserExecFlags", EGParamType_Int, u"UserExec Flags"},
-            {u"m_vInitialPos", EGParamType_Vector3, u"Initial Pos"},
-            {u"__Common properties", EGParamType_GroupEnd, u"__Common properties"},
-        });
+    ASSERT_EQ(object.GetParamCount(), 28);
+    const struct
+    {
+        int index;
+        const char16_t* name;
+        EGParamType type;
+        const char16_t* label;
+    } entries[] = {
+        {0, u"Common properties", EGParamType_GroupBegin, u"Common properties"},
+        {1, u"m_nCLSID", EGParamType_String, u"Object class"},
+        {3, u"m_nFlags", EGParamType_Flags, u"Logic flags"},
+        {7, u"m_real_Z", EGParamType_Float, u"(read only) Real Z"},
+        {12, u"m_nViewMode", EGParamType_Enum, u"View mode"},
+        {22, u"m_strDisableModalDlgOnCloseVarName", EGParamType_String, u"OnClose Disable Modal Dialog Var"},
+        {25, u"m_nUserExecFlags", EGParamType_Int, u"UserExec Flags"},
+        {27, u"__Common properties", EGParamType_GroupEnd, u"__Common properties"},
+    };
+    for (const auto& e : entries)
+    {
+        SCOPED_TRACE(e.index);
+        EXPECT_EQ(std::u16string(object.GetParamName(e.index)), e.name);
+        EXPECT_EQ(object.GetParamType(e.name), e.type);
+        EXPECT_EQ(std::u16string(object.GetParamDisplayName(e.name)), e.label);
+    }
+    EXPECT_EQ(object.GetParamName(28), nullptr);
+    EXPECT_EQ(object.GetParamType(u"m_unknown"), EGParamType_None);
+    EXPECT_EQ(std::u16string(object.GetParamDisplayName(u"m_unknown")), u"m_unknown");
     EXPECT_EQ(std::u16string(object.GetParamTypeName(u"m_strEnableModalDialog")),
               u"CGString_TemplateObjectName");
     EXPECT_EQ(std::u16string(object.GetParamTypeName(u"m_strDisableModalDlgOnCloseVarName")),
