@@ -78,9 +78,9 @@ protected:
     }
 
     // A quad made with the device-free renderer.
-    GE20::CGExpSimpleGeometryR* Quad(const QuadGeometry::Spec& spec)
+    GE20::CGExpSimpleGeometryR* Quad(const QuadGeometry::Desc& desc)
     {
-        return QuadGeometry::MakeDrawable(spec, m_renderer);
+        return QuadGeometry::MakeDrawable(desc, m_renderer);
     }
 
     GE20::CGERenderer* m_renderer = new GE20::CGERenderer();

@@ -11,38 +11,38 @@
 namespace QuadGeometry
 {
 
-// What the quad looks like: Spec(u"door").Size(40, 80).Texture(u"door.png").Offset(300, 200, 0).
-struct Spec
+// What the quad looks like: Desc(u"door").Size(40, 80).Texture(u"door.png").Offset(300, 200, 0).
+struct Desc
 {
-    explicit Spec(const char16_t* pszID = u"quad") : id(pszID) {}
+    explicit Desc(const char16_t* pszID = u"quad") : id(pszID) {}
 
-    Spec& Texture(const char16_t* pszFile)
+    Desc& Texture(const char16_t* pszFile)
     {
         texture = pszFile;
         return *this;
     }
-    Spec& Size(float fWidth, float fHeight)
+    Desc& Size(float fWidth, float fHeight)
     {
         width = fWidth;
         height = fHeight;
         return *this;
     }
-    Spec& Z(float fZ)
+    Desc& Z(float fZ)
     {
         z = fZ;
         return *this;
     }
-    Spec& Offset(float x, float y, float fZ)
+    Desc& Offset(float x, float y, float fZ)
     {
         offset.Set(x, y, fZ);
         return *this;
     }
-    Spec& Color(DWORD dwColor)
+    Desc& Color(DWORD dwColor)
     {
         vertexColor = dwColor;
         return *this;
     }
-    Spec& Filtered(bool blFiltered)
+    Desc& Filtered(bool blFiltered)
     {
         filtered = blFiltered;
         return *this;
@@ -63,37 +63,37 @@ struct Spec
 };
 
 // The mesh: two faces over the quad, uv 0..1 from the top left, with a simple material.
-inline GE20::TVFG* MakeMesh(const Spec& spec)
+inline GE20::TVFG* MakeMesh(const Desc& desc)
 {
-    const float l = -spec.width / 2.0f, r = spec.width / 2.0f;
-    const float t = -spec.height / 2.0f, b = spec.height / 2.0f;
-    const DWORD c = spec.vertexColor;
+    const float l = -desc.width / 2.0f, r = desc.width / 2.0f;
+    const float t = -desc.height / 2.0f, b = desc.height / 2.0f;
+    const DWORD c = desc.vertexColor;
     GE20::SGExpFace top;
-    top.v[0].Set(l, t, spec.z, c, 0.0f, 0.0f);
-    top.v[1].Set(r, t, spec.z, c, 1.0f, 0.0f);
-    top.v[2].Set(l, b, spec.z, c, 0.0f, 1.0f);
+    top.v[0].Set(l, t, desc.z, c, 0.0f, 0.0f);
+    top.v[1].Set(r, t, desc.z, c, 1.0f, 0.0f);
+    top.v[2].Set(l, b, desc.z, c, 0.0f, 1.0f);
     GE20::SGExpFace bottom;
-    bottom.v[0].Set(r, t, spec.z, c, 1.0f, 0.0f);
-    bottom.v[1].Set(r, b, spec.z, c, 1.0f, 1.0f);
-    bottom.v[2].Set(l, b, spec.z, c, 0.0f, 1.0f);
+    bottom.v[0].Set(r, t, desc.z, c, 1.0f, 0.0f);
+    bottom.v[1].Set(r, b, desc.z, c, 1.0f, 1.0f);
+    bottom.v[2].Set(l, b, desc.z, c, 0.0f, 1.0f);
     auto* pMesh = new GE20::TVFG();
     pMesh->AppendFace(top);
     pMesh->AppendFace(bottom);
     auto* pMaterial = new GE20::CGSimpleExpMaterial();
-    pMaterial->m_strTexDiffuse.Assign(spec.texture);
-    pMaterial->m_blDrawFiltered = spec.filtered;
+    pMaterial->m_strTexDiffuse.Assign(desc.texture);
+    pMaterial->m_blDrawFiltered = desc.filtered;
     pMesh->SetMaterial(pMaterial);
     pMaterial->Release();
     return pMesh;
 }
 
 // The exported geometry, with one reference for the caller.
-inline GE20::CGExpSimpleGeometry* MakeExported(const Spec& spec)
+inline GE20::CGExpSimpleGeometry* MakeExported(const Desc& desc)
 {
     auto* pGeometry = new GE20::CGExpSimpleGeometry();
-    pGeometry->SetID(spec.id);
-    pGeometry->m_mtrxWorld.SetTranslationVec(spec.offset);
-    GE20::TVFG* pMesh = MakeMesh(spec);
+    pGeometry->SetID(desc.id);
+    pGeometry->m_mtrxWorld.SetTranslationVec(desc.offset);
+    GE20::TVFG* pMesh = MakeMesh(desc);
     pGeometry->SetVFG(pMesh);
     pMesh->Release();
     return pGeometry;
@@ -101,9 +101,9 @@ inline GE20::CGExpSimpleGeometry* MakeExported(const Spec& spec)
 
 // The drawable geometry made with the renderer (a renderer without a device gives one that answers
 // geometry questions and draws nothing), with one reference for the caller.
-inline GE20::CGExpSimpleGeometryR* MakeDrawable(const Spec& spec, GE20::CGERenderer* pRenderer)
+inline GE20::CGExpSimpleGeometryR* MakeDrawable(const Desc& desc, GE20::CGERenderer* pRenderer)
 {
-    GE20::CGExpSimpleGeometry* pExported = MakeExported(spec);
+    GE20::CGExpSimpleGeometry* pExported = MakeExported(desc);
     GE20::CGExpSimpleGeometryR* pGeometry = GE20::GEExp_CreateRenderGeometry(pExported, pRenderer, true);
     pExported->Release();
     return pGeometry;

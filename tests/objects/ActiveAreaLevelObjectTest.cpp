@@ -79,7 +79,7 @@ TEST_F(ActiveAreaTest, AMeshTakesItsGeometryAsARegionAndItsCloneSharesIt)
     CEditParamValue value;
     {
         Held<CGExpSimpleGeometryR> quad(
-            Quad(QuadGeometry::Spec(u"area").Texture(u"area.png").Size(20.0f, 20.0f)));
+            Quad(QuadGeometry::Desc(u"area").Texture(u"area.png").Size(20.0f, 20.0f)));
         ASSERT_NE(quad->PeekVFGR()->GetVFG()->GetMaterial(), nullptr);
         value.SetObject(quad.get());
     }
@@ -117,7 +117,7 @@ TEST_F(ActiveAreaTest, RecordsRoundTrip)
     rect->m_rcActiveRect.Set(-5.0f, -6.0f, 7.0f, 8.0f, 9.0f);
     rect->m_blEnableDrawing = false;
     HeldObject<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
-    mesh->TakeGeometry(Held<CGExpSimpleGeometryR>(Quad(QuadGeometry::Spec(u"m"))).get());
+    mesh->TakeGeometry(Held<CGExpSimpleGeometryR>(Quad(QuadGeometry::Desc(u"m"))).get());
     mesh->SetPos(4.0f, 5.0f, 6.0f);
     HeldObject<CGActiveMeshLevelObject> empty(new CGActiveMeshLevelObject());
     for (CGLevelObject* pObject :

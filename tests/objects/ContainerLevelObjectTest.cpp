@@ -177,7 +177,7 @@ TEST_F(ContainerTest, ChildrenAreBoundedAndPlacedInTheWorldThroughTheContainer)
     container->m_vScale.Set(2.0f, 2.0f, 1.0f);
     container->m_fAngleZ = 1.5707964f;
     auto* pPicture = new CGStaticLevelObject();
-    pPicture->m_pGeometry = Quad(QuadGeometry::Spec(u"pic").Size(20.0f, 10.0f));
+    pPicture->m_pGeometry = Quad(QuadGeometry::Desc(u"pic").Size(20.0f, 10.0f));
     pPicture->m_vPos.Set(30.0f, 0.0f, 0.0f);
     Add(container.get(), pPicture);
 
@@ -274,7 +274,7 @@ TEST_F(ContainerTest, NestedContainersRoundTrip)
     pInner->m_fAngleZ = 0.3f;
     Add(container.get(), pInner);
     auto* pPicture = new CGStaticLevelObject();
-    pPicture->m_pGeometry = Quad(QuadGeometry::Spec(u"pic"));
+    pPicture->m_pGeometry = Quad(QuadGeometry::Desc(u"pic"));
     Add(container.get(), pPicture);
     container->m_blRemoveIfDeadChilds = true;
     const std::string bytes = Save(container.get());

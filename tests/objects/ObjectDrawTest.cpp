@@ -45,7 +45,7 @@ protected:
     {
         auto* p = new CGStaticLevelObject();
         p->m_pGeometry =
-            QuadGeometry::MakeDrawable(QuadGeometry::Spec(name).Texture(u"quads.png"), m_renderer);
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(name).Texture(u"quads.png"), m_renderer);
         p->m_vPos.Set(x, y, 0.0f);
         return p;
     }
@@ -111,14 +111,14 @@ TEST_F(ObjectDrawTest, StaticObjectsAndActiveOutlines)
     // Grey backdrops under the two active regions.
     HeldObject<CGStaticLevelObject> backdrop(new CGStaticLevelObject());
     backdrop->m_pGeometry = QuadGeometry::MakeDrawable(
-        QuadGeometry::Spec(u"bg").Size(600.0f, 100.0f).Color(0xFF808080u), m_renderer);
+        QuadGeometry::Desc(u"bg").Size(600.0f, 100.0f).Color(0xFF808080u), m_renderer);
     backdrop->m_vPos.Set(400.0f, 550.0f, 0.0f);
     HeldObject<CGActiveRectLevelObject> rect(new CGActiveRectLevelObject());
     rect->m_vPos.Set(200.0f, 550.0f, 0.0f);
     HeldObject<CGActiveMeshLevelObject> mesh(new CGActiveMeshLevelObject());
     mesh->TakeGeometry(
         Held<CGExpSimpleGeometryR>(
-            QuadGeometry::MakeDrawable(QuadGeometry::Spec(u"area").Size(64.0f, 40.0f), m_renderer))
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"area").Size(64.0f, 40.0f), m_renderer))
             .get());
     mesh->m_vPos.Set(600.0f, 550.0f, 0.0f);
 

@@ -21,18 +21,18 @@ protected:
     CGStaticLevelObject* MakeStatic()
     {
         auto* p = new CGStaticLevelObject();
-        p->m_pGeometry = Quad(QuadGeometry::Spec(u"key").Size(40.0f, 20.0f).Offset(100.0f, 50.0f, 5.0f));
+        p->m_pGeometry = Quad(QuadGeometry::Desc(u"key").Size(40.0f, 20.0f).Offset(100.0f, 50.0f, 5.0f));
         p->m_pSmallGeometry =
-            Quad(QuadGeometry::Spec(u"key_inv").Size(10.0f, 10.0f).Offset(3.0f, 4.0f, 0.0f));
+            Quad(QuadGeometry::Desc(u"key_inv").Size(10.0f, 10.0f).Offset(3.0f, 4.0f, 0.0f));
         p->m_pMouseGeometry =
-            Quad(QuadGeometry::Spec(u"key_cur").Size(16.0f, 16.0f).Offset(-2.0f, 0.0f, 0.0f));
+            Quad(QuadGeometry::Desc(u"key_cur").Size(16.0f, 16.0f).Offset(-2.0f, 0.0f, 0.0f));
         return p;
     }
 
     // The exported record of a quad, as the object record embeds it.
     std::string ExportedQuad(const char16_t* id)
     {
-        CGExpSimpleGeometry* pGeometry = QuadGeometry::MakeExported(QuadGeometry::Spec(id));
+        CGExpSimpleGeometry* pGeometry = QuadGeometry::MakeExported(QuadGeometry::Desc(id));
         const std::string bytes =
             WriteWith([pGeometry](CGFile& file) { return pGeometry->Write(file); }, "geom");
         pGeometry->Release();
@@ -97,7 +97,7 @@ TEST_F(StaticObjectTest, ViewModesSelectGeometryAndKeepThePosition)
 TEST_F(StaticObjectTest, HitTestsDepthAndBoundsFollowScaleAndRotation)
 {
     HeldObject<CGStaticLevelObject> object(new CGStaticLevelObject());
-    object->m_pGeometry = Quad(QuadGeometry::Spec(u"bar").Size(40.0f, 10.0f).Z(2.0f));
+    object->m_pGeometry = Quad(QuadGeometry::Desc(u"bar").Size(40.0f, 10.0f).Z(2.0f));
     object->m_vPos.Set(200.0f, 100.0f, 3.0f);
     object->m_vScale.Set(2.0f, 1.0f, 1.0f);
     EXPECT_TRUE(object->HitTest(239.0f, 100.0f, nullptr));
