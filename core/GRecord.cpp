@@ -14,57 +14,50 @@ bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes)
     return static_cast<std::int64_t>(count) * itemBytes <= file.GetRemaining();
 }
 
-namespace
+bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes)
 {
-template <typename T> bool WriteRaw(CGFile& file, const T& value)
-{
-    return file.Write(sizeof(T), &value) == sizeof(T);
+    return file.Write(dwBytes, pData) == dwBytes;
 }
 
-template <typename T> bool ReadRaw(CGFile& file, T& value)
+bool GERecord_ReadBytes(CGFile& file, void* pData, DWORD dwBytes)
 {
-    T read{};
-    if (file.Read(sizeof(T), &read) != sizeof(T))
-        return false;
-    value = read;
-    return true;
+    return file.Read(dwBytes, pData) == dwBytes;
 }
-} // namespace
 
 bool GERecord_WriteInt(CGFile& file, std::int32_t value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteDword(CGFile& file, DWORD value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteFloat(CGFile& file, float value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteBool(CGFile& file, bool value)
 {
     const BYTE byte = value ? 1 : 0;
-    return WriteRaw(file, byte);
+    return GERecord_WriteValue(file, byte);
 }
 
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
 }
 
 bool GERecord_ReadDword(CGFile& file, DWORD& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
 }
 
 bool GERecord_ReadFloat(CGFile& file, float& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
 }
 
 bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
@@ -75,7 +68,7 @@ bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
 bool GERecord_ReadBool(CGFile& file, bool& value)
 {
     BYTE byte = 0;
-    if (!ReadRaw(file, byte))
+    if (!GERecord_ReadValue(file, byte))
         return false;
     value = byte != 0;
     return true;

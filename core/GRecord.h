@@ -3,6 +3,7 @@
 // readers use to bound the counts they read by what remains of the file.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/WinTypes.h"
 
@@ -26,6 +27,27 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value);
 bool GERecord_ReadFloat(CGFile& file, float& value);
 // One byte; any non-zero byte reads as true.
 bool GERecord_ReadBool(CGFile& file, bool& value);
+
+// Raw bytes; each answers whether all of them went out or came in.
+bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes);
+bool GERecord_ReadBytes(CGFile& file, void* pData, DWORD dwBytes);
+
+// A plain value stored as its raw bytes (vectors, colours, rectangles: floats back to back). On a
+// short read the value keeps what it held.
+template <typename T> bool GERecord_WriteValue(CGFile& file, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return GERecord_WriteBytes(file, &value, sizeof(T));
+}
+template <typename T> bool GERecord_ReadValue(CGFile& file, T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T read = value;
+    if (!GERecord_ReadBytes(file, &read, sizeof(T)))
+        return false;
+    value = read;
+    return true;
+}
 
 // Reads the int32 kind word that starts a record made by a factory; false when the file is closed or
 // the word cannot be read.

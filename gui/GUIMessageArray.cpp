@@ -5,6 +5,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "gui/GUIControl3.h"
 
 namespace GE20
 {
@@ -72,6 +73,25 @@ bool CGUIMessageArray::CopyFrom(const CGUIMessageArray* pOther)
     for (CGUIMessage3CPI* pMsg : pOther->m_arrMessages)
         AppendMessage(pMsg->m_Msg);
     return true;
+}
+
+int CGUIMessageArray::PostAll(CGUIControl3* pControl) const
+{
+    if (!pControl)
+        return 0;
+    int nResult = 0;
+    for (int i = 0; i < m_arrMessages.GetCount(); ++i)
+    {
+        // Held for the call: a message may make a handler change this array.
+        CGUIMessage3CPI* pMsg = m_arrMessages.GetItemAddRef(i);
+        if (!pMsg)
+            break;
+        const CGUIMessage3& msg = pMsg->m_Msg;
+        nResult |= pControl->PostMessage(GEGUI_TextOrNull(msg.m_strCtrlID), msg.m_nMsgID, msg.m_nSysCmdID,
+                                         GEGUI_TextOrNull(msg.m_strUserCmdID), msg.m_nFlags);
+        pMsg->Release();
+    }
+    return nResult;
 }
 
 bool CGUIMessageArray::AppendMessage(const CGUIMessage3& msg)

@@ -12,6 +12,7 @@ namespace GE20
 {
 
 class CGFile;
+class CGUIControl3;
 
 class CGUIMessageArray : public CEditParams
 {
@@ -30,6 +31,10 @@ public:
     // Releases every message, then appends a clone of each of the other's messages in order. False
     // for a null other (the array is then empty).
     bool CopyFrom(const CGUIMessageArray* pOther);
+
+    // PostMessage on the control for each message in order; the OR of the answers, 0 for a null
+    // control or an empty array.
+    int PostAll(CGUIControl3* pControl) const;
 
     // Appends a new message object holding a copy of the record; false when memory runs out.
     bool AppendMessage(const CGUIMessage3& msg);

@@ -90,4 +90,3 @@ protected:
     GE20::CGSndManager* m_pManager = nullptr;
     NullAudioOutput* m_pOut = nullptr;
 };
-
