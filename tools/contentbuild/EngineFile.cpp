@@ -1,0 +1,41 @@
+#include "EngineFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <system_error>
+
+#include "core/GFile.h"
+#include "platform/Utf16.h"
+
+namespace contentbuild
+{
+
+bool WriteEngineFile(const std::filesystem::path& path, const std::function<bool(GE20::CGFile&)>& writer)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    GE20::CGFile file;
+    if (!file.Create(Utf8ToUtf16(path.string()).c_str()))
+    {
+        std::fprintf(stderr, "contentbuild: cannot create \"%s\"\n", path.string().c_str());
+        return false;
+    }
+    const bool written = writer(file);
+    if (!written)
+        std::fprintf(stderr, "contentbuild: writing \"%s\" failed\n", path.string().c_str());
+    // A failed write makes Close throw the temporary file away.
+    const bool placed = file.Close() != 0;
+    if (written && !placed)
+        std::fprintf(stderr, "contentbuild: cannot put \"%s\" in place\n", path.string().c_str());
+    return written && placed;
+}
+
+std::filesystem::path GameFilePath(const std::filesystem::path& folder, std::u16string_view name)
+{
+    std::string relative = Utf16ToUtf8(name);
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return folder / relative;
+}
+
+} // namespace contentbuild
