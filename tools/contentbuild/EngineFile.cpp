@@ -1,8 +1,6 @@
 #include "EngineFile.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <string>
 #include <system_error>
 
 #include "core/GFile.h"
@@ -29,13 +27,6 @@ bool WriteEngineFile(const std::filesystem::path& path, const std::function<bool
     if (written && !placed)
         std::fprintf(stderr, "contentbuild: cannot put \"%s\" in place\n", path.string().c_str());
     return written && placed;
-}
-
-std::filesystem::path GameFilePath(const std::filesystem::path& folder, std::u16string_view name)
-{
-    std::string relative = Utf16ToUtf8(name);
-    std::replace(relative.begin(), relative.end(), '\\', '/');
-    return folder / relative;
 }
 
 } // namespace contentbuild

@@ -43,6 +43,15 @@ void Gradient3(CCanvas& canvas, std::uint32_t top, std::uint32_t middle, std::ui
     }
 }
 
+// Textures repeat: a smoothed sample at one edge takes in the opposite edge. A band whose top is clear
+// gets a clear bottom row too, so that its top edge shows no line of the ground (the movie puts its
+// bottom edge below the screen).
+bool WriteBand(CCanvas& canvas, const std::filesystem::path& path)
+{
+    canvas.FillRect(0, canvas.Height() - 1, canvas.Width(), 1, 0);
+    return canvas.WritePng(path);
+}
+
 // A pine: a trunk and three stacked triangles, its foot at (x, y).
 void Pine(CCanvas& canvas, float x, float y, float height, std::uint32_t argb)
 {
@@ -97,7 +106,7 @@ bool WriteHills(const std::filesystem::path& gfx)
                      { return 112.0f + 22.0f * std::sin(x / 60.0f + 0.7f) + 9.0f * std::sin(x / 23.0f); },
                      0xFF5E7A5Au);
     canvas.FillBelow([](float x) { return 150.0f + 26.0f * std::sin(x / 85.0f + 2.1f); }, 0xFF2F4A30u);
-    return canvas.WritePng(GameFilePath(gfx, intro_pictures::HILLS));
+    return WriteBand(canvas, GameFilePath(gfx, intro_pictures::HILLS));
 }
 
 // The parallax's base: sky and snowy mountains, the whole width of the pan.
@@ -125,7 +134,7 @@ bool WriteForest(const std::filesystem::path& gfx)
     for (float x = 8.0f; x < 1024.0f; x += 22.0f + scatter.Next() * 26.0f)
         Pine(canvas, x, 230.0f, 90.0f + scatter.Next() * 80.0f, 0xFF24482Cu);
     canvas.FillBelow([](float x) { return 222.0f + 6.0f * std::sin(x / 40.0f); }, 0xFF3E6A3Au);
-    return canvas.WritePng(GameFilePath(gfx, intro_pictures::FOREST));
+    return WriteBand(canvas, GameFilePath(gfx, intro_pictures::FOREST));
 }
 
 // The foreground: a meadow with tufts of grass and flowers, passing fastest.
@@ -143,7 +152,7 @@ bool WriteMeadow(const std::filesystem::path& gfx)
         if (i % 3 == 0)
             canvas.FillCircle(x + 6.0f, y - 6.0f, 3.0f, i % 2 ? 0xFFF4E060u : 0xFFF08AB0u);
     }
-    return canvas.WritePng(GameFilePath(gfx, intro_pictures::MEADOW));
+    return WriteBand(canvas, GameFilePath(gfx, intro_pictures::MEADOW));
 }
 
 // The clearing where Zub appears: open sky in the middle, trees at both sides, grass below.

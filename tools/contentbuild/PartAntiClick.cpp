@@ -38,14 +38,14 @@ bool WriteHoleTexture(const std::filesystem::path& path)
     for (int i = 0; i < 9; ++i)
     {
         const float a = 0.7f * static_cast<float>(i) + 0.3f * std::sin(static_cast<float>(i * i));
-        const float length = 22.0f + 8.0f * std::sin(static_cast<float>(3 * i));
+        const float length = 25.0f + 6.0f * std::sin(static_cast<float>(3 * i));
         const float dx = std::cos(a), dy = std::sin(a);
         canvas.FillPolygon({32.0f - dy * 2.5f, 32.0f + dx * 2.5f, 32.0f + dy * 2.5f, 32.0f - dx * 2.5f,
                             32.0f + dx * length, 32.0f + dy * length},
                            0xF0F0F8FFu);
     }
-    canvas.FillCircle(32.0f, 32.0f, 13.0f, 0xB0C8DCF0u);
-    canvas.FillCircle(32.0f, 32.0f, 10.0f, 0xF0101418u);
+    canvas.FillCircle(32.0f, 32.0f, 17.0f, 0xC0C8DCF0u);
+    canvas.FillCircle(32.0f, 32.0f, 14.0f, 0xF0101418u);
     return canvas.WritePng(path);
 }
 
@@ -141,25 +141,25 @@ bool BuildAntiClickParticles(const CContentFolder& folder)
                     [&](CPropertySet& set)
                     {
                         set.FloatRange(u"m_fLifeTime", 1.4f, 1.4f)
-                            .FloatRange(u"m_fStartSize", 22.0f, 22.0f)
-                            .FloatRange(u"m_fMaxSize", 30.0f, 30.0f)
+                            .FloatRange(u"m_fStartSize", 34.0f, 34.0f)
+                            .FloatRange(u"m_fMaxSize", 42.0f, 42.0f)
                             .Float(u"m_fInitSizeVelocity", 20.0f)
                             .Float(u"m_fInitSizeVelocityDisp", 0.0f)
                             .Color(u"m_vColorStart", white)
                             .Color(u"m_vColorEnd", clear);
                     }) &&
-        // Ten shards fly out and fall, spinning.
+        // Fourteen shards fly out and fall, spinning.
         WriteSystem(GameFilePath(folder.Gfx(), files[1]), renderer, u"antiClick\\shards.png",
                     kBlendInvSrcAlpha,
                     [&](CPropertySet& set)
                     {
-                        set.Int(u"m_nParticlesCount", 10)
+                        set.Int(u"m_nParticlesCount", 14)
                             .Int(u"m_nTilesCount", 4)
                             .Int(u"m_nTilesW", 2)
                             .Int(u"m_nTilesH", 2)
                             .FloatRange(u"m_fLifeTime", 0.5f, 0.9f)
-                            .FloatRange(u"m_fStartSize", 5.0f, 9.0f)
-                            .FloatRange(u"m_fMaxSize", 9.0f, 12.0f)
+                            .FloatRange(u"m_fStartSize", 8.0f, 12.0f)
+                            .FloatRange(u"m_fMaxSize", 12.0f, 16.0f)
                             .Float(u"m_fInitSizeVelocity", 4.0f)
                             .Float(u"m_fInitSizeVelocityDisp", 2.0f)
                             .Float(u"m_fInitAngelVelocity", 8.0f)
@@ -174,10 +174,10 @@ bool BuildAntiClickParticles(const CContentFolder& folder)
         WriteSystem(GameFilePath(folder.Gfx(), files[2]), renderer, u"antiClick\\spark.png", kBlendOne,
                     [&](CPropertySet& set)
                     {
-                        set.Int(u"m_nParticlesCount", 14)
-                            .FloatRange(u"m_fLifeTime", 0.25f, 0.55f)
-                            .FloatRange(u"m_fStartSize", 3.0f, 5.0f)
-                            .FloatRange(u"m_fMaxSize", 6.0f, 9.0f)
+                        set.Int(u"m_nParticlesCount", 18)
+                            .FloatRange(u"m_fLifeTime", 0.4f, 0.8f)
+                            .FloatRange(u"m_fStartSize", 5.0f, 8.0f)
+                            .FloatRange(u"m_fMaxSize", 9.0f, 13.0f)
                             .Float(u"m_fInitSizeVelocity", 12.0f)
                             .Float(u"m_fInitSizeVelocityDisp", 4.0f)
                             .Float(u"m_fInitAngelVelocity", 6.0f)

@@ -42,6 +42,11 @@ constexpr int kContainerLayer = 6;
 constexpr int kFloatController = 0;
 constexpr int kPathController = 1;
 
+// Pictures that fill the screen overhang it by 10 units on every side: a texture's smoothed edge, which
+// takes in the opposite edge, stays out of sight. Bands of ground reach 16 units below the screen.
+constexpr float kBackdropWidth = 820.0f;
+constexpr float kBackdropHeight = 620.0f;
+
 // The music's sound flags: "PlayLooping", "OnPlayFadeIn" and "OnStopFadeOut"; sound type 1 (music).
 constexpr int kMusicFlags = 0x1 | 0x40000000 | 0x20000000;
 constexpr int kMusicType = 1;
@@ -182,10 +187,10 @@ using GE20::CGVector3;
 bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
     CChunkBuilder c(movie, renderer);
-    c.Picture(c.Top(), u"dawn", DAWN, 800.0f, 600.0f, 0.0f, 0.0f);
-    c.Picture(c.Top(), u"night", NIGHT, 800.0f, 600.0f, 0.0f, 0.0f);
+    c.Picture(c.Top(), u"dawn", DAWN, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
+    c.Picture(c.Top(), u"night", NIGHT, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"sun", SUN, startup::SUN_SIZE, startup::SUN_SIZE, 0.0f, startup::SUN_START_Y);
-    c.Picture(c.Top(), u"hills", HILLS, 800.0f, 400.0f, 0.0f, 100.0f);
+    c.Picture(c.Top(), u"hills", HILLS, 800.0f, 416.0f, 0.0f, 108.0f);
     c.Fade(u"night_fade", u"night", u"m_fAlpha", 1.0f, 5.0f, 1.0f, 0.0f);
     c.Move(u"sun_rise", u"sun", u"m_vPos", 0.5f, 7.5f, CGVector3(0.0f, startup::SUN_START_Y, 0.0f),
            CGVector3(0.0f, startup::SUN_END_Y, 0.0f));
@@ -197,9 +202,9 @@ bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     CChunkBuilder c(movie, renderer);
     // The base picture spans the pan; the wider ones in front of it pass faster.
     GE20::CGMovieLayer* valley = c.Group(c.Top(), u"valley", 0.0f, 0.0f, true);
-    c.Picture(*valley, u"mountains", MOUNTAINS, 1600.0f, 600.0f, 0.0f, 0.0f);
-    c.Picture(*valley, u"forest", FOREST, 2000.0f, 400.0f, 0.0f, 100.0f);
-    c.Picture(*valley, u"meadow", MEADOW, 2400.0f, 200.0f, 0.0f, 200.0f);
+    c.Picture(*valley, u"mountains", MOUNTAINS, 1600.0f, kBackdropHeight, 0.0f, 0.0f);
+    c.Picture(*valley, u"forest", FOREST, 2000.0f, 416.0f, 0.0f, 108.0f);
+    c.Picture(*valley, u"meadow", MEADOW, 2400.0f, 216.0f, 0.0f, 208.0f);
     // A black veil over the screen, fixed while the camera moves, lifts at the start.
     GE20::CGMovieLayer* veil = c.Picture(c.Top(), u"veil", u"", 800.0f, 600.0f, 0.0f, 0.0f, 0xFF000000u);
     c.Set(*veil, [](CPropertySet& set) { set.Bool(u"m_blViewportSpace", true); });
@@ -213,7 +218,7 @@ bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
     CChunkBuilder c(movie, renderer);
     GE20::CGMovieLayer* scene = c.Group(c.Top(), u"scene", 0.0f, 0.0f);
-    c.Picture(*scene, u"clearing", CLEARING, 800.0f, 600.0f, 0.0f, 0.0f);
+    c.Picture(*scene, u"clearing", CLEARING, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     GE20::CGMovieLayer* hero = c.Group(*scene, u"hero", -520.0f, 120.0f);
     c.Picture(*hero, u"zub", ZUB, 220.0f, 220.0f, 0.0f, 0.0f);
     c.Picture(*scene, u"title", TITLE, 440.0f, 220.0f, 170.0f, -130.0f);

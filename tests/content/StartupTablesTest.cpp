@@ -1,0 +1,84 @@
+// The start-up string tables of the built game, read by the engine's table reader: the GUI table with
+// the title, the fonts (which load as image fonts) and the message keys; the cursor and sound tables
+// naming files that exist; the movies' table.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentTestFixture.h"
+#include "core/StrLocTable.h"
+#include "render/ImgFont.h"
+
+using namespace ContentTest;
+
+namespace
+{
+
+// The table base.loc of the folder; the test fails when it does not load.
+GE20::CStrLocTable* LoadTable(const std::filesystem::path& folder, const char* base)
+{
+    auto* table = new GE20::CStrLocTable;
+    EXPECT_TRUE(GE20::GELoc_LoadTable(Wide(folder / base).c_str(), u".loc", table, u".cloc", false)) << base;
+    return table;
+}
+
+std::u16string ValueOf(const GE20::CStrLocTable& table, const char16_t* key)
+{
+    const char16_t* value = table.GetString(key);
+    return value ? value : u"";
+}
+
+TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
+{
+    GE20::CStrLocTable* table = LoadTable(GfxFolder(), "default");
+    EXPECT_EQ(ValueOf(*table, u"AppWndTitle"), u"Zub");
+    for (const char16_t* key : {u"Font_small", u"Font_big"})
+    {
+        const std::u16string file = ValueOf(*table, key);
+        ASSERT_FALSE(file.empty()) << Utf16ToUtf8(key);
+        auto* font = new GE20::CGImgFont;
+        EXPECT_TRUE(font->LoadFromFile(Wide(GameFilePath(GfxFolder(), file)).c_str())) << Utf16ToUtf8(file);
+        EXPECT_GT(font->GetHeader().m_nLineHeight, 0);
+        font->Release();
+    }
+    EXPECT_EQ(ValueOf(*table, u"Font_small"), startup::FONT_SMALL);
+    EXPECT_EQ(ValueOf(*table, u"Font_big"), startup::FONT_BIG);
+    for (const char16_t* key : {u"msgLowResError", u"MsgBoxCap_warning", u"Fatal error! Level not found!"})
+        EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
+    table->Release();
+}
+
+// Each table maps its names to files that exist beneath its folder.
+TEST(StartupTables, CursorAndSoundTablesNameTheirFiles)
+{
+    GE20::CStrLocTable* cursors = LoadTable(GfxFolder(), "MouseCur");
+    EXPECT_EQ(cursors->GetCount(), static_cast<int>(startup::CURSORS.size()));
+    for (const startup::SCursor& cursor : startup::CURSORS)
+    {
+        EXPECT_EQ(ValueOf(*cursors, cursor.id), cursor.file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(GfxFolder(), cursor.file)));
+    }
+    cursors->Release();
+
+    GE20::CStrLocTable* sounds = LoadTable(SndFolder(), "sounds");
+    EXPECT_EQ(sounds->GetCount(), static_cast<int>(startup::UI_SOUNDS.size()));
+    for (const startup::SSoundFile& sound : startup::UI_SOUNDS)
+    {
+        EXPECT_EQ(ValueOf(*sounds, sound.name), sound.file);
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(SndFolder(), sound.file)));
+    }
+    sounds->Release();
+}
+
+TEST(StartupTables, MovieTableHoldsTheIntroLines)
+{
+    GE20::CStrLocTable* table = LoadTable(GfxFolder(), "movies");
+    for (const char16_t* key : {u"Intro_Dawn", u"Intro_Valley", u"Intro_Zub"})
+        EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
+    table->Release();
+}
+
+} // namespace
