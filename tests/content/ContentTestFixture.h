@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "core/GLog.h"
@@ -109,20 +108,7 @@ protected:
 
     // With GE_CONTENT_SCREENSHOTS naming a folder, the frame drawn since the last Present is written
     // there as <name>.png.
-    void WriteScreenshot(const std::string& name) const
-    {
-        const char* folder = std::getenv("GE_CONTENT_SCREENSHOTS");
-        if (!folder)
-            return;
-        RenderTest::Picture picture;
-        picture.width = 800;
-        picture.height = 600;
-        picture.argb = Pixels(0, 0, 800, 600);
-        for (std::uint32_t& c : picture.argb)
-            c |= 0xFF000000u;
-        std::ofstream(std::filesystem::path(folder) / (name + ".png"), std::ios::binary)
-            << RenderTest::EncodePng(picture);
-    }
+    void WriteScreenshot(const std::string& name) const { WriteFrameTo("GE_CONTENT_SCREENSHOTS", name); }
 
     GE20::CGSndManager* m_sounds = nullptr;
 };

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
-#include <system_error>
 
+#include "ContentFile.h"
 #include "tools/common/ImageEncode.h"
-#include "tools/common/WholeFile.h"
 
 namespace contentbuild
 {
@@ -199,28 +197,14 @@ void CCanvas::FillPolygon(const std::vector<float>& points, std::uint32_t argb)
         }
 }
 
-namespace
-{
-bool WriteEncoded(const std::filesystem::path& path, const std::string& bytes, const char* format)
-{
-    std::string error = bytes.empty() ? std::string(format) + " encoding failed" : "";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (!bytes.empty() && toolkit::WriteWholeFile(path.string(), bytes.data(), bytes.size(), error))
-        return true;
-    std::fprintf(stderr, "contentbuild: %s: %s\n", path.string().c_str(), error.c_str());
-    return false;
-}
-} // namespace
-
 bool CCanvas::WritePng(const std::filesystem::path& path) const
 {
-    return WriteEncoded(path, toolkit::EncodePng(m_width, m_height, m_pixels.data()), "PNG");
+    return WriteEncodedFile(path, toolkit::EncodePng(m_width, m_height, m_pixels.data()), "PNG");
 }
 
 bool CCanvas::WriteJpeg(const std::filesystem::path& path, int quality) const
 {
-    return WriteEncoded(path, toolkit::EncodeJpeg(m_width, m_height, m_pixels.data(), quality), "JPEG");
+    return WriteEncodedFile(path, toolkit::EncodeJpeg(m_width, m_height, m_pixels.data(), quality), "JPEG");
 }
 
 } // namespace contentbuild

@@ -65,4 +65,11 @@ void CTextFace::DrawCentred(CCanvas& canvas, std::string_view text, int centreX,
     Draw(canvas, text, centreX - Width(text) / 2, y, argb);
 }
 
+void CTextFace::DrawCentredShadowed(CCanvas& canvas, std::string_view text, int centreX, int y,
+                                    std::uint32_t argb, std::uint32_t shadowArgb, int offset) const
+{
+    DrawCentred(canvas, text, centreX + offset, y + offset, shadowArgb);
+    DrawCentred(canvas, text, centreX, y, argb);
+}
+
 } // namespace contentbuild

@@ -24,6 +24,9 @@ public:
     // Blends the text over the canvas with its line top at y, its left edge at x (or centred on x).
     void Draw(CCanvas& canvas, std::string_view text, int x, int y, std::uint32_t argb) const;
     void DrawCentred(CCanvas& canvas, std::string_view text, int centreX, int y, std::uint32_t argb) const;
+    // Centred, over a shadow of itself moved by the offset down and to the right.
+    void DrawCentredShadowed(CCanvas& canvas, std::string_view text, int centreX, int y, std::uint32_t argb,
+                             std::uint32_t shadowArgb, int offset) const;
 
 private:
     const fontbake::Glyph* Find(char c) const;

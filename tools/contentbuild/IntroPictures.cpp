@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CanvasText.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "StartupData.h"
 
 namespace contentbuild
@@ -199,10 +199,8 @@ bool WriteTitle(const std::filesystem::path& gfx)
     if (!name.Load("DejaVuSans-Bold.ttf", 150, "Zub") ||
         !line.Load("DejaVuSans.ttf", 26, "finds what is lost"))
         return false;
-    name.DrawCentred(canvas, "Zub", 262, 14, 0xA0203040u);
-    name.DrawCentred(canvas, "Zub", 256, 8, 0xFFFFF6E0u);
-    line.DrawCentred(canvas, "finds what is lost", 258, 198, 0xA0203040u);
-    line.DrawCentred(canvas, "finds what is lost", 256, 196, 0xFFFFFFFFu);
+    name.DrawCentredShadowed(canvas, "Zub", 256, 8, 0xFFFFF6E0u, 0xA0203040u, 6);
+    line.DrawCentredShadowed(canvas, "finds what is lost", 256, 196, 0xFFFFFFFFu, 0xA0203040u, 2);
     return canvas.WritePng(GameFilePath(gfx, intro_pictures::TITLE));
 }
 

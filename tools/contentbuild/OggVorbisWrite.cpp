@@ -3,10 +3,8 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <system_error>
 
-#include "tools/common/WholeFile.h"
+#include "ContentFile.h"
 
 namespace contentbuild
 {
@@ -128,14 +126,7 @@ std::string EncodeOggVorbis(const CSoundClip& clip, float quality)
 
 bool WriteOggVorbis(const std::filesystem::path& path, const CSoundClip& clip, float quality)
 {
-    const std::string file = EncodeOggVorbis(clip, quality);
-    std::string error = file.empty() ? "Vorbis encoding failed" : "";
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    if (!file.empty() && toolkit::WriteWholeFile(path.string(), file.data(), file.size(), error))
-        return true;
-    std::fprintf(stderr, "contentbuild: %s: %s\n", path.string().c_str(), error.c_str());
-    return false;
+    return WriteEncodedFile(path, EncodeOggVorbis(clip, quality), "Vorbis");
 }
 
 } // namespace contentbuild

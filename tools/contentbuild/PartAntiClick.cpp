@@ -9,7 +9,7 @@
 
 #include "Canvas.h"
 #include "ContentBuild.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "PropertySet.h"
 #include "StartupData.h"
 #include "anim/ParticleFactory.h"

@@ -12,9 +12,10 @@
 // controller (see StartupData.h).
 
 #include <cstdio>
+#include <functional>
 
 #include "ContentBuild.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "IntroPictures.h"
 #include "PropertySet.h"
 #include "StartupData.h"

@@ -7,7 +7,7 @@
 
 #include "CanvasText.h"
 #include "ContentBuild.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "StartupData.h"
 
 namespace contentbuild
@@ -53,8 +53,7 @@ bool WriteTitleLogo(const std::filesystem::path& path, const startup::SLogo& log
     if (!title.Load("DejaVuSans-Bold.ttf", 150, "Zub") ||
         !line.Load("DejaVuSans.ttf", 30, "A story of finding lost things"))
         return false;
-    title.DrawCentred(canvas, "Zub", logo.width / 2 + 5, 25, 0x80203040u);
-    title.DrawCentred(canvas, "Zub", logo.width / 2, 20, 0xFFFFFFFFu);
+    title.DrawCentredShadowed(canvas, "Zub", logo.width / 2, 20, 0xFFFFFFFFu, 0x80203040u, 5);
     line.DrawCentred(canvas, "A story of finding lost things", logo.width / 2, 520, 0xFFF4F8E8u);
     return canvas.WriteJpeg(path);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ContentBuild.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "OggVorbisWrite.h"
 #include "StartupData.h"
 #include "StartupMusic.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ContentBuild.h"
-#include "EngineFile.h"
+#include "ContentFile.h"
 #include "StartupData.h"
 #include "core/StrLocTable.h"
 
