@@ -30,6 +30,12 @@ bool Darker(std::uint32_t rgb, std::uint32_t than)
 class AntiClickParticlesTest : public BuiltGameTest
 {
 protected:
+    AntiClickParticlesTest()
+        : BuiltGameTest({"gfx/antiClick_hole.psf2", "gfx/antiClick_glass.psf2", "gfx/antiClick_cursor.psf2",
+                         "gfx/antiClick"})
+    {
+    }
+
     void SetUp() override
     {
         BuiltGameTest::SetUp();

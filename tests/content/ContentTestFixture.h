@@ -9,8 +9,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
+#include "TempDir.h"
 #include "core/GLog.h"
 #include "platform/BassDevice.h"
 #include "platform/Utf16.h"
@@ -26,19 +29,43 @@ namespace startup = contentbuild::startup;
 using contentbuild::GameFilePath;
 
 // The game folder the build filled: the build folder (the test program lives in <build>/tests).
-inline std::filesystem::path GameFolder()
+inline std::filesystem::path BuiltGameFolder()
 {
     std::error_code ec;
     return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
-inline std::filesystem::path GfxFolder()
+
+// A temporary game folder holding copies of the built files a test reads. The engine opens its files
+// for exclusive reading, as the game does, so test programs running at once cannot all read the built
+// ones themselves.
+class CGameCopy
 {
-    return GameFolder() / "gfx";
-}
-inline std::filesystem::path SndFolder()
-{
-    return GameFolder() / "snd";
-}
+public:
+    // Paths relative to the game folder, of files or whole folders.
+    explicit CGameCopy(std::initializer_list<std::string_view> entries)
+    {
+        std::error_code ec;
+        for (std::string_view entry : entries)
+        {
+            const std::filesystem::path to = m_dir / entry;
+            std::filesystem::create_directories(to.parent_path(), ec);
+            std::filesystem::copy(BuiltGameFolder() / entry, to, std::filesystem::copy_options::recursive,
+                                  ec);
+            m_copied = m_copied && !ec;
+        }
+    }
+
+    // Whether every entry was copied.
+    bool Valid() const { return m_dir.Valid() && m_copied; }
+    const std::filesystem::path& Root() const { return m_dir.Path(); }
+    std::filesystem::path Gfx() const { return m_dir / "gfx"; }
+    std::filesystem::path Snd() const { return m_dir / "snd"; }
+
+private:
+    TempDir m_dir;
+    bool m_copied = true;
+};
+
 // A path as the engine's file calls take it.
 inline std::u16string Wide(const std::filesystem::path& path)
 {
@@ -65,24 +92,29 @@ inline std::uint32_t Scaled(std::uint32_t rgb, float factor)
     return out;
 }
 
-// A renderer over the built game's graphics and effect folders, and a sound manager on the null output
-// over its sound folder; the logs go to the test's temporary folder.
+// A renderer over a copy of the built game's graphics and effect folders, and a sound manager on the
+// null output over its sound folder, both made as the game makes them; the logs go to the test's
+// temporary folder.
 class BuiltGameTest : public RenderTest::RendererTest
 {
 protected:
+    // The built files the test reads besides the effects and the sound table (see CGameCopy).
+    explicit BuiltGameTest(std::initializer_list<std::string_view> files) : m_game(files) {}
+
     void SetUp() override
     {
+        ASSERT_TRUE(m_game.Valid() && m_engineFiles.Valid());
         m_createRenderer = false;
         RendererTest::SetUp();
-        m_callback.gfxFolder = GfxFolder();
-        m_callback.effectFolder = GameFolder() / "fx";
+        m_callback.gfxFolder = m_game.Gfx();
+        m_callback.effectFolder = m_engineFiles.Root() / "fx";
         m_renderer = GE20::GERender_CreateGERenderer(&m_callback, 0, m_hWnd);
         ASSERT_NE(m_renderer, nullptr);
         BassDevice_SetForceNullOutput(true);
         m_sounds = new GE20::CGSndManager;
-        ASSERT_TRUE(m_sounds->Init(Wide(SndFolder()).c_str(), nullptr));
+        ASSERT_TRUE(m_sounds->Init(Wide(m_engineFiles.Snd()).c_str(), nullptr));
         // The game enters the sound folder to load the sound-name table.
-        std::filesystem::current_path(SndFolder());
+        std::filesystem::current_path(m_engineFiles.Snd());
         ASSERT_TRUE(m_sounds->LoadSoundNames());
     }
     void TearDown() override
@@ -110,6 +142,8 @@ protected:
     // there as <name>.png.
     void WriteScreenshot(const std::string& name) const { WriteFrameTo("GE_CONTENT_SCREENSHOTS", name); }
 
+    CGameCopy m_game;
+    CGameCopy m_engineFiles{"fx", "snd"};
     GE20::CGSndManager* m_sounds = nullptr;
 };
 

@@ -22,6 +22,8 @@ constexpr std::size_t kChunks = startup::INTRO_CHUNKS.size();
 class IntroMovieTest : public BuiltGameTest
 {
 protected:
+    IntroMovieTest() : BuiltGameTest({"gfx/Intro.mov", "gfx/Intro", "gfx/movies.loc"}) {}
+
     void SetUp() override
     {
         BuiltGameTest::SetUp();

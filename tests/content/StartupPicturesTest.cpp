@@ -16,13 +16,20 @@ using namespace ContentTest;
 namespace
 {
 
-using StartupPicturesTest = BuiltGameTest;
+class StartupPicturesTest : public BuiltGameTest
+{
+protected:
+    StartupPicturesTest()
+        : BuiltGameTest({"logo_1.jpg", "logo_2.jpg", "gfx/MouseCur.loc", "gfx/cursors", "gfx/cursor_ZUB.ani"})
+    {
+    }
+};
 
 TEST_F(StartupPicturesTest, LogosShowTheirColourAtTheCentre)
 {
     for (const startup::SLogo& logo : startup::LOGOS)
     {
-        std::filesystem::current_path(GameFolder());
+        std::filesystem::current_path(m_game.Root());
         GE20::CGERTexture* texture =
             m_renderer->LoadTexture(Wide(logo.file).c_str(), nullptr, D3DFMT_UNKNOWN, D3DPOOL_MANAGED,
                                     D3DX_DEFAULT, D3DX_DEFAULT, false);
@@ -54,7 +61,7 @@ TEST_F(StartupPicturesTest, CursorTableGivesHardwareCursors)
         EXPECT_EQ(entry->m_pCursor->GetHeight(), static_cast<UINT>(cursor.size));
     }
     EXPECT_TRUE(m_renderer->SelectCursor(u"default"));
-    EXPECT_NE(LoadCursorFromFileW(Wide(GameFilePath(GfxFolder(), startup::CLASS_CURSOR_FILE)).c_str()),
+    EXPECT_NE(LoadCursorFromFileW(Wide(GameFilePath(m_game.Gfx(), startup::CLASS_CURSOR_FILE)).c_str()),
               nullptr);
 }
 

@@ -27,7 +27,7 @@ TEST(StartupSounds, EveryFileDecodesToItsLength)
 {
     for (const startup::SSoundFile& sound : AllSounds())
     {
-        const std::string path = GameFilePath(SndFolder(), sound.file).string();
+        const std::string path = GameFilePath(BuiltGameFolder() / "snd", sound.file).string();
         std::string error;
         std::unique_ptr<AudioDecoder> decoder = AudioDecoder::OpenFile(path, 0, 0, error);
         ASSERT_NE(decoder, nullptr) << path << ": " << error;
@@ -40,7 +40,11 @@ TEST(StartupSounds, EveryFileDecodesToItsLength)
     }
 }
 
-using StartupSoundsTest = BuiltGameTest;
+class StartupSoundsTest : public BuiltGameTest
+{
+protected:
+    StartupSoundsTest() : BuiltGameTest({}) {}
+};
 
 TEST_F(StartupSoundsTest, SoundManagerPlaysThemAsTheGameCreatesThem)
 {

@@ -17,6 +17,13 @@ using namespace ContentTest;
 namespace
 {
 
+// The built tables and the fonts they name, copied for the test.
+CGameCopy Tables()
+{
+    return CGameCopy(
+        {"gfx/default.loc", "gfx/MouseCur.loc", "gfx/movies.loc", "gfx/fonts", "snd/sounds.loc"});
+}
+
 // The table base.loc of the folder; the test fails when it does not load.
 GE20::CStrLocTable* LoadTable(const std::filesystem::path& folder, const char* base)
 {
@@ -33,14 +40,16 @@ std::u16string ValueOf(const GE20::CStrLocTable& table, const char16_t* key)
 
 TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
 {
-    GE20::CStrLocTable* table = LoadTable(GfxFolder(), "default");
+    const CGameCopy game = Tables();
+    ASSERT_TRUE(game.Valid());
+    GE20::CStrLocTable* table = LoadTable(game.Gfx(), "default");
     EXPECT_EQ(ValueOf(*table, u"AppWndTitle"), u"Zub");
     for (const char16_t* key : {u"Font_small", u"Font_big"})
     {
         const std::u16string file = ValueOf(*table, key);
         ASSERT_FALSE(file.empty()) << Utf16ToUtf8(key);
         auto* font = new GE20::CGImgFont;
-        EXPECT_TRUE(font->LoadFromFile(Wide(GameFilePath(GfxFolder(), file)).c_str())) << Utf16ToUtf8(file);
+        EXPECT_TRUE(font->LoadFromFile(Wide(GameFilePath(game.Gfx(), file)).c_str())) << Utf16ToUtf8(file);
         EXPECT_GT(font->GetHeader().m_nLineHeight, 0);
         font->Release();
     }
@@ -54,28 +63,32 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
 // Each table maps its names to files that exist beneath its folder.
 TEST(StartupTables, CursorAndSoundTablesNameTheirFiles)
 {
-    GE20::CStrLocTable* cursors = LoadTable(GfxFolder(), "MouseCur");
+    const CGameCopy game = Tables();
+    ASSERT_TRUE(game.Valid());
+    GE20::CStrLocTable* cursors = LoadTable(game.Gfx(), "MouseCur");
     EXPECT_EQ(cursors->GetCount(), static_cast<int>(startup::CURSORS.size()));
     for (const startup::SCursor& cursor : startup::CURSORS)
     {
         EXPECT_EQ(ValueOf(*cursors, cursor.id), cursor.file);
-        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(GfxFolder(), cursor.file)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuiltGameFolder() / "gfx", cursor.file)));
     }
     cursors->Release();
 
-    GE20::CStrLocTable* sounds = LoadTable(SndFolder(), "sounds");
+    GE20::CStrLocTable* sounds = LoadTable(game.Snd(), "sounds");
     EXPECT_EQ(sounds->GetCount(), static_cast<int>(startup::UI_SOUNDS.size()));
     for (const startup::SSoundFile& sound : startup::UI_SOUNDS)
     {
         EXPECT_EQ(ValueOf(*sounds, sound.name), sound.file);
-        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(SndFolder(), sound.file)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuiltGameFolder() / "snd", sound.file)));
     }
     sounds->Release();
 }
 
 TEST(StartupTables, MovieTableHoldsTheIntroLines)
 {
-    GE20::CStrLocTable* table = LoadTable(GfxFolder(), "movies");
+    const CGameCopy game = Tables();
+    ASSERT_TRUE(game.Valid());
+    GE20::CStrLocTable* table = LoadTable(game.Gfx(), "movies");
     for (const char16_t* key : {u"Intro_Dawn", u"Intro_Valley", u"Intro_Zub"})
         EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
     table->Release();
