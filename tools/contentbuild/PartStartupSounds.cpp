@@ -28,7 +28,7 @@ void CursorAppear(CSoundClip& clip)
 {
     SInstrument glide = Blip(EWave::Sine, 0.01f, 0.17f, 0.05f);
     glide.octaveMix = 0.35f;
-    AddTone(clip, glide, {0.0f, 0.18f, 420.0f, 980.0f, 0.6f, 0.0f});
+    AddTone(clip, glide, {.length = 0.18f, .frequency = 420.0f, .endFrequency = 980.0f, .volume = 0.6f});
 }
 
 // Glass cracking: a burst of bright noise over a falling buzz.
@@ -42,7 +42,8 @@ void CursorDestroy(CSoundClip& clip)
     crack.volume = 0.9f;
     crack.envelope = {0.002f, 0.12f, 0.25f, 0.15f};
     AddNoise(clip, crack);
-    AddTone(clip, Blip(EWave::Square, 0.005f, 0.3f, 0.1f), {0.0f, 0.32f, 620.0f, 140.0f, 0.25f, 0.0f});
+    AddTone(clip, Blip(EWave::Square, 0.005f, 0.3f, 0.1f),
+            {.length = 0.32f, .frequency = 620.0f, .endFrequency = 140.0f, .volume = 0.25f});
 }
 
 // Two rising chime notes: a skip went through.
@@ -50,8 +51,8 @@ void SkipOk(CSoundClip& clip)
 {
     SInstrument chime = Blip(EWave::Triangle, 0.004f, 0.3f, 0.15f);
     chime.octaveMix = 0.4f;
-    AddTone(clip, chime, {0.0f, 0.2f, NoteHz(88), 0.0f, 0.5f, 0.0f});
-    AddTone(clip, chime, {0.14f, 0.3f, NoteHz(95), 0.0f, 0.5f, 0.0f});
+    AddTone(clip, chime, {.length = 0.2f, .frequency = NoteHz(88), .volume = 0.5f});
+    AddTone(clip, chime, {.start = 0.14f, .length = 0.3f, .frequency = NoteHz(95), .volume = 0.5f});
 }
 
 // A low, falling buzz: no hint now.
@@ -60,7 +61,7 @@ void HintFail(CSoundClip& clip)
     SInstrument buzz = Blip(EWave::Square, 0.01f, 0.35f, 0.08f);
     buzz.vibratoHz = 18.0f;
     buzz.vibratoDepth = 0.03f;
-    AddTone(clip, buzz, {0.0f, 0.36f, 220.0f, 140.0f, 0.6f, 0.0f});
+    AddTone(clip, buzz, {.length = 0.36f, .frequency = 220.0f, .endFrequency = 140.0f, .volume = 0.6f});
 }
 
 // A sheet of paper turning: a swish of noise that brightens and fades.
