@@ -135,6 +135,11 @@ enum EGUIAnimEnd : int
     EGUIAnimEnd_ScaleOut = 3,
 };
 
+// Whether SetParam of a GUI control takes a value of that type for an entry of that type: an
+// enumeration takes an int, a flag set its own type or an int, a file name its own type or a string,
+// every other entry its own type.
+bool GEGUI_ParamTakesType(EGParamType nEntryType, EGParamType nValueType);
+
 // The depth order of controls and windows: the integer part, cut toward zero, of (z1 - z2) x 10000,
 // as its sign (-1, 0 or +1).
 int GEGUI_CompareZ(float z1, float z2);
