@@ -153,7 +153,14 @@ void CGUIManager3::InsertWnd(CGUIWnd3* pWnd, DWORD dwWndFlags)
     pWnd->SortByZ(false);
     if (dwWndFlags != 0)
         pWnd->m_nGUIWndFlags = dwWndFlags;
-    m_arrWnds.InsertSortedRef(pWnd);
+    // After the windows that compare equal to it: a window loaded a second time is listed too.
+    int nPlace = 0;
+    if (m_arrWnds.Search(&pWnd, &nPlace) == EGUtilSearch_Found)
+    {
+        while (nPlace < m_arrWnds.GetCount() && GEGUI_CompareWindows(&pWnd, m_arrWnds.GetItemAddress(nPlace)) == 0)
+            ++nPlace;
+    }
+    m_arrWnds.InsertAtRef(nPlace, pWnd);
     if (pWnd->m_nGUIWndFlags & EGUIWndFlags_ScreenCentered)
     {
         const CGVector2 vOffset = GetCenteringOffset(pWnd);

@@ -108,8 +108,8 @@ public:
     // caller's reference, or null when the class id is not 2 or the window's record cannot be read.
     CGUIWnd3* ReadWnd(CGFile& file, DWORD dwWndFlags);
     // Puts a window into the manager: links it, sorts its tree farthest first, replaces its window
-    // flags by a non-zero override, inserts it in list order with a reference (not when an equal window
-    // is there), centres a ScreenCentered window on the screen, and activates and raises a ModalMode or
+    // flags by a non-zero override, inserts it in list order with a reference (after the windows equal
+    // to it), centres a ScreenCentered window on the screen, and activates and raises a ModalMode or
     // Topmost one. The caller's reference stays the caller's. Nothing for null.
     void InsertWnd(CGUIWnd3* pWnd, DWORD dwWndFlags);
     // Clears the window and takes it out of the list. When it was the active window, the active and

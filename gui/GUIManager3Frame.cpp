@@ -1,5 +1,7 @@
 // CGUIManager3: the update and the drawing passes of a frame.
 
+#include <algorithm>
+
 #include "core/GColor.h"
 #include "core/GMatrix.h"
 #include "gui/GUIManager3.h"
@@ -26,12 +28,13 @@ void CGUIManager3::Update(float fDt)
     if (RunsPass(EGUIManagerMode_GUIUpdate))
     {
         // A handler may open or close windows while its window updates: the windows of this update
-        // are those listed when it began, each held until it is done.
+        // are those listed when it began and still listed when their turn comes, each held meanwhile.
         TGRefArray<CGUIWnd3> arrUpdated(GROW_BY);
         arrUpdated.AppendAllRef(m_arrWnds);
         for (CGUIWnd3* pWnd : arrUpdated)
         {
-            if (pWnd->GetGUICtrlFlags() & EGUICtrlFlags_WantTU)
+            const bool blListed = std::find(m_arrWnds.begin(), m_arrWnds.end(), pWnd) != m_arrWnds.end();
+            if (blListed && (pWnd->GetGUICtrlFlags() & EGUICtrlFlags_WantTU))
                 pWnd->Update(fDt);
         }
     }
