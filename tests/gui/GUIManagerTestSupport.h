@@ -25,8 +25,7 @@ namespace GUITest
 class RecordingWnd : public GE20::CGUIWnd3
 {
 public:
-    RecordingWnd(const char16_t* id, GE20::CGRect area, float z, std::vector<std::string>& log)
-        : m_log(log)
+    RecordingWnd(const char16_t* id, GE20::CGRect area, float z, std::vector<std::string>& log) : m_log(log)
     {
         SetID(id);
         m_vPos.z = z;
