@@ -280,7 +280,7 @@ bool CGUIBlackBar3::OnChanelCmd(CGChanelData* pData)
     return SetText(strKey.GetText());
 }
 
-// ---- Time and drawing ----
+// ---- Time and fading ----
 
 void CGUIBlackBar3::Update(float fDt)
 {
@@ -337,12 +337,11 @@ float CGUIBlackBar3::GetWorldAlpha()
     return CGUIStaticText3::GetWorldAlpha() * GetFadeFactor();
 }
 
-bool CGUIBlackBar3::Render(CGERenderer* pRenderer)
+CGRect CGUIBlackBar3::GetBackRect() const
 {
     const float fMarginV = static_cast<float>(m_nBackMarginV);
-    const CGRect rcBack(m_rcViewport.left, m_rcTextArea.top - fMarginV, m_rcViewport.right,
-                        m_rcTextArea.bottom + fMarginV, m_rcTextArea.z);
-    return RenderText(pRenderer, m_blDrawBack ? &rcBack : nullptr);
+    return CGRect(m_rcViewport.left, m_rcTextArea.top - fMarginV, m_rcViewport.right,
+                  m_rcTextArea.bottom + fMarginV, m_rcTextArea.z);
 }
 
 } // namespace GE20

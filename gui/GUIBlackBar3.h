@@ -64,16 +64,18 @@ public:
     // edge.
     void RecalcLayout() override;
     // Shows the text of the key and lays the bar out (false, and the layout kept, when it cannot be
-    // wrapped); then an empty text starts the fade-out, and any other keeps the bar shown or fades it
-    // in.
+    // wrapped); laying out shows the text of the text id again, so the text id names the text shown
+    // (OnChanelCmd sets it first). Then an empty text starts the fade-out, and any other keeps the bar
+    // shown or fades it in.
     bool SetText(const WCHAR* pszKey) override;
-    // The back rectangle spans the screen area across; false only without a renderer.
-    bool Render(CGERenderer* pRenderer) override;
     // The base update, then the state.
     void Update(float fDt) override;
     // Command-string data: its command key becomes the text id and the text (SetText). False for
     // anything else.
     bool OnChanelCmd(CGChanelData* pData) override;
+    // The back rectangle spans the screen area across, from the text area's top to its bottom, each
+    // moved out by the vertical back margin (the horizontal one is not used).
+    CGRect GetBackRect() const override;
     // The base world alpha times the fade.
     float GetWorldAlpha() override;
     // The static text's copy; from a black bar also the screen area, the anchor, the margins and the

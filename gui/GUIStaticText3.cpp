@@ -203,12 +203,6 @@ CGRect CGUIStaticText3::GetBackRect() const
 
 bool CGUIStaticText3::Render(CGERenderer* pRenderer)
 {
-    const CGRect rcBack = GetBackRect();
-    return RenderText(pRenderer, m_blDrawBack ? &rcBack : nullptr);
-}
-
-bool CGUIStaticText3::RenderText(CGERenderer* pRenderer, const CGRect* pBackRect)
-{
     if (!pRenderer)
         return false;
     pRenderer->PushWorldMatrix();
@@ -216,11 +210,11 @@ bool CGUIStaticText3::RenderText(CGERenderer* pRenderer, const CGRect* pBackRect
     BuildLocalMatrix(mtxLocal);
     pRenderer->MultiplyWorldMatrix(mtxLocal);
     const float fAlpha = GetWorldAlpha();
-    if (pBackRect)
+    if (m_blDrawBack)
     {
         pRenderer->ApplyTransforms();
-        pRenderer->DrawTexturedQuad(*pBackRect, nullptr, GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha), 0.0f,
-                                    0.0f, 0.0f, 0.0f);
+        pRenderer->DrawTexturedQuad(GetBackRect(), nullptr, GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha),
+                                    0.0f, 0.0f, 0.0f, 0.0f);
     }
     m_TextBlock.Draw(pRenderer, m_rcTextArea, m_dwFontTextParams,
                      GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),

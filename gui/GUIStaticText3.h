@@ -98,7 +98,7 @@ public:
     int GetTextHeight() const;
     // The rectangle drawn behind the text when m_blDrawBack is set: the area, its right edge at the
     // widest line when there are lines, grown by the margins.
-    CGRect GetBackRect() const;
+    virtual CGRect GetBackRect() const;
 
     CGImgFontR* GetFontRef() const { return m_pFont; }
     const CGTextBlock& GetTextBlock() const { return m_TextBlock; }
@@ -120,8 +120,6 @@ public:
 protected:
     // The wrap width of the area's width, at least MIN_WRAP_WIDTH.
     void WrapAtAreaWidth();
-    // The drawing of Render with the back rectangle given (none: no back).
-    bool RenderText(CGERenderer* pRenderer, const CGRect* pBackRect);
 
     CGImgFontR* m_pFont = nullptr;
     CGTextBlock m_TextBlock;
