@@ -332,10 +332,8 @@ bool CGUIBalonMsg3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
     *pRect = m_rcBalon;
-    pRect->TransformBounds(mtxLocal);
+    LocalToParentBounds(m_rcBalon, *pRect);
     return true;
 }
 

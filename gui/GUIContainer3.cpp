@@ -207,10 +207,8 @@ bool CGUIContainer3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
     *pRect = m_rcContainerRect;
-    pRect->TransformBounds(mtxLocal);
+    LocalToParentBounds(m_rcContainerRect, *pRect);
     return true;
 }
 

@@ -360,6 +360,9 @@ public:
     void BuildLocalMatrix(CGMatrix4& mtxOut) const;
     // A point of the parent's space in the control's local space.
     CGVector2 ParentToLocal(float x, float y) const;
+    // The bounding box, in the parent's space, of a rectangle of the local space under the local
+    // matrix: left, top, right and bottom of the output; its z is not touched.
+    void LocalToParentBounds(const CGRect& rcLocal, CGRect& rcOut) const;
     // The screen rectangle of the control's manager; false without a manager.
     bool GetManagerScreenRect(CGRect& rcOut);
 

@@ -167,9 +167,8 @@ bool CGUIRect3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    m_rcArea.GetTransformedBounds(mtxLocal, *pRect);
+    pRect->z = 0.0f;
+    LocalToParentBounds(m_rcArea, *pRect);
     return true;
 }
 

@@ -245,10 +245,8 @@ bool CGUIStaticText3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
     *pRect = m_rcTextArea;
-    pRect->TransformBounds(mtxLocal);
+    LocalToParentBounds(m_rcTextArea, *pRect);
     return true;
 }
 
