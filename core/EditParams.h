@@ -148,7 +148,8 @@ struct SEditParamEntry
 //
 //     GE_PARAM_LIST_IMPL(CMy, CBase, s_Table);
 //
-// which gives:
+// which gives (the table may also be another type with the same four operations, whose Find answers
+// an entry with a type code nType):
 // - GetParamCount: the base's count plus the table's;
 // - GetParamName: below the base's count the base's name, then the table's entries in order;
 // - GetParamType: the entry's type, or the base's answer for a name the table does not hold;
@@ -192,11 +193,12 @@ private:
 //         CMyBase::SHARED_ENTRIES,
 //         std::to_array<SEditParamEntry>({{u"__My properties", EGParamType_GroupEnd, nullptr}}));
 //     const CEditParamTable s_Table(s_Entries);
-template <std::size_t... N>
-constexpr std::array<SEditParamEntry, (N + ...)>
-GEParams_JoinEntries(const std::array<SEditParamEntry, N>&... parts)
+//
+// Any other entry type joins the same way (the particle kinds' tables, which also bind fields).
+template <class TEntry, std::size_t... N>
+constexpr std::array<TEntry, (N + ...)> GEParams_JoinEntries(const std::array<TEntry, N>&... parts)
 {
-    std::array<SEditParamEntry, (N + ...)> joined{};
+    std::array<TEntry, (N + ...)> joined{};
     auto out = joined.begin();
     ((out = std::copy(parts.begin(), parts.end(), out)), ...);
     return joined;
@@ -218,7 +220,7 @@ GEParams_JoinEntries(const std::array<SEditParamEntry, N>&... parts)
     }                                                                                                        \
     GE20::EGParamType CClass::GetParamType(LPCWSTR pszName)                                                  \
     {                                                                                                        \
-        const GE20::SEditParamEntry* pEntry = (table).Find(pszName);                                         \
+        const auto* pEntry = (table).Find(pszName);                                                          \
         return pEntry ? pEntry->nType : CBase::GetParamType(pszName);                                        \
     }                                                                                                        \
     LPCWSTR CClass::GetParamDisplayName(LPCWSTR pszName)                                                     \

@@ -35,11 +35,14 @@ struct ScratchFiles
         std::remove(log.c_str());
     }
     // For readers that log what they refuse: the engine's log goes to a scratch file of its own
-    // instead of the current folder.
+    // instead of the current folder. The logger makes its work folder current before every line, so
+    // the work folder is the current one: the fuzzer reads its corpus by paths relative to it.
     void StartLog() const
     {
-        GE20::GELog_SetWorkFolder(u"/tmp");
-        GE20::GELog_Reset(Utf8ToUtf16(log.substr(5)).c_str(), true);
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd))
+            GE20::GELog_SetWorkFolder(Utf8ToUtf16(cwd).c_str());
+        GE20::GELog_Reset(Utf8ToUtf16(log).c_str(), true);
     }
     std::string input;
     std::string output;
