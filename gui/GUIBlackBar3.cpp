@@ -5,7 +5,6 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
-#include "gui/GUIRecord.h"
 #include "level/CmdStringChanelData.h"
 
 namespace GE20
@@ -178,7 +177,7 @@ bool CGUIBlackBar3::Save(CGFile& file)
     if (!CGUIStaticText3::Save(file))
         return false;
     GERecord_WriteInt(file, BLACK_BAR_RECORD_VERSION);
-    GEGUI_WriteRect(file, m_rcViewport);
+    GERecord_WriteValue(file, m_rcViewport);
     for (int nValue : {m_nAnchor, m_nMarginLeft, m_nMarginRight, m_nMarginTop, m_nMarginBottom})
         GERecord_WriteInt(file, nValue);
     GERecord_WriteFloat(file, m_fShowTime);
@@ -192,7 +191,7 @@ bool CGUIBlackBar3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSn
         return false;
     std::int32_t nVersion = BLACK_BAR_RECORD_VERSION;
     GERecord_ReadInt(file, nVersion);
-    GEGUI_ReadRect(file, m_rcViewport);
+    GERecord_ReadValue(file, m_rcViewport);
     for (int* pnValue : {&m_nAnchor, &m_nMarginLeft, &m_nMarginRight, &m_nMarginTop, &m_nMarginBottom})
         GERecord_ReadInt(file, *pnValue);
     GERecord_ReadFloat(file, m_fShowTime);

@@ -7,7 +7,6 @@
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIControlDataBlock.h"
-#include "gui/GUIRecord.h"
 
 namespace GE20
 {
@@ -23,8 +22,8 @@ bool CGUIControl3::Save(CGFile& file)
     GERecord_WriteDword(file, m_nCtrlStateFlags);
     GERecord_WriteDword(file, m_nGUICtrlFlags);
     GERecord_WriteDword(file, m_nMsgEventFlags);
-    GEGUI_WriteVector3(file, m_vPos);
-    GEGUI_WriteVector3(file, m_vScale);
+    GERecord_WriteValue(file, m_vPos);
+    GERecord_WriteValue(file, m_vScale);
     GERecord_WriteFloat(file, m_fAngleZ);
     GERecord_WriteFloat(file, m_fAlpha);
     GERecord_WriteInt(file, m_nAnimType);
@@ -59,8 +58,8 @@ bool CGUIControl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
     GERecord_ReadDword(file, m_nCtrlStateFlags);
     GERecord_ReadDword(file, m_nGUICtrlFlags);
     GERecord_ReadDword(file, m_nMsgEventFlags);
-    GEGUI_ReadVector3(file, m_vPos);
-    GEGUI_ReadVector3(file, m_vScale);
+    GERecord_ReadValue(file, m_vPos);
+    GERecord_ReadValue(file, m_vScale);
     GERecord_ReadFloat(file, m_fAngleZ);
     GERecord_ReadFloat(file, m_fAlpha);
     GERecord_ReadInt(file, m_nAnimType);

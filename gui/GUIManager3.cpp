@@ -363,7 +363,11 @@ const WCHAR* CGUIManager3::FindLocString(const WCHAR* pszKey)
     return m_pStrTable ? m_pStrTable->GetString(pszKey) : nullptr;
 }
 
-void CGUIManager3::SetCursor(const WCHAR*) {}
+void CGUIManager3::SetCursor(const WCHAR* pszCursorID)
+{
+    if (m_pRenderer)
+        m_pRenderer->SelectCursorStr(CGString(pszCursorID));
+}
 
 void CGUIManager3::SetDragCursor()
 {

@@ -164,7 +164,8 @@ public:
     const WCHAR* GetLocString(const WCHAR* pszKey);
     // The GUI string of a key; null when the table or the key is missing.
     const WCHAR* FindLocString(const WCHAR* pszKey);
-    // Asks the renderer for the cursor of that id.
+    // The renderer shows the cursor of that id (an empty or null id hides the cursors; an unknown one
+    // changes nothing); nothing without a renderer.
     void SetCursor(const WCHAR* pszCursorID);
     // The cursor "drag_object".
     void SetDragCursor();

@@ -5,7 +5,6 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
-#include "gui/GUIRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -94,7 +93,7 @@ bool CGUIRect3::Save(CGFile& file)
         return false;
     GERecord_WriteInt(file, RECT_RECORD_VERSION);
     GERecord_WriteDword(file, m_dwColor);
-    GEGUI_WriteRect(file, m_rcArea);
+    GERecord_WriteValue(file, m_rcArea);
     return GERecord_WriteBool(file, m_blFillRect);
 }
 
@@ -105,7 +104,7 @@ bool CGUIRect3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMan
     std::int32_t nVersion = RECT_RECORD_VERSION;
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadDword(file, m_dwColor);
-    GEGUI_ReadRect(file, m_rcArea);
+    GERecord_ReadValue(file, m_rcArea);
     GERecord_ReadBool(file, m_blFillRect);
     return true;
 }

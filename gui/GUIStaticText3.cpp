@@ -5,7 +5,6 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
-#include "gui/GUIRecord.h"
 #include "level/CmdStringChanelData.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -105,7 +104,7 @@ bool CGUIStaticText3::Save(CGFile& file)
     if (!CGUIControl3::Save(file))
         return false;
     GERecord_WriteInt(file, STATIC_TEXT_RECORD_VERSION);
-    GEGUI_WriteRect(file, m_rcTextArea);
+    GERecord_WriteValue(file, m_rcTextArea);
     m_strFontName.Write(file);
     m_strTextID.Write(file);
     GERecord_WriteDword(file, m_dwFontColor);
@@ -123,7 +122,7 @@ bool CGUIStaticText3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* p
         return false;
     std::int32_t nVersion = STATIC_TEXT_RECORD_VERSION;
     GERecord_ReadInt(file, nVersion);
-    GEGUI_ReadRect(file, m_rcTextArea);
+    GERecord_ReadValue(file, m_rcTextArea);
     m_strFontName.Read(file);
     m_strTextID.Read(file);
     GERecord_ReadDword(file, m_dwFontColor);

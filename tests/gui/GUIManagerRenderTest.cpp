@@ -7,6 +7,7 @@
 #include "GUIDeviceTestSupport.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
+#include "render/GERMouseCursor.h"
 #include "render/ImgFontR.h"
 
 using namespace GE20;
@@ -193,6 +194,35 @@ TEST_F(ManagerRenderTest, WindowsAreDrawnFarthestFirstWithTheShadeUnderTheActive
     EXPECT_EQ(Rgb(350, 350), kBackground);
     Held<CGUIManager3> bare(new CGUIManager3);
     EXPECT_FALSE(bare->Render());
+}
+
+TEST_F(ManagerRenderTest, CursorsComeFromTheControlUnderTheMouse)
+{
+    for (const char* name : {"arrow.png", "hand.png"})
+        WriteGfx(name, RenderTest::EncodePng(
+                           RenderTest::MakePicture(16, 16, [](int, int) { return 0xFFFFFFFFu; })));
+    ASSERT_TRUE(
+        m_dir.WriteUtf16("MouseCur.loc", u"default=arrow.png\nhand=hand.png\ndrag_object=hand.png\n"));
+    ASSERT_TRUE(m_renderer->LoadCursorTable());
+    ASSERT_EQ(m_renderer->GetCursorCount(), 3);
+    const auto cursor = [&](const char16_t* id) { return m_renderer->FindCursor(CGString(id)); };
+
+    CGUIWnd3* wnd = InsertWnd(u"wnd");
+    wnd->m_strMouseCurID.Assign(u"default");
+    CGUIRect3* link = AddRect(wnd, CGRect(100, 100, 200, 150), 0xFF0000FF);
+    link->ModifyGUICtrlFlags(EGUICtrlFlags_WantUI, 0);
+    link->m_strMouseCurID.Assign(u"hand");
+    AddRect(wnd, CGRect(300, 100, 400, 150), 0xFF00FF00)->ModifyGUICtrlFlags(EGUICtrlFlags_WantUI, 0);
+
+    m_manager->OnMouseMove(150, 120, 0); // over the link: its own cursor
+    EXPECT_EQ(m_renderer->GetCurCursor(), cursor(u"hand"));
+    m_manager->OnMouseMove(350, 120, 0); // over a control without one: the window's
+    EXPECT_EQ(m_renderer->GetCurCursor(), cursor(u"default"));
+    m_manager->SetDragCursor();
+    EXPECT_EQ(m_renderer->GetCurCursor(), cursor(u"drag_object"));
+    m_manager->SetCursor(u"unknown"); // an id without a cursor changes nothing
+    EXPECT_EQ(m_renderer->GetCurCursor(), cursor(u"drag_object"));
+    m_renderer->ClearCursorTable();
 }
 
 } // namespace
