@@ -2,26 +2,19 @@
 // and drawing a frame of it, each beside a floor measured in the same run. The routing floor is the
 // least a router must do: test the point against 200 rectangles from the nearest. The drawing floors
 // draw the same 200 quads through the renderer's own quad primitive, and the same 200 texts straight
-// through the font, in frames of the same size. Without a display it runs on SDL's off-screen driver.
+// through the font, in frames of the same kind. Without a display it runs on SDL's off-screen driver.
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/GMatrix.h"
+#include "BenchScreen.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
 #include "platform/Utf16.h"
-#include "platform/WinWindow.h"
-#include "render/GERInitParams.h"
-#include "render/GERenderer.h"
 #include "render/ImgFontR.h"
 
 using namespace GE20;
@@ -32,12 +25,6 @@ namespace
 constexpr int kControls = 200;
 constexpr int kColumns = 10;
 
-std::filesystem::path BuildDir()
-{
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 // The cell of control i: a 10 x 20 grid of 76 x 28 cells over the 800 x 600 game space.
 CGRect Cell(int i)
 {
@@ -46,63 +33,28 @@ CGRect Cell(int i)
     return CGRect(x, y, x + 76.0f, y + 28.0f);
 }
 
-class BenchCallback : public IGERenderCallback
+D3DCOLOR ColourOf(int i)
 {
-public:
-    void SetEffectFolder(bool blWindowed) override
-    {
-        std::error_code ec;
-        std::filesystem::current_path(BuildDir() / (blWindowed ? "fx" : "fx/Fullscreen"), ec);
-    }
-    void SetGfxFolder() override
-    {
-        std::error_code ec;
-        std::filesystem::current_path(BuildDir() / "gfx", ec);
-    }
-    void OnFreeResources(CGERenderer*, int) override {}
-    void OnRecreateResources(CGERenderer*, int) override {}
-    void SetDefaultRenderStates(CGERenderer* pRenderer) override
-    {
-        CGMatrix4 proj;
-        proj.SetOrthoOffCenter(0.0f, 0.0f, 800.0f, 600.0f, -1000.0f, 1000.0f);
-        pRenderer->SetProjectionMatrix(proj);
-        IDirect3DDevice9* d = pRenderer->GetDevice();
-        d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        d->SetRenderState(D3DRS_LIGHTING, FALSE);
-        d->SetRenderState(D3DRS_ZENABLE, FALSE);
-    }
-    void GetInitParams(CGERenderer*, CGERInitParams* p) override
-    {
-        p->m_nWidth = 800;
-        p->m_nHeight = 600;
-        p->m_nTextureFormat = D3DFMT_A8R8G8B8;
-        p->m_nDepthStencilFormat = D3DFMT_D24S8;
-        p->m_nBufferCount = 2;
-        p->m_blWindowed = true;
-    }
-};
+    return 0xC0000000 | static_cast<DWORD>(i * 1234567);
+}
 
-// A renderer on a window, and a manager whose GUI folder holds the baked fonts, with one window of
-// 200 filled rectangles or of 200 static texts.
+std::u16string TextOf(int i)
+{
+    return u"Item " + Utf8ToUtf16(std::to_string(i));
+}
+
+// A manager whose GUI folder holds the baked fonts, with one window of 200 filled rectangles or of 200
+// static texts, every control taking input.
 class Scene
 {
 public:
     explicit Scene(bool blTexts)
     {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"GUIBench_WNDCLASS";
-        RegisterClassExW(&wc);
-        m_hwnd = CreateWindowExW(0, u"GUIBench_WNDCLASS", u"GUI", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 800,
-                                 600, nullptr, nullptr, nullptr, nullptr);
-        m_renderer = m_hwnd ? GERender_CreateGERenderer(&m_callback, 0, m_hwnd) : nullptr;
-        if (!m_renderer)
+        if (!m_screen.renderer)
             return;
         m_manager = new CGUIManager3;
-        m_manager->Init(nullptr, m_renderer, Utf8ToUtf16((BuildDir() / "gfx" / "fonts").string()).c_str());
+        m_manager->Init(nullptr, m_screen.renderer,
+                        Utf8ToUtf16((Bench::BuildDir() / "gfx" / "fonts").string()).c_str());
         m_manager->SetScreenRect(0, 0, 800, 600);
         m_font = m_manager->GetFont(u"sans12.fnt");
 
@@ -120,14 +72,14 @@ public:
                 auto* text = static_cast<CGUIStaticText3*>(control);
                 text->m_strFontName.Assign(u"sans12.fnt");
                 text->UpdateFont();
-                text->m_strTextID.Assign((u"Item " + Utf8ToUtf16(std::to_string(i))).c_str());
+                text->m_strTextID.Assign(TextOf(i).c_str());
                 text->SetTextArea(Cell(i));
             }
             else
             {
                 auto* rect = static_cast<CGUIRect3*>(control);
                 rect->m_rcArea = Cell(i);
-                rect->m_dwColor = 0xC0000000 | static_cast<DWORD>(i * 1234567);
+                rect->m_dwColor = ColourOf(i);
                 rect->m_blFillRect = true;
             }
             control->Release();
@@ -144,40 +96,39 @@ public:
             m_manager->CleanUp();
             m_manager->Release();
         }
-        if (m_renderer)
-            m_renderer->Release();
-        if (m_hwnd)
-            DestroyWindow(m_hwnd);
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    bool Ok() const { return m_renderer && m_manager && m_font; }
+    // False, with the benchmark skipped, when there is no device or font.
+    bool Ok(benchmark::State& state) const
+    {
+        if (m_screen.renderer && m_manager && m_font)
+            return true;
+        state.SkipWithError("no graphics device or font");
+        return false;
+    }
     CGUIManager3* Manager() const { return m_manager; }
-    CGERenderer* Renderer() const { return m_renderer; }
+    CGERenderer* Renderer() const { return m_screen.renderer; }
     CGImgFontR* Font() const { return m_font; }
 
     template <class F> void Frame(F draw)
     {
-        m_renderer->Clear(1.0f);
-        m_renderer->BeginScene();
+        m_screen.Begin();
         CGMatrix4 identity;
         identity.SetIdentity();
-        m_renderer->SetWorldMatrix(identity);
+        m_screen.renderer->SetWorldMatrix(identity);
         draw();
-        m_renderer->EndScene();
-        m_renderer->PresentFrame(false);
+        m_screen.End();
     }
 
 private:
-    BenchCallback m_callback;
-    HWND m_hwnd = nullptr;
-    CGERenderer* m_renderer = nullptr;
+    Bench::Screen m_screen;
     CGUIManager3* m_manager = nullptr;
     CGImgFontR* m_font = nullptr;
 };
 
-// The points of the routing benchmarks: the middle of each control in turn.
+// The points of the routing benchmarks: the middle of every control in turn.
 CGVector2 PointOf(int n)
 {
     return Cell((n * 37) % kControls).GetCenter();
@@ -186,11 +137,8 @@ CGVector2 PointOf(int n)
 void BM_RouteMoveDownUp_Window200(benchmark::State& state)
 {
     Scene scene(false);
-    if (!scene.Ok())
-    {
-        state.SkipWithError("no graphics device or font");
+    if (!scene.Ok(state))
         return;
-    }
     CGUIManager3* manager = scene.Manager();
     int n = 0;
     for (auto _ : state)
@@ -228,83 +176,48 @@ void BM_RouteMoveDownUp_Floor(benchmark::State& state)
 }
 BENCHMARK(BM_RouteMoveDownUp_Floor);
 
-void BM_DrawFrame_Window200Rects(benchmark::State& state)
+// A frame of the window: 200 rectangles or 200 texts.
+void BM_DrawFrame_Window200(benchmark::State& state, bool blTexts)
 {
-    Scene scene(false);
-    if (!scene.Ok())
-    {
-        state.SkipWithError("no graphics device or font");
+    Scene scene(blTexts);
+    if (!scene.Ok(state))
         return;
-    }
     for (auto _ : state)
         scene.Frame([&] { scene.Manager()->Render(); });
     state.SetItemsProcessed(state.iterations() * kControls);
 }
-BENCHMARK(BM_DrawFrame_Window200Rects)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawFrame_Window200, Rects, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawFrame_Window200, Texts, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Floor: the same 200 quads through the renderer's quad primitive, with nothing of the GUI around it.
-void BM_DrawFrame_Floor200Quads(benchmark::State& state)
+// Floor: the same 200 quads through the renderer's quad primitive, or the same 200 texts straight
+// through the font, with nothing of the GUI around them.
+void BM_DrawFrame_Floor200(benchmark::State& state, bool blTexts)
 {
-    Scene scene(false);
-    if (!scene.Ok())
-    {
-        state.SkipWithError("no graphics device or font");
+    Scene scene(blTexts);
+    if (!scene.Ok(state))
         return;
-    }
     CGERenderer* renderer = scene.Renderer();
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < kControls; ++i)
+        texts.push_back(TextOf(i));
     for (auto _ : state)
         scene.Frame(
             [&]
             {
                 renderer->ApplyTransforms();
                 for (int i = 0; i < kControls; ++i)
-                    renderer->DrawTexturedQuad(Cell(i), nullptr, 0xC0000000 | static_cast<DWORD>(i * 1234567),
-                                               0, 0, 0, 0);
-            });
-    state.SetItemsProcessed(state.iterations() * kControls);
-}
-BENCHMARK(BM_DrawFrame_Floor200Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_DrawFrame_Window200Texts(benchmark::State& state)
-{
-    Scene scene(true);
-    if (!scene.Ok())
-    {
-        state.SkipWithError("no graphics device or font");
-        return;
-    }
-    for (auto _ : state)
-        scene.Frame([&] { scene.Manager()->Render(); });
-    state.SetItemsProcessed(state.iterations() * kControls);
-}
-BENCHMARK(BM_DrawFrame_Window200Texts)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Floor: the same 200 texts drawn straight through the font at their places.
-void BM_DrawFrame_Floor200Texts(benchmark::State& state)
-{
-    Scene scene(true);
-    if (!scene.Ok())
-    {
-        state.SkipWithError("no graphics device or font");
-        return;
-    }
-    std::vector<std::u16string> texts;
-    for (int i = 0; i < kControls; ++i)
-        texts.push_back(u"Item " + Utf8ToUtf16(std::to_string(i)));
-    CGImgFontR* font = scene.Font();
-    for (auto _ : state)
-        scene.Frame(
-            [&]
-            {
-                for (int i = 0; i < kControls; ++i)
                 {
                     const CGRect cell = Cell(i);
-                    font->DrawText(scene.Renderer(), texts[static_cast<std::size_t>(i)].c_str(), 0, cell.left,
-                                   cell.top, 0.0f, 0xFFFFFFFF, 0);
+                    if (blTexts)
+                        scene.Font()->DrawText(renderer, texts[static_cast<std::size_t>(i)].c_str(), 0,
+                                               cell.left, cell.top, 0.0f, 0xFFFFFFFF, 0);
+                    else
+                        renderer->DrawTexturedQuad(cell, nullptr, ColourOf(i), 0, 0, 0, 0);
                 }
             });
     state.SetItemsProcessed(state.iterations() * kControls);
 }
-BENCHMARK(BM_DrawFrame_Floor200Texts)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawFrame_Floor200, Quads, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DrawFrame_Floor200, Texts, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

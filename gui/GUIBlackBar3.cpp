@@ -1,7 +1,6 @@
 #include "gui/GUIBlackBar3.h"
 
 #include <iterator>
-#include <new>
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
@@ -202,10 +201,7 @@ bool CGUIBlackBar3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSn
 
 CGUIControl3* CGUIBlackBar3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIBlackBar3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIBlackBar3>(this);
 }
 
 void CGUIBlackBar3::CopyFrom(CGUIControl3* pOther)

@@ -1,7 +1,6 @@
 #include "gui/GUIContainer3.h"
 
 #include <algorithm>
-#include <new>
 
 #include "core/GFile.h"
 #include "core/GLog.h"
@@ -291,10 +290,7 @@ bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
 
 CGUIControl3* CGUIContainer3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIContainer3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIContainer3>(this);
 }
 
 void CGUIContainer3::CopyFrom(CGUIControl3* pOther)

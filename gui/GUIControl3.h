@@ -19,6 +19,7 @@
 // 800x600 game space for a window) and answer EGUIInputResult bits.
 
 #include <cstdint>
+#include <new>
 
 #include "core/EditParams.h"
 #include "core/GMatrix.h"
@@ -434,6 +435,16 @@ public:
 private:
     CGUIControl3* m_pControl;
 };
+
+// The Clone of a control class T: a new T filled by CopyFrom from the source; null when memory runs
+// out.
+template <class T> CGUIControl3* GEGUI_CloneAs(CGUIControl3* pSource)
+{
+    T* pCopy = new (std::nothrow) T;
+    if (pCopy)
+        pCopy->CopyFrom(pSource);
+    return pCopy;
+}
 
 template <typename R, typename F> R CGUIControl3::WithChild(const WCHAR* pszID, R fallback, F operation)
 {

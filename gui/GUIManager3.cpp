@@ -157,7 +157,8 @@ void CGUIManager3::InsertWnd(CGUIWnd3* pWnd, DWORD dwWndFlags)
     int nPlace = 0;
     if (m_arrWnds.Search(&pWnd, &nPlace) == EGUtilSearch_Found)
     {
-        while (nPlace < m_arrWnds.GetCount() && GEGUI_CompareWindows(&pWnd, m_arrWnds.GetItemAddress(nPlace)) == 0)
+        while (nPlace < m_arrWnds.GetCount() &&
+               GEGUI_CompareWindows(&pWnd, m_arrWnds.GetItemAddress(nPlace)) == 0)
             ++nPlace;
     }
     m_arrWnds.InsertAtRef(nPlace, pWnd);

@@ -1,7 +1,5 @@
 #include "gui/GUIRect3.h"
 
-#include <new>
-
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
@@ -111,10 +109,7 @@ bool CGUIRect3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMan
 
 CGUIControl3* CGUIRect3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIRect3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIRect3>(this);
 }
 
 void CGUIRect3::CopyFrom(CGUIControl3* pOther)

@@ -1,7 +1,5 @@
 #include "gui/GUIStatic3.h"
 
-#include <new>
-
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
@@ -118,10 +116,7 @@ bool CGUIStatic3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndM
 
 CGUIControl3* CGUIStatic3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIStatic3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIStatic3>(this);
 }
 
 void CGUIStatic3::CopyFrom(CGUIControl3* pOther)

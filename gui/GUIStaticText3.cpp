@@ -1,7 +1,5 @@
 #include "gui/GUIStaticText3.h"
 
-#include <new>
-
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
@@ -139,10 +137,7 @@ bool CGUIStaticText3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* p
 
 CGUIControl3* CGUIStaticText3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIStaticText3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIStaticText3>(this);
 }
 
 void CGUIStaticText3::CopyFrom(CGUIControl3* pOther)
