@@ -383,14 +383,10 @@ bool CGUIContainer3::DrawChildren(CGERenderer* pRenderer, bool (CGUIControl3::*p
 {
     if (!pRenderer)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     for (CGUIControl3* pChild : m_arrChildren)
         if (pChild->IsVisible())
             (pChild->*pfnDraw)(pRenderer);
-    pRenderer->PopWorldMatrix();
     return true;
 }
 

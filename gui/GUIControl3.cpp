@@ -6,6 +6,7 @@
 #include "gui/GUICtrlHandler3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessageQueue.h"
+#include "render/GERenderer.h"
 
 namespace GE20
 {
@@ -361,6 +362,19 @@ void CGUIControl3::LocalToParentBounds(const CGRect& rcLocal, CGRect& rcOut) con
     rcOut.right = std::max(x1, x2);
     rcOut.top = std::min(y1, y2);
     rcOut.bottom = std::max(y1, y2);
+}
+
+CGUILocalSpace::CGUILocalSpace(const CGUIControl3& control, CGERenderer* pRenderer) : m_pRenderer(pRenderer)
+{
+    m_pRenderer->PushWorldMatrix();
+    CGMatrix4 mtxLocal;
+    control.BuildLocalMatrix(mtxLocal);
+    m_pRenderer->MultiplyWorldMatrix(mtxLocal);
+}
+
+CGUILocalSpace::~CGUILocalSpace()
+{
+    m_pRenderer->PopWorldMatrix();
 }
 
 void CGUIControl3::GetWorldMatrix(CGMatrix4& mtxOut)

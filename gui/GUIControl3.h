@@ -422,6 +422,20 @@ private:
     void ReleaseToolTipBalon();
 };
 
+// Draws in a control's local space for a scope: the renderer's world matrix is pushed and the
+// control's local matrix multiplied in; the matrix is popped when the scope ends.
+class CGUILocalSpace
+{
+public:
+    CGUILocalSpace(const CGUIControl3& control, CGERenderer* pRenderer);
+    ~CGUILocalSpace();
+    CGUILocalSpace(const CGUILocalSpace&) = delete;
+    CGUILocalSpace& operator=(const CGUILocalSpace&) = delete;
+
+private:
+    CGERenderer* m_pRenderer;
+};
+
 // Holds a reference on a control for a scope: a handler called from inside the control may close its
 // window and drop every other reference to it.
 class CGUIKeepAlive

@@ -129,10 +129,7 @@ bool CGUIRect3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     const DWORD dwColor = GEMath_ScaleAlphaARGB(m_dwColor, m_fAlpha);
     pRenderer->ApplyTransforms();
     if (m_blFillRect)
@@ -142,7 +139,6 @@ bool CGUIRect3::Render(CGERenderer* pRenderer)
         pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
         pRenderer->DrawRectFrame(m_rcArea, dwColor);
     }
-    pRenderer->PopWorldMatrix();
     return true;
 }
 

@@ -147,13 +147,9 @@ bool CGUIStatic3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer || !m_pGeometry)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     m_pGeometry->SetAlpha(GetWorldAlpha());
     m_pGeometry->Draw(pRenderer);
-    pRenderer->PopWorldMatrix();
     return true;
 }
 

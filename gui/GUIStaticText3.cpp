@@ -199,10 +199,7 @@ bool CGUIStaticText3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     const float fAlpha = GetWorldAlpha();
     if (m_blDrawBack)
     {
@@ -219,7 +216,6 @@ bool CGUIStaticText3::Render(CGERenderer* pRenderer)
         pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
         pRenderer->DrawRectFrame(m_rcTextArea, GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha));
     }
-    pRenderer->PopWorldMatrix();
     return true;
 }
 
