@@ -148,10 +148,12 @@ public:
     // OnChanelCmd when the method is "Method Send"; true, found or not. "To System" GUI Message data:
     // its messages are routed in order; false. False for null data, a non-zero flag and anything else.
     bool HandleChanelData(CGChanelData* pData, int nFlag);
-    // A GUI button's channel data for the attached level; false without a level.
-    bool SendChanelDataToLevel(CGChanelData* pData, const WCHAR* pszChanelID);
-    // Attaches the level drawn under and over the windows and fed the input no window consumed.
+    // The level drawn under and over the windows, updated after them and given the input that no
+    // window consumed, and the channel data of GUI buttons for it. This program has no level class
+    // now: SetLevel keeps no level, the level's passes draw and update nothing, and what is meant for
+    // the level is not handled (false).
     void SetLevel(CGLevel* pLevel);
+    bool SendChanelDataToLevel(CGChanelData* pData, const WCHAR* pszChanelID);
 
     // ---- Fonts, strings and cursors ----
 

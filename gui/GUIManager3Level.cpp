@@ -1,9 +1,5 @@
-// CGUIManager3: channel data between the GUI and the level, and the manager's side of the level.
-//
-// The level attached to the manager is drawn under and over the windows, updated after them and given
-// the input that no window consumed. This program has no level class now, so no level is ever
-// attached: SetLevel keeps nothing, the level's passes draw and update nothing, and input and channel
-// data meant for the level answer false (not handled).
+// CGUIManager3: channel data between the GUI and the level, and the manager's side of the level, which
+// has no level to reach now (GUIManager3.h, SetLevel).
 
 #include "gui/GUIControl3.h"
 #include "gui/GUIManager3.h"
