@@ -160,6 +160,16 @@ TEST(GUIRect, HitsItsTransformedAreaEdgesIncluded)
             EXPECT_EQ(depth, 0.75f);
         }
     }
+    // Turned a quarter, its bounds stand upright.
+    rect->m_vScale.Set(1, 1, 1);
+    rect->m_fAngleZ = 1.5707964f;
+    ASSERT_TRUE(rect->GetBounds(&bounds));
+    EXPECT_NEAR(bounds.left, 380, 1e-3);
+    EXPECT_NEAR(bounds.top, 250, 1e-3);
+    EXPECT_NEAR(bounds.right, 420, 1e-3);
+    EXPECT_NEAR(bounds.bottom, 350, 1e-3);
+    rect->m_fAngleZ = 0.0f;
+
     // An area of no width is hit on its line only.
     rect->m_rcArea = CGRect(0, -20, 0, 20);
     rect->m_vScale.Set(1, 1, 1);
