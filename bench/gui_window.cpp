@@ -204,7 +204,8 @@ void BM_DrawFrame_Floor200(benchmark::State& state, bool blTexts)
         scene.Frame(
             [&]
             {
-                renderer->ApplyTransforms();
+                if (!blTexts)
+                    renderer->ApplyTransforms();
                 for (int i = 0; i < kControls; ++i)
                 {
                     const CGRect cell = Cell(i);
