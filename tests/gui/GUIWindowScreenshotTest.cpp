@@ -227,6 +227,12 @@ TEST_F(WindowScreenshotTest, PictureRectanglesTextsWithEachFlagAndABar)
     }    // The bar across the bottom: black behind its text.
     EXPECT_EQ(Rgb(797, 580), 0u);
     EXPECT_EQ(Rgb(797, 540), kBackground & 0xFFFFFF);
+
+    // Half faded, the window's picture is half seen over the background; a rectangle keeps its own alpha.
+    wnd->m_fAnimAlpha = 0.5f;
+    Frame();
+    EXPECT_TRUE(MaterialTest::Near(Rgb(60, 40), 0x803840, 3));
+    EXPECT_EQ(Rgb(300, 70), 0xC08020u);
 }
 
 TEST_F(WindowScreenshotTest, BarAppearingShowingAndFading)
