@@ -1,6 +1,6 @@
 // The start-up string tables of the built game, read by the engine's table reader: the GUI table with
-// the title, the fonts (which load as image fonts) and the message keys; the cursor and sound tables
-// naming files that exist; the movies' table.
+// the title, the fonts and the message keys, and the GUI manager giving the title and loading the
+// fonts from it; the cursor and sound tables naming files that exist; the movies' table.
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,15 @@
 
 #include "ContentTestFixture.h"
 #include "core/StrLocTable.h"
-#include "render/ImgFont.h"
+#include "gui/GUIManager3.h"
+#include "render/ImgFontR.h"
 
 using namespace ContentTest;
 
 namespace
 {
 
-// The built tables and the fonts they name, copied for the test.
+// The built tables, copied for the test.
 CGameCopy Tables()
 {
     return CGameCopy(
@@ -44,20 +45,35 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
     ASSERT_TRUE(game.Valid());
     GE20::CStrLocTable* table = LoadTable(game.Gfx(), "default");
     EXPECT_EQ(ValueOf(*table, u"AppWndTitle"), u"Zub");
-    for (const char16_t* key : {u"Font_small", u"Font_big"})
-    {
-        const std::u16string file = ValueOf(*table, key);
-        ASSERT_FALSE(file.empty()) << Utf16ToUtf8(key);
-        auto* font = new GE20::CGImgFont;
-        EXPECT_TRUE(font->LoadFromFile(Wide(GameFilePath(game.Gfx(), file)).c_str())) << Utf16ToUtf8(file);
-        EXPECT_GT(font->GetHeader().m_nLineHeight, 0);
-        font->Release();
-    }
     EXPECT_EQ(ValueOf(*table, u"Font_small"), startup::FONT_SMALL);
     EXPECT_EQ(ValueOf(*table, u"Font_big"), startup::FONT_BIG);
     for (const char16_t* key : {u"msgLowResError", u"MsgBoxCap_warning", u"Fatal error! Level not found!"})
         EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
     table->Release();
+}
+
+// What start-up asks of the GUI manager made over the graphics folder: the window title and the two
+// fonts the table names.
+class StartupGuiTest : public BuiltGameTest
+{
+protected:
+    StartupGuiTest() : BuiltGameTest({"gfx/default.loc", "gfx/fonts"}) {}
+};
+
+TEST_F(StartupGuiTest, ManagerGivesTheTitleAndTheFonts)
+{
+    auto* gui = new GE20::CGUIManager3;
+    ASSERT_TRUE(gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
+    EXPECT_EQ(std::u16string(gui->GetLocString(u"AppWndTitle")), u"Zub");
+    for (const char16_t* key : {u"Font_small", u"Font_big"})
+    {
+        GE20::CGImgFontR* font = gui->GetFont(key);
+        EXPECT_NE(font, nullptr) << Utf16ToUtf8(key);
+        if (font)
+            font->Release();
+    }
+    gui->CleanUp();
+    gui->Release();
 }
 
 // Each table maps its names to files that exist beneath its folder.
