@@ -14,6 +14,8 @@ namespace contentbuild
 namespace
 {
 
+constexpr std::uint32_t kPineColor = 0xFF24482Cu;
+
 // A small seeded generator for scattering stars and trees.
 class CScatter
 {
@@ -130,9 +132,15 @@ bool WriteMountains(const std::filesystem::path& gfx)
 bool WriteForest(const std::filesystem::path& gfx)
 {
     CCanvas canvas(1024, 256);
+    // Pines this far away are plain spires: the notches of near ones' branches, crowded together,
+    // would show as specks of sky inside the woods.
     CScatter scatter(0xF0E57u);
     for (float x = 8.0f; x < 1024.0f; x += 22.0f + scatter.Next() * 26.0f)
-        Pine(canvas, x, 230.0f, 90.0f + scatter.Next() * 80.0f, 0xFF24482Cu);
+    {
+        const float height = 100.0f + scatter.Next() * 80.0f;
+        canvas.FillPolygon({x - height * 0.3f, 230.0f, x + height * 0.3f, 230.0f, x, 230.0f - height},
+                           kPineColor);
+    }
     canvas.FillBelow([](float x) { return 222.0f + 6.0f * std::sin(x / 40.0f); }, 0xFF3E6A3Au);
     return WriteBand(canvas, GameFilePath(gfx, intro_pictures::FOREST));
 }
@@ -163,7 +171,7 @@ bool WriteClearing(const std::filesystem::path& gfx)
     for (int i = 0; i < 4; ++i)
     {
         Pine(canvas, 20.0f + 34.0f * static_cast<float>(i), 330.0f, 260.0f - 30.0f * static_cast<float>(i),
-             0xFF24482Cu);
+             kPineColor);
         Pine(canvas, 492.0f - 34.0f * static_cast<float>(i), 330.0f, 250.0f - 30.0f * static_cast<float>(i),
              0xFF2A5232u);
     }

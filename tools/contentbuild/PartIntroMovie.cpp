@@ -191,7 +191,7 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Picture(c.Top(), u"dawn", DAWN, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"night", NIGHT, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"sun", SUN, startup::SUN_SIZE, startup::SUN_SIZE, 0.0f, startup::SUN_START_Y);
-    c.Picture(c.Top(), u"hills", HILLS, 800.0f, 416.0f, 0.0f, 108.0f);
+    c.Picture(c.Top(), u"hills", HILLS, kBackdropWidth, 416.0f, 0.0f, 108.0f);
     c.Fade(u"night_fade", u"night", u"m_fAlpha", 1.0f, 5.0f, 1.0f, 0.0f);
     c.Move(u"sun_rise", u"sun", u"m_vPos", 0.5f, 7.5f, CGVector3(0.0f, startup::SUN_START_Y, 0.0f),
            CGVector3(0.0f, startup::SUN_END_Y, 0.0f));
