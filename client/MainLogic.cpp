@@ -16,6 +16,7 @@
 #include "platform/WinTime.h"
 #include "render/GERPostEffect.h"
 #include "render/GERenderer.h"
+#include "render/ImgFontR.h"
 #include "sound/BassSound.h"
 #include "sound/GSndManager.h"
 
@@ -130,6 +131,16 @@ bool CMainLogic::StartupInit(HWND hWnd, HINSTANCE hInstance)
     m_nNotFirstTimeRun = m_pConfig->GetInt(u"NotFirstTimeRun", 0);
     m_pConfig->SetInt(u"NotFirstTimeRun", 1);
 
+    SetGfxFolder();
+    m_pGUIManager = new CGUIManager3();
+    m_pGUIManager->Init(m_pSndManager, m_pRenderer, m_strGfxFolder.GetText());
+    if (CGImgFontR* font = m_pGUIManager->GetFont(u"Font_small"))
+    {
+        m_pRenderer->SetFpsFont(font);
+        font->Release();
+    }
+    SetWindowTextW(hWnd, m_pGUIManager->GetLocString(u"AppWndTitle"));
+
     WinSrand(GetTickCount());
     m_blFadeActive = false;
     m_pFade = new CGERFadePostEffect();
@@ -196,6 +207,9 @@ void CMainLogic::ExitCleanUp()
     m_antiClick.CleanUp();
     SaveConfig();
     ReleaseRef(m_pConfig);
+    if (m_pGUIManager)
+        m_pGUIManager->CleanUp();
+    ReleaseRef(m_pGUIManager);
     if (m_pRenderer)
         m_pRenderer->CleanUp();
     ReleaseRef(m_pRenderer);
@@ -268,6 +282,8 @@ void CMainLogic::SetGfxFolder()
 void CMainLogic::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
     GELog_Print(nullptr, u"\n\tCMainLogic::OnFreeResources()");
+    if (m_pGUIManager)
+        m_pGUIManager->OnFreeResources(pRenderer, nKind);
     if (m_pMovie)
         m_pMovie->OnFreeResources(pRenderer, nKind);
     m_antiClick.OnFreeResources(nKind);
@@ -277,6 +293,8 @@ void CMainLogic::OnFreeResources(CGERenderer* pRenderer, int nKind)
 void CMainLogic::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
     GELog_Print(nullptr, u"\n\tCMainLogic::OnRecreateResources()");
+    if (m_pGUIManager)
+        m_pGUIManager->OnRecreateResources(pRenderer, nKind);
     if (m_pMovie)
         m_pMovie->OnRecreateResources(pRenderer, nKind);
     m_antiClick.OnRecreateResources(nKind);

@@ -221,6 +221,12 @@ public:
     bool m_blAntiClickActive = false;
 
 private:
+    // ---- Input ----
+    // The GUI manager exists and GUI input is on (it is off during modal fades).
+    bool TakesGUIInput() const;
+    // A release or right press mapped to the game space and, through the gate, to the GUI manager.
+    bool RouteMouse(bool (GE20::CGUIManager3::*route)(float, float, DWORD), int x, int y, WPARAM keys);
+
     // ---- Windows of the game ----
     void ShowMainMenu(bool blFadeIn);
     void CloseMainMenu();

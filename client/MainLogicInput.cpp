@@ -7,6 +7,7 @@
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "core/GString.h"
+#include "gui/GUIManager3.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "movie/Movie.h"
@@ -52,20 +53,24 @@ bool CMainLogic::OnKeyDown(UINT nKey, UINT nRepeat, UINT nKeyData)
         strName.Append(u".bmp");
         m_pRenderer->SaveScreenshot(strName.GetText());
     }
+    // Both keys then go to the GUI like every other key.
+    if (TakesGUIInput())
+        return m_pGUIManager->OnKeyDown(nKey, nRepeat);
     ResetBorderIdle();
     return false;
 }
 
 bool CMainLogic::OnChar(UINT nChar, UINT nRepeat, UINT nKeyData)
 {
-    return false;
+    return TakesGUIInput() && m_pGUIManager->OnChar(nChar, nRepeat);
 }
 
 bool CMainLogic::OnMouseMove(int x, int y, WPARAM keys)
 {
     float gameX = 0.0f;
     float gameY = 0.0f;
-    MapToGame(x, y, gameX, gameY);
+    if (MapToGame(x, y, gameX, gameY) && TakesGUIInput())
+        m_pGUIManager->OnMouseMove(gameX, gameY, static_cast<DWORD>(keys));
     ResetBorderIdle();
     return true;
 }
@@ -74,8 +79,9 @@ bool CMainLogic::OnLButtonDown(int x, int y, WPARAM keys)
 {
     float gameX = 0.0f;
     float gameY = 0.0f;
-    // A press while the penalty runs reaches neither the GUI nor the level.
-    MapToGame(x, y, gameX, gameY);
+    // A press while the penalty runs reaches neither the GUI nor the level; the intro takes its own.
+    if (MapToGame(x, y, gameX, gameY) && !m_blAntiClickActive && TakesGUIInput() && m_nState != EGS_Intro)
+        m_pGUIManager->OnLButtonDown(gameX, gameY, static_cast<DWORD>(keys));
     if (IsLogoState(m_nState))
     {
         // The logo's fade stops being drawn, as when the logo ends by itself.
@@ -95,18 +101,30 @@ bool CMainLogic::OnLButtonDown(int x, int y, WPARAM keys)
 
 bool CMainLogic::OnLButtonUp(int x, int y, WPARAM keys)
 {
-    ResetBorderIdle();
-    return false;
+    return RouteMouse(&CGUIManager3::OnLButtonUp, x, y, keys);
 }
 
 bool CMainLogic::OnRButtonDown(int x, int y, WPARAM keys)
 {
-    ResetBorderIdle();
-    return false;
+    return RouteMouse(&CGUIManager3::OnRButtonDown, x, y, keys);
 }
 
 bool CMainLogic::OnRButtonUp(int x, int y, WPARAM keys)
 {
+    return RouteMouse(&CGUIManager3::OnRButtonUp, x, y, keys);
+}
+
+bool CMainLogic::TakesGUIInput() const
+{
+    return m_pGUIManager && m_blGUIInput;
+}
+
+bool CMainLogic::RouteMouse(bool (CGUIManager3::*route)(float, float, DWORD), int x, int y, WPARAM keys)
+{
+    float gameX = 0.0f;
+    float gameY = 0.0f;
+    if (MapToGame(x, y, gameX, gameY) && TakesGUIInput())
+        (m_pGUIManager->*route)(gameX, gameY, static_cast<DWORD>(keys));
     ResetBorderIdle();
     return false;
 }

@@ -8,6 +8,7 @@
 #include "core/GFile.h"
 #include "core/GMatrix.h"
 #include "core/GRect.h"
+#include "gui/GUIManager3.h"
 #include "movie/Movie.h"
 #include "platform/WinFile.h"
 #include "platform/WinTime.h"
@@ -229,6 +230,8 @@ int CMainLogic::Update(float fSeconds)
 {
     if (m_pRenderer)
         m_pRenderer->Update(fSeconds);
+    if (m_pGUIManager)
+        m_pGUIManager->Update(fSeconds);
     if (m_blFadeActive && m_pFade)
         m_pFade->Update(fSeconds);
     if (m_pProfile)
@@ -385,6 +388,8 @@ void CMainLogic::Render()
             m_pRenderer->ApplyTransforms();
             m_pMovie->Render(m_pRenderer, rect);
         }
+        if (m_pGUIManager)
+            m_pGUIManager->Render();
         if (m_blAntiClickActive)
             m_antiClick.Render(m_pRenderer);
         if (m_blFadeActive && m_pFade)

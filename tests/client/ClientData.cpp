@@ -83,6 +83,17 @@ void WriteParticles(CGERenderer* renderer, const std::filesystem::path& file, fl
     EXPECT_EQ(out.Close(), TRUE);
 }
 
+// The GUI string table: the window title.
+void WriteGuiStrings(const std::filesystem::path& file)
+{
+    Held<CStrLocTable> table(new CStrLocTable());
+    table->SetString(u"AppWndTitle", u"Zub");
+    CGFile out;
+    ASSERT_TRUE(out.Create(Wide(file).c_str()));
+    EXPECT_TRUE(table->WriteText(out));
+    EXPECT_EQ(out.Close(), TRUE);
+}
+
 } // namespace
 
 GameFolder::GameFolder()
@@ -101,6 +112,7 @@ void GameFolder::WriteStartupData(bool withLogos, bool withIntro)
     }
     if (withIntro)
         WriteIntro(Gfx() / "Intro.mov");
+    WriteGuiStrings(Gfx() / "default.loc");
     Held<CGERenderer> renderer(new CGERenderer());
     WriteParticles(renderer.get(), Gfx() / "antiClick_hole.psf2", HOLE_SECONDS);
     WriteParticles(renderer.get(), Gfx() / "antiClick_glass.psf2", HOLE_SECONDS);

@@ -2,8 +2,8 @@
 // A temporary game folder laid out as the game expects it, with the start-up data the client reads,
 // made through the engine's writers: the two logos beside the executable (PNG bytes under their ".jpg"
 // names: the decoder goes by the signature), "Intro.mov" in gfx/ (three chunks of one colour each),
-// the anti-click particle files, the build's effects in fx/, and a user folder under XDG_DATA_HOME
-// inside the game folder.
+// the GUI strings "default" (the window title), the anti-click particle files, the build's effects in
+// fx/, and a user folder under XDG_DATA_HOME inside the game folder.
 
 #include <cstdint>
 #include <filesystem>

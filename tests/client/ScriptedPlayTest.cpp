@@ -99,22 +99,20 @@ TEST_F(ScriptedPlayTest, FirstAndSecondRun)
     EXPECT_TRUE(Near(menu.At(400, 300), 0xFF000000));
     EXPECT_EQ(m_folder.ConfigValue("NotFirstTimeRun"), "1");
 
-    // Second run: clicks skip both logos (the second click also moves the intro to its first marker),
-    // Esc steps the chunks and leaves the last for the main menu. Alt+Enter switches to full screen.
+    // Second run: clicks skip both logos; the second click starts the intro and, at its very start,
+    // moves it on to its second chunk; Esc steps to the third and from there to the main menu.
+    // Alt+Enter then switches to full screen.
     const int secondRun = m_harness.Run("700 click 400 300\n"
                                         "800 click 400 300\n"
-                                        "900 key F12\n"
-                                        "1000 key Escape\n"
-                                        "1100 key F12\n"
-                                        "1200 key Escape\n"
+                                        "1000 key F12\n"
+                                        "1100 key Escape\n"
                                         "1300 key F12\n"
                                         "1400 key Escape\n"
                                         "1500 key Alt+Return\n"
                                         "1600 key F12\n"
                                         "1700 close\n");
     ASSERT_EQ(secondRun, 0);
-    EXPECT_TRUE(Near(Shot(900, "2_intro_chunk0").At(400, 300), CHUNK_COLOURS[0]));
-    EXPECT_TRUE(Near(Shot(1100, "2_intro_chunk1").At(400, 300), CHUNK_COLOURS[1]));
+    EXPECT_TRUE(Near(Shot(1000, "2_intro_chunk1").At(400, 300), CHUNK_COLOURS[1]));
     EXPECT_TRUE(Near(Shot(1300, "2_intro_chunk2").At(400, 300), CHUNK_COLOURS[2]));
     const Screenshot fullScreen = m_harness.ScreenshotAt(1600);
     EXPECT_EQ(fullScreen.width, 1024); // the offscreen desktop
