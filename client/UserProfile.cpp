@@ -47,12 +47,12 @@ bool WriteEntry(CGFile& file, CUserLevelSave& entry)
 
 bool ReadEntry(CGFile& file, CUserLevelSave& entry)
 {
-    if (!entry.m_strLevelName.Read(file) || !entry.m_strSaveFile.Read(file) ||
-        !entry.m_strGuiSaveFile.Read(file))
-        return false;
+    const bool ok = entry.m_strLevelName.Read(file) && entry.m_strSaveFile.Read(file) &&
+                    entry.m_strGuiSaveFile.Read(file);
+    // Names read before a short record ends are checked too: the bonus entry keeps them.
     KeepPlainFileName(entry.m_strSaveFile);
     KeepPlainFileName(entry.m_strGuiSaveFile);
-    return true;
+    return ok;
 }
 
 // Writes a new save file (its name is no file's yet) through the writer; true when it was written

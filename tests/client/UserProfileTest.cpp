@@ -158,6 +158,10 @@ TEST_F(ProfileFixture, SaveFileNamesOutsideTheUserFolderAreDropped)
     EXPECT_TRUE(
         Logged("CUserProfile::Read() ->> save file \"..\\..\\victim.txt\" dropped: not a file of the user "
                "folder"));
+    // A record that ends inside the bonus entry keeps the names read before the end: checked as well.
+    CUserProfile cut;
+    EXPECT_FALSE(ReadRecord(cut, record.s.substr(0, record.s.size() - 4)));
+    EXPECT_EQ(cut.m_bonusSave.m_strSaveFile.GetLength(), 0);
 
     // Deleting such a profile leaves files outside the user folder alone.
     m_dir.Write("user/victim.txt", "keep");
