@@ -73,3 +73,15 @@ TEST_F(MessageLoopTest, AModalFadeRunsFramesUntilTheFadeHasFinished)
     EXPECT_NE(Logic().m_nState, state);
     EXPECT_EQ(RunFadeLoop(nullptr, true), 0);
 }
+
+TEST_F(MessageLoopTest, AfterReactivationTheFirstFrameIsMeasuredFromTheActivation)
+{
+    float seconds = 0.0f;
+    Logic().SetActive(false);
+    EXPECT_FALSE(Logic().m_blActive);
+    TestClock_Advance(5000000000LL); // five seconds away
+    Logic().SetActive(true);
+    TestClock_Advance(10000000LL);
+    ASSERT_TRUE(g_frameClock.Tick(seconds));
+    EXPECT_FLOAT_EQ(seconds, 0.01f);
+}
