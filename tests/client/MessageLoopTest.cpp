@@ -85,3 +85,17 @@ TEST_F(MessageLoopTest, AfterReactivationTheFirstFrameIsMeasuredFromTheActivatio
     ASSERT_TRUE(g_frameClock.Tick(seconds));
     EXPECT_FLOAT_EQ(seconds, 0.01f);
 }
+
+TEST_F(MessageLoopTest, QuitFadesOutAndEndsTheLoops)
+{
+    Frames(3); // the main menu and its music
+    Logic().Quit();
+    EXPECT_TRUE(Logic().m_blQuit);
+    EXPECT_EQ(Logic().m_nCurMusic, CMainLogic::NO_MUSIC);
+    // The finished fade-out stays drawn: the screen is black until the process ends.
+    EXPECT_TRUE(Logic().m_blFadeActive);
+    EXPECT_EQ(Logic().m_pFade->GetState(), EGERPostEffectState_Finished);
+    EXPECT_EQ(RunMainLoop(), 0u);
+    MSG msg{};
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
