@@ -43,6 +43,7 @@ void CMainLogic::SetCurrentProfile(CUserProfile* pProfile)
     m_pProfile = pProfile;
     if (m_pConfig)
         m_pConfig->SetString(u"CurUserProfile", pProfile ? pProfile->m_strName.GetText() : u"");
+    // The main menu's greeting follows the profile here; the game has no game windows so far.
 }
 
 int CMainLogic::UnlockBookPages(int nChapters)
