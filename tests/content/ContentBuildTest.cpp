@@ -37,7 +37,7 @@ TEST(ContentBuild, TwoBuildsGiveTheSameBytes)
         if (!entry.is_regular_file())
             continue;
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), dir.Path());
-        const std::filesystem::path built = BuiltGameFolder() / relative;
+        const std::filesystem::path built = BuildDir() / relative;
         ASSERT_TRUE(std::filesystem::is_regular_file(built)) << relative;
         EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(built)) << relative << " differs";
         ++files;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "BuildDir.h"
 #include "TempDir.h"
 #include "core/GLog.h"
 #include "platform/BassDevice.h"
@@ -28,13 +29,6 @@ namespace ContentTest
 namespace startup = contentbuild::startup;
 using contentbuild::GameFilePath;
 
-// The game folder the build filled: the build folder (the test program lives in <build>/tests).
-inline std::filesystem::path BuiltGameFolder()
-{
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
 // A temporary game folder holding copies of the built files a test reads. The engine opens its files
 // for exclusive reading, as the game does, so test programs running at once cannot all read the built
 // ones themselves.
@@ -49,8 +43,7 @@ public:
         {
             const std::filesystem::path to = m_dir / entry;
             std::filesystem::create_directories(to.parent_path(), ec);
-            std::filesystem::copy(BuiltGameFolder() / entry, to, std::filesystem::copy_options::recursive,
-                                  ec);
+            std::filesystem::copy(BuildDir() / entry, to, std::filesystem::copy_options::recursive, ec);
             m_copied = m_copied && !ec;
         }
     }

@@ -27,7 +27,7 @@ TEST(StartupSounds, EveryFileDecodesToItsLength)
 {
     for (const startup::SSoundFile& sound : AllSounds())
     {
-        const std::string path = GameFilePath(BuiltGameFolder() / "snd", sound.file).string();
+        const std::string path = GameFilePath(BuildDir() / "snd", sound.file).string();
         std::string error;
         std::unique_ptr<AudioDecoder> decoder = AudioDecoder::OpenFile(path, 0, 0, error);
         ASSERT_NE(decoder, nullptr) << path << ": " << error;

@@ -86,7 +86,7 @@ TEST(StartupTables, CursorAndSoundTablesNameTheirFiles)
     for (const startup::SCursor& cursor : startup::CURSORS)
     {
         EXPECT_EQ(ValueOf(*cursors, cursor.id), cursor.file);
-        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuiltGameFolder() / "gfx", cursor.file)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuildDir() / "gfx", cursor.file)));
     }
     cursors->Release();
 
@@ -95,7 +95,7 @@ TEST(StartupTables, CursorAndSoundTablesNameTheirFiles)
     for (const startup::SSoundFile& sound : startup::UI_SOUNDS)
     {
         EXPECT_EQ(ValueOf(*sounds, sound.name), sound.file);
-        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuiltGameFolder() / "snd", sound.file)));
+        EXPECT_TRUE(std::filesystem::is_regular_file(GameFilePath(BuildDir() / "snd", sound.file)));
     }
     sounds->Release();
 }
