@@ -18,7 +18,9 @@
 #include "core/GLog.h"
 #include "platform/BassDevice.h"
 #include "platform/Utf16.h"
+#include "render/MaterialTestFixture.h"
 #include "render/RenderTestFixture.h"
+#include "render/ScaledColour.h"
 #include "sound/GSndManager.h"
 #include "tools/contentbuild/GamePath.h"
 #include "tools/contentbuild/StartupData.h"
@@ -65,25 +67,8 @@ inline std::u16string Wide(const std::filesystem::path& path)
     return Utf8ToUtf16(path.string());
 }
 
-// Each channel of two 0xRRGGBB colours within the tolerance.
-inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
-{
-    for (int shift = 0; shift < 24; shift += 8)
-    {
-        const int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
-        if (std::abs(ca - cb) > tolerance)
-            return false;
-    }
-    return true;
-}
-// The colour scaled by a factor, channel by channel (what a fade over black gives).
-inline std::uint32_t Scaled(std::uint32_t rgb, float factor)
-{
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-        out |= static_cast<std::uint32_t>(static_cast<float>((rgb >> shift) & 0xFF) * factor + 0.5f) << shift;
-    return out;
-}
+using MaterialTest::Near;
+using RenderTest::Scaled;
 
 // A renderer over a copy of the built game's graphics and effect folders, and a sound manager on the
 // null output over its sound folder, both made as the game makes them; the logs go to the test's

@@ -146,12 +146,10 @@ TEST_F(IntroMovieTest, PicturesStandWhereTheirControllersPutThem)
     // and at 5.0 s (the sun 60 pixels lower) outside the whole sun.
     const int probeY = 300 + static_cast<int>(sunY(6.5f)) - 40;
     DrawAt(0, 6.5f);
-    EXPECT_TRUE(Near(Rgb(400, probeY), startup::SUN_CORE_COLOR & 0xFFFFFF, 6))
-        << std::hex << Rgb(400, probeY);
+    EXPECT_TRUE(Near(Rgb(400, probeY), startup::SUN_CORE_COLOR, 6));
     WriteScreenshot("intro_1_dawn");
     DrawAt(0, 5.0f);
-    EXPECT_FALSE(Near(Rgb(400, probeY), startup::SUN_CORE_COLOR & 0xFFFFFF, 40))
-        << std::hex << Rgb(400, probeY);
+    EXPECT_FALSE(Near(Rgb(400, probeY), startup::SUN_CORE_COLOR, 40));
 
     DrawAt(1, 4.5f);
     WriteScreenshot("intro_2_valley");
@@ -159,13 +157,13 @@ TEST_F(IntroMovieTest, PicturesStandWhereTheirControllersPutThem)
     // Half way through the fade the clearing's sky shows at half its colour over black.
     const std::uint32_t sky = startup::CLEARING_SKY_COLOR & 0xFFFFFF;
     DrawAt(2, startup::CLEARING_FADE_SECONDS / 2.0f);
-    EXPECT_TRUE(Near(Rgb(400, 80), Scaled(sky, 0.5f), 3)) << std::hex << Rgb(400, 80);
+    EXPECT_TRUE(Near(Rgb(400, 80), Scaled(sky, 0.5f), 3));
     // At 2 s Zub has walked half way, from x -520 to -170: his belly's centre is 36 pixels below the
     // picture's centre.
     DrawAt(2, 2.0f);
     EXPECT_TRUE(Near(Rgb(400, 80), sky, 3));
     constexpr std::uint32_t kBelly = 0xF6C68A;
-    EXPECT_TRUE(Near(Rgb(400 - 345, 300 + 120 + 36), kBelly, 12)) << std::hex << Rgb(55, 456);
+    EXPECT_TRUE(Near(Rgb(400 - 345, 300 + 120 + 36), kBelly, 12));
     EXPECT_FALSE(Near(Rgb(400 - 170, 300 + 120 + 36), kBelly, 40));
     DrawAt(2, 5.5f);
     WriteScreenshot("intro_3_zub");

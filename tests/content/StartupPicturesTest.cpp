@@ -42,8 +42,7 @@ TEST_F(StartupPicturesTest, LogosShowTheirColourAtTheCentre)
             m_renderer->DrawTexturedQuad(GE20::CGRect(0, 0, 800, 600), texture, 0xFFFFFFFF, 0, 0, uv.x, uv.y),
             S_OK);
         EndFrame();
-        EXPECT_TRUE(Near(Rgb(400, 300), logo.centreColor & 0xFFFFFF, 4))
-            << logo.file << std::hex << Rgb(400, 300);
+        EXPECT_TRUE(Near(Rgb(400, 300), logo.centreColor, 4)) << logo.file;
         WriteScreenshot(std::string(logo.file, std::string_view(logo.file).find('.')));
         texture->Release();
     }
