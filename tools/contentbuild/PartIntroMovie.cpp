@@ -201,9 +201,11 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
     CChunkBuilder c(movie, renderer);
-    // The base picture spans the pan; the wider ones in front of it pass faster.
+    // The base picture spans the pan and overhangs it like the full-screen pictures; the wider ones in
+    // front of it pass faster.
     GE20::CGMovieLayer* valley = c.Group(c.Top(), u"valley", 0.0f, 0.0f, true);
-    c.Picture(*valley, u"mountains", MOUNTAINS, 1600.0f, kBackdropHeight, 0.0f, 0.0f);
+    c.Picture(*valley, u"mountains", MOUNTAINS, 1600.0f + (kBackdropWidth - 800.0f), kBackdropHeight, 0.0f,
+              0.0f);
     c.Picture(*valley, u"forest", FOREST, 2000.0f, 416.0f, 0.0f, 108.0f);
     c.Picture(*valley, u"meadow", MEADOW, 2400.0f, 216.0f, 0.0f, 208.0f);
     // A black veil over the screen, fixed while the camera moves, lifts at the start.
