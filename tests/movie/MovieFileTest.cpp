@@ -149,12 +149,16 @@ TEST_F(MovieFileTest, CutShortFails)
     EXPECT_TRUE(LoggedWith("CGMovie::Load()"));
 }
 
-// Impossible counts, kinds no reader here knows and containers nested too deep make a failed load with
-// a log line saying why, without a huge allocation.
+// Impossible counts (of chunks, layers, controllers, markers, keys and text ids), kinds no reader here
+// knows, embedded particle systems and animations that do not read, and containers nested too deep
+// make a failed load with a log line saying why, without a huge allocation.
 TEST_F(MovieFileTest, CorruptFilesFail)
 {
     auto header = [](std::int32_t chunks) { return Bytes().Int(1).Str(u"").Int(0).Int(2).Int(chunks); };
     auto chunk = [&](std::int32_t layers) { return header(1).Int(2).Int(0).Int(layers); };
+    // A chunk of one keyed controller up to its kind block's version.
+    auto keyed = [&](int kind, const char16_t* id)
+    { return chunk(0).Int(1).Int(kind).Int(1).Str(id).Float(0).Float(1).Int(1).Int(0).Int(1); };
     // Room for the records the counts promise, so that the fault reached is the one named.
     const std::string padding(64, '\0');
     Bytes deep = chunk(1);
@@ -170,10 +174,37 @@ TEST_F(MovieFileTest, CorruptFilesFail)
         {chunk(0x40000000).Raw(padding).s, "layer count of 1073741824"},
         {chunk(0).Int(0x10000000).s, "controller count of 268435456"},
         {chunk(0).Int(0).Int(0x7FFFFFF0).s, "marker count of 2147483632"},
-        {chunk(1).Int(1).Int(3).Str(u"text").Int(0).Float(0).Float(0).Float(0).s, "no layer of kind 1"},
         {chunk(1).Int(7).Raw(padding).s, "no layer of kind 7"},
-        {chunk(0).Int(1).Int(3).Int(1).Str(u"cam").Float(0).Float(1).Int(1).Int(0).Int(1).s,
-         "no controller of kind 3"},
+        {chunk(0).Int(1).Int(10).Int(1).Str(u"x").Float(0).Float(1).Int(1).Int(0).Int(1).Raw(padding).s,
+         "no controller of kind 10"},
+        {keyed(3, u"cam").Int(0).Int(0x10000000).Raw(padding).s, "\"cam\" (kind 3) does not read"},
+        {keyed(7, u"path").Int(0).Int(0x10000000).Raw(padding).s, "\"path\" (kind 7) does not read"},
+        {keyed(8, u"cmds").Int(0x10000000).Raw(padding).s, "\"cmds\" (kind 8) does not read"},
+        {keyed(9, u"curve").Int(1).Int(-2).Raw(padding).s, "\"curve\" (kind 9) does not read"},
+        {Transform(LayerHead(chunk(1), 1, u"text").Int(3))
+             .Float(0)
+             .Float(0)
+             .Float(100)
+             .Float(20)
+             .Float(0)
+             .Str(u"font")
+             .Int(-1)
+             .Int(0)
+             .Byte(0)
+             .Int(0x10000000)
+             .Raw(padding)
+             .s,
+         "layer \"text\" (kind 1) does not read"},
+        {Transform(LayerHead(chunk(1), 3, u"fire").Int(2)).Byte(0).Int(5).Int(9).Raw(padding).s,
+         "layer \"fire\" (kind 3) does not read"},
+        {Transform(LayerHead(chunk(1), 4, u"walk").Int(2))
+             .Int(1)
+             .Int(6)
+             .Str(u"a")
+             .Int(0x10000000)
+             .Raw(padding)
+             .s,
+         "layer \"walk\" (kind 4) does not read"},
         {chunk(0).Int(1).Int(0).Int(1).Str(u"f").Float(0).Float(1).Int(1).Int(0x7FFFFFFF).Int(1).s,
          "\"f\" (kind 0) does not read"},
         {deep.s, "nested deeper than 32"},
