@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "TempDir.h"
@@ -196,12 +197,13 @@ inline GE20::CGMoviePSAnimController* Commands(const char16_t* id, float delay,
     return p;
 }
 
-// A layer with its id at the position, one reference for the caller.
+// A layer with its id (at the position, for layers that have one), one reference for the caller.
 template <class T> T* Layer(const char16_t* id, GE20::CGVector3 pos = GE20::CGVector3())
 {
     T* p = new T();
     p->SetID(id);
-    p->m_vPos = pos;
+    if constexpr (std::is_base_of_v<GE20::CGMovieTransformLayer, T>)
+        p->m_vPos = pos;
     return p;
 }
 
