@@ -17,24 +17,15 @@ TEST(MovieChainedControllerTest, AlphaTimeRamp)
     auto* ramp = Ctrl<CGMovieAlphaTimeController>(u"ramp", 1.0f, 1.9f);
     SetFloat(*ramp, u"m_fAlpha", 0.5f);
     Bound b(ramp, {u"m_fSet"});
-    const struct
-    {
-        float time;
-        std::optional<float> value;
-    } cases[] = {{0.5f, std::nullopt}, {1.0f, 0.0f}, {1.5f, 0.25f},        {2.0f, 0.5f},
-                 {2.5f, 0.75f},        {3.0f, 1.0f}, {3.5f, std::nullopt}, {4.0f, std::nullopt}};
-    size_t delivered = 0;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.time);
-        b.TickTo(c.time);
-        delivered += c.value ? 1 : 0;
-        ASSERT_EQ(b.target->For(u"m_fSet").size(), delivered);
-        if (c.value)
-        {
-            EXPECT_FLOAT_EQ(b.target->For(u"m_fSet").back().f, *c.value);
-        }
-    }
+    ExpectFloatTimeline(b, u"m_fSet",
+                        {{0.5f, std::nullopt},
+                         {1.0f, 0.0f},
+                         {1.5f, 0.25f},
+                         {2.0f, 0.5f},
+                         {2.5f, 0.75f},
+                         {3.0f, 1.0f},
+                         {3.5f, std::nullopt},
+                         {4.0f, std::nullopt}});
 }
 
 // A x Fn(B x x) for each function, with the division guard (whatever the sign of A, and exactly at

@@ -30,24 +30,9 @@ TEST(MovieKeyedControllerTest, LinearSplineTimeline)
 {
     Bound b(FloatSpline(u"s", 0.0f, 0, {{1.0f, 0.0f}, {2.0f, 10.0f}, {5.0f, 20.0f}}), {u"m_fSet"});
     EXPECT_EQ(b.controller->GetActionTime(), 8.0f);
-    const struct
-    {
-        float time;
-        std::optional<float> value;
-    } cases[] = {{0.5f, 5.0f},  {2.0f, 15.0f}, {3.0f, 20.0f},
-                 {7.5f, 20.0f}, {8.5f, 20.0f}, {9.0f, std::nullopt}};
-    size_t delivered = 0;
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.time);
-        b.TickTo(c.time);
-        delivered += c.value ? 1 : 0;
-        ASSERT_EQ(b.target->For(u"m_fSet").size(), delivered);
-        if (c.value)
-        {
-            EXPECT_FLOAT_EQ(b.target->For(u"m_fSet").back().f, *c.value);
-        }
-    }
+    ExpectFloatTimeline(
+        b, u"m_fSet",
+        {{0.5f, 5.0f}, {2.0f, 15.0f}, {3.0f, 20.0f}, {7.5f, 20.0f}, {8.5f, 20.0f}, {9.0f, std::nullopt}});
 }
 
 // Which keys make the segment holding the time, and the value there: quadratic segments share their

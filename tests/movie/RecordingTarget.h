@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -159,5 +160,30 @@ struct Bound
     RecordingTarget* target = new RecordingTarget();
     int stamp = 100;
 };
+
+// One step of a timeline: the clock ticked to the time, and the float delivered then (none: nothing).
+struct TimelineStep
+{
+    float time;
+    std::optional<float> value;
+};
+// Ticks the bound controller through the steps; after each, a value has reached the target's float
+// property (a setter or SetParam one) exactly when the step expects one, and it is the one expected.
+inline void ExpectFloatTimeline(Bound& b, const char16_t* name, std::initializer_list<TimelineStep> steps)
+{
+    size_t delivered = 0;
+    for (const TimelineStep& step : steps)
+    {
+        SCOPED_TRACE(step.time);
+        b.TickTo(step.time);
+        delivered += step.value ? 1 : 0;
+        const std::vector<RecordingTarget::Received> received = b.target->For(name);
+        ASSERT_EQ(received.size(), delivered);
+        if (step.value)
+        {
+            EXPECT_FLOAT_EQ(received.back().f, *step.value);
+        }
+    }
+}
 
 } // namespace MovieTest
