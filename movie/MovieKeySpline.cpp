@@ -28,7 +28,7 @@ int GEMovieSpline_PointsPerSegment(int nSplineType)
     switch (nSplineType)
     {
     case EGMovieSplineType_Linear:
-    case 4:
+    case EGMovieSplineType_Count: // a type past the curves walks two keys a segment and draws no curve
         return 2;
     case EGMovieSplineType_Quadratic:
         return 3;
