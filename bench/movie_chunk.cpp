@@ -180,7 +180,7 @@ template <class T> T* Controlled(CGMovieChunk* pChunk, T* pController)
     return pController;
 }
 
-// What a cut-scene shows besides its pictures: subtitles faded by a sine of a ramp, particle layers
+// What a cut-scene shows besides its pictures: subtitles faded by a cosine of a ramp, particle layers
 // and sprite animations under a command list, and a camera spline.
 void AddEveryKind(CGMovie* pMovie, CGMovieChunk* pChunk, CGERenderer* pRenderer)
 {
@@ -194,7 +194,9 @@ void AddEveryKind(CGMovie* pMovie, CGMovieChunk* pChunk, CGERenderer* pRenderer)
     ramp->SetParam(u"m_fActionTime", value);
     wave->SetParam(u"m_fActionTime", value);
     ramp->Bind(wave, u"m_fX");
-    wave->m_fA = 0.4f;
+    // A cosine of the slow ramp: the subtitles stay near 0.9 alpha and are drawn every frame.
+    wave->m_nFuncID = EGMovieFunc_Cos;
+    wave->m_fA = 0.9f;
     for (int i = 0; i < kExtras; ++i)
     {
         auto* text = new CGTextMovieLayer();
