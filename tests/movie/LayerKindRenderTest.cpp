@@ -246,7 +246,12 @@ TEST_F(MovieLayerRenderTest, Screenshot)
                              {0, 420, 1600, 600, 0xFF305020},
                              {500, 300, 700, 420, 0xFF506070},
                              {1100, 250, 1300, 420, 0xFF605040}}));
-    AddDots(*m_chunk, u"fire", CGVector3(800, 380, 0), 16.0f);
+    // A dozen sparks scattered over a born area round the fire's place.
+    auto* fire = AddTo(*m_chunk, Layer<CGPSMovieLayer>(u"fire", CGVector3(800, 380, 0)));
+    C3StateParticleSystem* sparks = MakeDots(12, 8.0f);
+    sparks->GetParams().m_rcBornArea = CGRect(-40, -30, 40, 30, 0);
+    fire->SetParticleSystem(sparks);
+    sparks->Release();
     auto* walker = AddFlipBook(*m_chunk, u"walker", CGVector3(900, 380, 0));
     // The subtitle in a baked font of the build, with an outline.
     std::error_code ec;
@@ -295,8 +300,13 @@ TEST_F(MovieLayerRenderTest, Screenshot)
         return std::pair<int, int>(static_cast<int>(400 + (x - cx) * scale),
                                    static_cast<int>(300 + (y - cy) * scale));
     };
+    // The sparks lie round the fire's place, spread wider than any one of them (the walker stands
+    // further right, outside the region looked at).
     const auto [fx, fy] = screen(800, 380);
-    EXPECT_TRUE(Near(Rgb(fx, fy), 0xFFFFFF)) << fx << ", " << fy;
+    const Extent sparkArea = ExtentOf(0xFFFFFF, fx - 55, fy - 45, fx + 55, fy + 45);
+    ASSERT_FALSE(sparkArea.Empty()) << fx << ", " << fy;
+    EXPECT_GT(sparkArea.right - sparkArea.left, 30);
+    EXPECT_GT(sparkArea.bottom - sparkArea.top, 20);
     const Extent text = ExtentOf(0xFFE080, 50, 500, 750, 590);
     ASSERT_FALSE(text.Empty());
     EXPECT_NEAR((text.left + text.right) / 2.0, 400.0, 4.0);
