@@ -29,6 +29,23 @@ LONGLONG EpochMs(const SYSTEMTIME& time)
     return static_cast<LONGLONG>(::timegm(&parts)) * 1000 + time.wMilliseconds;
 }
 
+SYSTEMTIME DateAtEpochMs(LONGLONG ms)
+{
+    const time_t seconds = static_cast<time_t>(ms / 1000);
+    tm parts{};
+    ::gmtime_r(&seconds, &parts);
+    SYSTEMTIME time{};
+    time.wYear = static_cast<WORD>(parts.tm_year + 1900);
+    time.wMonth = static_cast<WORD>(parts.tm_mon + 1);
+    time.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
+    time.wDay = static_cast<WORD>(parts.tm_mday);
+    time.wHour = static_cast<WORD>(parts.tm_hour);
+    time.wMinute = static_cast<WORD>(parts.tm_min);
+    time.wSecond = static_cast<WORD>(parts.tm_sec);
+    time.wMilliseconds = static_cast<WORD>(ms % 1000);
+    return time;
+}
+
 ClockState& State()
 {
     static ClockState state;
@@ -87,18 +104,12 @@ void TestClock_OnIdle()
 
 void TestClock_GetSystemTime(SYSTEMTIME& time)
 {
-    const LONGLONG ms = State().dateAtStartMs.load() + TestClock_ElapsedMs();
-    const time_t seconds = static_cast<time_t>(ms / 1000);
-    tm parts{};
-    ::gmtime_r(&seconds, &parts);
-    time.wYear = static_cast<WORD>(parts.tm_year + 1900);
-    time.wMonth = static_cast<WORD>(parts.tm_mon + 1);
-    time.wDayOfWeek = static_cast<WORD>(parts.tm_wday);
-    time.wDay = static_cast<WORD>(parts.tm_mday);
-    time.wHour = static_cast<WORD>(parts.tm_hour);
-    time.wMinute = static_cast<WORD>(parts.tm_min);
-    time.wSecond = static_cast<WORD>(parts.tm_sec);
-    time.wMilliseconds = static_cast<WORD>(ms % 1000);
+    time = DateAtEpochMs(State().dateAtStartMs.load() + TestClock_ElapsedMs());
+}
+
+SYSTEMTIME TestClock_DefaultDateAfter(LONGLONG nElapsedMs)
+{
+    return DateAtEpochMs(EpochMs(TestClock_DefaultDate()) + nElapsedMs);
 }
 
 void TestClock_SetSystemTime(const SYSTEMTIME& time)

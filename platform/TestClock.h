@@ -35,3 +35,5 @@ void TestClock_GetSystemTime(SYSTEMTIME& time);
 void TestClock_SetSystemTime(const SYSTEMTIME& time);
 // 11 January 2024, 09:30:00.000 UTC, a Thursday.
 SYSTEMTIME TestClock_DefaultDate();
+// The date a clock turned on at the default date reads the milliseconds later.
+SYSTEMTIME TestClock_DefaultDateAfter(LONGLONG nElapsedMs);

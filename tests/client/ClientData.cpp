@@ -119,6 +119,25 @@ void GameFolder::WriteStartupData(bool withLogos, bool withIntro)
     WriteParticles(renderer.get(), Gfx() / "antiClick_cursor.psf2", CURSOR_SECONDS);
 }
 
+bool GameFolder::CopyBuiltGame()
+{
+    const auto options =
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
+    bool copied = true;
+    std::error_code ec;
+    for (const std::filesystem::path& folder : {Gfx(), Snd()})
+    {
+        std::filesystem::copy(BuildDir() / folder.filename(), folder, options, ec);
+        copied = copied && !ec;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(BuildDir()))
+        if (entry.is_regular_file() && entry.path().extension() == ".jpg")
+            copied = std::filesystem::copy_file(entry.path(), Root() / entry.path().filename(),
+                                                std::filesystem::copy_options::overwrite_existing, ec) &&
+                     copied;
+    return copied;
+}
+
 void GameFolder::WriteConfig(const std::string& lines)
 {
     std::filesystem::create_directories(UserFolder());

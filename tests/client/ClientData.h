@@ -1,5 +1,6 @@
 #pragma once
 // A temporary game folder laid out as the game expects it, with the start-up data the client reads,
+// either the sample game the build made or, for tests that need pictures and times of their own,
 // made through the engine's writers: the two logos beside the executable (PNG bytes under their ".jpg"
 // names: the decoder goes by the signature), "Intro.mov" in gfx/ (three chunks of one colour each),
 // the GUI strings "default" (the window title), the anti-click particle files, the build's effects in
@@ -52,6 +53,9 @@ public:
 
     // The logos and the intro (each may be left out), and the anti-click particle files.
     void WriteStartupData(bool withLogos = true, bool withIntro = true);
+    // The sample game the build made instead: its gfx/ and snd/ and the pictures beside the game
+    // (".jpg"), copied. False when something could not be copied.
+    bool CopyBuiltGame();
     // "config.cfg" in the user folder, from "key=value" lines.
     void WriteConfig(const std::string& lines);
     // A value of the configuration the client wrote; empty when missing.

@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,24 +22,16 @@ namespace ClientTest
 namespace
 {
 
-// "screenshot" + "_" and the UTC date and time of the simulated clock at the time, each part in
-// decimal without leading zeros, + ".bmp".
+// The name F12 gives a screenshot: "screenshot" + "_" and the UTC date and time of the simulated clock
+// at the time, each part in decimal without leading zeros, + ".bmp".
 std::string ScreenshotName(long long nElapsedMs)
 {
-    const SYSTEMTIME start = TestClock_DefaultDate();
-    tm parts{};
-    parts.tm_year = start.wYear - 1900;
-    parts.tm_mon = start.wMonth - 1;
-    parts.tm_mday = start.wDay;
-    parts.tm_hour = start.wHour;
-    parts.tm_min = start.wMinute;
-    const long long ms = static_cast<long long>(::timegm(&parts)) * 1000 + nElapsedMs;
-    const time_t seconds = static_cast<time_t>(ms / 1000);
-    tm now{};
-    ::gmtime_r(&seconds, &now);
-    return "screenshot_" + std::to_string(now.tm_year + 1900) + std::to_string(now.tm_mon + 1) +
-           std::to_string(now.tm_mday) + std::to_string(now.tm_hour) + std::to_string(now.tm_min) +
-           std::to_string(now.tm_sec) + std::to_string(ms % 1000) + ".bmp";
+    const SYSTEMTIME time = TestClock_DefaultDateAfter(nElapsedMs);
+    std::string name = "screenshot_";
+    for (WORD part :
+         {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, time.wMilliseconds})
+        name += std::to_string(part);
+    return name + ".bmp";
 }
 
 } // namespace

@@ -2,8 +2,17 @@
 // Runs the game itself: the executable the build made, copied into a game folder (ClientData.h), as a
 // child process on the offscreen video driver and the dummy audio driver, with the folder's application
 // data as XDG_DATA_HOME, its own HOME, and this test process's private XDG_RUNTIME_DIR. A scripted play
-// runs on the simulated clock: a list of (time, input) steps (platform/TestInput.h), screenshots taken
-// with F12 at fixed times and read back from the user folder by the time stamp in their names.
+// runs on the simulated clock (platform/TestClock.h: every clock, and the random seed taken from it,
+// the same on every run, and no real waiting): a list of (time, input) steps (platform/TestInput.h),
+// screenshots taken with F12 at fixed times and read back from the user folder by the time stamp in
+// their names. A test drives it over a game folder:
+//
+//     GameFolder folder;
+//     folder.CopyBuiltGame();                        // or WriteStartupData() for pictures of its own
+//     folder.WriteConfig("WindowedScreenMode=1\n");   // an 800x600 window, not the full screen
+//     GameHarness game(folder);
+//     ASSERT_EQ(game.Run("2000 key F12\n2100 click 400 300\n4000 key F12\n4100 close\n"), 0);
+//     const Screenshot shot = game.ScreenshotAt(2000);
 
 #include <sys/types.h>
 

@@ -1,6 +1,7 @@
 // The game run as a process: a scripted play through the logos and the intro on a first and a second
 // run, screenshots taken with F12 at fixed times and checked by their pixels; the log's folder lines;
-// the full-screen key; and a second copy that hands over to the first one.
+// the full-screen key; a second copy that hands over to the first one; and the game over the data the
+// build made.
 
 #include <gtest/gtest.h>
 
@@ -145,4 +146,22 @@ TEST_F(ScriptedPlayTest, ASecondCopyRestoresTheFirstAndEnds)
     ::kill(first, SIGTERM);
     EXPECT_EQ(GameHarness::Wait(first, 60), 0);
     EXPECT_FALSE(IsWindow(window));
+}
+
+TEST(BuiltGame, RunsOverTheBuildsDataAndEnds)
+{
+    // The sample game as the build made it, in a window: whatever start-up data it holds is shown, and
+    // the game takes a screenshot and ends when its window is closed.
+    GameFolder folder;
+    ASSERT_TRUE(folder.CopyBuiltGame());
+    folder.WriteConfig("WindowedScreenMode=1\n");
+    GameHarness harness(folder);
+    ASSERT_EQ(harness.Run("1500 key F12\n"
+                          "1600 close\n"),
+              0);
+    const Screenshot shot = harness.ScreenshotAt(1500);
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_EQ(shot.height, 600);
+    if (shot.width > 0)
+        KeepScreenshot(shot, "play_built_game");
 }
