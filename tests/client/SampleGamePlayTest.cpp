@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "BuildDir.h"
 #include "ClientFixture.h"
 #include "GameHarness.h"
 #include "render/MaterialTestFixture.h"
@@ -40,12 +39,7 @@ class SampleGamePlayTest : public ::testing::Test
 protected:
     SampleGamePlayTest() : m_harness(m_folder)
     {
-        const auto options =
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing;
-        for (const char* folder : {"gfx", "snd"})
-            std::filesystem::copy(BuildDir() / folder, m_folder.Root() / folder, options);
-        for (const startup::SLogo& logo : startup::LOGOS)
-            std::filesystem::copy(BuildDir() / logo.file, m_folder.Root() / logo.file, options);
+        m_copied = m_folder.CopyBuiltGame();
         m_folder.WriteConfig("WindowedScreenMode=1\n");
     }
 
@@ -61,6 +55,7 @@ protected:
 
     GameFolder m_folder;
     GameHarness m_harness;
+    bool m_copied = false;
 };
 
 TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
@@ -86,6 +81,7 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
         {kIntroEndMs + 500, "key F12"},
         {kIntroEndMs + 600, "close"},
     };
+    ASSERT_TRUE(m_copied);
     std::string script;
     for (const SStep& step : steps)
         script += std::to_string(step.ms) + " " + step.input + "\n";

@@ -36,13 +36,6 @@ namespace contentbuild
 namespace
 {
 
-// Layer kinds and controller kinds of the movie factories.
-constexpr int kSimpleLayer = 0;
-constexpr int kParallaxLayer = 5;
-constexpr int kContainerLayer = 6;
-constexpr int kFloatController = 0;
-constexpr int kPathController = 1;
-
 // Pictures that fill the screen overhang it by 10 units on every side: a texture's smoothed edge, which
 // takes in the opposite edge, stays out of sight. Bands of ground reach 16 units below the screen.
 constexpr float kBackdropWidth = 820.0f;
@@ -78,7 +71,7 @@ public:
     GE20::CGMovieLayer* Picture(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
                                 float width, float height, float x, float y, DWORD color = 0xFFFFFFFFu)
     {
-        GE20::CGMovieLayer* layer = Add(parent, kSimpleLayer, id, x, y);
+        GE20::CGMovieLayer* layer = Add(parent, GE20::EGMovieLayerKind_Simple, id, x, y);
         if (!layer)
             return nullptr;
         GE20::CGExpSimpleGeometryR* geometry = QuadGeometry::MakeDrawable(
@@ -95,7 +88,8 @@ public:
     GE20::CGMovieLayer* Group(GE20::IGMovieLayerCAPI& parent, const char16_t* id, float x, float y,
                               bool parallax = false)
     {
-        return Add(parent, parallax ? kParallaxLayer : kContainerLayer, id, x, y);
+        return Add(parent, parallax ? GE20::EGMovieLayerKind_Parallax : GE20::EGMovieLayerKind_Container, id,
+                   x, y);
     }
 
     void Set(GE20::CEditParams& object, const std::function<void(CPropertySet&)>& values)
@@ -109,7 +103,7 @@ public:
     void Fade(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
               float from, float to)
     {
-        Control(kFloatController, id, path, property, delay, time,
+        Control(GE20::EGMovieCtrlKind_IntervalFloat, id, path, property, delay, time,
                 [&](CPropertySet& set) { set.Float(u"m_fStartValue", from).Float(u"m_fEndValue", to); });
     }
 
@@ -117,7 +111,7 @@ public:
     void Move(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
               const GE20::CGVector3& from, const GE20::CGVector3& to)
     {
-        Control(kPathController, id, path, property, delay, time,
+        Control(GE20::EGMovieCtrlKind_LinePath, id, path, property, delay, time,
                 [&](CPropertySet& set) {
                     set.Vector(u"m_vStartPos", from.x, from.y, from.z).Vector(u"m_vEndPos", to.x, to.y, to.z);
                 });
