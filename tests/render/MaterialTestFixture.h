@@ -166,20 +166,7 @@ protected:
 
     // With GE_MATERIAL_SCREENSHOTS naming a folder, the frame drawn since the last Present is written
     // there as <name>.png, for a person to look at.
-    void WriteScreenshot(const std::string& name) const
-    {
-        const char* folder = std::getenv("GE_MATERIAL_SCREENSHOTS");
-        if (!folder)
-            return;
-        RenderTest::Picture picture;
-        picture.width = 800;
-        picture.height = 600;
-        picture.argb = Pixels(0, 0, 800, 600);
-        for (std::uint32_t& c : picture.argb)
-            c |= 0xFF000000u;
-        std::ofstream file(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
-        file << RenderTest::EncodePng(picture);
-    }
+    void WriteScreenshot(const std::string& name) const { WriteFrameTo("GE_MATERIAL_SCREENSHOTS", name); }
 
     ForwardingCallback m_forward;
     TestRenderer* m_test = nullptr;

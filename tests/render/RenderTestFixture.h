@@ -4,7 +4,6 @@
 // the offscreen video driver.
 
 #include <gtest/gtest.h>
-#include <turbojpeg.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -58,24 +57,7 @@ inline std::string EncodePng(const Picture& picture)
 
 inline std::string EncodeJpeg(const Picture& picture, int quality = 95)
 {
-    std::vector<std::uint8_t> bgra(picture.argb.size() * 4);
-    for (std::size_t i = 0; i < picture.argb.size(); ++i)
-    {
-        const std::uint32_t c = picture.argb[i];
-        bgra[i * 4 + 0] = static_cast<std::uint8_t>(c);
-        bgra[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        bgra[i * 4 + 2] = static_cast<std::uint8_t>(c >> 16);
-        bgra[i * 4 + 3] = 255;
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, bgra.data(), picture.width, picture.width * 4, picture.height, TJPF_BGRA, &buffer,
-                &size, TJSAMP_444, quality, 0);
-    std::string file(reinterpret_cast<char*>(buffer), size);
-    tjFree(buffer);
-    tjDestroy(handle);
-    return file;
+    return toolkit::EncodeJpeg(picture.width, picture.height, picture.argb.data(), quality);
 }
 
 // Every byte XOR-ed with the data-file mask: the scrambled twin of a file.
@@ -303,6 +285,23 @@ protected:
             if (l == line)
                 return true;
         return false;
+    }
+
+    // With the environment variable naming a folder, the frame drawn since the last Present is written
+    // there as <name>.png, for a person to look at.
+    void WriteFrameTo(const char* folderVariable, const std::string& name) const
+    {
+        const char* folder = std::getenv(folderVariable);
+        if (!folder)
+            return;
+        Picture picture;
+        picture.width = 800;
+        picture.height = 600;
+        picture.argb = Pixels(0, 0, 800, 600);
+        for (std::uint32_t& c : picture.argb)
+            c |= 0xFF000000u;
+        std::ofstream file(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
+        file << EncodePng(picture);
     }
 
     // Writes a file into the graphics folder (the temporary folder).

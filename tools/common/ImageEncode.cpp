@@ -1,7 +1,9 @@
 #include "tools/common/ImageEncode.h"
 
 #include <spng.h>
+#include <turbojpeg.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -41,6 +43,26 @@ std::string EncodePng(int width, int height, const std::uint32_t* argb)
     if (png && result == 0)
         file.assign(static_cast<const char*>(png), size);
     std::free(png);
+    return file;
+}
+
+std::string EncodeJpeg(int width, int height, const std::uint32_t* argb, int quality)
+{
+    if (width <= 0 || height <= 0 || !argb)
+        return {};
+    // 0xAARRGGBB in memory on a little-endian machine is B, G, R, A.
+    std::unique_ptr<void, decltype(&tjDestroy)> handle(tjInitCompress(), tjDestroy);
+    if (!handle)
+        return {};
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    const int result =
+        tjCompress2(handle.get(), reinterpret_cast<const unsigned char*>(argb), width, width * 4, height,
+                    TJPF_BGRA, &jpeg, &size, TJSAMP_444, std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT);
+    std::string file;
+    if (result == 0 && jpeg)
+        file.assign(reinterpret_cast<const char*>(jpeg), size);
+    tjFree(jpeg);
     return file;
 }
 

@@ -10,4 +10,8 @@ namespace toolkit
 // The PNG file of a width x height picture (8-bit RGBA); empty when encoding fails.
 std::string EncodePng(int width, int height, const std::uint32_t* argb);
 
+// The baseline JPEG file of a width x height picture at the quality (1..100), colour kept at full
+// resolution (4:4:4); alpha is dropped. Empty when encoding fails.
+std::string EncodeJpeg(int width, int height, const std::uint32_t* argb, int quality = 92);
+
 } // namespace toolkit

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "ContentFile.h"
 #include "tools/common/ImageEncode.h"
-#include "tools/common/WholeFile.h"
 
 namespace contentbuild
 {
@@ -141,14 +140,71 @@ void CCanvas::Noise(std::uint32_t seed, int cell, std::uint32_t argb, float stre
         }
 }
 
+void CCanvas::FillBelow(const std::function<float(float x)>& surface, std::uint32_t argb)
+{
+    for (int x = 0; x < m_width; ++x)
+    {
+        const float top = surface(static_cast<float>(x) + 0.5f);
+        const int first = std::max(static_cast<int>(std::floor(top)), 0);
+        for (int y = first; y < m_height; ++y)
+            Blend(x, y, argb, std::clamp(static_cast<float>(y + 1) - top, 0.0f, 1.0f));
+    }
+}
+
+void CCanvas::FillPolygon(const std::vector<float>& points, std::uint32_t argb)
+{
+    const std::size_t count = points.size() / 2;
+    if (count < 3)
+        return;
+    float left = points[0], right = points[0], top = points[1], bottom = points[1];
+    for (std::size_t i = 1; i < count; ++i)
+    {
+        left = std::min(left, points[2 * i]);
+        right = std::max(right, points[2 * i]);
+        top = std::min(top, points[2 * i + 1]);
+        bottom = std::max(bottom, points[2 * i + 1]);
+    }
+    // Even-odd rule: a sample is inside when a ray to its right crosses the outline an odd number of
+    // times.
+    const auto inside = [&points, count](float px, float py)
+    {
+        bool in = false;
+        for (std::size_t i = 0, j = count - 1; i < count; j = i++)
+        {
+            const float xi = points[2 * i], yi = points[2 * i + 1];
+            const float xj = points[2 * j], yj = points[2 * j + 1];
+            if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+                in = !in;
+        }
+        return in;
+    };
+    const int x0 = std::max(static_cast<int>(std::floor(left)), 0);
+    const int x1 = std::min(static_cast<int>(std::ceil(right)), m_width - 1);
+    const int y0 = std::max(static_cast<int>(std::floor(top)), 0);
+    const int y1 = std::min(static_cast<int>(std::ceil(bottom)), m_height - 1);
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+        {
+            int hits = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx)
+                    hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / 4.0f,
+                                   static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / 4.0f)
+                                ? 1
+                                : 0;
+            if (hits > 0)
+                Blend(x, y, argb, static_cast<float>(hits) / 16.0f);
+        }
+}
+
 bool CCanvas::WritePng(const std::filesystem::path& path) const
 {
-    const std::string png = toolkit::EncodePng(m_width, m_height, m_pixels.data());
-    std::string error = png.empty() ? "PNG encoding failed" : "";
-    if (!png.empty() && toolkit::WriteWholeFile(path.string(), png.data(), png.size(), error))
-        return true;
-    std::fprintf(stderr, "contentbuild: %s: %s\n", path.string().c_str(), error.c_str());
-    return false;
+    return WriteEncodedFile(path, toolkit::EncodePng(m_width, m_height, m_pixels.data()), "PNG");
+}
+
+bool CCanvas::WriteJpeg(const std::filesystem::path& path, int quality) const
+{
+    return WriteEncodedFile(path, toolkit::EncodeJpeg(m_width, m_height, m_pixels.data(), quality), "JPEG");
 }
 
 } // namespace contentbuild

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace contentbuild
@@ -36,9 +37,17 @@ public:
     // Blends argb over every pixel with a coverage from a seeded value noise of the given cell size,
     // scaled by strength (0..1): texture for backgrounds.
     void Noise(std::uint32_t seed, int cell, std::uint32_t argb, float strength);
+    // A silhouette: every column filled from the height the curve gives for its centre down to the
+    // bottom, the edge pixel blended by how much of it lies below the curve (hills, meadows).
+    void FillBelow(const std::function<float(float x)>& surface, std::uint32_t argb);
+    // A polygon (x, y pairs, in order, either winding) blended over the picture, each pixel by the part
+    // of a 4 x 4 grid of its sample points inside.
+    void FillPolygon(const std::vector<float>& points, std::uint32_t argb);
 
-    // Writes the picture as a PNG file; false (after printing why) when it cannot.
+    // Writes the picture as a PNG file, or as a JPEG file without its alpha (parent folders made);
+    // false (after printing why) when it cannot.
     bool WritePng(const std::filesystem::path& path) const;
+    bool WriteJpeg(const std::filesystem::path& path, int quality = 92) const;
 
 private:
     std::size_t Index(int x, int y) const

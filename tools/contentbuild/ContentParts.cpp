@@ -5,9 +5,21 @@
 namespace contentbuild
 {
 
+bool BuildStartupTables(const CContentFolder& folder);
+bool BuildStartupPictures(const CContentFolder& folder);
+bool BuildStartupSounds(const CContentFolder& folder);
+bool BuildAntiClickParticles(const CContentFolder& folder);
+bool BuildIntroMovie(const CContentFolder& folder);
+
 const std::vector<SContentPart>& ContentParts()
 {
-    static const std::vector<SContentPart> parts = {};
+    static const std::vector<SContentPart> parts = {
+        {"start-up tables", BuildStartupTables},
+        {"logos and cursors", BuildStartupPictures},
+        {"music and interface sounds", BuildStartupSounds},
+        {"anti-click particles", BuildAntiClickParticles},
+        {"intro movie", BuildIntroMovie},
+    };
     return parts;
 }
 

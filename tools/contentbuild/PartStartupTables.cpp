@@ -1,0 +1,83 @@
+// The string tables the game reads at start-up: "default" (the GUI's texts and fonts), "MouseCur"
+// (cursor files), "sounds" (sound names to files) and "movies" (the texts every movie shares), written
+// as the engine writes its tables.
+
+#include <initializer_list>
+#include <utility>
+
+#include "ContentBuild.h"
+#include "ContentFile.h"
+#include "StartupData.h"
+#include "core/StrLocTable.h"
+
+namespace contentbuild
+{
+
+namespace
+{
+
+using SEntry = std::pair<const char16_t*, const char16_t*>;
+
+bool WriteTable(const std::filesystem::path& path, std::initializer_list<SEntry> entries)
+{
+    GE20::CStrLocTable table;
+    for (const SEntry& entry : entries)
+        if (!table.SetString(entry.first, entry.second))
+            return false;
+    return WriteEngineFile(path, [&table](GE20::CGFile& file) { return table.WriteText(file); });
+}
+
+bool WriteGuiTable(const CContentFolder& folder)
+{
+    return WriteTable(
+        folder.Gfx() / "default.loc",
+        {
+            {u"AppWndTitle", u"Zub"},
+            {u"Font_small", startup::FONT_SMALL},
+            {u"Font_big", startup::FONT_BIG},
+            {u"MsgBoxCap_warning", u"Warning"},
+            {u"msgLowResError", u"Zub needs a desktop larger than 800 x 600 pixels to run in a window, "
+                                u"so it stays in full screen."},
+            {u"Fatal error! Level not found!", u"This scene could not be found. Zub goes on without it."},
+        });
+}
+
+bool WriteCursorTable(const CContentFolder& folder)
+{
+    const auto& c = startup::CURSORS;
+    return WriteTable(folder.Gfx() / "MouseCur.loc", {{c[0].id, c[0].file}, {c[1].id, c[1].file}});
+}
+
+bool WriteSoundTable(const CContentFolder& folder)
+{
+    const auto& s = startup::UI_SOUNDS;
+    return WriteTable(folder.Snd() / "sounds.loc", {
+                                                       {s[0].name, s[0].file},
+                                                       {s[1].name, s[1].file},
+                                                       {s[2].name, s[2].file},
+                                                       {s[3].name, s[3].file},
+                                                       {s[4].name, s[4].file},
+                                                   });
+}
+
+// The intro's lines, for the subtitles a movie's text layers show.
+bool WriteMovieTable(const CContentFolder& folder)
+{
+    return WriteTable(
+        folder.Gfx() / "movies.loc",
+        {
+            {u"Intro_Dawn", u"Every morning the sun climbs over the hills of the quiet valley."},
+            {u"Intro_Valley", u"Beyond the woods, things go missing all the time."},
+            {u"Intro_Zub", u"Luckily, Zub is very good at finding them."},
+        });
+}
+
+} // namespace
+
+bool BuildStartupTables(const CContentFolder& folder)
+{
+    return WriteGuiTable(folder) && WriteCursorTable(folder) && WriteSoundTable(folder) &&
+           WriteMovieTable(folder);
+}
+
+} // namespace contentbuild

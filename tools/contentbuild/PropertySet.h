@@ -1,0 +1,40 @@
+#pragma once
+// Setting an engine object's properties by name, the way an editor does, for content built in code.
+// Each set goes through the object's property interface; a set the object refuses is printed with its
+// name and remembered, so a part can fail when its content is not what it asked for.
+
+#include "core/EditParamValue.h"
+#include "core/EditParams.h"
+#include "core/GColor.h"
+#include "core/GRect.h"
+#include "core/GVector.h"
+
+namespace contentbuild
+{
+
+class CPropertySet
+{
+public:
+    explicit CPropertySet(GE20::CEditParams& object) : m_object(object) {}
+
+    CPropertySet& Int(const char16_t* name, int value);
+    CPropertySet& Bool(const char16_t* name, bool value);
+    CPropertySet& Float(const char16_t* name, float value);
+    CPropertySet& FloatRange(const char16_t* name, float min, float max);
+    CPropertySet& Vector(const char16_t* name, float x, float y, float z = 0.0f);
+    CPropertySet& Color(const char16_t* name, const GE20::CGColor& color);
+    CPropertySet& Rect(const char16_t* name, const GE20::CGRect& rect);
+    CPropertySet& String(const char16_t* name, const char16_t* text);
+    CPropertySet& Object(const char16_t* name, GE20::CEditParams* object);
+
+    // Whether the object took every value so far.
+    bool Ok() const { return m_ok; }
+
+private:
+    CPropertySet& Apply(const char16_t* name, const GE20::CEditParamValue& value);
+
+    GE20::CEditParams& m_object;
+    bool m_ok = true;
+};
+
+} // namespace contentbuild
