@@ -15,8 +15,6 @@
 namespace
 {
 
-constexpr UINT kMaxTextureSide = 8192;
-
 UINT FullChainLevels(UINT width, UINT height)
 {
     UINT levels = 1;
@@ -98,8 +96,8 @@ HRESULT CGLTexture::Create(CGLDevice* device, UINT width, UINT height, UINT leve
 {
     *texture = nullptr;
     const UINT bpp = GLFormat_BytesPerPixel(format);
-    if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide || bpp == 0 ||
-        pool > D3DPOOL_SCRATCH)
+    if (width == 0 || height == 0 || width > D3D9_MAX_TEXTURE_SIDE || height > D3D9_MAX_TEXTURE_SIDE ||
+        bpp == 0 || pool > D3DPOOL_SCRATCH)
         return D3DERR_INVALIDCALL;
     const UINT fullChain = FullChainLevels(width, height);
     if (levels == 0)
