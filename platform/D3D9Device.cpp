@@ -152,18 +152,7 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
 CGLDevice::~CGLDevice()
 {
     const bool current = m_context && SDL_GL_MakeCurrent(m_sdlWindow, m_context) == 0;
-    for (CGLTexture*& texture : m_textures)
-    {
-        if (texture)
-            texture->Release();
-        texture = nullptr;
-    }
-    if (m_stream)
-        m_stream->Release();
-    m_stream = nullptr;
-    if (m_decl)
-        m_decl->Release();
-    m_decl = nullptr;
+    ReleaseBindings();
     // Resources that outlive the device keep their system-memory copies only.
     const std::vector<CGLResourceLink*> orphans = m_resources;
     for (CGLResourceLink* resource : orphans)
@@ -373,11 +362,8 @@ void CGLDevice::ResetStates()
         sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
         sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
         m_samplerDirty[stage] = true;
-
-        if (m_textures[stage])
-            m_textures[stage]->Release();
-        m_textures[stage] = nullptr;
     }
+    ReleaseBindings();
     m_world = m_view = m_projection = Identity();
     m_transformsDirty = true;
     m_viewport = {0, 0, m_bbWidth, m_bbHeight, 0.0f, 1.0f};
@@ -385,15 +371,25 @@ void CGLDevice::ResetStates()
     m_hasClipSpace = false;
     m_fvf = 0;
     m_fvfLayout = GLVertexLayout();
-    if (m_decl)
-        m_decl->Release();
-    m_decl = nullptr;
-    if (m_stream)
-        m_stream->Release();
-    m_stream = nullptr;
     m_streamOffset = m_streamStride = 0;
     m_programOverride = 0;
     m_inScene = false;
+}
+
+void CGLDevice::ReleaseBindings()
+{
+    for (CGLTexture*& texture : m_textures)
+    {
+        if (texture)
+            texture->Release();
+        texture = nullptr;
+    }
+    if (m_stream)
+        m_stream->Release();
+    m_stream = nullptr;
+    if (m_decl)
+        m_decl->Release();
+    m_decl = nullptr;
 }
 
 // --- loss, reset, present -------------------------------------------------------------------------
@@ -434,14 +430,53 @@ HRESULT CGLDevice::TestCooperativeLevel()
     return D3DERR_DEVICENOTRESET;
 }
 
+std::vector<std::string> CGLDevice::ResetBlockers() const
+{
+    std::vector<std::string> blockers;
+    for (const CGLResourceLink* resource : m_resources)
+        if (std::string what = resource->ResetBlocker(); !what.empty())
+            blockers.push_back(std::move(what));
+    for (const auto& holder : m_resetBlockers)
+        blockers.push_back(holder.second);
+    return blockers;
+}
+
+void CGLDevice::SetResetBlocker(const void* holder, const char* what)
+{
+    if (what)
+        m_resetBlockers[holder] = what;
+    else
+        m_resetBlockers.erase(holder);
+}
+
 HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
 {
     if (!presentationParameters)
         return D3DERR_INVALIDCALL;
     if (m_loss != LossState::Working && LossCausePersists())
         return D3DERR_DEVICELOST;
-    const HRESULT hr =
-        EnsureCurrent() ? ApplyPresentParameters(presentationParameters) : D3DERR_DRIVERINTERNALERROR;
+    // Reset unbinds everything; what is still alive in the default pool after that was not released by
+    // its holder, and the reset is refused, as the original refuses it.
+    ReleaseBindings();
+    HRESULT hr = D3D_OK;
+    const std::vector<std::string> blockers = ResetBlockers();
+    if (!blockers.empty())
+    {
+        constexpr std::size_t kListed = 8;
+        std::string list;
+        for (std::size_t i = 0; i < blockers.size() && i < kListed; ++i)
+            list += (i ? "; " : "") + blockers[i];
+        if (blockers.size() > kListed)
+            list += "; and " + std::to_string(blockers.size() - kListed) + " more";
+        D3D9Log_Print("IDirect3DDevice9::Reset refused with D3DERR_INVALIDCALL: %zu default-pool resources "
+                      "were not released before the reset: %s",
+                      blockers.size(), list.c_str());
+        hr = D3DERR_INVALIDCALL;
+    }
+    else if (!EnsureCurrent())
+        hr = D3DERR_DRIVERINTERNALERROR;
+    else
+        hr = ApplyPresentParameters(presentationParameters);
     if (FAILED(hr))
     {
         // A failed Reset leaves the device lost (its back buffer may be gone): Present answers
@@ -450,10 +485,7 @@ HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
             m_loss = LossState::Lost;
         return hr;
     }
-    // Default-pool contents are gone; managed and system-memory resources keep theirs.
-    const std::vector<CGLResourceLink*> resources = m_resources;
-    for (CGLResourceLink* resource : resources)
-        resource->OnDeviceReset();
+    // Managed and system-memory resources keep their contents.
     ResetStates();
     InvalidateCache();
     m_loss = LossState::Working;

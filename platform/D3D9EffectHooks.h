@@ -73,6 +73,12 @@ struct IGLDeviceHooks
     // D3DTS_WORLD), an override program in clip space.
     virtual void SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip) = 0;
 
+    // Reset answers D3DERR_INVALIDCALL while anything holds default-pool state: default-pool textures
+    // and vertex buffers, back-buffer surfaces, and objects registered here (an effect from its
+    // creation and OnResetDevice to its OnLostDevice). `what` names the holder in Reset's log line;
+    // null ends the registration.
+    virtual void SetResetBlocker(const void* holder, const char* what) = 0;
+
     // Test hook: the device behaves as if it had been lost (Present answers D3DERR_DEVICELOST,
     // TestCooperativeLevel answers D3DERR_DEVICELOST once, then D3DERR_DEVICENOTRESET until Reset).
     virtual void SimulateDeviceLoss() = 0;

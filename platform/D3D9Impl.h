@@ -35,8 +35,9 @@ public:
     CGLResourceLink(const CGLResourceLink&) = delete;
     CGLResourceLink& operator=(const CGLResourceLink&) = delete;
 
-    // The contents of default-pool resources are lost on Reset.
-    virtual void OnDeviceReset() = 0;
+    // What keeps Reset from succeeding: a description of this resource while it lives in the default
+    // pool (its holder must release it before Reset), empty otherwise.
+    virtual std::string ResetBlocker() const = 0;
     // Managed resources give up their device copies (made again when next used).
     virtual void OnEvict() {}
     // The device is going: delete the OpenGL objects (its context is current) and forget it.
@@ -98,7 +99,7 @@ public:
     HRESULT UnlockRect(UINT level) override;
     HRESULT AddDirtyRect(const RECT* dirtyRect) override;
 
-    void OnDeviceReset() override;
+    std::string ResetBlocker() const override;
     void OnEvict() override;
     void OnDeviceGone() override;
 
@@ -154,7 +155,7 @@ public:
     HRESULT Unlock() override;
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 
-    void OnDeviceReset() override;
+    std::string ResetBlocker() const override;
     void OnDeviceGone() override;
 
     UINT Size() const { return static_cast<UINT>(m_bits.size()); }
@@ -271,6 +272,7 @@ public:
     void SetProgramOverride(unsigned glProgram) override;
     unsigned GetProgramOverride() override { return m_programOverride; }
     void SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip) override;
+    void SetResetBlocker(const void* holder, const char* what) override;
     void SimulateDeviceLoss() override;
     bool ReadBackBufferPixels(int x, int y, int width, int height, D3DCOLOR* pixels) override;
     unsigned GetGLTextureName(IDirect3DBaseTexture9* texture) override;
@@ -357,6 +359,10 @@ private:
     bool MakeFramebuffers();
     void DeleteFramebuffers();
     void ResetStates();
+    // Drops the references the device holds on what is bound to it (textures, stream, declaration).
+    void ReleaseBindings();
+    // What is still alive that Reset needs released, one description each.
+    std::vector<std::string> ResetBlockers() const;
     bool LossCausePersists();
     // Forgets the cached OpenGL state: everything is set again by the next draw.
     void InvalidateCache();
@@ -418,6 +424,7 @@ private:
     int m_overrideClipPlane = -1;
 
     std::vector<CGLResourceLink*> m_resources;
+    std::unordered_map<const void*, std::string> m_resetBlockers;
     std::unordered_set<IDirect3DBaseTexture9*> m_textureIndex;
     std::unordered_set<IDirect3DVertexBuffer9*> m_bufferIndex;
     D3DMATRIX m_worldViewProj{};

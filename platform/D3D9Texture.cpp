@@ -264,22 +264,13 @@ unsigned CGLTexture::PrepareForDraw()
     return m_gl;
 }
 
-void CGLTexture::OnDeviceReset()
+std::string CGLTexture::ResetBlocker() const
 {
-    if (m_pool != D3DPOOL_DEFAULT)
-        return;
-    // The contents of a default-pool texture do not survive a reset.
-    for (Level& level : m_levels)
-    {
-        std::fill(level.bits.begin(), level.bits.end(), 0);
-        level.glDirty = WholeLevel(level);
-    }
-    if (m_gl)
-    {
-        m_device->ForgetTexture(m_gl);
-        glDeleteTextures(1, &m_gl);
-        m_gl = 0;
-    }
+    if (m_pool != D3DPOOL_DEFAULT || m_levels.empty())
+        return {};
+    const char* format = m_format == D3DFMT_A8 ? "A8" : m_format == D3DFMT_X8R8G8B8 ? "X8R8G8B8" : "A8R8G8B8";
+    return "texture " + std::to_string(m_levels[0].width) + " x " + std::to_string(m_levels[0].height) + " " +
+           format;
 }
 
 void CGLTexture::OnEvict()
@@ -334,10 +325,12 @@ HRESULT CGLTextureSurface::UnlockRect()
 CGLBackBufferSurface::CGLBackBufferSurface(CGLDevice* device) : m_device(device)
 {
     m_device->AddRef();
+    m_device->SetResetBlocker(this, "back-buffer surface");
 }
 
 CGLBackBufferSurface::~CGLBackBufferSurface()
 {
+    m_device->SetResetBlocker(this, nullptr);
     m_device->Release();
 }
 

@@ -252,17 +252,11 @@ HRESULT CGLVertexBuffer::Unlock()
     return D3D_OK;
 }
 
-void CGLVertexBuffer::OnDeviceReset()
+std::string CGLVertexBuffer::ResetBlocker() const
 {
     if (m_pool != D3DPOOL_DEFAULT)
-        return;
-    std::fill(m_bits.begin(), m_bits.end(), 0);
-    if (m_gl)
-    {
-        m_device->ForgetBuffer(m_gl);
-        glDeleteBuffers(1, &m_gl);
-        m_gl = 0;
-    }
+        return {};
+    return "vertex buffer of " + std::to_string(Size()) + " bytes";
 }
 
 void CGLVertexBuffer::OnDeviceGone()

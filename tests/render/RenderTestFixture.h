@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -127,7 +128,9 @@ inline std::vector<std::string> ReadLogLines(const std::filesystem::path& file)
     return lines;
 }
 
-// Records every call the renderer makes on the client, with the state the renderer is in then.
+// Records every call the renderer makes on the client, with the state the renderer is in then, and
+// passes the resource events on to the listeners a test sets (as the client passes them to what it
+// holds).
 class RecordingCallback : public GE20::IGERenderCallback
 {
 public:
@@ -140,6 +143,8 @@ public:
     };
 
     std::vector<Call> calls;
+    std::function<void(GE20::CGERenderer*, int)> onFree;
+    std::function<void(GE20::CGERenderer*, int)> onRecreate;
     std::filesystem::path gfxFolder;
     std::filesystem::path effectFolder;
     bool windowed = true;
@@ -170,10 +175,14 @@ public:
     void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override
     {
         Record("Free", pRenderer, nKind);
+        if (onFree)
+            onFree(pRenderer, nKind);
     }
     void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override
     {
         Record("Recreate", pRenderer, nKind);
+        if (onRecreate)
+            onRecreate(pRenderer, nKind);
     }
     void SetDefaultRenderStates(GE20::CGERenderer* pRenderer) override
     {
@@ -299,6 +308,9 @@ protected:
 
     void TearDown() override
     {
+        // The listeners may point at objects of a test that stopped early.
+        m_callback.onFree = nullptr;
+        m_callback.onRecreate = nullptr;
         if (m_renderer)
             m_renderer->Release();
         m_renderer = nullptr;
