@@ -10,6 +10,10 @@
 
 #include <unistd.h>
 
+#include "core/GFile.h"
+#include "platform/Utf16.h"
+#include "platform/WinFile.h"
+
 namespace fuzz
 {
 
@@ -60,6 +64,18 @@ inline std::string ReadWhole(const std::string& path)
         bytes.append(buffer, n);
     std::fclose(in);
     return bytes;
+}
+
+// The scratch file emptied and opened for writing in place: no temporary file and no flush to the disk,
+// which would slow every run down.
+inline bool OpenForWriting(GE20::CGFile& file, const std::string& path)
+{
+    return WriteWhole(path, nullptr, 0) && file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE);
+}
+
+inline bool OpenForReading(GE20::CGFile& file, const std::string& path)
+{
+    return file.Open(Utf8ToUtf16(path).c_str(), GENERIC_READ);
 }
 
 inline void Check(bool condition)

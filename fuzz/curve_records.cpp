@@ -16,23 +16,14 @@
 
 using namespace GE20;
 using fuzz::Check;
+using fuzz::OpenForReading;
+using fuzz::OpenForWriting;
 using fuzz::ReadWhole;
 using fuzz::ScratchFiles;
 using fuzz::WriteWhole;
 
 namespace
 {
-// Empties the file and opens it for writing in place.
-bool OpenForWriting(CGFile& file, const std::string& path)
-{
-    return WriteWhole(path, nullptr, 0) && file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE);
-}
-
-bool OpenForReading(CGFile& file, const std::string& path)
-{
-    return file.Open(Utf8ToUtf16(path).c_str(), GENERIC_READ);
-}
-
 // A drivable object that accepts every property type as a controller.
 class CFuzzObject : public CGControlable
 {

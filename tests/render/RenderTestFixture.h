@@ -4,8 +4,6 @@
 // the offscreen video driver.
 
 #include <gtest/gtest.h>
-#include <spng.h>
-#include <turbojpeg.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "PictureFiles.h"
 #include "TempDir.h"
 #include "core/GLog.h"
 #include "core/GMatrix.h"
@@ -27,82 +26,6 @@
 
 namespace RenderTest
 {
-
-// A picture as 0xAARRGGBB values, rows top-down.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-
-    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// Each pixel from a function of (x, y).
-template <class F> Picture MakePicture(int width, int height, F f)
-{
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.argb.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.argb[static_cast<std::size_t>(y) * width + x] = f(x, y);
-    return p;
-}
-
-inline std::string EncodePng(const Picture& picture)
-{
-    std::vector<std::uint8_t> rgba(picture.argb.size() * 4);
-    for (std::size_t i = 0; i < picture.argb.size(); ++i)
-    {
-        const std::uint32_t c = picture.argb[i];
-        rgba[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        rgba[i * 4 + 3] = static_cast<std::uint8_t>(c >> 24);
-    }
-    spng_ctx* enc = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(enc, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{static_cast<std::uint32_t>(picture.width),
-                   static_cast<std::uint32_t>(picture.height),
-                   8,
-                   SPNG_COLOR_TYPE_TRUECOLOR_ALPHA,
-                   0,
-                   0,
-                   0};
-    spng_set_ihdr(enc, &ihdr);
-    spng_encode_image(enc, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    int error = 0;
-    auto* buffer = static_cast<char*>(spng_get_png_buffer(enc, &size, &error));
-    std::string file(buffer ? buffer : "", buffer ? size : 0);
-    std::free(buffer);
-    spng_ctx_free(enc);
-    return file;
-}
-
-inline std::string EncodeJpeg(const Picture& picture, int quality = 95)
-{
-    std::vector<std::uint8_t> bgra(picture.argb.size() * 4);
-    for (std::size_t i = 0; i < picture.argb.size(); ++i)
-    {
-        const std::uint32_t c = picture.argb[i];
-        bgra[i * 4 + 0] = static_cast<std::uint8_t>(c);
-        bgra[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        bgra[i * 4 + 2] = static_cast<std::uint8_t>(c >> 16);
-        bgra[i * 4 + 3] = 255;
-    }
-    tjhandle handle = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, bgra.data(), picture.width, picture.width * 4, picture.height, TJPF_BGRA, &buffer,
-                &size, TJSAMP_444, quality, 0);
-    std::string file(reinterpret_cast<char*>(buffer), size);
-    tjFree(buffer);
-    tjDestroy(handle);
-    return file;
-}
 
 // Every byte XOR-ed with the data-file mask: the scrambled twin of a file.
 inline std::string Scramble(std::string bytes)
