@@ -2,13 +2,16 @@
 // hardware cursor and the hooks.
 //
 // Frames are drawn into an off-screen framebuffer stored top row first (so that its rows are the rows
-// of the original back buffer); Present copies it into the window, scaled when the window's size
-// differs from the back buffer's, and keeps a copy that GetBackBuffer reads.
+// of the original back buffer). There are two of them: Present copies the one drawn into the window
+// (scaled when the window's size differs from the back buffer's), then the next frame is drawn into
+// the other, while the presented one stays for GetBackBuffer. After a Present the back buffer holds
+// the frame before the presented one, as a flip chain's does.
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/D3D9Impl.h"
 #include "platform/D3D9Log.h"
@@ -124,6 +127,14 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
         return D3DERR_DRIVERINTERNALERROR;
     }
     m_fixedPrograms.emplace(defaults.Key(), entry);
+    m_presentProgram = GLDevice_BuildPresentProgram(&log);
+    if (!m_presentProgram)
+    {
+        D3D9Log_Print("The present program does not build: %s", log.c_str());
+        return D3DERR_DRIVERINTERNALERROR;
+    }
+    glGenVertexArrays(1, &m_presentVao);
+    glGenSamplers(1, &m_presentSampler);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -152,6 +163,7 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
 CGLDevice::~CGLDevice()
 {
     const bool current = m_context && SDL_GL_MakeCurrent(m_sdlWindow, m_context) == 0;
+    m_batch.vertexCount = 0;
     ReleaseBindings();
     // Resources that outlive the device keep their system-memory copies only.
     const std::vector<CGLResourceLink*> orphans = m_resources;
@@ -169,6 +181,14 @@ CGLDevice::~CGLDevice()
             glDeleteVertexArrays(1, &m_vao);
         if (m_white)
             glDeleteTextures(1, &m_white);
+        if (m_batchBuffer)
+            glDeleteBuffers(1, &m_batchBuffer);
+        if (m_presentProgram)
+            glDeleteProgram(m_presentProgram);
+        if (m_presentVao)
+            glDeleteVertexArrays(1, &m_presentVao);
+        if (m_presentSampler)
+            glDeleteSamplers(1, &m_presentSampler);
         glDeleteSamplers(D3D9_MAX_TEXTURE_STAGES, m_samplers);
     }
     if (m_context)
@@ -286,16 +306,18 @@ bool CGLDevice::MakeFramebuffers()
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     }
-    glGenFramebuffers(1, &m_fboPresented);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorPresented, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenFramebuffers(1, &m_fboRender);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorRender, 0);
-    if (m_depth)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Either framebuffer is drawn into in turn: both have the depth buffer.
+    auto makeFramebuffer = [&](GLuint& framebuffer, GLuint color)
+    {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (m_depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    bool complete = makeFramebuffer(m_fboPresented, m_colorPresented);
+    complete = makeFramebuffer(m_fboRender, m_colorRender) && complete;
     InvalidateCache();
     if (!complete)
     {
@@ -310,6 +332,7 @@ bool CGLDevice::MakeFramebuffers()
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | (m_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    m_depthClearedTo = m_depth ? 1.0f : -1.0f;
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
@@ -374,6 +397,7 @@ void CGLDevice::ResetStates()
     m_streamOffset = m_streamStride = 0;
     m_programOverride = 0;
     m_inScene = false;
+    StateChanged();
 }
 
 void CGLDevice::ReleaseBindings()
@@ -455,8 +479,11 @@ HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
         return D3DERR_INVALIDCALL;
     if (m_loss != LossState::Working && LossCausePersists())
         return D3DERR_DEVICELOST;
-    // Reset unbinds everything; what is still alive in the default pool after that was not released by
-    // its holder, and the reset is refused, as the original refuses it.
+    // Draws waiting for the old back buffer are dropped. Reset unbinds everything; what is still alive
+    // in the default pool after that was not released by its holder, and the reset is refused, as the
+    // original refuses it.
+    m_batch.vertices.clear();
+    m_batch.vertexCount = 0;
     ReleaseBindings();
     HRESULT hr = D3D_OK;
     const std::vector<std::string> blockers = ResetBlockers();
@@ -504,33 +531,49 @@ HRESULT CGLDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND de
         return D3DERR_INVALIDCALL;
     if (!EnsureCurrent())
         return D3DERR_DRIVERINTERNALERROR;
-    const GLint w = static_cast<GLint>(m_bbWidth);
-    const GLint h = static_cast<GLint>(m_bbHeight);
-    SetCapability(GL_SCISSOR_TEST, false, m_cache.scissor);
-    // Keep the frame for GetBackBuffer, then show it in the window (rows flipped back: the window's
-    // first row is at the bottom).
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboRender);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fboPresented);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    FlushBatch();
     int dw = 0;
     int dh = 0;
     SDL_GL_GetDrawableSize(m_sdlWindow, &dw, &dh);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (dw > 0 && dh > 0)
-    {
-        if (dw != w || dh != h)
-        {
-            glClearColor(0, 0, 0, 1);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
-                          (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
-    }
+        DrawFrameToWindow(dw, dh);
     SDL_GL_SwapWindow(m_sdlWindow);
+    // The presented frame stays for GetBackBuffer; the next one is drawn into the other framebuffer.
+    std::swap(m_fboRender, m_fboPresented);
+    std::swap(m_colorRender, m_colorPresented);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
     m_cache.framebuffer = m_fboRender;
     return D3D_OK;
+}
+
+void CGLDevice::DrawFrameToWindow(int width, int height)
+{
+    // A draw rather than a framebuffer blit: the frame is read where it is being drawn, so the copy
+    // waits for nothing, and the next frame can be prepared while this one is still rasterised.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_CLIP_DISTANCE0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glUseProgram(m_presentProgram);
+    glBindVertexArray(m_presentVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_colorRender);
+    const bool sameSize = static_cast<UINT>(width) == m_bbWidth && static_cast<UINT>(height) == m_bbHeight;
+    const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindSampler(0, m_presentSampler);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, m_samplers[0]);
+    glBindVertexArray(m_vao);
+    // Every state above is set again by the next draw.
+    InvalidateCache();
 }
 
 HRESULT CGLDevice::BeginScene()
@@ -601,6 +644,7 @@ bool CGLDevice::ReadBackBufferPixels(int x, int y, int width, int height, D3DCOL
     if (!pixels || x < 0 || y < 0 || width <= 0 || height <= 0 || static_cast<UINT>(x + width) > m_bbWidth ||
         static_cast<UINT>(y + height) > m_bbHeight || !EnsureCurrent())
         return false;
+    FlushBatch();
     BindFramebuffer(m_fboRender);
     glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     return true;
@@ -683,6 +727,9 @@ BOOL CGLDevice::ShowCursor(BOOL show)
 
 void CGLDevice::SetProgramOverride(unsigned glProgram)
 {
+    // The effect sets its program's uniforms next: the draws waiting with the old values go first.
+    FlushBatch();
+    StateChanged();
     m_programOverride = glProgram;
     m_overridePixelOffset = -1;
     m_overrideClipPlane = -1;
@@ -695,6 +742,7 @@ void CGLDevice::SetProgramOverride(unsigned glProgram)
 
 void CGLDevice::SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip)
 {
+    StateChanged();
     m_hasClipSpace = planeSpaceToClip != nullptr;
     if (planeSpaceToClip)
         m_clipSpace = *planeSpaceToClip;

@@ -20,9 +20,10 @@
 //     them with the Get* calls;
 //   * the uniforms of the block below (ge_PixelOffset, ge_ClipPlane), set by the device at every draw
 //     when the program has them.
-// The effect sets its own uniforms (glUseProgram + glUniform*) at any time; the device calls
-// glUseProgram itself before every draw. Effects change no other OpenGL state (no texture, buffer,
-// vertex-array or capability bindings): the device caches that state.
+// The effect sets its own uniforms (glUseProgram + glUniform*) after SetProgramOverride (which draws
+// what the device still holds back), and binds the program that was bound before again when it is
+// done. Effects change no other OpenGL state (no texture, buffer, vertex-array or capability
+// bindings): the device caches that state, the bound program included.
 //
 // Matrices: a D3DMATRIX uploaded as it is in memory, with glUniformMatrix4fv(..., GL_FALSE, &m._11),
 // gives a GLSL mat4 M for which M * vec4(v, 1.0) equals the row-vector product v x m of the original

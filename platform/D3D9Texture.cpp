@@ -178,7 +178,7 @@ HRESULT CGLTexture::UnlockRect(UINT levelIndex)
     level.locked = false;
     if (!level.lockedReadOnly)
     {
-        GLRect_Union(level.glDirty, level.lockRect);
+        MarkChanged(levelIndex, level.lockRect);
         GLRect_Union(level.updateDirty, level.lockRect);
     }
     return D3D_OK;
@@ -210,6 +210,8 @@ HRESULT CGLTexture::AddDirtyRect(const RECT* dirtyRect)
 
 void CGLTexture::MarkChanged(UINT level, const RECT& rect)
 {
+    if (m_device)
+        m_device->OnTextureChanging();
     if (level < m_levels.size())
         GLRect_Union(m_levels[level].glDirty, rect);
 }

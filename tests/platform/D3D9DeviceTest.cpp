@@ -366,6 +366,54 @@ TEST_F(D3D9DeviceTest, A8TextureUpdatedThroughDirtyRectangle)
     dest->Release();
 }
 
+TEST_F(D3D9DeviceTest, DrawsHeldBackTogetherLookAsDrawnOneByOne)
+{
+    // Consecutive draws from the dynamic buffer may be drawn together later; nothing that happens
+    // between them may show in the earlier ones.
+    IDirect3DTexture9* texture = MakePatternTexture(8);
+    ClearTo(0xFF000000);
+    SetSpriteStates(texture);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK);
+    // The texture changes: the quad above keeps the old texels, the next one shows the new.
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < 8; ++y)
+        for (UINT x = 0; x < 8; ++x)
+            static_cast<D3DCOLOR*>(locked.pBits)[y * locked.Pitch / 4 + x] = 0xFF123456;
+    texture->UnlockRect(0);
+    ASSERT_EQ(DrawSnappedQuad(10, 0, 18, 8, 0, 0xFFFFFFFF), D3D_OK);
+    // A strip of three triangles, then a fan (drawn at once), then two more quads of the strip kind.
+    const GLTestVertex strip[5] = {{19.5f, 7.5f, 0, 0xFFFF0000, 0, 0},
+                                   {19.5f, -0.5f, 0, 0xFFFF0000, 0, 0},
+                                   {23.5f, 7.5f, 0, 0xFFFF0000, 0, 0},
+                                   {23.5f, -0.5f, 0, 0xFFFF0000, 0, 0},
+                                   {27.5f, 7.5f, 0, 0xFFFF0000, 0, 0}};
+    m_device->SetTexture(0, nullptr);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, strip, 5, 3), D3D_OK);
+    const GLTestVertex fan[4] = {{29.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                 {33.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                 {33.5f, 7.5f, 0, 0xFF00FF00, 0, 0},
+                                 {29.5f, 7.5f, 0, 0xFF00FF00, 0, 0}};
+    ASSERT_EQ(Draw(D3DPT_TRIANGLEFAN, fan, 4, 2), D3D_OK);
+    ASSERT_EQ(DrawSnappedQuad(34, 0, 38, 8, 0, 0xFF0000FF), D3D_OK);
+    ASSERT_EQ(DrawSnappedQuad(36, 0, 40, 8, 0, 0xFFFFFF00), D3D_OK); // over half of the previous one
+
+    EXPECT_EQ(Rgb(3, 5), PatternTexel(3, 5) & 0xFFFFFF);
+    EXPECT_EQ(Rgb(13, 5), 0x123456u);
+    for (int x : {20, 23, 24, 26})
+        EXPECT_EQ(Rgb(x, 6), 0xFF0000u) << x;
+    EXPECT_EQ(Rgb(26, 1), 0u); // above the third triangle's slope
+    EXPECT_EQ(Rgb(31, 4), 0x00FF00u);
+    EXPECT_EQ(Rgb(35, 4), 0x0000FFu);
+    EXPECT_EQ(Rgb(37, 4), 0xFFFF00u);
+    texture->Release();
+}
+
 TEST_F(D3D9DeviceTest, ResetIsRefusedWhileDefaultPoolResourcesLiveAndKeepsManagedOnes)
 {
     IDirect3DTexture9* managed = MakePatternTexture(8, D3DPOOL_MANAGED);
