@@ -8,6 +8,10 @@
 // own. A class's own list is a group-begin entry named by the group's title, its member entries, and a
 // group-end entry named "__" followed by the title. CEditParamTable below serves such a list.
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 #include "core/EditParamValue.h"
 #include "core/RefCounter.h"
 #include "platform/WinTypes.h"
@@ -144,7 +148,8 @@ struct SEditParamEntry
 //
 //     GE_PARAM_LIST_IMPL(CMy, CBase, s_Table);
 //
-// which gives:
+// which gives (the table may also be another type with the same four operations, whose Find answers
+// an entry with a type code nType):
 // - GetParamCount: the base's count plus the table's;
 // - GetParamName: below the base's count the base's name, then the table's entries in order;
 // - GetParamType: the entry's type, or the base's answer for a name the table does not hold;
@@ -155,6 +160,12 @@ class CEditParamTable
 public:
     template <int N>
     constexpr explicit CEditParamTable(const SEditParamEntry (&entries)[N]) : m_pEntries(entries), m_nCount(N)
+    {
+    }
+    // A list joined from pieces (GEParams_JoinEntries); the array must outlive the table.
+    template <std::size_t N>
+    constexpr explicit CEditParamTable(const std::array<SEditParamEntry, N>& entries)
+        : m_pEntries(entries.data()), m_nCount(static_cast<int>(N))
     {
     }
 
@@ -174,6 +185,25 @@ private:
     int m_nCount;
 };
 
+// One own list made of pieces in order, for classes whose lists share runs of entries (the shared run
+// is written once, as an std::array, by the class that binds those properties):
+//
+//     constexpr auto s_Entries = GEParams_JoinEntries(
+//         std::to_array<SEditParamEntry>({{u"My properties", EGParamType_GroupBegin, nullptr}}),
+//         CMyBase::SHARED_ENTRIES,
+//         std::to_array<SEditParamEntry>({{u"__My properties", EGParamType_GroupEnd, nullptr}}));
+//     const CEditParamTable s_Table(s_Entries);
+//
+// Any other entry type joins the same way (the particle kinds' tables, which also bind fields).
+template <class TEntry, std::size_t... N>
+constexpr std::array<TEntry, (N + ...)> GEParams_JoinEntries(const std::array<TEntry, N>&... parts)
+{
+    std::array<TEntry, (N + ...)> joined{};
+    auto out = joined.begin();
+    ((out = std::copy(parts.begin(), parts.end(), out)), ...);
+    return joined;
+}
+
 } // namespace GE20
 
 // Defines the four list operations of CClass over its base CBase and its table (see above). Used at
@@ -190,7 +220,7 @@ private:
     }                                                                                                        \
     GE20::EGParamType CClass::GetParamType(LPCWSTR pszName)                                                  \
     {                                                                                                        \
-        const GE20::SEditParamEntry* pEntry = (table).Find(pszName);                                         \
+        const auto* pEntry = (table).Find(pszName);                                                          \
         return pEntry ? pEntry->nType : CBase::GetParamType(pszName);                                        \
     }                                                                                                        \
     LPCWSTR CClass::GetParamDisplayName(LPCWSTR pszName)                                                     \

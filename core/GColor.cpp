@@ -10,15 +10,10 @@ namespace
 // into the neighbouring channels), anything else value x 255 cut toward zero.
 DWORD ChannelToByte(float fValue)
 {
-    if (fValue > 1.0f)
-    {
-        return 255;
-    }
-    if (!(fValue > 0.0f))
-    {
-        return 0;
-    }
-    return static_cast<DWORD>(fValue * 255.0f);
+    // Held within 0..1 by selects rather than branches (particle systems pack thousands of colours a
+    // frame); the comparison puts NaN on 0.
+    const float fAbove0 = fValue > 0.0f ? fValue : 0.0f;
+    return static_cast<DWORD>((fAbove0 < 1.0f ? fAbove0 : 1.0f) * 255.0f);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Scalar helpers of the engine's math: single-precision trigonometry and square root, and the one
 // epsilon that every near-zero decision of the math types uses.
 
+#include <climits>
 #include <cmath>
 
 namespace GE20
@@ -21,6 +22,19 @@ inline float GEMath_Cos(float fAngle)
 inline float GEMath_Sqrt(float fValue)
 {
     return std::sqrt(fValue);
+}
+
+// The value cut toward zero to an int, held within the int32 range; NaN gives 0. Conversions of
+// values read from files go through it, since a plain cast of an out-of-range value is undefined.
+inline int GEMath_TruncToInt(double dValue)
+{
+    if (!(dValue == dValue))
+        return 0;
+    if (dValue <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    if (dValue >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    return static_cast<int>(dValue);
 }
 
 } // namespace GE20

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/GFile.h"
+#include "core/GVector.h"
 
 namespace GE20
 {
@@ -14,57 +15,96 @@ bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes)
     return static_cast<std::int64_t>(count) * itemBytes <= file.GetRemaining();
 }
 
-namespace
+bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes)
 {
-template <typename T> bool WriteRaw(CGFile& file, const T& value)
-{
-    return file.Write(sizeof(T), &value) == sizeof(T);
+    return file.Write(dwBytes, pData) == dwBytes;
 }
 
-template <typename T> bool ReadRaw(CGFile& file, T& value)
+bool GERecord_ReadBytes(CGFile& file, void* pData, DWORD dwBytes)
 {
-    T read{};
-    if (file.Read(sizeof(T), &read) != sizeof(T))
-        return false;
-    value = read;
-    return true;
+    return file.Read(dwBytes, pData) == dwBytes;
 }
-} // namespace
 
 bool GERecord_WriteInt(CGFile& file, std::int32_t value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteDword(CGFile& file, DWORD value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteFloat(CGFile& file, float value)
 {
-    return WriteRaw(file, value);
+    return GERecord_WriteValue(file, value);
 }
 
 bool GERecord_WriteBool(CGFile& file, bool value)
 {
     const BYTE byte = value ? 1 : 0;
-    return WriteRaw(file, byte);
+    return GERecord_WriteValue(file, byte);
 }
 
 bool GERecord_ReadInt(CGFile& file, std::int32_t& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
 }
 
 bool GERecord_ReadDword(CGFile& file, DWORD& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
 }
 
 bool GERecord_ReadFloat(CGFile& file, float& value)
 {
-    return ReadRaw(file, value);
+    return GERecord_ReadValue(file, value);
+}
+
+bool CGRecordBlock::Read(CGFile& file, int nBytes)
+{
+    m_nSize = 0;
+    m_nAt = 0;
+    if (nBytes < 0 || nBytes > CAPACITY ||
+        file.Read(static_cast<DWORD>(nBytes), m_bytes) != static_cast<DWORD>(nBytes))
+        return false;
+    m_nSize = nBytes;
+    return true;
+}
+
+bool CGRecordBlock::Write(CGFile& file) const
+{
+    return file.Write(static_cast<DWORD>(m_nSize), m_bytes) == static_cast<DWORD>(m_nSize);
+}
+
+void CGRecordBlock::Take(CGVector3& value)
+{
+    Take(value.x);
+    Take(value.y);
+    Take(value.z);
+}
+
+void CGRecordBlock::Put(const CGVector3& value)
+{
+    Put(value.x);
+    Put(value.y);
+    Put(value.z);
+}
+
+void CGRecordBlock::TakeRaw(void* pValue, int nBytes)
+{
+    if (m_nAt + nBytes > m_nSize)
+        return;
+    std::memcpy(pValue, m_bytes + m_nAt, static_cast<std::size_t>(nBytes));
+    m_nAt += nBytes;
+}
+
+void CGRecordBlock::PutRaw(const void* pValue, int nBytes)
+{
+    if (m_nSize + nBytes > CAPACITY)
+        return;
+    std::memcpy(m_bytes + m_nSize, pValue, static_cast<std::size_t>(nBytes));
+    m_nSize += nBytes;
 }
 
 bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
@@ -75,7 +115,7 @@ bool GERecord_ReadKind(CGFile& file, std::int32_t& nKind)
 bool GERecord_ReadBool(CGFile& file, bool& value)
 {
     BYTE byte = 0;
-    if (!ReadRaw(file, byte))
+    if (!GERecord_ReadValue(file, byte))
         return false;
     value = byte != 0;
     return true;

@@ -3,6 +3,7 @@
 // readers use to bound the counts they read by what remains of the file.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/WinTypes.h"
 
@@ -10,6 +11,7 @@ namespace GE20
 {
 
 class CGFile;
+class CGVector3;
 
 // Whether count items of itemBytes each fit in what remains of the file (a negative count never does).
 bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes);
@@ -26,6 +28,59 @@ bool GERecord_ReadDword(CGFile& file, DWORD& value);
 bool GERecord_ReadFloat(CGFile& file, float& value);
 // One byte; any non-zero byte reads as true.
 bool GERecord_ReadBool(CGFile& file, bool& value);
+
+// Raw bytes; each answers whether all of them went out or came in.
+bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes);
+bool GERecord_ReadBytes(CGFile& file, void* pData, DWORD dwBytes);
+
+// A plain value stored as its raw bytes (vectors, colours, rectangles: floats back to back). On a
+// short read the value keeps what it held.
+template <typename T> bool GERecord_WriteValue(CGFile& file, const T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    return GERecord_WriteBytes(file, &value, sizeof(T));
+}
+template <typename T> bool GERecord_ReadValue(CGFile& file, T& value)
+{
+    static_assert(std::is_trivially_copyable_v<T>);
+    T read = value;
+    if (!GERecord_ReadBytes(file, &read, sizeof(T)))
+        return false;
+    value = read;
+    return true;
+}
+
+// The fixed fields of a record moved in one transfer instead of one per field: a reader reads the
+// block, then takes the fields in record order; a writer puts them in order, then writes the block.
+class CGRecordBlock
+{
+public:
+    static constexpr int CAPACITY = 64;
+
+    // Reads nBytes (0 to CAPACITY) from the file; false when fewer came in.
+    bool Read(CGFile& file, int nBytes);
+    // Writes what was put; false when not all of it went out.
+    bool Write(CGFile& file) const;
+
+    // The next field of the block; a field past its end leaves the value as it was.
+    void Take(std::int32_t& value) { TakeRaw(&value, sizeof value); }
+    void Take(DWORD& value) { TakeRaw(&value, sizeof value); }
+    void Take(float& value) { TakeRaw(&value, sizeof value); }
+    void Take(CGVector3& value);
+    // Appends a field; nothing when the block is full.
+    void Put(std::int32_t value) { PutRaw(&value, sizeof value); }
+    void Put(DWORD value) { PutRaw(&value, sizeof value); }
+    void Put(float value) { PutRaw(&value, sizeof value); }
+    void Put(const CGVector3& value);
+
+private:
+    void TakeRaw(void* pValue, int nBytes);
+    void PutRaw(const void* pValue, int nBytes);
+
+    BYTE m_bytes[CAPACITY] = {};
+    int m_nSize = 0;
+    int m_nAt = 0;
+};
 
 // Reads the int32 kind word that starts a record made by a factory; false when the file is closed or
 // the word cannot be read.

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/GFile.h"
+#include "core/GLog.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 
@@ -18,11 +19,12 @@ namespace fuzz
 {
 
 // Files under /tmp named by the target and the process, removed when the fuzzer exits: the input,
-// what is written from it, and what is written again from that.
+// what is written from it, what is written again from that, and the log.
 struct ScratchFiles
 {
     explicit ScratchFiles(const char* target)
-        : input(Path(target, "in")), output(Path(target, "out")), again(Path(target, "again"))
+        : input(Path(target, "in")), output(Path(target, "out")), again(Path(target, "again")),
+          log(Path(target, "log"))
     {
     }
     ~ScratchFiles()
@@ -30,10 +32,22 @@ struct ScratchFiles
         std::remove(input.c_str());
         std::remove(output.c_str());
         std::remove(again.c_str());
+        std::remove(log.c_str());
+    }
+    // For readers that log what they refuse: the engine's log goes to a scratch file of its own
+    // instead of the current folder. The logger makes its work folder current before every line, so
+    // the work folder is the current one: the fuzzer reads its corpus by paths relative to it.
+    void StartLog() const
+    {
+        char cwd[4096];
+        if (::getcwd(cwd, sizeof cwd))
+            GE20::GELog_SetWorkFolder(Utf8ToUtf16(cwd).c_str());
+        GE20::GELog_Reset(Utf8ToUtf16(log).c_str(), true);
     }
     std::string input;
     std::string output;
     std::string again;
+    std::string log;
 
 private:
     static std::string Path(const char* target, const char* tag)

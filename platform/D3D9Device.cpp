@@ -733,10 +733,12 @@ void CGLDevice::SetProgramOverride(unsigned glProgram)
     m_programOverride = glProgram;
     m_overridePixelOffset = -1;
     m_overrideClipPlane = -1;
+    m_overrideFixedWorldViewProj = -1;
     if (glProgram && EnsureCurrent())
     {
         m_overridePixelOffset = glGetUniformLocation(glProgram, "ge_PixelOffset");
         m_overrideClipPlane = glGetUniformLocation(glProgram, "ge_ClipPlane");
+        m_overrideFixedWorldViewProj = glGetUniformLocation(glProgram, "ge_FixedWorldViewProj");
     }
 }
 

@@ -769,15 +769,20 @@ CGLDevice::FixedEntry* CGLDevice::CurrentFixedProgram()
     return &m_fixedPrograms.emplace(key, entry).first->second;
 }
 
-void CGLDevice::UploadFixedUniforms(FixedEntry& entry, const GLVertexLayout& layout)
+const D3DMATRIX& CGLDevice::FixedWorldViewProj()
 {
-    FixedUniforms u{};
     if (m_transformsDirty)
     {
         m_worldViewProj = Multiply(Multiply(m_world, m_view), m_projection);
         m_transformsDirty = false;
     }
-    std::memcpy(u.worldViewProj, &m_worldViewProj, sizeof(u.worldViewProj));
+    return m_worldViewProj;
+}
+
+void CGLDevice::UploadFixedUniforms(FixedEntry& entry, const GLVertexLayout& layout)
+{
+    FixedUniforms u{};
+    std::memcpy(u.worldViewProj, &FixedWorldViewProj(), sizeof(u.worldViewProj));
     ComputeDeviceUniforms(true, layout.preTransformed, u.pixelOffset, u.clipPlane);
     u.preTransformed = layout.preTransformed ? 1 : 0;
     const float w = static_cast<float>(m_viewport.Width);
@@ -906,6 +911,8 @@ bool CGLDevice::ApplyDrawState(const GLVertexLayout& layout)
             glUniform2fv(m_overridePixelOffset, 1, pixelOffset);
         if (m_overrideClipPlane >= 0)
             glUniform4fv(m_overrideClipPlane, 1, clipPlane);
+        if (m_overrideFixedWorldViewProj >= 0)
+            glUniformMatrix4fv(m_overrideFixedWorldViewProj, 1, GL_FALSE, &FixedWorldViewProj()._11);
     }
     ApplyRasterState();
     ApplySamplers();

@@ -18,8 +18,11 @@
 //     viewport come from SetRenderState / SetViewport. An effect applies its pass states through the
 //     device's public SetRenderState / SetSamplerState / SetTextureStageState and saves and restores
 //     them with the Get* calls;
-//   * the uniforms of the block below (ge_PixelOffset, ge_ClipPlane), set by the device at every draw
-//     when the program has them.
+//   * the uniforms of the block below (ge_PixelOffset, ge_ClipPlane, ge_FixedWorldViewProj), set by
+//     the device at every draw when the program has them. ge_FixedWorldViewProj is the product of the
+//     device's world, view and projection transforms (SetTransform): a vertex shader that transforms
+//     by it stands in for the fixed-function vertex stage, for effects whose original drew with a
+//     pixel shader alone.
 // The effect sets its own uniforms (glUseProgram + glUniform*) after SetProgramOverride (which draws
 // what the device still holds back), and binds the program that was bound before again when it is
 // done. Effects change no other OpenGL state (no texture, buffer, vertex-array or capability
@@ -52,6 +55,7 @@ constexpr unsigned GE_ATTRIB_NORMAL = 4;    // vec3
 //   #define GE_ATTRIB_POSITION 0 ... (the five locations above)
 //   uniform vec2 ge_PixelOffset; // (1 / viewport width, 1 / viewport height), set by the device
 //   uniform vec4 ge_ClipPlane;   // user clip plane 0 in clip space, set by the device
+//   uniform mat4 ge_FixedWorldViewProj; // world x view x projection transforms, set by the device
 //   vec4 ge_FinishPosition(vec4 clipPosition);
 const char* GLDevice_VertexShaderPrelude();
 

@@ -423,6 +423,8 @@ private:
     // does not build.
     FixedEntry* CurrentFixedProgram();
     void UploadFixedUniforms(FixedEntry& entry, const GLVertexLayout& layout);
+    // World x view x projection of the device's transforms, computed again when one of them changed.
+    const D3DMATRIX& FixedWorldViewProj();
     void ComputeDeviceUniforms(bool fixedFunction, bool preTransformed, float pixelOffset[2],
                                float clipPlane[4]);
     void UseProgram(unsigned program);
@@ -486,6 +488,7 @@ private:
     unsigned m_programOverride = 0;
     int m_overridePixelOffset = -1;
     int m_overrideClipPlane = -1;
+    int m_overrideFixedWorldViewProj = -1;
 
     std::vector<CGLResourceLink*> m_resources;
     std::unordered_map<const void*, std::string> m_resetBlockers;

@@ -20,6 +20,7 @@ constexpr const char* kPrelude = R"(
 #define GE_ATTRIB_NORMAL 4
 uniform vec2 ge_PixelOffset;
 uniform vec4 ge_ClipPlane;
+uniform mat4 ge_FixedWorldViewProj;
 vec4 ge_FinishPosition(vec4 p)
 {
     gl_ClipDistance[0] = dot(p, ge_ClipPlane);

@@ -527,6 +527,17 @@ bool CGExpSimpleGeometryR::SetVFGR(TVFGR* pVFGR)
     return pVFGR != nullptr;
 }
 
+CGExpSimpleGeometryR* CGExpSimpleGeometryR::CloneSharingMesh()
+{
+    auto* pCopy = new CGExpSimpleGeometryR();
+    pCopy->m_nCLSID = m_nCLSID;
+    pCopy->m_strID = m_strID;
+    GERef_Set(pCopy->m_pRenderer, m_pRenderer);
+    pCopy->m_mtrxWorld = m_mtrxWorld;
+    GERef_Set(pCopy->m_pVFGR, m_pVFGR);
+    return pCopy;
+}
+
 bool CGExpSimpleGeometryR::CreateExpGeometry(CGFile& file)
 {
     CGExpSimpleGeometry* pGeometry = new (std::nothrow) CGExpSimpleGeometry();

@@ -184,6 +184,9 @@ public:
     TVFGR* PeekVFGR() const { return m_pVFGR; }
     // Writes the mesh back as an exported geometry record (the mesh object shared with it).
     bool CreateExpGeometry(CGFile& file);
+    // A new drawable with this one's ID, matrix and renderer over the same render mesh (one reference
+    // more on it): renaming or moving the copy leaves this one as it is.
+    CGExpSimpleGeometryR* CloneSharingMesh();
     // The ID as a string record.
     bool WriteID(CGFile& file);
 

@@ -4,9 +4,12 @@
 
 #include "core/GFile.h"
 #include "render/ExpMaterial.h"
+#include "render/GERElectricMaterial.h"
+#include "render/GERMaskMaterial.h"
 #include "render/GERParticleMaterial.h"
 #include "render/GERResKind.h"
 #include "render/GERSimpleMaterial.h"
+#include "render/GERSpotLightMaterial.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 
@@ -215,10 +218,21 @@ void CGERFXMaterial::SetWorldViewProjParam(D3DXHANDLE hParam)
 
 void CGERFXMaterial::SetColorParam(D3DXHANDLE hParam, const CGColor& color)
 {
+    SetVectorParam(hParam, color.r, color.g, color.b, color.a);
+}
+
+void CGERFXMaterial::SetVectorParam(D3DXHANDLE hParam, float x, float y, float z, float w)
+{
     if (!m_pEffect || !hParam)
         return;
-    const D3DXVECTOR4 v{color.r, color.g, color.b, color.a};
+    const D3DXVECTOR4 v{x, y, z, w};
     m_pEffect->SetVector(hParam, &v);
+}
+
+void CGERFXMaterial::SetFloatParam(D3DXHANDLE hParam, float fValue)
+{
+    if (m_pEffect && hParam)
+        m_pEffect->SetFloat(hParam, fValue);
 }
 
 UINT CGERFXMaterial::BeginEffect()
@@ -233,8 +247,7 @@ UINT CGERFXMaterial::BeginEffect()
 
 namespace
 {
-// The render material of the kind, made in the pool. The mask, electric and spot-light materials
-// join here as they are built; until then their kinds make no material.
+// The render material of the kind, made in the pool.
 CGERMaterial* CreateOfKind(CGERenderer* pRenderer, CGExpMaterial* pExp, D3DPOOL pool)
 {
     switch (pExp->GetKind())
@@ -245,6 +258,14 @@ CGERMaterial* CreateOfKind(CGERenderer* pRenderer, CGExpMaterial* pExp, D3DPOOL 
     case EGExpMaterialKind_Particle:
         return GERender_NewMaterial<CGERParticleMaterial>(pRenderer,
                                                           static_cast<CGParticleExpMaterial*>(pExp), pool);
+    case EGExpMaterialKind_Mask:
+        return GERender_NewMaterial<CGERMaskMaterial>(pRenderer, static_cast<CGMaskExpMaterial*>(pExp), pool);
+    case EGExpMaterialKind_Electric:
+        return GERender_NewMaterial<CGERElectricMaterial>(pRenderer,
+                                                          static_cast<CGElectricExpMaterial*>(pExp), pool);
+    case EGExpMaterialKind_SpotLight:
+        return GERender_NewMaterial<CGERSpotLightMaterial>(pRenderer,
+                                                           static_cast<CGSpotLightExpMaterial*>(pExp), pool);
     default:
         return nullptr;
     }

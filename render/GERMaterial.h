@@ -179,11 +179,22 @@ protected:
     void SetTextureParam(D3DXHANDLE hParam, CGERTexture* pTexture);
     void SetWorldViewProjParam(D3DXHANDLE hParam);
     void SetColorParam(D3DXHANDLE hParam, const CGColor& color);
+    void SetVectorParam(D3DXHANDLE hParam, float x, float y, float z, float w);
+    void SetFloatParam(D3DXHANDLE hParam, float fValue);
     // The effect's Begin with flags 0: its pass count, 0 when it fails.
     UINT BeginEffect();
 
     ID3DXEffect* m_pEffect = nullptr;
 };
+
+// Gives the held exported material field a default one of its kind when it holds none; false when it
+// cannot be allocated.
+template <class TExpMaterial> bool GERender_EnsureExpMaterial(TExpMaterial*& rpMaterial)
+{
+    if (!rpMaterial)
+        rpMaterial = new (std::nothrow) TExpMaterial();
+    return rpMaterial != nullptr;
+}
 
 // A new material of the class, made with its CreateFromExp (renderer, exported material, pool); null
 // when it cannot be allocated, otherwise the material also when CreateFromExp failed.

@@ -1,7 +1,5 @@
 #include "render/GERParticleMaterial.h"
 
-#include <new>
-
 #include "core/GFile.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
@@ -209,12 +207,8 @@ GE_PARAM_LIST_IMPL(CGERParticleMaterial, CEditParams, s_Table);
 bool CGERParticleMaterial::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     // Every change goes into an exported material, made with its defaults when there is none.
-    if (!m_pMaterial)
-    {
-        m_pMaterial = new (std::nothrow) CGParticleExpMaterial();
-        if (!m_pMaterial)
-            return false;
-    }
+    if (!GERender_EnsureExpMaterial(m_pMaterial))
+        return false;
     const int nEntry = s_Table.IndexOf(pszName);
     if (nEntry == EEntry_TexDiffuse || nEntry == EEntry_TexDiffuseMask)
     {

@@ -1,7 +1,5 @@
 #include "render/GERSimpleMaterial.h"
 
-#include <new>
-
 #include "core/GFile.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
@@ -143,14 +141,8 @@ GE_PARAM_LIST_IMPL(CGERSimpleMaterial, CEditParams, s_Table);
 
 bool CGERSimpleMaterial::SetFileParam(bool blAlpha, const CEditParamValue& value)
 {
-    if (!IsFileValue(value))
+    if (!IsFileValue(value) || !GERender_EnsureExpMaterial(m_pMaterial))
         return false;
-    if (!m_pMaterial)
-    {
-        m_pMaterial = new (std::nothrow) CGSimpleExpMaterial();
-        if (!m_pMaterial)
-            return false;
-    }
     ReplaceTextureFile(blAlpha ? m_pMaterial->m_strTexDiffuse_mask : m_pMaterial->m_strTexDiffuse, value,
                        m_pTexDiffuse);
     return true;

@@ -1,5 +1,8 @@
 #include "render/GERTexture.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/D3DX9Tex.h"
 
 namespace GE20
@@ -60,6 +63,18 @@ bool CGERTexture::FillWithColor(D3DCOLOR dwColor)
     if (!m_pTexture)
         return false;
     return SUCCEEDED(D3DXFillTexture(m_pTexture, FillWithArgb, &dwColor));
+}
+
+bool CGERTexture::AddDirtyRect(int x, int y, int nWidth, int nHeight)
+{
+    if (!m_pTexture)
+        return false;
+    // The far edges in 64 bits, held within the coordinate range, so no size can overflow them.
+    const auto edge = [](int nFrom, int nSize) {
+        return static_cast<LONG>(std::clamp<std::int64_t>(std::int64_t{nFrom} + nSize, INT32_MIN, INT32_MAX));
+    };
+    const RECT rect{x, y, edge(x, nWidth), edge(y, nHeight)};
+    return SUCCEEDED(m_pTexture->AddDirtyRect(&rect));
 }
 
 } // namespace GE20

@@ -46,6 +46,9 @@ public:
     HRESULT GetDesc(SGERTextureDesc* pDesc) const;
     // Every texel of every level set to the colour; false without a texture or when the fill fails.
     bool FillWithColor(D3DCOLOR dwColor);
+    // Marks the rectangle of level 0 at (x, y), nWidth x nHeight texels, for the next update from this
+    // texture; false without a texture or when the device refuses the rectangle.
+    bool AddDirtyRect(int x, int y, int nWidth, int nHeight);
 
 private:
     IDirect3DTexture9* m_pTexture;

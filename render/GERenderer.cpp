@@ -418,9 +418,7 @@ void CGERenderer::CleanUp()
     m_vMousePos = CGVector2();
     m_vMousePosNorm = CGVector2();
     ReleaseVertexDecls();
-    // The cursor table belongs to the cursor code, which empties it here; the renderer forgets its
-    // pointer.
-    m_pCurCursor = nullptr;
+    ClearCursorTable();
     GERef_Reset(m_pFpsFont);
     if (m_pDynamicVB)
     {

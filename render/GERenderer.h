@@ -23,6 +23,7 @@
 #include "render/GERDynamicVB.h"
 #include "render/GERInitParams.h"
 #include "render/GERMatrixStack.h"
+#include "render/GERMouseCursor.h"
 #include "render/GERRenderCallback.h"
 #include "render/GERResKind.h"
 #include "render/GERStaticVB.h"
@@ -36,9 +37,9 @@ class CFxManager;
 class CGERTexture;
 class CGImg32;
 class CGImgFontR;
+class CGSpriteAnimation;
+class CStrLocTable;
 class CTextureManager;
-// An entry of the cursor table (the cursors' own code defines it).
-struct SGERCursorEntry;
 
 // One vertex declaration of the renderer's table, with its id.
 struct SGERVertexDecl
@@ -104,7 +105,7 @@ public:
     CGImgFontR* GetFpsFont() const { return m_pFpsFont; }
     const CGVector2& GetFpsPos() const { return m_fpsPos; }
     void ResetFpsCounter();
-    // Advances the clock by dt seconds.
+    // Advances the clock by dt seconds, and the current cursor's sprite while custom cursors are on.
     void Update(float fDt);
 
     // The resource events of both kinds (EGERResKind), in the order the client relies on: releases
@@ -127,6 +128,56 @@ public:
     // similar depth; 0 when none is usable.
     D3DFORMAT ChooseDepthFormat(D3DFORMAT preferred, D3DFORMAT adapterFormat);
     void LogAdapterInfo();
+
+    // ---- Mouse cursors (render/GERMouseCursor.h) --------------------------------------------------
+
+    // Loads the table "MouseCur" (".loc", else its scrambled twin) from the graphics folder and builds
+    // the cursor table from it. False only when the table object cannot be made; a missing table
+    // leaves the cursor table empty.
+    bool LoadCursorTable();
+    // The cursor table anew from the table's lines (id = file): a ".png" file gives a hardware cursor;
+    // any other gives a window-system cursor and the sprite "<file>.sat" beside it. A line whose files
+    // load nothing gives no entry; the first line of an id wins. The current cursor is forgotten.
+    void BuildCursorTable(CStrLocTable* pTable);
+    // Makes the cursor current and shows it. Null forgets the current cursor and hides every cursor.
+    // An unknown id changes nothing and answers false.
+    bool SelectCursor(const WCHAR* pszID);
+    // The same with an empty string standing for null.
+    bool SelectCursorStr(const CGString& strID);
+    // Shows the current cursor as the flags say: nothing while cursors are hidden; else the hardware
+    // cursor, or the sprite (drawn by PresentFrame) while custom cursors are on, or the window-system
+    // cursor. A sprite-only entry with custom cursors off leaves the cursor seen before.
+    void ApplyCursor();
+    // Sets the custom-cursor option and shows the current cursor accordingly.
+    void EnableCustomCursor(bool blOn);
+    // The mouse moved to (x, y) in client pixels: its position relative to the viewport, in pixels and
+    // normalised to 0..1; the sprite cursor is drawn again.
+    void OnMouseMove(int x, int y);
+    // The mouse left the window: no sprite cursor until it moves in again.
+    void OnMouseLeave();
+    // Width and height of the current cursor: the hardware cursor's image, the sprite's bounds (custom
+    // cursors on), else the system's current cursor; (0, 0) without a current cursor or any size.
+    CGVector2 GetCursorSize();
+    // The mouse position in the window's client pixels.
+    CGVector2 GetMousePosInClient() const;
+    // The entry of the id, or null.
+    SGERCursorEntry* FindCursor(const CGString& strID) const;
+    // A new entry of the id with references to the cursor and the sprite (either may be null); false
+    // when the id is in the table already.
+    bool AddCursorEntry(const CGString& strID, HCURSOR hCursor, CGERMouseCursor* pCursor,
+                        CGSpriteAnimation* pSprite);
+    // Every entry freed (its cursor and sprite released), the table emptied, no current cursor.
+    void ClearCursorTable();
+
+    int GetCursorCount() const { return m_arrCursors.GetCount(); }
+    const SGERCursorEntry* GetCursorAt(int nIndex) const { return m_arrCursors.GetAt(nIndex); }
+    const SGERCursorEntry* GetCurCursor() const { return m_pCurCursor; }
+    bool IsCursorVisible() const { return m_blCursorVisible; }
+    // Whether cursors are shown at all; takes effect at the next ApplyCursor.
+    void SetCursorVisible(bool blVisible) { m_blCursorVisible = blVisible; }
+    bool IsCustomCursorEnabled() const { return m_initParams.m_blCustomMouseCursor; }
+    const CGVector2& GetMousePos() const { return m_vMousePos; }
+    const CGVector2& GetMousePosNorm() const { return m_vMousePosNorm; }
 
     // ---- Effects --------------------------------------------------------------------------------
 
@@ -274,6 +325,8 @@ protected:
     void SetPresentParams(const D3DDISPLAYMODE& mode, bool blWindowed, const WCHAR* pszMethod);
     // Three times Clear and Present without the FPS text and the sprite cursor.
     void ClearAndPresentThreeTimes();
+    // The current cursor's sprite at the mouse, mapped from client pixels into the game space.
+    void DrawSpriteCursor();
     // Unlock the shared buffer, no texture, no shaders, CVertexCT1 format, then draw lines.
     HRESULT DrawLines(UINT nLines);
     // The shared buffer locked for that many CVertexCT1 vertices; null without a device or buffer, or
@@ -294,11 +347,12 @@ protected:
     IGERenderCallback* m_pCallback = nullptr;
     int m_nUserValue = 0;
     HWND m_hWnd = nullptr;
-    // The cursor table and the current cursor are kept by the cursor code; the renderer only keeps
-    // the flags and the mouse position here.
-    SGERCursorEntry* m_pCurCursor = nullptr;
+    // The cursor table, sorted by name.
+    TGSortedOwnArray<SGERCursorEntry> m_arrCursors{GERender_CompareCursorEntries, 32};
     // Font of the frames-per-second text (one reference), set through the font renderer; null.
     CGImgFontR* m_pFpsFont = nullptr;
+    // The current cursor entry (not owned), or null.
+    SGERCursorEntry* m_pCurCursor = nullptr;
     bool m_blCursorVisible = true;
     bool m_blNoSpriteCursor = false;
     CGVector2 m_vMousePos;

@@ -3,6 +3,7 @@
 
 #include "render/GERenderer.h"
 
+#include "anim/SpriteAnimation.h"
 #include "core/GLog.h"
 #include "platform/D3DX9Tex.h"
 #include "platform/WinMessages.h"
@@ -70,8 +71,7 @@ HRESULT CGERenderer::PresentFrame(bool blDrawFps)
         m_pFpsFont->DrawText(this, m_szFps, 0, m_fpsPos.x, m_fpsPos.y, 0.0f, 0xFFFFFFFF, 0);
         EndScene();
     }
-    // The sprite cursor is drawn here by the cursor code while custom cursors are on and
-    // m_blNoSpriteCursor is clear.
+    DrawSpriteCursor();
 
     const HRESULT hr = m_pD3DDevice->Present(nullptr, nullptr, nullptr, nullptr);
     if (SUCCEEDED(hr))
@@ -274,7 +274,8 @@ void CGERenderer::Update(float fDt)
 {
     m_fTime += fDt;
     m_fFrameTime = fDt;
-    // The current cursor's sprite animation is advanced here by the cursor code.
+    if (m_initParams.m_blCustomMouseCursor && m_pCurCursor && m_pCurCursor->m_pSprite)
+        m_pCurCursor->m_pSprite->Update(fDt, nullptr, nullptr);
 }
 
 void CGERenderer::OnReleaseResources(int nKind)
@@ -283,7 +284,9 @@ void CGERenderer::OnReleaseResources(int nKind)
     GELog_Print(nullptr, u"CGERenderer::OnReleaseResources() ->> n_res_type = %d", nKind);
     if (m_pCallback)
         m_pCallback->OnFreeResources(this, nKind);
-    // The cursor sprites release their resources of this kind here.
+    for (SGERCursorEntry* pEntry : m_arrCursors)
+        if (pEntry->m_pSprite)
+            pEntry->m_pSprite->ReleaseResources(this, nKind);
     if (m_pFpsFont)
         m_pFpsFont->OnReleaseResources(nKind);
     FreeUnusedResources();
@@ -312,7 +315,9 @@ void CGERenderer::OnCreateResources(int nKind)
         m_pFxManager->OnCreateResources(nKind);
     if (m_pFpsFont)
         m_pFpsFont->OnCreateResources(this, nKind);
-    // The cursor sprites make their resources of this kind here.
+    for (SGERCursorEntry* pEntry : m_arrCursors)
+        if (pEntry->m_pSprite)
+            pEntry->m_pSprite->CreateResources(this, nKind);
     if (m_pCallback)
         m_pCallback->OnRecreateResources(this, nKind);
     GELog_Print(nullptr, u"CGERenderer::OnCreateResources() ->> ended...\n");

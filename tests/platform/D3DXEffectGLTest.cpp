@@ -358,3 +358,57 @@ TEST_F(D3DXEffectGLTest, ShaderMistakesAreReportedWithTheCompilerWords)
     EXPECT_EQ(Load(u"GLEffect.fxo", &effect, &messages, nullptr), D3DXERR_INVALIDDATA);
     EXPECT_NE(messages.find("SCALE"), std::string::npos) << messages;
 }
+
+// A vertex shader that transforms by ge_FixedWorldViewProj stands in for the fixed-function vertex
+// stage: the device's world, view and projection transforms place what it draws.
+TEST_F(D3DXEffectGLTest, ShadersCanTakeTheDeviceTransforms)
+{
+    const char* const effectText = R"(effect 1
+shader VS vertex
+layout(location = GE_ATTRIB_POSITION) in vec3 inPosition;
+layout(location = GE_ATTRIB_COLOR) in vec4 inColor;
+out vec4 vColor;
+void main()
+{
+    vColor = inColor;
+    gl_Position = ge_FinishPosition(ge_FixedWorldViewProj * vec4(inPosition, 1.0));
+}
+endshader
+shader FS fragment
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+endshader
+technique Plain
+pass P0
+    vertexshader VS
+    fragmentshader FS
+)";
+    ASSERT_TRUE(m_dir.Write("Fixed.fxo", std::string(effectText)));
+    ID3DXEffect* effect = nullptr;
+    std::string messages;
+    ASSERT_EQ(Load(u"Fixed.fxo", &effect, &messages), D3D_OK) << messages;
+    auto drawSquare = [&]()
+    {
+        ClearTo(0xFF000000u);
+        m_device->BeginScene();
+        UINT passes = 0;
+        ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+        ASSERT_EQ(effect->BeginPass(0), D3D_OK);
+        ASSERT_EQ(DrawQuad(99.5f, 99.5f, 199.5f, 199.5f, 0.0f, 0xFF00FF00u), D3D_OK);
+        effect->EndPass();
+        effect->End();
+        m_device->EndScene();
+    };
+    drawSquare();
+    EXPECT_EQ(Rgb(150, 150), 0x00FF00u);
+    EXPECT_EQ(Rgb(250, 150), 0x000000u);
+
+    D3DMATRIX moved = Identity();
+    moved._41 = 100.0f;
+    m_device->SetTransform(D3DTS_WORLD, &moved);
+    drawSquare();
+    EXPECT_EQ(Rgb(150, 150), 0x000000u);
+    EXPECT_EQ(Rgb(250, 150), 0x00FF00u);
+    effect->Release();
+}

@@ -107,7 +107,8 @@ protected:
     {
         m_createRenderer = false;
         RendererTest::SetUp();
-        for (const char* name : {"GERSimpleMaterial.fxo", "GERGenParticle.fxo"})
+        for (const char* name : {"GERSimpleMaterial.fxo", "GERGenParticle.fxo", "GERMaskMaterial.fxo",
+                                 "GERElectricMaterial.fxo", "GERSpotLightMaterial.fxo"})
         {
             std::error_code ec;
             std::filesystem::copy_file(BuildDir() / "fx" / name, m_dir / name, ec);
@@ -148,6 +149,23 @@ protected:
     }
 
     std::uint32_t Rgb(int x, int y) const { return Pixel(x, y) & 0xFFFFFFu; }
+
+    // With GE_MATERIAL_SCREENSHOTS naming a folder, the frame drawn since the last Present is written
+    // there as <name>.png, for a person to look at.
+    void WriteScreenshot(const std::string& name) const
+    {
+        const char* folder = std::getenv("GE_MATERIAL_SCREENSHOTS");
+        if (!folder)
+            return;
+        RenderTest::Picture picture;
+        picture.width = 800;
+        picture.height = 600;
+        picture.argb = Pixels(0, 0, 800, 600);
+        for (std::uint32_t& c : picture.argb)
+            c |= 0xFF000000u;
+        std::ofstream file(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
+        file << RenderTest::EncodePng(picture);
+    }
 
     ForwardingCallback m_forward;
     TestRenderer* m_test = nullptr;

@@ -1,14 +1,15 @@
 #pragma once
-// Pictures for tests, benchmarks and fuzz seeds: made from a function of (x, y) and encoded as PNG or
-// JPEG files with the image libraries' own encoders.
+// Pictures for tests, benchmarks and fuzz seeds: made from a function of (x, y) and encoded as PNG (the
+// tools' encoder) or JPEG files. Users link ge_tools.
 
-#include <spng.h>
 #include <turbojpeg.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tools/common/ImageEncode.h"
 
 namespace RenderTest
 {
@@ -38,33 +39,7 @@ template <class F> Picture MakePicture(int width, int height, F f)
 
 inline std::string EncodePng(const Picture& picture)
 {
-    std::vector<std::uint8_t> rgba(picture.argb.size() * 4);
-    for (std::size_t i = 0; i < picture.argb.size(); ++i)
-    {
-        const std::uint32_t c = picture.argb[i];
-        rgba[i * 4 + 0] = static_cast<std::uint8_t>(c >> 16);
-        rgba[i * 4 + 1] = static_cast<std::uint8_t>(c >> 8);
-        rgba[i * 4 + 2] = static_cast<std::uint8_t>(c);
-        rgba[i * 4 + 3] = static_cast<std::uint8_t>(c >> 24);
-    }
-    spng_ctx* enc = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(enc, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{static_cast<std::uint32_t>(picture.width),
-                   static_cast<std::uint32_t>(picture.height),
-                   8,
-                   SPNG_COLOR_TYPE_TRUECOLOR_ALPHA,
-                   0,
-                   0,
-                   0};
-    spng_set_ihdr(enc, &ihdr);
-    spng_encode_image(enc, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    int error = 0;
-    auto* buffer = static_cast<char*>(spng_get_png_buffer(enc, &size, &error));
-    std::string file(buffer ? buffer : "", buffer ? size : 0);
-    std::free(buffer);
-    spng_ctx_free(enc);
-    return file;
+    return toolkit::EncodePng(picture.width, picture.height, picture.argb.data());
 }
 
 inline std::string EncodeJpeg(const Picture& picture, int quality = 95)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LogLines.h"
 #include "PictureFiles.h"
 #include "TempDir.h"
 #include "core/GLog.h"
@@ -33,22 +34,6 @@ inline std::string Scramble(std::string bytes)
     for (char& c : bytes)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ 0xA3);
     return bytes;
-}
-
-// The log lines of a UTF-16LE log file, as UTF-8, without their CR LF.
-inline std::vector<std::string> ReadLogLines(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::u16string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
-        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                             (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t pos; (pos = text.find(u"\r\n", start)) != std::u16string::npos; start = pos + 2)
-        lines.push_back(Utf16ToUtf8(text.substr(start, pos - start)));
-    return lines;
 }
 
 // Records every call the renderer makes on the client, with the state the renderer is in then, and

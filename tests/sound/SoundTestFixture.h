@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Held.h"
 #include "TempDir.h"
 #include "core/GLog.h"
 #include "platform/AudioOutput.h"
@@ -88,24 +89,4 @@ protected:
     std::u16string m_folder;
     GE20::CGSndManager* m_pManager = nullptr;
     NullAudioOutput* m_pOut = nullptr;
-};
-
-// Holds one reference and releases it.
-template <typename T> class Held
-{
-public:
-    explicit Held(T* p = nullptr) : m_p(p) {}
-    ~Held()
-    {
-        if (m_p)
-            m_p->Release();
-    }
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    T* operator->() const { return m_p; }
-    T* get() const { return m_p; }
-    explicit operator bool() const { return m_p != nullptr; }
-
-private:
-    T* m_p;
 };

@@ -1,0 +1,171 @@
+// Fuzzes the level-object and logic-variable record readers. The input is read twice from the start:
+// once as consecutive object records (every class the factory makes, containers nesting others), once
+// as consecutive variable records, each until a record gives nothing. The records read are written
+// out, read back and written again (the two writes must be byte for byte the same), then each is
+// exercised: look-ups, hit tests, bounds, ticks, flag changes, clones and its property list.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/GFile.h"
+#include "fuzz/FuzzParams.h"
+#include "fuzz/FuzzScratch.h"
+#include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
+#include "level/LogicVariable.h"
+#include "render/GERenderer.h"
+
+using namespace GE20;
+using fuzz::Check;
+using fuzz::OpenForReading;
+using fuzz::OpenForWriting;
+using fuzz::ReadWhole;
+using fuzz::ScratchFiles;
+using fuzz::WalkProperties;
+using fuzz::WriteWhole;
+
+namespace
+{
+ScratchFiles g_files("level_objects");
+// A renderer without a device: geometry is made and answers hit tests, nothing is drawn.
+CGERenderer* g_pRenderer = nullptr;
+
+// Drops an object read or made here; clearing first frees a container together with its children.
+void Drop(CGLevelObject* pObject)
+{
+    pObject->Clear();
+    pObject->Release();
+}
+void Drop(CGBasicLogicVariable* pVariable)
+{
+    pVariable->Release();
+}
+
+CGLevelObject* ReadObject(CGFile& file)
+{
+    return GELevel_ReadLevelObject(file, g_pRenderer, nullptr);
+}
+
+// Writes every object with its writer into one file; false when the file could not be made.
+template <class T> bool WriteAll(const std::string& path, const std::vector<T*>& objects)
+{
+    CGFile out;
+    if (!OpenForWriting(out, path))
+        return false;
+    bool ok = true;
+    for (T* pObject : objects)
+        ok = pObject->SaveBinary(out) && ok;
+    return out.Close() != 0 && ok;
+}
+
+// The objects written out and read back must write the same bytes again.
+template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects, TRead read)
+{
+    if (objects.empty() || !WriteAll(g_files.output, objects))
+        return;
+    std::vector<T*> back;
+    {
+        CGFile in;
+        Check(OpenForReading(in, g_files.output));
+        for (std::size_t i = 0; i < objects.size(); ++i)
+        {
+            T* pBack = read(in);
+            Check(pBack != nullptr);
+            back.push_back(pBack);
+        }
+    }
+    const bool written = WriteAll(g_files.again, back);
+    for (T* pBack : back)
+        Drop(pBack);
+    if (written)
+        Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
+}
+
+// Reads records until one gives nothing, at most MAX_RECORDS of them.
+template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path, TRead read)
+{
+    constexpr std::size_t MAX_RECORDS = 256;
+    std::vector<T*> objects;
+    CGFile file;
+    if (!OpenForReading(file, path))
+        return objects;
+    while (objects.size() < MAX_RECORDS)
+    {
+        T* pObject = read(file);
+        if (!pObject)
+            break;
+        objects.push_back(pObject);
+    }
+    return objects;
+}
+
+void ExerciseObject(CGLevelObject* pObject)
+{
+    Check(static_cast<unsigned>(pObject->GetObjectClass()) < GELEVEL_OBJECT_CLASS_COUNT);
+    WalkProperties(pObject, 0);
+    if (CGLevelObject* pFound = pObject->FindObjectByPath(pObject->GetName()))
+        pFound->Release();
+    CGString path;
+    pObject->GetPath(path);
+    pObject->GetDepth();
+    float fDepth = 0.0f;
+    pObject->HitTest(100.0f, 100.0f, &fDepth);
+    if (CGLevelObject* pHit = pObject->HitTestObjects(100.0f, 100.0f, 0))
+        pHit->Release();
+    CGRect rc;
+    pObject->GetRect(&rc, false);
+    pObject->GetRect(&rc, true);
+    pObject->SortObjects(true);
+    pObject->IsAlive();
+    pObject->ChangeFlags(0, EGLevObjFlag_Visible);
+    pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
+    for (int stamp = 1; stamp <= 3; ++stamp)
+        pObject->OnTimeUpdate(stamp, 0.25f);
+    pObject->SetDragState(EGLevObjViewMode_Inventory);
+    pObject->Render(g_pRenderer);
+    if (CGLevelObject* pClone = pObject->Clone())
+        Drop(pClone);
+}
+
+void ExerciseVariable(CGBasicLogicVariable* pVariable)
+{
+    Check(pVariable->m_nCLSID == EGLogicVarKind_Plain || pVariable->m_nCLSID == EGLogicVarKind_Timered);
+    WalkProperties(pVariable, 0);
+    pVariable->OnTimeUpdate(1, 0.5f);
+    pVariable->Xor(true);
+    pVariable->Toggle();
+    pVariable->GetValue();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    g_pRenderer = new CGERenderer();
+    g_files.StartLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
+        return 0;
+    const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(g_files.input, ReadObject);
+    CheckRewrite(objects, ReadObject);
+    for (CGLevelObject* p : objects)
+    {
+        ExerciseObject(p);
+        Drop(p);
+    }
+
+    const auto readVariable = [](CGFile& in) { return GELevel_ReadLogicVariable(in); };
+    const std::vector<CGBasicLogicVariable*> variables =
+        ReadAll<CGBasicLogicVariable>(g_files.input, readVariable);
+    CheckRewrite(variables, readVariable);
+    for (CGBasicLogicVariable* p : variables)
+    {
+        ExerciseVariable(p);
+        Drop(p);
+    }
+    return 0;
+}

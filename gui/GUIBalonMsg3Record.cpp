@@ -1,0 +1,99 @@
+// CGUIBalonMsg3: the balloon's part of its record.
+
+#include "gui/GUIBalonMsg3.h"
+
+#include "core/GFile.h"
+#include "core/GRecord.h"
+#include "gui/GUIClassFactory.h"
+
+namespace GE20
+{
+
+bool CGUIBalonMsg3::Save(CGFile& file)
+{
+    if (!CGUIControl3::Save(file))
+        return false;
+    GERecord_WriteInt(file, BALON_RECORD_VERSION);
+    GERecord_WriteFloat(file, m_fBalonAlpha);
+    m_strFontName.Write(file);
+    m_strLocID.Write(file);
+    GERecord_WriteFloat(file, m_fTextWidth);
+    GERecord_WriteDword(file, m_dwFontColor);
+    GERecord_WriteDword(file, m_dwFontTextParams);
+    GERecord_WriteDword(file, m_dwBackColor);
+    GERecord_WriteDword(file, m_dwBorderColor);
+    GERecord_WriteFloat(file, m_fBorderMarginH);
+    GERecord_WriteFloat(file, m_fBorderMarginV);
+    GERecord_WriteFloat(file, m_fIconMargin);
+    GERecord_WriteBool(file, m_blFullScreenRect);
+    GERecord_WriteInt(file, m_pIcon ? 1 : 0);
+    if (m_pIcon)
+        m_pIcon->Save(file);
+    GERecord_WriteFloat(file, m_fDelayComplete);
+    GERecord_WriteInt(file, m_nTileSize);
+    m_strTexName.Write(file);
+    GERecord_WriteInt(file, m_blEnableAddCorner ? 1 : 0);
+    GERecord_WriteInt(file, m_nAddCornerDX);
+    GERecord_WriteInt(file, m_nAddCornerDY);
+    GERecord_WriteInt(file, m_nAppendixType);
+    GERecord_WriteFloat(file, m_fAppendixPos);
+    GERecord_WriteBool(file, m_blEnableTopCenter);
+    GERecord_WriteBool(file, m_blEnableBtmCenter);
+    GERecord_WriteInt(file, m_nCenterDX);
+    GERecord_WriteInt(file, m_nCenterDY);
+    GERecord_WriteBool(file, m_blFixedWidth);
+    return true;
+}
+
+bool CGUIBalonMsg3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    if (!CGUIControl3::Load(file, pRenderer, pSndManager))
+        return false;
+    std::int32_t nVersion = 1;
+    GERecord_ReadInt(file, nVersion);
+    GERecord_ReadFloat(file, m_fBalonAlpha);
+    m_strFontName.Read(file);
+    m_strLocID.Read(file);
+    GERecord_ReadFloat(file, m_fTextWidth);
+    GERecord_ReadDword(file, m_dwFontColor);
+    GERecord_ReadDword(file, m_dwFontTextParams);
+    GERecord_ReadDword(file, m_dwBackColor);
+    GERecord_ReadDword(file, m_dwBorderColor);
+    GERecord_ReadFloat(file, m_fBorderMarginH);
+    GERecord_ReadFloat(file, m_fBorderMarginV);
+    GERecord_ReadFloat(file, m_fIconMargin);
+    GERecord_ReadBool(file, m_blFullScreenRect);
+    std::int32_t nIcon = 0;
+    GERecord_ReadInt(file, nIcon);
+    if (nIcon != 0)
+    {
+        CGUIControl3* pIcon = GEGUI_LoadChildControl(file, this, pRenderer, pSndManager);
+        if (!pIcon)
+            return false;
+        DropIcon();
+        m_pIcon = pIcon; // the reference of creation
+    }
+    GERecord_ReadFloat(file, m_fDelayComplete);
+    GERecord_ReadInt(file, m_nTileSize);
+    m_strTexName.Read(file);
+    std::int32_t nAddCorner = m_blEnableAddCorner ? 1 : 0;
+    GERecord_ReadInt(file, nAddCorner);
+    m_blEnableAddCorner = nAddCorner != 0;
+    GERecord_ReadInt(file, m_nAddCornerDX);
+    GERecord_ReadInt(file, m_nAddCornerDY);
+    if (nVersion >= 2)
+    {
+        GERecord_ReadInt(file, m_nAppendixType);
+        GERecord_ReadFloat(file, m_fAppendixPos);
+        GERecord_ReadBool(file, m_blEnableTopCenter);
+        GERecord_ReadBool(file, m_blEnableBtmCenter);
+        GERecord_ReadInt(file, m_nCenterDX);
+        GERecord_ReadInt(file, m_nCenterDY);
+    }
+    if (nVersion >= 3)
+        GERecord_ReadBool(file, m_blFixedWidth);
+    LoadResources();
+    return true;
+}
+
+} // namespace GE20

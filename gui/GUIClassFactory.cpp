@@ -1,0 +1,114 @@
+#include "gui/GUIClassFactory.h"
+
+#include <cstdint>
+#include <new>
+
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "gui/GUIBalonMsg3.h"
+#include "gui/GUIContainer3.h"
+#include "gui/GUIWnd3.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+template <class T> CGUIControl3* New()
+{
+    return new (std::nothrow) T;
+}
+
+struct SGUIClassEntry
+{
+    const WCHAR* pszName;
+    // Null for a class this program does not have.
+    CGUIControl3* (*pfnCreate)();
+};
+
+// Class id 23's name begins with the Cyrillic capital Es (U+0421), as the data files have it.
+const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
+    {u"CGUIControl3", nullptr},
+    {u"CGUIContainer3", &New<CGUIContainer3>},
+    {u"CGUIWnd3", &New<CGUIWnd3>},
+    {u"CGUIStatic3", nullptr},
+    {u"CGUIStaticText3", nullptr},
+    {u"CGUIButton3", nullptr},
+    {u"CGUILevel3", nullptr},
+    {u"CGUIAnim3", nullptr},
+    {u"CGUIPSRect3", nullptr},
+    {u"CGUICheckBox3", nullptr},
+    {u"CGUIHidePanel3", nullptr},
+    {u"CGUIRangeCtrl3", nullptr},
+    {u"CGUIEditString3", nullptr},
+    {u"CGUIStrList3", nullptr},
+    {u"CGUIMovie3", nullptr},
+    {u"CGUIFillButton3", nullptr},
+    {u"CGUIBalonMsg3", &New<CGUIBalonMsg3>},
+    {u"CGUITabControl3", nullptr},
+    {u"CGUIInventory3", nullptr},
+    {u"CGUITargetList3", nullptr},
+    {u"CGUIISpyList3", nullptr},
+    {u"CGUIRect3", nullptr},
+    {u"CGUIMap3", nullptr},
+    {u"\u0421GUIBalonContainer3", nullptr},
+    {u"CGUIBlackBar3", nullptr},
+};
+
+// How deeply the records being read are nested now.
+int s_nRecordDepth = 0;
+
+} // namespace
+
+const WCHAR* GEGUI_GetClassName(int nCLSID)
+{
+    if (nCLSID < 0 || nCLSID >= GEGUI_CLASS_COUNT)
+        return nullptr;
+    return s_Classes[nCLSID].pszName;
+}
+
+CGUIControl3* GEGUI_CreateControl(int nCLSID)
+{
+    if (nCLSID < 0 || nCLSID >= GEGUI_CLASS_COUNT || !s_Classes[nCLSID].pfnCreate)
+        return nullptr;
+    return s_Classes[nCLSID].pfnCreate();
+}
+
+bool GEGUI_LoadControlRecord(CGUIControl3* pControl, CGFile& file, CGERenderer* pRenderer,
+                             CGSndManager* pSndManager)
+{
+    if (s_nRecordDepth >= CGUIControl3::MAX_RECORD_DEPTH)
+    {
+        GELog_Print(nullptr, u"GEGUI_LoadControlRecord() error: controls nested more than %d deep",
+                    CGUIControl3::MAX_RECORD_DEPTH);
+        return false;
+    }
+    ++s_nRecordDepth;
+    const bool blLoaded = pControl->Load(file, pRenderer, pSndManager);
+    --s_nRecordDepth;
+    return blLoaded;
+}
+
+CGUIControl3* GEGUI_LoadChildControl(CGFile& file, CGUIControl3* pParent, CGERenderer* pRenderer,
+                                     CGSndManager* pSndManager)
+{
+    std::int32_t nCLSID = -1;
+    GERecord_ReadInt(file, nCLSID);
+    CGUIControl3* pChild = GEGUI_CreateControl(nCLSID);
+    if (!pChild)
+    {
+        GELog_Print(nullptr, u"GEGUI_LoadChildControl() error: no control class of id %d", nCLSID);
+        return nullptr;
+    }
+    CGUIControl3::SetParent(pChild, pParent);
+    if (!GEGUI_LoadControlRecord(pChild, file, pRenderer, pSndManager))
+    {
+        pChild->Clear();
+        pChild->Release();
+        return nullptr;
+    }
+    return pChild;
+}
+
+} // namespace GE20

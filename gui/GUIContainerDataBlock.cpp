@@ -1,0 +1,57 @@
+#include "gui/GUIContainerDataBlock.h"
+
+#include "core/GFile.h"
+#include "core/GLog.h"
+#include "core/GRecord.h"
+
+namespace GE20
+{
+
+namespace
+{
+// How deeply the container blocks being read are nested now.
+int s_nDepth = 0;
+} // namespace
+
+bool CGUIContainerDataBlock::Save(CGFile& file)
+{
+    if (!CGUIControlDataBlock::Save(file))
+        return false;
+    GERecord_WriteInt(file, m_arrChildren.GetCount());
+    for (CGUIControlDataBlock* pChild : m_arrChildren)
+        pChild->Save(file);
+    return true;
+}
+
+bool CGUIContainerDataBlock::Load(CGFile& file)
+{
+    if (!CGUIControlDataBlock::Load(file))
+        return false;
+    std::int32_t nCount = 0;
+    GERecord_ReadInt(file, nCount);
+    if (nCount > 0 && !GERecord_Fits(file, nCount, MIN_RECORD_BYTES))
+    {
+        GELog_Print(nullptr, u"CGUIContainerDataBlock::Load() error: %d child blocks do not fit in the file",
+                    nCount);
+        return false;
+    }
+    if (s_nDepth >= MAX_DEPTH)
+    {
+        GELog_Print(nullptr, u"CGUIContainerDataBlock::Load() error: blocks nested more than %d deep",
+                    MAX_DEPTH);
+        return false;
+    }
+    ++s_nDepth;
+    bool blLoaded = true;
+    for (std::int32_t i = 0; i < nCount && blLoaded; ++i)
+    {
+        CGUIControlDataBlock* pChild = GEGUI_LoadDataBlock(file);
+        blLoaded = pChild && m_arrChildren.Append(pChild);
+        if (!blLoaded)
+            delete pChild;
+    }
+    --s_nDepth;
+    return blLoaded;
+}
+
+} // namespace GE20

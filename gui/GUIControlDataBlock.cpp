@@ -1,0 +1,71 @@
+#include "gui/GUIControlDataBlock.h"
+
+#include <new>
+
+#include "core/GFile.h"
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "gui/GUIContainerDataBlock.h"
+
+namespace GE20
+{
+
+namespace
+{
+constexpr std::int32_t RECORD_VERSION = 1;
+} // namespace
+
+bool CGUIControlDataBlock::Save(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    GERecord_WriteInt(file, m_nBlockType);
+    GERecord_WriteInt(file, RECORD_VERSION);
+    GERecord_WriteDword(file, m_nGUICtrlFlags);
+    m_strCtrlID.Write(file);
+    return true;
+}
+
+bool CGUIControlDataBlock::Load(CGFile& file)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nVersion = RECORD_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    GERecord_ReadDword(file, m_nGUICtrlFlags);
+    m_strCtrlID.Read(file);
+    return true;
+}
+
+CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
+{
+    switch (nBlockType)
+    {
+    case EGUIDataBlock_Control:
+        return new (std::nothrow) CGUIControlDataBlock;
+    case EGUIDataBlock_Container:
+        return new (std::nothrow) CGUIContainerDataBlock;
+    default:
+        return nullptr;
+    }
+}
+
+CGUIControlDataBlock* GEGUI_LoadDataBlock(CGFile& file)
+{
+    std::int32_t nBlockType = -1;
+    GERecord_ReadInt(file, nBlockType);
+    CGUIControlDataBlock* pBlock = GEGUI_CreateDataBlock(nBlockType);
+    if (!pBlock)
+    {
+        GELog_Print(nullptr, u"GEGUI_LoadDataBlock() error: no data block of type %d", nBlockType);
+        return nullptr;
+    }
+    if (!pBlock->Load(file))
+    {
+        delete pBlock;
+        return nullptr;
+    }
+    return pBlock;
+}
+
+} // namespace GE20

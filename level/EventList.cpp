@@ -1,0 +1,100 @@
+#include "level/EventList.h"
+
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "level/EventFactory.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+bool ReadCount(CGFile& file, int nMinElementBytes, std::int32_t& nCount)
+{
+    nCount = 0;
+    GERecord_ReadInt(file, nCount);
+    if (GERecord_Fits(file, nCount, nMinElementBytes))
+        return true;
+    GELog_Print(nullptr, u"Event list ->> %d events cannot fit in the rest of the file", nCount);
+    return false;
+}
+
+// Reads one nested event record and appends it (the list takes the reader's reference).
+bool ReadElement(CGFile& file, CGEventList& list)
+{
+    CGEvent* pEvent = GELevel_ReadNestedEvent(file);
+    if (!pEvent)
+        return false;
+    if (!list.Append(pEvent))
+        pEvent->Release();
+    return true;
+}
+
+} // namespace
+
+bool GEEventList_Save(CGFile& file, const CGEventList& list)
+{
+    if (!file.IsOpen())
+        return false;
+    GERecord_WriteInt(file, list.GetCount());
+    for (CGEvent* pEvent : list)
+        pEvent->SaveBinary(file);
+    return true;
+}
+
+bool GEEventList_Load(CGFile& file, CGEventList& list)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nCount = 0;
+    if (!ReadCount(file, CGEvent::MIN_RECORD_BYTES, nCount))
+        return false;
+    for (std::int32_t i = 0; i < nCount; ++i)
+        if (!ReadElement(file, list))
+            return false;
+    return true;
+}
+
+bool GEEventList_SaveWithPresence(CGFile& file, const CGEventList& list)
+{
+    if (!file.IsOpen())
+        return false;
+    GERecord_WriteInt(file, list.GetCount());
+    for (CGEvent* pEvent : list)
+    {
+        GERecord_WriteInt(file, 1);
+        pEvent->SaveBinary(file);
+    }
+    return true;
+}
+
+bool GEEventList_LoadWithPresence(CGFile& file, CGEventList& list)
+{
+    if (!file.IsOpen())
+        return false;
+    std::int32_t nCount = 0;
+    // An absent element takes only its presence word.
+    if (!ReadCount(file, 4, nCount))
+        return false;
+    for (std::int32_t i = 0; i < nCount; ++i)
+    {
+        std::int32_t nPresent = 0;
+        GERecord_ReadInt(file, nPresent);
+        if (nPresent != 0 && !ReadElement(file, list))
+            return false;
+    }
+    return true;
+}
+
+void GEEventList_AssignClones(CGEventList& dst, const CGEventList& src)
+{
+    if (&dst == &src)
+        return;
+    dst.ReleaseAll();
+    for (CGEvent* pEvent : src)
+        if (CGEvent* pClone = pEvent->Clone(); pClone && !dst.Append(pClone))
+            pClone->Release();
+}
+
+} // namespace GE20

@@ -1,0 +1,136 @@
+#include "level/LevelObjectFactory.h"
+
+#include <cstdint>
+
+#include "core/GFile.h"
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "level/LevelRecord.h"
+#include "objects/ActiveMeshLevelObject.h"
+#include "objects/ActiveRectLevelObject.h"
+#include "objects/ContainerLevelObject.h"
+#include "objects/StaticLevelObject.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+template <class T> CGLevelObject* New()
+{
+    return new T();
+}
+
+struct SClassEntry
+{
+    LPCWSTR pszName;
+    // Null for a class the factory does not make.
+    CGLevelObject* (*pfnCreate)();
+};
+
+const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
+    {u"GLevelObject", New<CGLevelObject>},
+    {u"Static", New<CGStaticLevelObject>},
+    {u"Animation", nullptr},
+    {u"Particle System", nullptr},
+    {u"Sound", nullptr},
+    {u"Container", New<CGContainerLevelObject>},
+    {u"Active Rect", New<CGActiveRectLevelObject>},
+    {u"Text Message", nullptr},
+    {u"Text String", nullptr},
+    {u"Game 15", nullptr},
+    {u"Button", nullptr},
+    {u"Game Catalog", nullptr},
+    {u"Game Triplets", nullptr},
+    {u"Number", nullptr},
+    {u"Game Puzzle", nullptr},
+    {u"Lever", nullptr},
+    {u"Skip Button", nullptr},
+    {u"Game Clock", nullptr},
+    {u"Game Eight", nullptr},
+    {u"Game Lights Trigger", nullptr},
+    {u"Game Sound", nullptr},
+    {u"Game Dice", nullptr},
+    {u"Game Memorizer", nullptr},
+    {u"Game Similarity", nullptr},
+    {u"Game Simple 15", nullptr},
+    {u"Game Ring-puzzle", nullptr},
+    {u"Game Cleaning", nullptr},
+    {u"Game Gear Wheel", nullptr},
+    {u"Game Sudoku 4x4", nullptr},
+    {u"Balon Text Message", nullptr},
+    {u"Fish Layer", nullptr},
+    {u"Hint", nullptr},
+    {u"Counter", nullptr},
+    {u"Logic Puzzle", nullptr},
+    {u"Game Pipe", nullptr},
+    {nullptr, nullptr},
+    {u"Replace", nullptr},
+    {u"Path", nullptr},
+    {u"Edit String", nullptr},
+    {u"Appear Effect", nullptr},
+    {u"Game Construct", nullptr},
+    {u"Game Labyrinth", nullptr},
+    {u"Active Mesh", New<CGActiveMeshLevelObject>},
+    {u"Game Pipe Extended", nullptr},
+    {u"Game Triplets Extended", nullptr},
+    {u"Game Painting", nullptr},
+    {u"Game DirectTriplets", nullptr},
+    {u"Game Scanner", nullptr},
+    {u"Game RotateRect", nullptr},
+    {u"Game Simple RotateRect", nullptr},
+    {u"Send Message to BlackBar", nullptr},
+    {u"Sequence Trigger", nullptr},
+    {u"Game Graph", nullptr},
+};
+
+const SClassEntry* FindClass(int nClassID)
+{
+    // Compared unsigned: negative ids have no class.
+    if (static_cast<unsigned>(nClassID) >= static_cast<unsigned>(GELEVEL_OBJECT_CLASS_COUNT))
+        return nullptr;
+    return &s_Classes[nClassID];
+}
+
+} // namespace
+
+LPCWSTR GELevel_GetLevelObjectClassName(int nClassID)
+{
+    const SClassEntry* pEntry = FindClass(nClassID);
+    return pEntry ? pEntry->pszName : nullptr;
+}
+
+CGLevelObject* GELevel_CreateLevelObject(int nClassID)
+{
+    const SClassEntry* pEntry = FindClass(nClassID);
+    return pEntry && pEntry->pfnCreate ? pEntry->pfnCreate() : nullptr;
+}
+
+CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager,
+                                       bool* pblLoaded)
+{
+    if (pblLoaded)
+        *pblLoaded = false;
+    if (!file.IsOpen())
+        return nullptr;
+    const CGLevelRecordNesting nesting;
+    if (nesting.IsTooDeep())
+    {
+        GELog_Print(nullptr, u"GELevel_ReadLevelObject() error: records nested deeper than %d levels",
+                    CGLevelRecordNesting::MAX_DEPTH);
+        return nullptr;
+    }
+    std::int32_t nClassID = 0;
+    if (!GERecord_ReadInt(file, nClassID))
+        return nullptr;
+    CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
+    if (!pObject)
+        return nullptr;
+    const bool blLoaded = pObject->LoadBinary(file, pRenderer, pSndManager);
+    if (pblLoaded)
+        *pblLoaded = blLoaded;
+    return pObject;
+}
+
+} // namespace GE20

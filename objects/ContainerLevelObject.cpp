@@ -1,0 +1,501 @@
+#include "objects/ContainerLevelObject.h"
+
+#include <cstdint>
+
+#include "core/EditParamValue.h"
+#include "core/GFile.h"
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "core/GRecordStream.h"
+#include "level/LevelObjectFactory.h"
+#include "objects/ObjectMatrix.h"
+#include "render/GERenderer.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+enum EParam
+{
+    EParam_ID = 1,
+    EParam_Pos,
+    EParam_Scale,
+    EParam_AngleZ,
+    EParam_RemoveIfDeadChilds,
+};
+
+const SEditParamEntry s_Entries[] = {
+    {u"Container Level Object", EGParamType_GroupBegin, nullptr},
+    {u"m_strID", EGParamType_String, u"ObjectID"},
+    {u"m_vPos", EGParamType_Vector3, u"Position"},
+    {u"m_vScale", EGParamType_Vector3, u"Scale"},
+    {u"m_fAngleZ", EGParamType_Float, u"AngleZ"},
+    {u"m_blRemoveIfDeadChilds", EGParamType_Bool, u"Remove If Dead Childs"},
+    {u"__Container Level Object", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_Table(s_Entries);
+
+// The smallest bytes a child record can take: its class id and its base version.
+constexpr int MIN_CHILD_RECORD_BYTES = 8;
+
+// Calls f on every child while holding a reference on it.
+template <class F> void ForEachChild(const CGLevelObjectArray& arrChildren, F f)
+{
+    for (int i = 0; i < arrChildren.GetCount(); ++i)
+    {
+        CGLevelObject* pChild = arrChildren.GetItemAddRef(i);
+        if (!pChild)
+            continue;
+        f(pChild);
+        pChild->Release();
+    }
+}
+
+} // namespace
+
+GE_PARAM_LIST_IMPL(CGContainerLevelObject, CGLevelObject, s_Table);
+
+CGContainerLevelObject::CGContainerLevelObject()
+{
+    m_nCLSID = EGLevObjClass_Container;
+    m_nFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
+    m_nAvailableFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
+}
+
+CGContainerLevelObject::~CGContainerLevelObject()
+{
+    CGContainerLevelObject::Clear();
+}
+
+void CGContainerLevelObject::Clear()
+{
+    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    // Children and container reference each other: each child is cleared first, which drops its link
+    // to this container and, for a container, its own children.
+    for (CGLevelObject* pChild : m_arrChildren)
+        if (pChild->GetParentObject() == this)
+            pChild->Clear();
+    m_arrChildren.ReleaseAll();
+    CGLevelObject::Clear();
+}
+
+void CGContainerLevelObject::Adopt(CGLevelObject* pChild)
+{
+    pChild->SetFrame(m_pFrame);
+    pChild->SetParentObject(this);
+}
+
+bool CGContainerLevelObject::AddObject(CGLevelObject* pObject)
+{
+    if (!pObject)
+        return false;
+    Adopt(pObject);
+    return m_arrChildren.AppendRef(pObject);
+}
+
+bool CGContainerLevelObject::RemoveObjectAt(int nIndex)
+{
+    CGLevelObject* pChild = m_arrChildren.GetAt(nIndex);
+    if (!pChild)
+        return false;
+    pChild->SetParentObject(nullptr);
+    pChild->SetFrame(nullptr);
+    return m_arrChildren.ReleaseAt(nIndex);
+}
+
+bool CGContainerLevelObject::RemoveObject(CGLevelObject* pObject)
+{
+    return RemoveObjectAt(IndexOfObject(pObject));
+}
+
+int CGContainerLevelObject::IndexOfObject(CGLevelObject* pObject)
+{
+    for (int i = 0; i < m_arrChildren.GetCount(); ++i)
+        if (pObject && m_arrChildren.GetAt(i) == pObject)
+            return i;
+    return -1;
+}
+
+bool CGContainerLevelObject::SetFrame(IGLVCAPI* pFrame)
+{
+    const bool blSet = CGLevelObject::SetFrame(pFrame);
+    ForEachChild(m_arrChildren, [pFrame](CGLevelObject* pChild) { pChild->SetFrame(pFrame); });
+    return blSet;
+}
+
+void CGContainerLevelObject::GetWorldPos(CGVector3& vOut)
+{
+    CGLevelObject::GetWorldPos(vOut);
+    vOut += m_vPos;
+}
+
+bool CGContainerLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
+{
+    CGMatrix4 mtxObject;
+    GEMath_BuildObjectWorldMatrix(*this, mtxObject);
+    CGMatrix4 mtxHolder;
+    if (CGLevelObject::GetWorldMatrix(mtxHolder))
+        mtxObject.Multiply(mtxHolder, mtxOut);
+    else
+        mtxOut = mtxObject;
+    return true;
+}
+
+CGLevelObject* CGContainerLevelObject::FindObjectByPath(LPCWSTR pszPath)
+{
+    if (CGLevelObject* pSelf = CGLevelObject::FindObjectByPath(pszPath))
+        return pSelf;
+    if (!pszPath)
+        return nullptr;
+    int nSlash = 0;
+    while (pszPath[nSlash] && pszPath[nSlash] != u'\\')
+        ++nSlash;
+    if (!pszPath[nSlash])
+        return nullptr;
+    CGString strFirst;
+    strFirst.AssignLeft(pszPath, nSlash);
+    if (!GEParams_NameEquals(strFirst.GetText(), m_strID.GetText()))
+        return nullptr;
+    LPCWSTR pszRest = pszPath + nSlash + 1;
+    if (!*pszRest)
+        return GERef_Get(static_cast<CGLevelObject*>(this));
+    CGLevelObject* pFound = nullptr;
+    for (int i = 0; i < m_arrChildren.GetCount() && !pFound; ++i)
+        pFound = m_arrChildren.GetAt(i)->FindObjectByPath(pszRest);
+    return pFound;
+}
+
+template <class TTest> CGLevelObject* CGContainerLevelObject::FindChild(LPCWSTR pszName, TTest test)
+{
+    for (CGLevelObject* pChild : m_arrChildren)
+        if (test(pChild->m_nFlags) && GEParams_NameEquals(pChild->GetName(), pszName))
+            return GERef_Get(pChild);
+    return nullptr;
+}
+
+CGLevelObject* CGContainerLevelObject::FindObjectByFlags(LPCWSTR pszName, DWORD dwRequired, DWORD dwExcluded)
+{
+    return FindChild(pszName, [=](DWORD dwFlags)
+                     { return (dwFlags & dwRequired) == dwRequired && (dwFlags & dwExcluded) == 0; });
+}
+
+CGLevelObject* CGContainerLevelObject::FindObjectByMask(LPCWSTR pszName, DWORD dwMask)
+{
+    return FindChild(pszName, [=](DWORD dwFlags) { return (dwFlags & dwMask) == dwMask; });
+}
+
+CGLevelObject* CGContainerLevelObject::FindObject(LPCWSTR pszName)
+{
+    return FindChild(pszName, [](DWORD) { return true; });
+}
+
+CGLevelObject* CGContainerLevelObject::HitTestObjects(float x, float y, DWORD dwMask)
+{
+    const float fLocalX = x - m_vPos.x;
+    const float fLocalY = y - m_vPos.y;
+    CGLevelObject* pNearest = nullptr;
+    float fNearest = 0.0f;
+    ForEachChild(m_arrChildren,
+                 [&](CGLevelObject* pChild)
+                 {
+                     float fDepth = NO_DEPTH;
+                     if ((pChild->m_nFlags & dwMask) != dwMask || !pChild->HitTest(fLocalX, fLocalY, &fDepth))
+                         return;
+                     if (!pNearest || fDepth < fNearest)
+                     {
+                         pNearest = pChild;
+                         fNearest = fDepth;
+                     }
+                 });
+    return GERef_Get(pNearest);
+}
+
+bool CGContainerLevelObject::GetPath(CGString& strOut)
+{
+    strOut.Clear();
+    if (IGLVCAPI* pHolder = Holder())
+        pHolder->GetPath(strOut);
+    strOut.Append(m_strID);
+    strOut.AppendChar(u'\\');
+    return true;
+}
+
+void CGContainerLevelObject::SortObjects(bool blAscending)
+{
+    GELevel_SortObjectsByDepth(m_arrChildren, blAscending);
+}
+
+CGLevelObject* CGContainerLevelObject::Clone()
+{
+    auto* pClone = new CGContainerLevelObject();
+    pClone->CopyContainerFrom(this);
+    pClone->m_strID.Append(u"_clone");
+    return pClone;
+}
+
+void CGContainerLevelObject::CopyContainerFrom(CGContainerLevelObject* pSource)
+{
+    if (!pSource || pSource == this)
+        return;
+    m_strID = pSource->m_strID;
+    m_vPos = pSource->m_vPos;
+    for (CGLevelObject* pChild : pSource->m_arrChildren)
+    {
+        CGLevelObject* pCopy = pChild->Clone();
+        if (!pCopy)
+            continue;
+        Adopt(pCopy);
+        m_arrChildren.Append(pCopy);
+    }
+    m_blRemoveIfDeadChilds = pSource->m_blRemoveIfDeadChilds;
+    CopyFrom(pSource);
+}
+
+bool CGContainerLevelObject::OnEvent(CGEvent* pEvent)
+{
+    if (!pEvent)
+        return false;
+    CGLevelObject::OnEvent(pEvent);
+    ForEachChild(m_arrChildren, [pEvent](CGLevelObject* pChild) { pChild->OnEvent(pEvent); });
+    return true;
+}
+
+void CGContainerLevelObject::OnFlagsChanged(DWORD dwSet, DWORD dwCleared)
+{
+    ForEachChild(m_arrChildren,
+                 [=](CGLevelObject* pChild)
+                 {
+                     const DWORD dwAvailable = pChild->m_nAvailableFlags;
+                     const DWORD dwOld = pChild->m_nFlags;
+                     pChild->m_nFlags = (dwOld | (dwSet & dwAvailable)) & ~(dwCleared & dwAvailable);
+                     const DWORD dwChildSet = dwSet & dwAvailable & ~dwOld;
+                     const DWORD dwChildCleared = dwCleared & dwAvailable & dwOld;
+                     if (dwChildSet || dwChildCleared)
+                         pChild->OnFlagsChanged(dwChildSet, dwChildCleared);
+                 });
+    CGLevelObject::OnFlagsChanged(dwSet, dwCleared);
+}
+
+void CGContainerLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    ForEachChild(m_arrChildren,
+                 [=](CGLevelObject* pChild) { pChild->AttachResources(pRenderer, pSndManager); });
+}
+
+void CGContainerLevelObject::OnLoaded()
+{
+    ForEachChild(m_arrChildren, [](CGLevelObject* pChild) { pChild->OnLoaded(); });
+}
+
+void CGContainerLevelObject::Reset()
+{
+    ForEachChild(m_arrChildren, [](CGLevelObject* pChild) { pChild->Reset(); });
+}
+
+void CGContainerLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
+{
+    ForEachChild(m_arrChildren,
+                 [=](CGLevelObject* pChild) { pChild->OnRecreateResources(pRenderer, nKind); });
+}
+
+void CGContainerLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
+{
+    ForEachChild(m_arrChildren, [=](CGLevelObject* pChild) { pChild->OnFreeResources(pRenderer, nKind); });
+}
+
+bool CGContainerLevelObject::Render(CGERenderer* pRenderer)
+{
+    if (!pRenderer)
+        return false;
+    CGMatrix4 mtxRender;
+    GEMath_BuildObjectRenderMatrix(*this, m_fCurScale, mtxRender);
+    if (m_fVibroTime > 0.0f)
+    {
+        mtxRender.m[3][0] += RandomShake();
+        mtxRender.m[3][1] += RandomShake();
+    }
+    pRenderer->PushWorldMatrix();
+    pRenderer->MultiplyWorldMatrix(mtxRender);
+    ForEachChild(m_arrChildren,
+                 [pRenderer](CGLevelObject* pChild)
+                 {
+                     if (pChild->IsShownOrFading())
+                         pChild->Render(pRenderer);
+                 });
+    pRenderer->PopWorldMatrix();
+    return true;
+}
+
+int CGContainerLevelObject::OnTimeUpdate(int nStamp, float fDt)
+{
+    const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
+    if (nDone)
+        return nDone;
+    ForEachChild(m_arrChildren,
+                 [=](CGLevelObject* pChild)
+                 {
+                     if ((pChild->m_nFlags & GELEVOBJ_UPDATE_FLAGS) || pChild->m_fVibroTime > 0.0f)
+                         pChild->OnTimeUpdate(nStamp, fDt);
+                 });
+    return 0;
+}
+
+bool CGContainerLevelObject::IsAlive()
+{
+    if (!m_blRemoveIfDeadChilds)
+        return true;
+    bool blAlive = false;
+    ForEachChild(m_arrChildren,
+                 [&blAlive](CGLevelObject* pChild) { blAlive = blAlive || pChild->IsAlive(); });
+    return blAlive;
+}
+
+float CGContainerLevelObject::GetDepth()
+{
+    float fNearest = NO_DEPTH;
+    ForEachChild(m_arrChildren,
+                 [&fNearest](CGLevelObject* pChild)
+                 {
+                     const float fDepth = pChild->GetDepth();
+                     if (fDepth < fNearest)
+                         fNearest = fDepth;
+                 });
+    return fNearest + m_vPos.z;
+}
+
+bool CGContainerLevelObject::HitTest(float x, float y, float* pDepth)
+{
+    const float fLocalX = x - m_vPos.x;
+    const float fLocalY = y - m_vPos.y;
+    bool blHit = false;
+    float fNearest = NO_DEPTH;
+    ForEachChild(m_arrChildren,
+                 [&](CGLevelObject* pChild)
+                 {
+                     float fDepth = NO_DEPTH;
+                     if (!pChild->HitTest(fLocalX, fLocalY, &fDepth))
+                         return;
+                     blHit = true;
+                     if (fDepth < fNearest)
+                         fNearest = fDepth;
+                 });
+    if (pDepth)
+        *pDepth = fNearest + m_vPos.z;
+    return blHit;
+}
+
+bool CGContainerLevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    if (!pRect)
+        return false;
+    CGRect rcUnion;
+    bool blAny = false;
+    ForEachChild(m_arrChildren,
+                 [&](CGLevelObject* pChild)
+                 {
+                     CGRect rc;
+                     if (!pChild->GetRect(&rc, blWorld))
+                         return;
+                     if (!blAny)
+                         rcUnion = rc;
+                     else
+                     {
+                         rcUnion.left = rc.left < rcUnion.left ? rc.left : rcUnion.left;
+                         rcUnion.top = rc.top < rcUnion.top ? rc.top : rcUnion.top;
+                         rcUnion.right = rc.right > rcUnion.right ? rc.right : rcUnion.right;
+                         rcUnion.bottom = rc.bottom > rcUnion.bottom ? rc.bottom : rcUnion.bottom;
+                     }
+                     blAny = true;
+                 });
+    if (!blWorld)
+        rcUnion.OffsetVec3(m_vPos);
+    *pRect = rcUnion;
+    return blAny;
+}
+
+bool CGContainerLevelObject::SaveBinary(CGFile& file)
+{
+    if (!CGLevelObject::SaveBinary(file))
+        return false;
+    CGRecordWriter out(file);
+    out.Int(VERSION).Vector3(m_vPos).Vector3(m_vScale).Float(m_fAngleZ).String(m_strID);
+    out.Byte(m_blRemoveIfDeadChilds).Int(m_arrChildren.GetCount());
+    for (CGLevelObject* pChild : m_arrChildren)
+        out.Also(pChild->SaveBinary(file));
+    return out.Ok();
+}
+
+bool CGContainerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
+        return false;
+    CGRecordReader in(file);
+    std::int32_t nVersion = 0;
+    in.Int(nVersion).Vector3(m_vPos);
+    if (nVersion >= 2)
+        in.Vector3(m_vScale).Float(m_fAngleZ);
+    in.String(m_strID);
+    if (nVersion >= 3)
+        in.Byte(m_blRemoveIfDeadChilds);
+    std::int32_t nCount = 0;
+    if (!in.Int(nCount).Ok())
+        return false;
+    if (!GERecord_Fits(file, nCount, MIN_CHILD_RECORD_BYTES))
+    {
+        GELog_Print(nullptr,
+                    u"CGContainerLevelObject::LoadBinary(%s) error: %d children do not fit in the file",
+                    m_strID.GetText(), nCount);
+        return false;
+    }
+    for (int i = 0; i < nCount; ++i)
+    {
+        bool blLoaded = false;
+        CGLevelObject* pChild = GELevel_ReadLevelObject(file, pRenderer, pSndManager, &blLoaded);
+        if (pChild)
+        {
+            AddObject(pChild);
+            pChild->Release();
+        }
+        if (!blLoaded)
+        {
+            GELog_Print(nullptr,
+                        u"CGContainerLevelObject::LoadBinary(%s) error: child %d of %d could not be read",
+                        m_strID.GetText(), i, nCount);
+            return false;
+        }
+    }
+    return true;
+}
+
+SEditParamField CGContainerLevelObject::FindField(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_ID:
+        return SEditParamField::String(m_strID);
+    case EParam_Pos:
+        return SEditParamField::Vector3(m_vPos);
+    case EParam_Scale:
+        return SEditParamField::Vector3(m_vScale);
+    case EParam_AngleZ:
+        return SEditParamField::Angle(m_fAngleZ);
+    case EParam_RemoveIfDeadChilds:
+        return SEditParamField::Bool(m_blRemoveIfDeadChilds);
+    default:
+        return CGLevelObject::FindField(pszName);
+    }
+}
+
+CEditParams* CGContainerLevelObject::QueryInterface(int nInterfaceID)
+{
+    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
+}
+
+float* CGContainerLevelObject::GetParamPtr(LPCWSTR pszName)
+{
+    return s_Table.IndexOf(pszName) == EParam_Pos ? &m_vPos.x : nullptr;
+}
+
+} // namespace GE20

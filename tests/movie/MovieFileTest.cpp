@@ -1,0 +1,197 @@
+// The ".mov" file: a movie of every record kind written, read and written again byte for byte; files
+// cut short or carrying impossible counts, unknown kinds or too deep nesting fail to load with a log
+// line.
+
+#include "MovieTestFixture.h"
+#include "core/GLog.h"
+#include "render/ExpRecordBytes.h"
+#include "render/GERenderer.h"
+
+using namespace GE20;
+using namespace MovieTest;
+using ExpRecordTest::Bytes;
+
+namespace
+{
+
+class MovieFileTest : public ExpRecordTest::RecordFileTest
+{
+protected:
+    void SetUp() override
+    {
+        GELog_SetWorkFolder(Utf8ToUtf16(m_dir.Str()).c_str());
+        GELog_Reset(u"movie.log", true);
+    }
+    void TearDown() override { GELog_Shutdown(); }
+
+    std::vector<std::string> LogLines() const { return ReadLogLines(m_dir / "movie.log"); }
+    bool LoggedWith(const std::string& text) const
+    {
+        for (const std::string& line : LogLines())
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // A movie of two chunks holding every record kind of the movie player, built as an editor would.
+    CGMovie* BuildMovie()
+    {
+        auto* movie = new CGMovie();
+        CEditParamValue name;
+        name.SetString(u"theme.ogg");
+        EXPECT_TRUE(movie->SetParam(u"m_strFilename", name));
+        SetInt(*movie, u"m_dwSndFlags", 0x20000001);
+        SetInt(*movie, u"m_dwSndType", 1);
+
+        CGMovieChunk* first = AddChunk(*movie);
+        CGMovieViewport* camera = first->GetViewport();
+        camera->m_vCenterPoint = CGVector3(400, 300, 0);
+        camera->m_fAspectRatio = 4.0f / 3.0f;
+        camera->m_fAngleZ = 0.1f;
+        camera->m_rcVisibleFrame = CGRect(-300, -200, 300, 200, 0);
+        camera->Release();
+        first->GetTimeMarkers().Add(2.5f);
+        first->GetTimeMarkers().Add(1.0f);
+        auto* bg = AddTo(*first, QuadLayer(m_renderer.get(), u"bg", 0, 0, 800, 600, 0xFF336699));
+        bg->m_vScale = CGVector3(2, 2, 1);
+        bg->m_fAngleZ = 0.25f;
+        bg->m_vStaticPos = CGVector3(5, 6, 7);
+        auto* box = AddTo(*first, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 0, 0)));
+        box->m_fAlpha = 0.5f;
+        box->m_blViewportSpace = true;
+        auto* child = AddTo(*box, QuadLayer(m_renderer.get(), u"child", 0, 0, 20, 20, 0xFFFF0000));
+        AddTo(*box, Layer<CGSimpleMovieLayer>(u"empty"))->m_nVisible = 0;
+        auto* sky = AddTo(*first, Layer<CGParallaxMovieLayer>(u"sky"));
+        AddTo(*sky, QuadLayer(m_renderer.get(), u"far", 0, 0, 1600, 300, 0xFF0000FF));
+        AddTo(*sky, QuadLayer(m_renderer.get(), u"near", 0, 0, 2400, 300, 0xFF00FF00));
+        auto* fade = AddTo(*first, FloatCtrl(u"fade", 0.5f, 2.0f, 0.2f, 1.0f), 0);
+        EXPECT_TRUE(fade->Bind(child, u"m_fAlpha"));
+        EXPECT_TRUE(fade->Bind(bg, u"m_fAlpha"));
+        auto* move =
+            AddTo(*first, PathCtrl(u"move", 0.0f, 3.0f, CGVector3(0, 0, 0), CGVector3(-800, 0, 0)), 0);
+        EXPECT_TRUE(move->Bind(sky, u"m_vPos"));
+
+        CGMovieChunk* second = AddChunk(*movie);
+        AddTo(*second, QuadLayer(m_renderer.get(), u"end", 0, 0, 100, 100, 0xFFFFFFFF));
+        auto* zoom = AddTo(*second, FloatCtrl(u"zoom", 0.0f, 1.0f, 800.0f, 400.0f), 0);
+        CGMovieViewport* secondCamera = second->GetViewport();
+        EXPECT_TRUE(zoom->Bind(secondCamera, u"m_fWidth"));
+        secondCamera->Release();
+        // The sound layer this switch drives is another kind: its binding stays as the file names it.
+        auto* voice = AddTo(*second, SoundCtrl(u"voice", 0.25f, 0.5f), 0);
+        CGFile bindings;
+        OpenBytes(bindings, Bytes().Int(1).Int(1).Int(1).Str(u"speech").Str(u"m_dwSndPlay").Int(12).s,
+                  "bindings.bin");
+        EXPECT_TRUE(voice->LoadBindings(bindings));
+        return movie;
+    }
+
+    // The log makes the folder current; the previous folder comes back before the folder goes.
+    RenderTest::KeepCurrentDir m_keepDir;
+    Held<CGERenderer> m_renderer{new CGERenderer()};
+};
+
+} // namespace
+
+// Saved, loaded and saved again: the same bytes. The loaded movie sits on its first chunk with the
+// bindings resolved there.
+TEST_F(MovieFileTest, RoundTrip)
+{
+    Held<CGMovie> built(BuildMovie());
+    const std::string first = SaveMovie(*built.get(), m_dir);
+    Held<CGMovie> loaded(LoadMovie(m_dir, first, m_renderer.get()));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(SaveMovie(*loaded.get(), m_dir, "again.mov"), first);
+
+    EXPECT_EQ(std::u16string(loaded->GetMusicFileName().GetText()), u"theme.ogg");
+    EXPECT_EQ(loaded->GetSndFlags(), 0x20000001u);
+    EXPECT_EQ(loaded->GetSndType(), 1);
+    ASSERT_EQ(loaded->GetChunkCount(), 2);
+    EXPECT_EQ(loaded->GetCurrentChunkIndex(), 0);
+    Held<CGMovieChunk> chunk(loaded->GetChunk(0));
+    EXPECT_EQ(chunk->GetMovie(), loaded.get());
+    ASSERT_EQ(chunk->GetTimeMarkers().GetCount(), 2);
+    EXPECT_EQ(chunk->GetTimeMarkers().GetAt(0), 1.0f);
+    Held<CGMovieViewport> camera(chunk->GetViewport());
+    EXPECT_EQ(camera->m_vCenterPoint, CGVector3(400, 300, 0));
+    EXPECT_EQ(camera->m_rcVisibleFrame, CGRect(-300, -200, 300, 200, 0));
+    ASSERT_EQ(chunk->GetLayerCount(), 3);
+    Held<CGControlable> child(chunk->FindByPath(u"box\\child"));
+    ASSERT_TRUE(child);
+    EXPECT_EQ(child->GetControllerCount(), 1);
+    auto* pic = static_cast<CGSimpleMovieLayer*>(child.get());
+    ASSERT_NE(pic->PeekGeometry(), nullptr);
+    EXPECT_EQ(pic->PeekGeometry()->PeekVFGR()->GetVFG()->GetFaceCount(), 2);
+    Held<CGMovieLayer> box(chunk->FindLayer(u"box"));
+    EXPECT_TRUE(box->IsViewportSpace());
+    Held<CGMovieParamController> move(chunk->GetParamController(1));
+    ASSERT_EQ(move->GetBindingCount(), 1);
+    EXPECT_NE(move->GetBindingRecord(0)->m_pTarget, nullptr);
+    Held<CGMovieChunk> second(loaded->GetChunk(1));
+    Held<CGMovieParamController> voice(second->GetParamController(1));
+    ASSERT_EQ(voice->GetBindingCount(), 1);
+    EXPECT_TRUE(voice->GetBindingRecord(0)->IsPlaceholder());
+}
+
+// Files cut short fail to load, with a log line: cut anywhere in the header and the first records,
+// then at a stride through the rest, and anywhere in the last records.
+TEST_F(MovieFileTest, CutShortFails)
+{
+    Held<CGMovie> built(BuildMovie());
+    const std::string bytes = SaveMovie(*built.get(), m_dir);
+    for (size_t cut = 0; cut < bytes.size(); cut += (cut < 96 || cut + 96 > bytes.size()) ? 1 : 11)
+    {
+        CGMovie* movie = LoadMovie(m_dir, bytes.substr(0, cut), m_renderer.get());
+        EXPECT_EQ(movie, nullptr) << cut;
+        if (movie)
+            movie->Release();
+    }
+    EXPECT_TRUE(LoggedWith("CGMovie::Load()"));
+}
+
+// Impossible counts, kinds no reader here knows and containers nested too deep make a failed load with
+// a log line saying why, without a huge allocation.
+TEST_F(MovieFileTest, CorruptFilesFail)
+{
+    auto header = [](std::int32_t chunks) { return Bytes().Int(1).Str(u"").Int(0).Int(2).Int(chunks); };
+    auto chunk = [&](std::int32_t layers) { return header(1).Int(2).Int(0).Int(layers); };
+    // Room for the records the counts promise, so that the fault reached is the one named.
+    const std::string padding(64, '\0');
+    Bytes deep = chunk(1);
+    for (int i = 0; i < 40; ++i)
+        deep = ContainerHead(deep, u"c", 1);
+    const struct
+    {
+        std::string bytes;
+        const char* logged;
+    } cases[] = {
+        {header(0x7FFFFFFF).s, "chunk count of 2147483647"},
+        {header(-1).s, "chunk count of -1"},
+        {chunk(0x40000000).Raw(padding).s, "layer count of 1073741824"},
+        {chunk(0).Int(0x10000000).s, "controller count of 268435456"},
+        {chunk(0).Int(0).Int(0x7FFFFFF0).s, "marker count of 2147483632"},
+        {chunk(1).Int(1).Int(3).Str(u"text").Int(0).Float(0).Float(0).Float(0).s, "no layer of kind 1"},
+        {chunk(1).Int(7).Raw(padding).s, "no layer of kind 7"},
+        {chunk(0).Int(1).Int(3).Int(1).Str(u"cam").Float(0).Float(1).Int(1).Int(0).Int(1).s,
+         "no controller of kind 3"},
+        {chunk(0).Int(1).Int(0).Int(1).Str(u"f").Float(0).Float(1).Int(1).Int(0x7FFFFFFF).Int(1).s,
+         "\"f\" (kind 0) does not read"},
+        {deep.s, "nested deeper than 32"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        CGMovie* movie = LoadMovie(m_dir, c.bytes, m_renderer.get());
+        EXPECT_EQ(movie, nullptr);
+        if (movie)
+            movie->Release();
+        EXPECT_TRUE(LoggedWith(c.logged));
+    }
+    const size_t lines = LogLines().size();
+    EXPECT_EQ(GEMovie_LoadFromFile(u"missing.mov", m_renderer.get(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(LogLines().size(), lines);
+    CGFile closed;
+    CGMovie empty;
+    EXPECT_FALSE(empty.Load(closed, nullptr, nullptr, nullptr, u"movies"));
+    EXPECT_FALSE(empty.Save(closed));
+}

@@ -1,0 +1,14 @@
+// The table of content parts: each part declares its build function here and adds its row, in the
+// order the parts run (a later part may read what an earlier one wrote).
+#include "ContentBuild.h"
+
+namespace contentbuild
+{
+
+const std::vector<SContentPart>& ContentParts()
+{
+    static const std::vector<SContentPart> parts = {};
+    return parts;
+}
+
+} // namespace contentbuild
