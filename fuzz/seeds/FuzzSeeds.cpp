@@ -3,7 +3,8 @@
 // starts past the headers. Usage: make_fuzz_seeds <folder>; each target gets <folder>/<target>/.
 //
 // The effect files and the image font are seeded by scripts/fuzz.sh from the project's data and its
-// font baker.
+// font baker. The records of the level, GUI, animation and movie readers are seeded with an object of
+// every kind their factories make, as constructed.
 
 #include <cstdio>
 #include <filesystem>
@@ -11,11 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleSystem.h"
+#include "anim/SpriteAnimation.h"
 #include "core/GFile.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
+#include "gui/GUIWnd3.h"
+#include "level/ChanelData.h"
+#include "level/EventFactory.h"
+#include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
+#include "movie/Movie.h"
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
@@ -220,6 +230,64 @@ bool SoundRecordSeeds(SeedFolder seeds)
     return ok;
 }
 
+// One seed per kind a factory makes: the record its writer writes, after the prefix.
+template <class T, class TMake, class TWrite>
+bool KindSeeds(SeedFolder& seeds, const char* stem, const std::string& prefix, int kinds, TMake make,
+               TWrite write)
+{
+    bool ok = true;
+    for (int kind = 0; kind < kinds; ++kind)
+    {
+        T* object = make(kind);
+        if (!object)
+            continue;
+        const std::string name = stem + std::to_string(kind);
+        ok = seeds.Records(name.c_str(), prefix, [&](CGFile& f) { return write(object, f); }) && ok;
+        object->Release();
+    }
+    return ok;
+}
+
+bool LevelSeeds(const fs::path& root)
+{
+    SeedFolder objects(root, "fuzz_level_object_records");
+    SeedFolder events(root, "fuzz_event_records");
+    SeedFolder data(root, "fuzz_chanel_data_records");
+    return KindSeeds<CGLevelObject>(
+               objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
+               [](int k) { return GELevel_CreateLevelObject(k); },
+               [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
+           KindSeeds<CGEvent>(
+               events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
+               [](int k) { return GELevel_CreateEvent(k); },
+               [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
+           KindSeeds<CGChanelData>(
+               data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
+               [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
+}
+
+bool AnimationAndMovieSeeds(const fs::path& root)
+{
+    SeedFolder particles(root, "fuzz_particle_file");
+    SeedFolder sprites(root, "fuzz_sprite_animation");
+    SeedFolder windows(root, "fuzz_gui3_window");
+    SeedFolder movies(root, "fuzz_movie_file");
+    auto* sprite = new CGSpriteAnimation();
+    auto* window = new CGUIWnd3();
+    auto* movie = new CGMovie();
+    const bool ok = KindSeeds<CParticleSystem>(
+                        particles, "system", "", GEPARTICLE_CLASS_COUNT,
+                        [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
+                        [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
+                    sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
+                    windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
+                    movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
+    sprite->Release();
+    window->Release();
+    movie->Release();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,7 +302,8 @@ int main(int argc, char** argv)
         CurveSeeds({root, "fuzz_curve_records"}) && KeyTrackSeeds({root, "fuzz_edit_param_value"}) &&
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
-        TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"});
+        TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
+        LevelSeeds(root) && AnimationAndMovieSeeds(root);
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());
