@@ -20,6 +20,7 @@
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
+#include "gui/GUIClassFactory.h"
 #include "gui/GUIWnd3.h"
 #include "level/ChanelData.h"
 #include "level/EventFactory.h"
@@ -273,7 +274,17 @@ bool AnimationAndMovieSeeds(const fs::path& root)
     SeedFolder windows(root, "fuzz_gui3_window");
     SeedFolder movies(root, "fuzz_movie_file");
     auto* sprite = new CGSpriteAnimation();
+    // A window holding a control of every kind the GUI's factory makes.
     auto* window = new CGUIWnd3();
+    for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
+    {
+        if (CGUIControl3* control = GEGUI_CreateControl(kind))
+        {
+            control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
+            window->AddChild(control);
+            control->Release();
+        }
+    }
     auto* movie = new CGMovie();
     const bool ok = KindSeeds<CParticleSystem>(
                         particles, "system", "", GEPARTICLE_CLASS_COUNT,
@@ -283,6 +294,7 @@ bool AnimationAndMovieSeeds(const fs::path& root)
                     windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
                     movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
     sprite->Release();
+    window->Clear();
     window->Release();
     movie->Release();
     return ok;
