@@ -1,10 +1,9 @@
-// Loading a folder of 20 full-screen textures (10 PNG, 10 JPEG, 800 x 600) through the renderer, and,
-// beside it, only reading and decoding the same files, to show what the texture path adds to the
-// decoding.
+// Loading a folder of 20 full-screen textures (10 PNG, 10 JPEG, 800 x 600) through the renderer's
+// texture cache, as the game loads them, and beside it the floor: the same files read the same way
+// (the renderer's file reader) and only decoded. The ratio of the two is what the texture path adds to
+// the decoding.
 
 #include <benchmark/benchmark.h>
-#include <spng.h>
-#include <turbojpeg.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +18,9 @@
 #include "platform/Utf16.h"
 #include "platform/WinWindow.h"
 #include "render/GERTexture.h"
+#include "render/GERTextureFile.h"
 #include "render/GERenderer.h"
+#include "tests/render/PictureFiles.h"
 
 namespace
 {
@@ -40,50 +41,20 @@ const bool g_env = []
 }();
 
 // Smooth gradients with some noise, so that the compressed files have a realistic size.
-std::vector<std::uint8_t> Picture(int seedBase)
+RenderTest::Picture NoisyPicture(int seedBase)
 {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
     unsigned seed = static_cast<unsigned>(seedBase) * 7919u + 1u;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-        {
-            seed = seed * 1103515245u + 12345u;
-            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-            p[0] = static_cast<std::uint8_t>((x + seedBase * 13) / 4 + (seed >> 28));
-            p[1] = static_cast<std::uint8_t>(y / 3);
-            p[2] = static_cast<std::uint8_t>((x + y) / 6);
-            p[3] = static_cast<std::uint8_t>(255 - x / 4);
-        }
-    return rgba;
-}
-
-std::string Png(const std::vector<std::uint8_t>& rgba)
-{
-    spng_ctx* enc = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(enc, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr ihdr{kWidth, kHeight, 8, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 0, 0, 0};
-    spng_set_ihdr(enc, &ihdr);
-    spng_encode_image(enc, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    int error = 0;
-    auto* buffer = static_cast<char*>(spng_get_png_buffer(enc, &size, &error));
-    std::string file(buffer, size);
-    std::free(buffer);
-    spng_ctx_free(enc);
-    return file;
-}
-
-std::string Jpeg(const std::vector<std::uint8_t>& rgba)
-{
-    tjhandle handle = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    tjCompress2(handle, rgba.data(), kWidth, kWidth * 4, kHeight, TJPF_RGBA, &buffer, &size, TJSAMP_420, 90,
-                0);
-    std::string file(reinterpret_cast<char*>(buffer), size);
-    tjFree(buffer);
-    tjDestroy(handle);
-    return file;
+    return RenderTest::MakePicture(kWidth, kHeight,
+                                   [&](int x, int y)
+                                   {
+                                       seed = seed * 1103515245u + 12345u;
+                                       const std::uint32_t r =
+                                           ((x + seedBase * 13) / 4 + (seed >> 28)) & 0xFF;
+                                       const std::uint32_t g = (y / 3) & 0xFF;
+                                       const std::uint32_t b = ((x + y) / 6) & 0xFF;
+                                       const std::uint32_t a = (255 - x / 4) & 0xFF;
+                                       return (a << 24) | (r << 16) | (g << 8) | b;
+                                   });
 }
 
 // The folder of textures, made once: "tex00.png" ... "tex09.png", "tex10.jpg" ... "tex19.jpg".
@@ -102,8 +73,9 @@ struct TextureFolder
             const bool png = i < kFiles / 2;
             char name[32];
             std::snprintf(name, sizeof(name), "tex%02d.%s", i, png ? "png" : "jpg");
-            const std::vector<std::uint8_t> rgba = Picture(i);
-            const std::string file = png ? Png(rgba) : Jpeg(rgba);
+            const RenderTest::Picture picture = NoisyPicture(i);
+            const std::string file =
+                png ? RenderTest::EncodePng(picture) : RenderTest::EncodeJpeg(picture, 90);
             std::ofstream(path / name, std::ios::binary)
                 .write(file.data(), static_cast<std::streamsize>(file.size()));
             bytes += file.size();
@@ -164,8 +136,9 @@ CGERenderer* Renderer()
     return renderer;
 }
 
-// The whole folder through the renderer's main loader (managed pool, no filtering), each texture
-// released again.
+// The whole folder through the texture cache (shared loads, managed pool, no filtering), each texture
+// released again; after each pass the renderer frees what only the cache still holds, so that the next
+// pass loads the files again.
 void BM_LoadTextureFolder(benchmark::State& state)
 {
     CGERenderer* renderer = Renderer();
@@ -180,7 +153,7 @@ void BM_LoadTextureFolder(benchmark::State& state)
         for (const std::u16string& name : Folder().names)
         {
             CGERTexture* texture =
-                renderer->LoadTexture(name.c_str(), nullptr, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, 1, 1, false);
+                renderer->LoadTexture(name.c_str(), nullptr, D3DFMT_UNKNOWN, D3DPOOL_MANAGED, 1, 1, true);
             if (!texture)
             {
                 state.SkipWithError("load failed");
@@ -188,6 +161,7 @@ void BM_LoadTextureFolder(benchmark::State& state)
             }
             texture->Release();
         }
+        renderer->FreeUnusedResources();
     }
     state.counters["textures/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
@@ -233,18 +207,26 @@ void BM_CreateFromMemoryOnly(benchmark::State& state)
 }
 BENCHMARK(BM_CreateFromMemoryOnly)->Unit(benchmark::kMillisecond);
 
-// The same files only read and decoded.
+// The floor: the same files read by the renderer's file reader from the graphics folder, and decoded.
 void BM_DecodeFolderOnly(benchmark::State& state)
 {
-    const TextureFolder& folder = Folder();
+    CGERenderer* renderer = Renderer();
+    if (!renderer)
+    {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    renderer->SetGfxFolder();
     for (auto _ : state)
     {
-        for (const std::u16string& name : folder.names)
+        for (const std::u16string& name : Folder().names)
         {
-            std::ifstream in(folder.path / Utf16ToUtf8(name), std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            DWORD size = 0;
+            BYTE* bytes = GERender_ReadFile(name.c_str(), &size);
             DecodedImage image;
-            if (!DecodeImage(bytes.data(), bytes.size(), image))
+            const bool decoded = bytes && DecodeImage(bytes, size, image);
+            delete[] bytes;
+            if (!decoded)
             {
                 state.SkipWithError("decode failed");
                 return;
@@ -254,7 +236,7 @@ void BM_DecodeFolderOnly(benchmark::State& state)
     }
     state.counters["textures/s"] = benchmark::Counter(kFiles, benchmark::Counter::kIsIterationInvariantRate);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(folder.bytes));
+                            static_cast<std::int64_t>(Folder().bytes));
 }
 BENCHMARK(BM_DecodeFolderOnly)->Unit(benchmark::kMillisecond);
 

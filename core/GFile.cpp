@@ -77,7 +77,12 @@ bool CGFile::Create(const WCHAR* pszName)
             return false;
         CloseHandle(probe);
     }
-    std::u16string target(pszName);
+    // Both names are fixed now: the caller may change the current folder before Close.
+    std::u16string target(GetFullPathNameW(pszName, 0, nullptr, nullptr), u'\0');
+    const DWORD units = GetFullPathNameW(pszName, static_cast<DWORD>(target.size()), target.data(), nullptr);
+    if (units == 0 || units >= target.size())
+        return false;
+    target.resize(units);
     std::u16string temp = target + kTempSuffix;
     m_hFile = CreateFileW(temp.c_str(), GENERIC_WRITE, m_dwShareMode, nullptr, CREATE_ALWAYS,
                           FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -129,7 +134,8 @@ std::int64_t CGFile::GetRemaining() const
     const DWORD dwSizeLow = GetFileSize(m_hFile, &dwSizeHigh);
     LONG nPosHigh = 0;
     const DWORD dwPosLow = SetFilePointer(m_hFile, 0, &nPosHigh, FILE_CURRENT);
-    if ((dwSizeLow == INVALID_FILE_SIZE && dwSizeHigh == 0) || (dwPosLow == INVALID_SET_FILE_POINTER && nPosHigh == -1))
+    if ((dwSizeLow == INVALID_FILE_SIZE && dwSizeHigh == 0) ||
+        (dwPosLow == INVALID_SET_FILE_POINTER && nPosHigh == -1))
         return 0;
     const std::int64_t size = (static_cast<std::int64_t>(dwSizeHigh) << 32) | dwSizeLow;
     const std::int64_t position = (static_cast<std::int64_t>(static_cast<DWORD>(nPosHigh)) << 32) | dwPosLow;

@@ -4,7 +4,8 @@
 //
 // Create never exposes a half-written file: the data goes to a temporary file beside the target,
 // which Close flushes and renames over the target in one step. When a write failed, Close throws
-// the temporary file away and the previous file stays as it was.
+// the temporary file away and the previous file stays as it was. A relative name is taken in the
+// folder that is current at Create, whatever the current folder is at Close.
 
 #include <cstdint>
 #include <string>

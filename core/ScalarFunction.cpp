@@ -95,13 +95,13 @@ bool CGBaseScalarFunction::SetParam(LPCWSTR pszName, const CEditParamValue& valu
     {
         if (value.m_nType != EGParamType_Float)
             return false;
+        // The value only: the integral table stays as it was last built.
         if (Is(pszName, u"m_fMinX"))
             m_fMinX = value.m_fValue;
         else if (Is(pszName, u"m_fMaxX"))
             m_fMaxX = value.m_fValue;
         else
             m_fIntegralStep = value.m_fValue;
-        m_blIntegralValid = false;
         return true;
     }
     if (s_BaseTable.Find(pszName))
@@ -169,9 +169,7 @@ float CGBaseScalarFunction::Integrate(float x)
         return 0.0f;
     if (x > m_fMaxX)
     {
-        // Past the range the whole integral is answered; a table made stale by a change is rebuilt.
-        if (!m_blIntegralValid)
-            BuildIntegral();
+        // Past the range: the whole integral, as the table was last built.
         const int nCount = m_arrIntegral.GetCount();
         return nCount > 0 ? m_arrIntegral.GetAt(nCount - 1) : 0.0f;
     }
@@ -222,13 +220,11 @@ void CGBaseScalarFunction::SetRange(float fMinX, float fMaxX)
 {
     m_fMinX = fMinX;
     m_fMaxX = fMaxX;
-    m_blIntegralValid = false;
 }
 
 void CGBaseScalarFunction::SetIntegralStep(float fStep)
 {
     m_fIntegralStep = fStep;
-    m_blIntegralValid = false;
 }
 
 void CGBaseScalarFunction::OnKeysChanged() {}
@@ -548,6 +544,8 @@ bool CGSplineScalarFinction::Load(CGFile& file)
         return false;
     // The loaded keys replace the old ones.
     m_arrPoints.ClearNoRelease();
+    if (!m_arrPoints.Reserve(nCount))
+        return false;
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         CGVector2 vKey;

@@ -45,7 +45,8 @@ class CGScalarFunction : public CEditParams
 public:
     // y at x.
     virtual float Evaluate(float x) = 0;
-    // The integral of the function from min x to x, read from the integral table.
+    // The integral of the function from min x to x, read from the integral table: built anew for x
+    // inside the range, read as last built above it.
     virtual float Integrate(float x) = 0;
     // (f(x + 0.01) - f(x), 0.01) normalised.
     virtual CGVector2& GetTangent(CGVector2& vOut, float x) = 0;
@@ -54,6 +55,7 @@ public:
     virtual bool GetKey(int nIndex, CGVector2& vKey) = 0;
     virtual bool SetKey(int nIndex, const CGVector2& vKey) = 0;
     virtual void GetRange(float& fMinX, float& fMaxX, float& fStep) = 0;
+    // Stores the range only (the integral table stays as it was last built).
     virtual void SetRange(float fMinX, float fMaxX) = 0;
     virtual void OnKeysChanged() = 0;
     // The whole record, kind first. False when the file is closed or a write failed.
@@ -96,8 +98,10 @@ public:
 
     int GetKind() const { return m_nCLSID; }
     float GetIntegralStep() const { return m_fIntegralStep; }
+    // Stores the step only.
     void SetIntegralStep(float fStep);
     bool IsNormInterval() const { return m_blNormInterval; }
+    // Cleared by every key change, set by every build of the table.
     bool IsIntegralValid() const { return m_blIntegralValid; }
     // Entries of the integral table as last built.
     int GetIntegralCount() const { return m_arrIntegral.GetCount(); }

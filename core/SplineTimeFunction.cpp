@@ -366,10 +366,8 @@ bool CGSplineVectorFinction::ClearArray(LPCWSTR pszName)
 
 bool CGSplineVectorFinction::SwapArrayElements(LPCWSTR pszName, int nIndex1, int nIndex2)
 {
-    if (!IsKeyArray(pszName) || !m_arrPoints.Swap(nIndex1, nIndex2))
-        return false;
-    m_blLengthValid = false;
-    return true;
+    // The keys move with their times: the lengths are recomputed only on the next edit.
+    return IsKeyArray(pszName) && m_arrPoints.Swap(nIndex1, nIndex2);
 }
 
 void CGSplineVectorFinction::OnParamsChanged()
@@ -452,34 +450,59 @@ CGVector3& CGSplineVectorFinction::SegmentPoint(CGVector3& vOut, int i, float u)
     }
 }
 
-float CGSplineVectorFinction::MeasureSegment(int i)
+float CGSplineVectorFinction::SampleStep() const
+{
+    // A step of 0 or less (or one too small to move u on) would never reach the end of a segment.
+    return m_fDeltaTime >= MIN_DELTA_TIME ? m_fDeltaTime : MIN_DELTA_TIME;
+}
+
+int CGSplineVectorFinction::LengthSampleParts(float fStep, int nCurveSegments)
+{
+    const double fSamples = std::floor(1.0 / static_cast<double>(fStep)) * nCurveSegments;
+    if (nCurveSegments <= 0 || fSamples <= MAX_LENGTH_SAMPLES)
+        return 0;
+    const int nParts = MAX_LENGTH_SAMPLES / nCurveSegments;
+    return nParts > 1 ? nParts : 1;
+}
+
+float CGSplineVectorFinction::MeasureSegment(int i, float fStep, int nParts)
 {
     if (m_nSplineType < EGSplineType_BezierQuadratic || m_nSplineType > EGSplineType_BSpline)
         return Distance(PosAt(i), PosAt(i + 1));
-    // A step of 0 or less (or one too small to move u on) would never reach the end of the segment.
-    const float fStep = m_fDeltaTime >= MIN_DELTA_TIME ? m_fDeltaTime : MIN_DELTA_TIME;
     float fLength = 0.0f;
     CGVector3 vPrevious = PosAt(i);
     CGVector3 vPoint;
-    for (float u = 0.0f; u <= 1.0f; u += fStep)
+    auto sample = [&](float u)
     {
         SegmentPoint(vPoint, i, u);
         fLength += Distance(vPrevious, vPoint);
         vPrevious = vPoint;
+    };
+    if (nParts > 0)
+    {
+        for (int j = 0; j <= nParts; ++j)
+            sample(static_cast<float>(j) / static_cast<float>(nParts));
+        return fLength;
     }
+    for (float u = 0.0f; u <= 1.0f; u += fStep)
+        sample(u);
     return fLength;
 }
 
 void CGSplineVectorFinction::RecomputeLength()
 {
     const int nCount = m_arrPoints.GetCount();
+    if (nCount == 0)
+        return;
     const int n = GESpline_GetDegree(m_nSplineType);
+    const float fStep = SampleStep();
+    const int nParts = LengthSampleParts(fStep, (nCount + n - 1) / n);
     float fTotal = 0.0f;
     for (int i = 0; i < nCount; i += n)
     {
         CGTFVSplineKey* pKey = m_arrPoints.GetAt(i);
         pKey->m_fKeyTime = fTotal;
-        pKey->m_fSegmentLength = MeasureSegment(i);
+        pKey->m_fSegmentLength = MeasureSegment(i, fStep, nParts);
         // On an open path the segment that would end one past the last key is not part of it.
         if (m_blClosed || i + n != nCount)
             fTotal += pKey->m_fSegmentLength;
@@ -580,7 +603,6 @@ bool CGSplineVectorFinction::SetKey(int nIndex, const CGVector3& vKey)
     if (!pKey)
         return false;
     pKey->m_vPos = vKey;
-    m_blLengthValid = false;
     return true;
 }
 
@@ -663,6 +685,7 @@ bool CGSplineVectorFinction::Load(CGFile& file)
 
     // The keys are read into a list of their own: a bad record leaves the spline as it was.
     TGRefArray<CGTFVSplineKey> arrKeys;
+    ok = ok && arrKeys.Reserve(nCount);
     for (std::int32_t i = 0; ok && i < nCount; ++i)
     {
         CGTFVSplineKey* pKey = new CGTFVSplineKey();
@@ -689,6 +712,7 @@ bool CGSplineVectorFinction::Load(CGFile& file)
     GERef_Reset(pSpeedFunction);
     m_fDeltaTime = fDeltaTime;
     m_arrPoints.ReleaseAll();
+    m_arrPoints.Reserve(arrKeys.GetCount());
     for (CGTFVSplineKey* pKey : arrKeys)
         m_arrPoints.AppendRef(pKey);
     RecomputeLength();

@@ -158,6 +158,14 @@ class CGSplineVectorFinction : public CGBaseTimeFunction
 public:
     // Segment lengths are measured with a parameter step of at least this much.
     static constexpr float MIN_DELTA_TIME = 0.0001f;
+    // One length computation samples its curve segments beyond their starts at most this many times
+    // together (or once each, when there are more segments), so that any record is measured in
+    // bounded time.
+    static constexpr int MAX_LENGTH_SAMPLES = 1 << 17;
+    // How nCurveSegments curve segments are sampled with parameter step fStep: 0 when the step
+    // keeps within MAX_LENGTH_SAMPLES (u = 0, fStep, 2 fStep, ... while u <= 1), otherwise the number
+    // of equal parts each segment is cut into instead (u = 0, 1 / parts, ..., 1).
+    static int LengthSampleParts(float fStep, int nCurveSegments);
 
     CGSplineVectorFinction();
     ~CGSplineVectorFinction() override;
@@ -198,8 +206,8 @@ public:
     int GetMaxTime() override;
     // Position of the key after wrapping (closed) or clamping (open); false without keys.
     bool GetKey(int nIndex, CGVector3& vKey) override;
-    // Sets the key's position; false when the index is not one of the keys. Key times are
-    // recomputed when next needed.
+    // Sets the key's position; false when the index is not one of the keys. Key times are not
+    // recomputed (editors recompute them through OnParamsChanged).
     bool SetKey(int nIndex, const CGVector3& vKey) override;
     // Uniform movement: (0, total length / speed, 0.1); other movement types (0, 0, 0).
     void GetTimeRange(float& fStart, float& fEnd, float& fStep) override;
@@ -207,7 +215,7 @@ public:
     bool Save(CGFile& file) override;
     bool Load(CGFile& file) override;
 
-    // Key times, segment lengths and the total length from the keys.
+    // Key times, segment lengths and the total length from the keys; without keys nothing changes.
     void RecomputeLength();
     // The total arc length, recomputed first when out of date.
     float GetLength();
@@ -242,8 +250,11 @@ private:
     // The key index after wrapping (closed path) or clamping (open path); -1 without keys.
     int WrapIndex(int nIndex) const;
     const CGVector3& PosAt(int nIndex) const;
-    // Arc length of the segment starting at key i, measured as the spline type draws it.
-    float MeasureSegment(int i);
+    // The parameter step of the length measurement: the delta time, at least MIN_DELTA_TIME.
+    float SampleStep() const;
+    // Arc length of the segment starting at key i, measured as the spline type draws it; curves are
+    // sampled as LengthSampleParts says.
+    float MeasureSegment(int i, float fStep, int nParts);
     // The point of the segment starting at key i at parameter u.
     CGVector3& SegmentPoint(CGVector3& vOut, int i, float u) const;
 

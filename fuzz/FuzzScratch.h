@@ -80,7 +80,8 @@ inline std::string ReadWhole(const std::string& path)
     return bytes;
 }
 
-// Empties the file and opens it for writing in place.
+// The scratch file emptied and opened for writing in place: no temporary file and no flush to the disk,
+// which would slow every run down.
 inline bool OpenForWriting(GE20::CGFile& file, const std::string& path)
 {
     return WriteWhole(path, nullptr, 0) && file.Open(Utf8ToUtf16(path).c_str(), GENERIC_WRITE);

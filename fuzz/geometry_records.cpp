@@ -28,7 +28,7 @@ ScratchFiles g_files("geometry");
 template <class T> bool WriteTo(const std::string& path, T* pObject)
 {
     CGFile out;
-    if (!out.Create(Utf8ToUtf16(path).c_str()))
+    if (!fuzz::OpenForWriting(out, path))
         return false;
     const bool ok = pObject->Write(out);
     return out.Close() != 0 && ok;

@@ -45,7 +45,7 @@ CGMovie* Load(const std::string& path)
 bool Save(CGMovie* pMovie, const std::string& path)
 {
     CGFile file;
-    if (!file.Create(Utf8ToUtf16(path).c_str()))
+    if (!fuzz::OpenForWriting(file, path))
         return false;
     const bool ok = pMovie->Save(file);
     return file.Close() != 0 && ok;

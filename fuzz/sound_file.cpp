@@ -13,12 +13,6 @@
 #include "platform/Bass.h"
 #include "platform/BassDevice.h"
 
-// libsndfile leaks the Vorbis set-up block of an Ogg file whose headers it cannot read.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
-
 namespace
 {
 

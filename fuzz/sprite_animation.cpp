@@ -38,7 +38,7 @@ CGSpriteAnimation* LoadFrom(const std::string& path, CGERenderer* pRenderer)
 bool SaveTo(const std::string& path, CGSpriteAnimation* p)
 {
     CGFile out;
-    if (!out.Create(Utf8ToUtf16(path).c_str()))
+    if (!fuzz::OpenForWriting(out, path))
         return false;
     const bool ok = p->Save(out);
     return out.Close() != 0 && ok;

@@ -1,6 +1,6 @@
 #pragma once
-// Sound-file decoding with libsndfile (Ogg Vorbis, MP3, WAV and the other formats it reads), to the
-// mixer's format: 44,100 Hz stereo float frames, interleaved, every value finite and within -1..1.
+// Sound-file decoding (Ogg Vorbis, MP3, WAV and the other formats libsndfile reads; see AudioCodec.h),
+// to the mixer's format: 44,100 Hz stereo float frames, interleaved, every value finite and within -1..1.
 // A mono file plays on both sides; of a file with more channels the first two are played. Another
 // rate is converted by linear interpolation.
 

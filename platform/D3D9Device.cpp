@@ -2,13 +2,16 @@
 // hardware cursor and the hooks.
 //
 // Frames are drawn into an off-screen framebuffer stored top row first (so that its rows are the rows
-// of the original back buffer); Present copies it into the window, scaled when the window's size
-// differs from the back buffer's, and keeps a copy that GetBackBuffer reads.
+// of the original back buffer). There are two of them: Present copies the one drawn into the window
+// (scaled when the window's size differs from the back buffer's), then the next frame is drawn into
+// the other, while the presented one stays for GetBackBuffer. After a Present the back buffer holds
+// the frame before the presented one, as a flip chain's does.
 
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/D3D9Impl.h"
 #include "platform/D3D9Log.h"
@@ -124,6 +127,14 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
         return D3DERR_DRIVERINTERNALERROR;
     }
     m_fixedPrograms.emplace(defaults.Key(), entry);
+    m_presentProgram = GLDevice_BuildPresentProgram(&log);
+    if (!m_presentProgram)
+    {
+        D3D9Log_Print("The present program does not build: %s", log.c_str());
+        return D3DERR_DRIVERINTERNALERROR;
+    }
+    glGenVertexArrays(1, &m_presentVao);
+    glGenSamplers(1, &m_presentSampler);
 
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
@@ -152,18 +163,8 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
 CGLDevice::~CGLDevice()
 {
     const bool current = m_context && SDL_GL_MakeCurrent(m_sdlWindow, m_context) == 0;
-    for (CGLTexture*& texture : m_textures)
-    {
-        if (texture)
-            texture->Release();
-        texture = nullptr;
-    }
-    if (m_stream)
-        m_stream->Release();
-    m_stream = nullptr;
-    if (m_decl)
-        m_decl->Release();
-    m_decl = nullptr;
+    m_batch.vertexCount = 0;
+    ReleaseBindings();
     // Resources that outlive the device keep their system-memory copies only.
     const std::vector<CGLResourceLink*> orphans = m_resources;
     for (CGLResourceLink* resource : orphans)
@@ -180,6 +181,14 @@ CGLDevice::~CGLDevice()
             glDeleteVertexArrays(1, &m_vao);
         if (m_white)
             glDeleteTextures(1, &m_white);
+        if (m_batchBuffer)
+            glDeleteBuffers(1, &m_batchBuffer);
+        if (m_presentProgram)
+            glDeleteProgram(m_presentProgram);
+        if (m_presentVao)
+            glDeleteVertexArrays(1, &m_presentVao);
+        if (m_presentSampler)
+            glDeleteSamplers(1, &m_presentSampler);
         glDeleteSamplers(D3D9_MAX_TEXTURE_STAGES, m_samplers);
     }
     if (m_context)
@@ -297,16 +306,18 @@ bool CGLDevice::MakeFramebuffers()
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     }
-    glGenFramebuffers(1, &m_fboPresented);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorPresented, 0);
-    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glGenFramebuffers(1, &m_fboRender);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colorRender, 0);
-    if (m_depth)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Either framebuffer is drawn into in turn: both have the depth buffer.
+    auto makeFramebuffer = [&](GLuint& framebuffer, GLuint color)
+    {
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (m_depth)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depth);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    bool complete = makeFramebuffer(m_fboPresented, m_colorPresented);
+    complete = makeFramebuffer(m_fboRender, m_colorRender) && complete;
     InvalidateCache();
     if (!complete)
     {
@@ -321,6 +332,7 @@ bool CGLDevice::MakeFramebuffers()
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | (m_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    m_depthClearedTo = m_depth ? 1.0f : -1.0f;
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
@@ -373,11 +385,8 @@ void CGLDevice::ResetStates()
         sampler[D3DSAMP_MAGFILTER] = sampler[D3DSAMP_MINFILTER] = D3DTEXF_POINT;
         sampler[D3DSAMP_MIPFILTER] = D3DTEXF_NONE;
         m_samplerDirty[stage] = true;
-
-        if (m_textures[stage])
-            m_textures[stage]->Release();
-        m_textures[stage] = nullptr;
     }
+    ReleaseBindings();
     m_world = m_view = m_projection = Identity();
     m_transformsDirty = true;
     m_viewport = {0, 0, m_bbWidth, m_bbHeight, 0.0f, 1.0f};
@@ -385,15 +394,26 @@ void CGLDevice::ResetStates()
     m_hasClipSpace = false;
     m_fvf = 0;
     m_fvfLayout = GLVertexLayout();
-    if (m_decl)
-        m_decl->Release();
-    m_decl = nullptr;
-    if (m_stream)
-        m_stream->Release();
-    m_stream = nullptr;
     m_streamOffset = m_streamStride = 0;
     m_programOverride = 0;
     m_inScene = false;
+    StateChanged();
+}
+
+void CGLDevice::ReleaseBindings()
+{
+    for (CGLTexture*& texture : m_textures)
+    {
+        if (texture)
+            texture->Release();
+        texture = nullptr;
+    }
+    if (m_stream)
+        m_stream->Release();
+    m_stream = nullptr;
+    if (m_decl)
+        m_decl->Release();
+    m_decl = nullptr;
 }
 
 // --- loss, reset, present -------------------------------------------------------------------------
@@ -434,14 +454,56 @@ HRESULT CGLDevice::TestCooperativeLevel()
     return D3DERR_DEVICENOTRESET;
 }
 
+std::vector<std::string> CGLDevice::ResetBlockers() const
+{
+    std::vector<std::string> blockers;
+    for (const CGLResourceLink* resource : m_resources)
+        if (std::string what = resource->ResetBlocker(); !what.empty())
+            blockers.push_back(std::move(what));
+    for (const auto& holder : m_resetBlockers)
+        blockers.push_back(holder.second);
+    return blockers;
+}
+
+void CGLDevice::SetResetBlocker(const void* holder, const char* what)
+{
+    if (what)
+        m_resetBlockers[holder] = what;
+    else
+        m_resetBlockers.erase(holder);
+}
+
 HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
 {
     if (!presentationParameters)
         return D3DERR_INVALIDCALL;
     if (m_loss != LossState::Working && LossCausePersists())
         return D3DERR_DEVICELOST;
-    const HRESULT hr =
-        EnsureCurrent() ? ApplyPresentParameters(presentationParameters) : D3DERR_DRIVERINTERNALERROR;
+    // Draws waiting for the old back buffer are dropped. Reset unbinds everything; what is still alive
+    // in the default pool after that was not released by its holder, and the reset is refused, as the
+    // original refuses it.
+    m_batch.vertices.clear();
+    m_batch.vertexCount = 0;
+    ReleaseBindings();
+    HRESULT hr = D3D_OK;
+    const std::vector<std::string> blockers = ResetBlockers();
+    if (!blockers.empty())
+    {
+        constexpr std::size_t kListed = 8;
+        std::string list;
+        for (std::size_t i = 0; i < blockers.size() && i < kListed; ++i)
+            list += (i ? "; " : "") + blockers[i];
+        if (blockers.size() > kListed)
+            list += "; and " + std::to_string(blockers.size() - kListed) + " more";
+        D3D9Log_Print("IDirect3DDevice9::Reset refused with D3DERR_INVALIDCALL: %zu default-pool resources "
+                      "were not released before the reset: %s",
+                      blockers.size(), list.c_str());
+        hr = D3DERR_INVALIDCALL;
+    }
+    else if (!EnsureCurrent())
+        hr = D3DERR_DRIVERINTERNALERROR;
+    else
+        hr = ApplyPresentParameters(presentationParameters);
     if (FAILED(hr))
     {
         // A failed Reset leaves the device lost (its back buffer may be gone): Present answers
@@ -450,10 +512,7 @@ HRESULT CGLDevice::Reset(D3DPRESENT_PARAMETERS* presentationParameters)
             m_loss = LossState::Lost;
         return hr;
     }
-    // Default-pool contents are gone; managed and system-memory resources keep theirs.
-    const std::vector<CGLResourceLink*> resources = m_resources;
-    for (CGLResourceLink* resource : resources)
-        resource->OnDeviceReset();
+    // Managed and system-memory resources keep their contents.
     ResetStates();
     InvalidateCache();
     m_loss = LossState::Working;
@@ -472,33 +531,49 @@ HRESULT CGLDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND de
         return D3DERR_INVALIDCALL;
     if (!EnsureCurrent())
         return D3DERR_DRIVERINTERNALERROR;
-    const GLint w = static_cast<GLint>(m_bbWidth);
-    const GLint h = static_cast<GLint>(m_bbHeight);
-    SetCapability(GL_SCISSOR_TEST, false, m_cache.scissor);
-    // Keep the frame for GetBackBuffer, then show it in the window (rows flipped back: the window's
-    // first row is at the bottom).
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboRender);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fboPresented);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    FlushBatch();
     int dw = 0;
     int dh = 0;
     SDL_GL_GetDrawableSize(m_sdlWindow, &dw, &dh);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (dw > 0 && dh > 0)
-    {
-        if (dw != w || dh != h)
-        {
-            glClearColor(0, 0, 0, 1);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT);
-        }
-        glBlitFramebuffer(0, 0, w, h, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT,
-                          (dw == w && dh == h) ? GL_NEAREST : GL_LINEAR);
-    }
+        DrawFrameToWindow(dw, dh);
     SDL_GL_SwapWindow(m_sdlWindow);
+    // The presented frame stays for GetBackBuffer; the next one is drawn into the other framebuffer.
+    std::swap(m_fboRender, m_fboPresented);
+    std::swap(m_colorRender, m_colorPresented);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
     m_cache.framebuffer = m_fboRender;
     return D3D_OK;
+}
+
+void CGLDevice::DrawFrameToWindow(int width, int height)
+{
+    // A draw rather than a framebuffer blit: the frame is read where it is being drawn, so the copy
+    // waits for nothing, and the next frame can be prepared while this one is still rasterised.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_CLIP_DISTANCE0);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glUseProgram(m_presentProgram);
+    glBindVertexArray(m_presentVao);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_colorRender);
+    const bool sameSize = static_cast<UINT>(width) == m_bbWidth && static_cast<UINT>(height) == m_bbHeight;
+    const GLint filter = sameSize ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(m_presentSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindSampler(0, m_presentSampler);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindSampler(0, m_samplers[0]);
+    glBindVertexArray(m_vao);
+    // Every state above is set again by the next draw.
+    InvalidateCache();
 }
 
 HRESULT CGLDevice::BeginScene()
@@ -569,6 +644,7 @@ bool CGLDevice::ReadBackBufferPixels(int x, int y, int width, int height, D3DCOL
     if (!pixels || x < 0 || y < 0 || width <= 0 || height <= 0 || static_cast<UINT>(x + width) > m_bbWidth ||
         static_cast<UINT>(y + height) > m_bbHeight || !EnsureCurrent())
         return false;
+    FlushBatch();
     BindFramebuffer(m_fboRender);
     glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     return true;
@@ -651,6 +727,9 @@ BOOL CGLDevice::ShowCursor(BOOL show)
 
 void CGLDevice::SetProgramOverride(unsigned glProgram)
 {
+    // The effect sets its program's uniforms next: the draws waiting with the old values go first.
+    FlushBatch();
+    StateChanged();
     m_programOverride = glProgram;
     m_overridePixelOffset = -1;
     m_overrideClipPlane = -1;
@@ -665,6 +744,7 @@ void CGLDevice::SetProgramOverride(unsigned glProgram)
 
 void CGLDevice::SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip)
 {
+    StateChanged();
     m_hasClipSpace = planeSpaceToClip != nullptr;
     if (planeSpaceToClip)
         m_clipSpace = *planeSpaceToClip;

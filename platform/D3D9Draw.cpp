@@ -212,21 +212,18 @@ HRESULT CGLDevice::SetTransform(D3DTRANSFORMSTATETYPE state, const D3DMATRIX* ma
 {
     if (!matrix)
         return D3DERR_INVALIDCALL;
-    switch (state)
-    {
-    case D3DTS_WORLD:
-        m_world = *matrix;
-        break;
-    case D3DTS_VIEW:
-        m_view = *matrix;
-        break;
-    case D3DTS_PROJECTION:
-        m_projection = *matrix;
-        break;
-    default:
+    D3DMATRIX* target = state == D3DTS_WORLD        ? &m_world
+                        : state == D3DTS_VIEW       ? &m_view
+                        : state == D3DTS_PROJECTION ? &m_projection
+                                                    : nullptr;
+    if (!target)
         return D3DERR_INVALIDCALL;
+    if (std::memcmp(target, matrix, sizeof(D3DMATRIX)) != 0)
+    {
+        *target = *matrix;
+        m_transformsDirty = true;
+        StateChanged();
     }
-    m_transformsDirty = true;
     return D3D_OK;
 }
 
@@ -257,7 +254,11 @@ HRESULT CGLDevice::SetViewport(const D3DVIEWPORT9* viewport)
         static_cast<unsigned long long>(viewport->Y) + viewport->Height > m_bbHeight ||
         viewport->MinZ < 0.0f || viewport->MaxZ > 1.0f || viewport->MinZ > viewport->MaxZ)
         return D3DERR_INVALIDCALL;
-    m_viewport = *viewport;
+    if (std::memcmp(&m_viewport, viewport, sizeof(D3DVIEWPORT9)) != 0)
+    {
+        m_viewport = *viewport;
+        StateChanged();
+    }
     return D3D_OK;
 }
 
@@ -273,7 +274,11 @@ HRESULT CGLDevice::SetClipPlane(DWORD index, const float* plane)
 {
     if (index != 0 || !plane)
         return D3DERR_INVALIDCALL;
-    std::memcpy(m_clipPlane, plane, sizeof(m_clipPlane));
+    if (std::memcmp(m_clipPlane, plane, sizeof(m_clipPlane)) != 0)
+    {
+        std::memcpy(m_clipPlane, plane, sizeof(m_clipPlane));
+        StateChanged();
+    }
     return D3D_OK;
 }
 
@@ -291,7 +296,11 @@ HRESULT CGLDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value)
 {
     if (state >= D3DRS_MAX_STATE)
         return D3DERR_INVALIDCALL;
-    m_renderStates[state] = value;
+    if (m_renderStates[state] != value)
+    {
+        m_renderStates[state] = value;
+        StateChanged();
+    }
     return D3D_OK;
 }
 
@@ -315,7 +324,11 @@ HRESULT CGLDevice::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE ty
 {
     if (stage >= D3D9_MAX_TEXTURE_STAGES || type >= D3DTSS_MAX_STATE)
         return D3DERR_INVALIDCALL;
-    m_stageStates[stage][type] = value;
+    if (m_stageStates[stage][type] != value)
+    {
+        m_stageStates[stage][type] = value;
+        StateChanged();
+    }
     return D3D_OK;
 }
 
@@ -335,6 +348,7 @@ HRESULT CGLDevice::SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWOR
     {
         m_samplerStates[sampler][type] = value;
         m_samplerDirty[sampler] = true;
+        StateChanged();
     }
     return D3D_OK;
 }
@@ -363,11 +377,14 @@ HRESULT CGLDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture)
     if (m_textures[stage])
         m_textures[stage]->Release();
     m_textures[stage] = ours;
+    StateChanged();
     return D3D_OK;
 }
 
 HRESULT CGLDevice::SetFVF(DWORD fvf)
 {
+    if (fvf == m_fvf && !m_decl)
+        return D3D_OK;
     GLVertexLayout layout;
     if (fvf != 0 && !GLVertexLayout_FromFVF(fvf, layout))
         return D3DERR_INVALIDCALL;
@@ -377,6 +394,7 @@ HRESULT CGLDevice::SetFVF(DWORD fvf)
     if (m_decl)
         m_decl->Release();
     m_decl = nullptr;
+    StateChanged();
     return D3D_OK;
 }
 
@@ -404,6 +422,7 @@ HRESULT CGLDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* decl)
         m_fvf = 0;
         m_fvfLayout = GLVertexLayout();
     }
+    StateChanged();
     return D3D_OK;
 }
 
@@ -453,6 +472,7 @@ void CGLDevice::InvalidateCache()
     for (int i = 0; i < 4; ++i)
         m_cache.viewport[i] = m_cache.scissorBox[i] = -1;
     m_cache.depthRange[0] = m_cache.depthRange[1] = -1.0f;
+    m_vertexInput.valid = false;
 }
 
 void CGLDevice::BindArrayBuffer(unsigned buffer)
@@ -479,6 +499,7 @@ void CGLDevice::BindTexture(unsigned unit, unsigned texture)
 
 void CGLDevice::ForgetTexture(unsigned texture)
 {
+    FlushBatch();
     for (unsigned& bound : m_cache.textures)
         if (bound == texture)
             bound = 0;
@@ -486,13 +507,23 @@ void CGLDevice::ForgetTexture(unsigned texture)
 
 void CGLDevice::ForgetBuffer(unsigned buffer)
 {
+    FlushBatch();
     if (m_cache.arrayBuffer == buffer)
         m_cache.arrayBuffer = 0;
+    if (m_vertexInput.buffer == buffer)
+        m_vertexInput.valid = false;
+}
+
+void CGLDevice::OnTextureChanging()
+{
+    FlushBatch();
 }
 
 void CGLDevice::UseProgram(unsigned program)
 {
-    // Effects use their programs between draws to set uniforms: the program is always bound again.
+    // Effects that bind their programs to set uniforms put the previous one back.
+    if (m_cache.valid && m_cache.program == program)
+        return;
     glUseProgram(program);
     m_cache.program = program;
 }
@@ -537,6 +568,7 @@ void CGLDevice::ApplyRasterState()
     SetCapability(GL_DEPTH_TEST, depth, c.depthTest);
     if (depth)
     {
+        m_depthClearedTo = -1.0f;
         const GLenum func = CompareFunction(m_renderStates[D3DRS_ZFUNC]);
         if (!valid || c.depthFunc != func)
         {
@@ -582,9 +614,12 @@ void CGLDevice::ApplyRasterState()
         glViewport(box[0], box[1], box[2], box[3]);
         std::memcpy(c.viewport, box, sizeof(box));
     }
-    // Drawing never leaves the viewport, as in the original.
-    SetCapability(GL_SCISSOR_TEST, true, c.scissor);
-    if (!valid || std::memcmp(c.scissorBox, box, sizeof(box)) != 0)
+    // Drawing never leaves the viewport, as in the original. A viewport over the whole back buffer
+    // needs no scissor: the back buffer's edges cut the same, and the rasterizer is faster without.
+    const bool wholeBuffer = box[0] == 0 && box[1] == 0 && static_cast<UINT>(box[2]) == m_bbWidth &&
+                             static_cast<UINT>(box[3]) == m_bbHeight;
+    SetCapability(GL_SCISSOR_TEST, !wholeBuffer, c.scissor);
+    if (!wholeBuffer && (!valid || std::memcmp(c.scissorBox, box, sizeof(box)) != 0))
     {
         glScissor(box[0], box[1], box[2], box[3]);
         std::memcpy(c.scissorBox, box, sizeof(box));
@@ -633,29 +668,31 @@ void CGLDevice::ApplyTextures(bool allStages)
     }
 }
 
-bool CGLDevice::ApplyVertexInput(UINT startVertex, UINT vertexCount)
+bool CGLDevice::StreamCovers(const GLVertexLayout& layout, UINT startVertex, UINT vertexCount) const
 {
-    const GLVertexLayout& layout = m_decl ? m_decl->Layout() : m_fvfLayout;
-    if (layout.attribs.empty() || !m_stream || m_streamStride == 0)
+    if (layout.attribs.empty() || !m_stream || m_streamStride == 0 || layout.vertexBytes > m_streamStride)
         return false;
-    // Every vertex read must lie inside the buffer.
     const unsigned long long last =
         static_cast<unsigned long long>(m_streamOffset) +
         (static_cast<unsigned long long>(startVertex) + vertexCount - 1) * m_streamStride +
         layout.vertexBytes;
-    if (last > m_stream->Size() || layout.vertexBytes > m_streamStride)
-        return false;
-    m_stream->PrepareForDraw(static_cast<UINT>(last));
-    BindArrayBuffer(m_stream->GLName());
+    return last <= m_stream->Size();
+}
+
+void CGLDevice::SetVertexInput(const GLVertexLayout& layout, unsigned buffer, UINT offset, UINT stride)
+{
+    VertexInput& v = m_vertexInput;
+    if (v.valid && v.buffer == buffer && v.offset == offset && v.stride == stride && v.layout == layout)
+        return;
+    BindArrayBuffer(buffer);
     bool used[5] = {false, false, false, false, false};
-    const UINT base = m_streamOffset;
     for (const GLVertexAttrib& a : layout.attribs)
     {
         used[a.location] = true;
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.bgra ? GL_BGRA : a.components, a.type,
-                              a.bgra ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(m_streamStride),
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(base + a.offset)));
+                              a.bgra ? GL_TRUE : GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset + a.offset)));
     }
     for (unsigned location = 0; location < 5; ++location)
     {
@@ -668,7 +705,11 @@ bool CGLDevice::ApplyVertexInput(UINT startVertex, UINT vertexCount)
         else
             glVertexAttrib4f(location, 0.0f, 0.0f, 0.0f, 1.0f);
     }
-    return true;
+    v.layout = layout;
+    v.buffer = buffer;
+    v.offset = offset;
+    v.stride = stride;
+    v.valid = true;
 }
 
 void CGLDevice::ComputeDeviceUniforms(bool fixedFunction, bool preTransformed, float pixelOffset[2],
@@ -784,6 +825,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         return D3D_OK;
     if ((count > 0 && !rects) || !EnsureCurrent())
         return D3DERR_INVALIDCALL;
+    FlushBatch();
     BindFramebuffer(m_fboRender);
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
@@ -793,15 +835,25 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         glClearColor(c[0], c[1], c[2], c[3]);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if (m_depth && (flags & D3DCLEAR_ZBUFFER))
+    const LONG vx1 = static_cast<LONG>(m_viewport.X);
+    const LONG vy1 = static_cast<LONG>(m_viewport.Y);
+    const LONG vx2 = vx1 + static_cast<LONG>(m_viewport.Width);
+    const LONG vy2 = vy1 + static_cast<LONG>(m_viewport.Height);
+    const bool wholeBuffer = count == 0 && vx1 == 0 && vy1 == 0 && static_cast<UINT>(vx2) == m_bbWidth &&
+                             static_cast<UINT>(vy2) == m_bbHeight;
+    const float depth = std::clamp(z, 0.0f, 1.0f);
+    // A depth buffer that no draw has tested against since it was cleared whole to this value still
+    // holds it everywhere (a draw writes depth only with the test on): it is not cleared again.
+    if (m_depth && (flags & D3DCLEAR_ZBUFFER) && !(wholeBuffer && m_depthClearedTo == depth))
     {
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        glClearDepth(depth);
         if (!m_cache.valid || !m_cache.depthMask)
         {
             glDepthMask(GL_TRUE);
             m_cache.depthMask = true;
         }
         mask |= GL_DEPTH_BUFFER_BIT;
+        m_depthClearedTo = wholeBuffer ? depth : -1.0f;
     }
     if (m_depth && (flags & D3DCLEAR_STENCIL))
     {
@@ -811,10 +863,6 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     if (mask == 0)
         return D3D_OK;
     SetCapability(GL_SCISSOR_TEST, true, m_cache.scissor);
-    const LONG vx1 = static_cast<LONG>(m_viewport.X);
-    const LONG vy1 = static_cast<LONG>(m_viewport.Y);
-    const LONG vx2 = vx1 + static_cast<LONG>(m_viewport.Width);
-    const LONG vy2 = vy1 + static_cast<LONG>(m_viewport.Height);
     auto clearBox = [&](LONG x1, LONG y1, LONG x2, LONG y2)
     {
         x1 = std::max(x1, vx1);
@@ -835,15 +883,8 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     return D3D_OK;
 }
 
-HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount)
+bool CGLDevice::ApplyDrawState(const GLVertexLayout& layout)
 {
-    if (m_loss != LossState::Working)
-        return D3D_OK;
-    const UINT vertexCount = VertexCount(primitiveType, primitiveCount);
-    if (primitiveCount == 0)
-        return D3D_OK;
-    if (vertexCount == 0 || vertexCount < primitiveCount || !EnsureCurrent())
-        return D3DERR_INVALIDCALL;
     BindFramebuffer(m_fboRender);
     if (!m_cache.valid)
     {
@@ -851,15 +892,12 @@ HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVerte
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
     }
-    if (!ApplyVertexInput(startVertex, vertexCount))
-        return D3DERR_INVALIDCALL;
-    const GLVertexLayout& layout = m_decl ? m_decl->Layout() : m_fvfLayout;
     const bool fixedFunction = m_programOverride == 0;
     if (fixedFunction)
     {
         FixedEntry* entry = CurrentFixedProgram();
         if (!entry)
-            return D3DERR_DRIVERINTERNALERROR;
+            return false;
         UseProgram(entry->program.program);
         UploadFixedUniforms(*entry, layout);
     }
@@ -880,6 +918,127 @@ HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVerte
     ApplySamplers();
     ApplyTextures(!fixedFunction);
     m_cache.valid = true;
+    return true;
+}
+
+bool CGLDevice::CanJoinBatch(UINT vertexCount) const
+{
+    constexpr std::size_t kMostBatchBytes = 1u << 20;
+    return m_batch.vertexCount > 0 && m_batch.serial == m_stateSerial && m_batch.stride == m_streamStride &&
+           m_batch.vertices.size() + static_cast<std::size_t>(vertexCount) * 3 / 2 * m_streamStride <=
+               kMostBatchBytes;
+}
+
+void CGLDevice::StartBatch(const GLVertexLayout& layout)
+{
+    m_batch.vertices.clear();
+    m_batch.vertexCount = 0;
+    m_batch.layout = layout;
+    m_batch.stride = m_streamStride;
+    m_batch.serial = m_stateSerial;
+}
+
+void CGLDevice::AppendToBatch(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount)
+{
+    const UINT stride = m_streamStride;
+    const std::uint8_t* first =
+        m_stream->Bits() + m_streamOffset + static_cast<std::size_t>(startVertex) * stride;
+    std::vector<std::uint8_t>& out = m_batch.vertices;
+    if (type == D3DPT_TRIANGLELIST)
+    {
+        out.insert(out.end(), first, first + static_cast<std::size_t>(primitiveCount) * 3 * stride);
+        m_batch.vertexCount += primitiveCount * 3;
+        return;
+    }
+    // A strip's triangle i is (i, i + 1, i + 2), with the first two swapped for odd i, as OpenGL and the
+    // original draw it.
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(primitiveCount) * 3 * stride);
+    std::uint8_t* to = out.data() + at;
+    for (UINT i = 0; i < primitiveCount; ++i)
+    {
+        const UINT a = (i & 1) ? i + 1 : i;
+        const UINT b = (i & 1) ? i : i + 1;
+        for (UINT v : {a, b, i + 2})
+        {
+            std::memcpy(to, first + static_cast<std::size_t>(v) * stride, stride);
+            to += stride;
+        }
+    }
+    m_batch.vertexCount += primitiveCount * 3;
+}
+
+void CGLDevice::FlushBatch()
+{
+    if (m_batch.vertexCount == 0 || !EnsureCurrent())
+        return;
+    const std::size_t bytes = m_batch.vertices.size();
+    const std::size_t stride = m_batch.stride;
+    if (!m_batchBuffer)
+        glGenBuffers(1, &m_batchBuffer);
+    BindArrayBuffer(m_batchBuffer);
+    // Each batch goes behind the last into a streamed buffer that is replaced when full: nothing
+    // waits for the draws still reading the earlier ones.
+    std::size_t at = (m_batchBufferAt + stride - 1) / stride * stride;
+    if (at + bytes > m_batchBufferSize)
+    {
+        constexpr std::size_t kStreamBytes = 4u << 20;
+        m_batchBufferSize = std::max(kStreamBytes, bytes);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchBufferSize), nullptr, GL_STREAM_DRAW);
+        at = 0;
+    }
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (to)
+    {
+        std::memcpy(to, m_batch.vertices.data(), bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    }
+    else
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                        m_batch.vertices.data());
+    if (!m_cache.valid)
+        glBindVertexArray(m_vao);
+    SetVertexInput(m_batch.layout, m_batchBuffer, 0, m_batch.stride);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at / stride), static_cast<GLsizei>(m_batch.vertexCount));
+    m_batchBufferAt = at + bytes;
+    m_batch.vertices.clear();
+    m_batch.vertexCount = 0;
+}
+
+HRESULT CGLDevice::DrawPrimitive(D3DPRIMITIVETYPE primitiveType, UINT startVertex, UINT primitiveCount)
+{
+    if (m_loss != LossState::Working)
+        return D3D_OK;
+    const UINT vertexCount = VertexCount(primitiveType, primitiveCount);
+    if (primitiveCount == 0)
+        return D3D_OK;
+    if (vertexCount == 0 || vertexCount < primitiveCount || !EnsureCurrent())
+        return D3DERR_INVALIDCALL;
+    const GLVertexLayout& layout = CurrentLayout();
+    if (!StreamCovers(layout, startVertex, vertexCount))
+        return D3DERR_INVALIDCALL;
+    // Triangles from a dynamic buffer join the draws waiting before them when nothing changed since.
+    const bool batched = m_stream->IsDynamic() &&
+                         (primitiveType == D3DPT_TRIANGLELIST || primitiveType == D3DPT_TRIANGLESTRIP);
+    if (batched && CanJoinBatch(vertexCount))
+    {
+        AppendToBatch(primitiveType, startVertex, primitiveCount);
+        return D3D_OK;
+    }
+    FlushBatch();
+    if (!ApplyDrawState(layout))
+        return D3DERR_DRIVERINTERNALERROR;
+    if (batched)
+    {
+        StartBatch(layout);
+        AppendToBatch(primitiveType, startVertex, primitiveCount);
+        return D3D_OK;
+    }
+    const UINT bytesRead =
+        m_streamOffset + (startVertex + vertexCount - 1) * m_streamStride + layout.vertexBytes;
+    m_stream->PrepareForDraw(bytesRead);
+    SetVertexInput(layout, m_stream->GLName(), m_streamOffset, m_streamStride);
     glDrawArrays(PrimitiveMode(primitiveType), static_cast<GLint>(startVertex),
                  static_cast<GLsizei>(vertexCount));
     return D3D_OK;

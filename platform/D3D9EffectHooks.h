@@ -23,9 +23,10 @@
 //     device's world, view and projection transforms (SetTransform): a vertex shader that transforms
 //     by it stands in for the fixed-function vertex stage, for effects whose original drew with a
 //     pixel shader alone.
-// The effect sets its own uniforms (glUseProgram + glUniform*) at any time; the device calls
-// glUseProgram itself before every draw. Effects change no other OpenGL state (no texture, buffer,
-// vertex-array or capability bindings): the device caches that state.
+// The effect sets its own uniforms (glUseProgram + glUniform*) after SetProgramOverride (which draws
+// what the device still holds back), and binds the program that was bound before again when it is
+// done. Effects change no other OpenGL state (no texture, buffer, vertex-array or capability
+// bindings): the device caches that state, the bound program included.
 //
 // Matrices: a D3DMATRIX uploaded as it is in memory, with glUniformMatrix4fv(..., GL_FALSE, &m._11),
 // gives a GLSL mat4 M for which M * vec4(v, 1.0) equals the row-vector product v x m of the original
@@ -76,6 +77,12 @@ struct IGLDeviceHooks
     // original rules: the fixed-function program applies the plane in world space (after
     // D3DTS_WORLD), an override program in clip space.
     virtual void SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip) = 0;
+
+    // Reset answers D3DERR_INVALIDCALL while anything holds default-pool state: default-pool textures
+    // and vertex buffers, back-buffer surfaces, and objects registered here (an effect from its
+    // creation and OnResetDevice to its OnLostDevice). `what` names the holder in Reset's log line;
+    // null ends the registration.
+    virtual void SetResetBlocker(const void* holder, const char* what) = 0;
 
     // Test hook: the device behaves as if it had been lost (Present answers D3DERR_DEVICELOST,
     // TestCooperativeLevel answers D3DERR_DEVICELOST once, then D3DERR_DEVICENOTRESET until Reset).

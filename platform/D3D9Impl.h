@@ -35,8 +35,9 @@ public:
     CGLResourceLink(const CGLResourceLink&) = delete;
     CGLResourceLink& operator=(const CGLResourceLink&) = delete;
 
-    // The contents of default-pool resources are lost on Reset.
-    virtual void OnDeviceReset() = 0;
+    // What keeps Reset from succeeding: a description of this resource while it lives in the default
+    // pool (its holder must release it before Reset), empty otherwise.
+    virtual std::string ResetBlocker() const = 0;
     // Managed resources give up their device copies (made again when next used).
     virtual void OnEvict() {}
     // The device is going: delete the OpenGL objects (its context is current) and forget it.
@@ -98,7 +99,7 @@ public:
     HRESULT UnlockRect(UINT level) override;
     HRESULT AddDirtyRect(const RECT* dirtyRect) override;
 
-    void OnDeviceReset() override;
+    std::string ResetBlocker() const override;
     void OnEvict() override;
     void OnDeviceGone() override;
 
@@ -154,12 +155,15 @@ public:
     HRESULT Unlock() override;
     HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
 
-    void OnDeviceReset() override;
+    std::string ResetBlocker() const override;
     void OnDeviceGone() override;
 
     UINT Size() const { return static_cast<UINT>(m_bits.size()); }
-    // Makes sure the OpenGL buffer holds at least the first bytesRead bytes (the device's context is
-    // current).
+    bool IsDynamic() const { return (m_usage & D3DUSAGE_DYNAMIC) != 0; }
+    // The buffer's bytes as last written.
+    const std::uint8_t* Bits() const { return m_bits.data(); }
+    // Makes sure the OpenGL buffer holds at least the first bytesRead bytes as last written (the
+    // device's context is current).
     void PrepareForDraw(UINT bytesRead);
     unsigned GLName() const { return m_gl; }
 
@@ -176,6 +180,10 @@ private:
     unsigned m_gl = 0;
     UINT m_glSize = 0;             // bytes in the OpenGL storage
     bool m_discardPending = false; // the next Unlock starts from fresh contents
+    // A dynamic buffer is copied to OpenGL only when a draw reads it there: the bytes written since
+    // the last discard, and whether the copy is behind.
+    UINT m_dynamicBytes = 0;
+    bool m_glStale = false;
     bool m_locked = false;
     UINT m_lockOffset = 0;
     UINT m_lockSize = 0;
@@ -189,6 +197,7 @@ struct GLVertexAttrib
     unsigned type = 0; // GL_FLOAT or GL_UNSIGNED_BYTE
     bool bgra = false; // a packed D3DCOLOR
     UINT offset = 0;
+    bool operator==(const GLVertexAttrib&) const = default;
 };
 
 struct GLVertexLayout
@@ -196,6 +205,7 @@ struct GLVertexLayout
     std::vector<GLVertexAttrib> attribs;
     bool preTransformed = false;
     UINT vertexBytes = 0; // end of the last element
+    bool operator==(const GLVertexLayout&) const = default;
 };
 
 // The layout of a flexible vertex format; false when it has no position.
@@ -271,6 +281,7 @@ public:
     void SetProgramOverride(unsigned glProgram) override;
     unsigned GetProgramOverride() override { return m_programOverride; }
     void SetClipPlaneSpace(const D3DMATRIX* planeSpaceToClip) override;
+    void SetResetBlocker(const void* holder, const char* what) override;
     void SimulateDeviceLoss() override;
     bool ReadBackBufferPixels(int x, int y, int width, int height, D3DCOLOR* pixels) override;
     unsigned GetGLTextureName(IDirect3DBaseTexture9* texture) override;
@@ -289,9 +300,12 @@ public:
     // Binds a texture on a unit through the state cache. Uploads use kUploadUnit, which no stage uses.
     void BindTexture(unsigned unit, unsigned texture);
     static constexpr unsigned kUploadUnit = D3D9_MAX_TEXTURE_STAGES;
-    // OpenGL objects being deleted: the cache forgets them (their names may come back).
+    // OpenGL objects being deleted: waiting draws are drawn, and the cache forgets them (their names
+    // may come back).
     void ForgetTexture(unsigned texture);
     void ForgetBuffer(unsigned buffer);
+    // A texture's pixels are about to change: waiting draws are drawn with the pixels they saw.
+    void OnTextureChanging();
     // This device's textures and vertex buffers, known by their interface pointers.
     void IndexTexture(CGLTexture* texture, bool add);
     void IndexBuffer(CGLVertexBuffer* buffer, bool add);
@@ -330,6 +344,28 @@ private:
         unsigned framebuffer = 0;
     };
 
+    // Draws from dynamic vertex buffers waiting to be drawn as one: consecutive draws of triangles
+    // with no state set in between. Their vertices are copied at the draw, as a triangle list in the
+    // order the original primitives give them, and drawn by one call when anything else happens.
+    struct Batch
+    {
+        std::vector<std::uint8_t> vertices;
+        GLVertexLayout layout;
+        UINT stride = 0;
+        UINT vertexCount = 0;
+        std::uint64_t serial = 0; // the state its draws were made in
+    };
+
+    // The vertex input set last (nothing is set again while it stays).
+    struct VertexInput
+    {
+        GLVertexLayout layout;
+        unsigned buffer = 0;
+        UINT offset = 0;
+        UINT stride = 0;
+        bool valid = false;
+    };
+
     // Values last given to the fixed-function program's uniforms.
     struct FixedUniforms
     {
@@ -356,7 +392,13 @@ private:
     HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* pp);
     bool MakeFramebuffers();
     void DeleteFramebuffers();
+    // Draws the frame into the window's drawable of width x height (scaled when it differs).
+    void DrawFrameToWindow(int width, int height);
     void ResetStates();
+    // Drops the references the device holds on what is bound to it (textures, stream, declaration).
+    void ReleaseBindings();
+    // What is still alive that Reset needs released, one description each.
+    std::vector<std::string> ResetBlockers() const;
     bool LossCausePersists();
     // Forgets the cached OpenGL state: everything is set again by the next draw.
     void InvalidateCache();
@@ -364,7 +406,19 @@ private:
     void ApplyRasterState();
     void ApplySamplers();
     void ApplyTextures(bool allStages);
-    bool ApplyVertexInput(UINT startVertex, UINT vertexCount);
+    const GLVertexLayout& CurrentLayout() const { return m_decl ? m_decl->Layout() : m_fvfLayout; }
+    // Whether the stream holds every byte the draw reads.
+    bool StreamCovers(const GLVertexLayout& layout, UINT startVertex, UINT vertexCount) const;
+    void SetVertexInput(const GLVertexLayout& layout, unsigned buffer, UINT offset, UINT stride);
+    // Sets every OpenGL state of a draw but the vertex input; false when no program can draw it.
+    bool ApplyDrawState(const GLVertexLayout& layout);
+    // Something a draw depends on changed: later draws do not join the waiting ones.
+    void StateChanged() { ++m_stateSerial; }
+    bool CanJoinBatch(UINT vertexCount) const;
+    void StartBatch(const GLVertexLayout& layout);
+    void AppendToBatch(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount);
+    // Draws the waiting draws (the device's context is current or can be made current).
+    void FlushBatch();
     // The fixed-function program of the current stage-0 states, built when first needed; null when it
     // does not build.
     FixedEntry* CurrentFixedProgram();
@@ -387,13 +441,29 @@ private:
     int m_simulatedLossQueries = 0;
     bool m_inScene = false;
 
-    // Render target (the back buffer), the copy of the last presented frame, and the depth buffer.
+    // The framebuffer drawn into (the back buffer), the one presented last, and the depth buffer they
+    // share; Present swaps the first two.
     unsigned m_fboRender = 0, m_colorRender = 0, m_depth = 0;
     unsigned m_fboPresented = 0, m_colorPresented = 0;
+
+    Batch m_batch;
+    std::uint64_t m_stateSerial = 1;
+    // The streamed buffer batches are drawn from, its size and where the next batch goes.
+    unsigned m_batchBuffer = 0;
+    std::size_t m_batchBufferSize = 0;
+    std::size_t m_batchBufferAt = 0;
+    VertexInput m_vertexInput;
+    // The value the whole depth buffer holds since its last clear, while no draw tested against it;
+    // negative when unknown.
+    float m_depthClearedTo = -1.0f;
 
     std::unordered_map<std::uint64_t, FixedEntry> m_fixedPrograms;
     unsigned m_vao = 0;
     unsigned m_white = 0;
+    // What DrawFrameToWindow draws with: its program, a vertex array without inputs, a sampler.
+    unsigned m_presentProgram = 0;
+    unsigned m_presentVao = 0;
+    unsigned m_presentSampler = 0;
     unsigned m_samplers[D3D9_MAX_TEXTURE_STAGES] = {};
     GLCache m_cache;
 
@@ -421,6 +491,7 @@ private:
     int m_overrideFixedWorldViewProj = -1;
 
     std::vector<CGLResourceLink*> m_resources;
+    std::unordered_map<const void*, std::string> m_resetBlockers;
     std::unordered_set<IDirect3DBaseTexture9*> m_textureIndex;
     std::unordered_set<IDirect3DVertexBuffer9*> m_bufferIndex;
     D3DMATRIX m_worldViewProj{};

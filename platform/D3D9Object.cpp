@@ -144,8 +144,8 @@ HRESULT CGLDirect3D::GetDeviceCaps(UINT adapter, D3DDEVTYPE deviceType, D3DCAPS9
     std::memset(caps, 0, sizeof(*caps));
     caps->DeviceType = D3DDEVTYPE_HAL;
     caps->AdapterOrdinal = 0;
-    caps->MaxTextureWidth = 8192;
-    caps->MaxTextureHeight = 8192;
+    caps->MaxTextureWidth = D3D9_MAX_TEXTURE_SIDE;
+    caps->MaxTextureHeight = D3D9_MAX_TEXTURE_SIDE;
     caps->MaxSimultaneousTextures = D3D9_MAX_TEXTURE_STAGES;
     caps->MaxUserClipPlanes = 1;
     caps->MaxStreams = 1;

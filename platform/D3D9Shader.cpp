@@ -206,6 +206,31 @@ unsigned GLDevice_BuildProgram(const std::string& vertexSource, const std::strin
     return 0;
 }
 
+unsigned GLDevice_BuildPresentProgram(std::string* log)
+{
+    // The triangle (-1, -1), (3, -1), (-1, 3) covers the target; every pixel centre reads the centre of
+    // its texel, row for row flipped.
+    const std::string vertex = R"(#version 330 core
+out vec2 vTexCoord;
+void main()
+{
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vTexCoord = vec2((p.x + 1.0) * 0.5, (1.0 - p.y) * 0.5);
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+    const std::string fragment = R"(#version 330 core
+in vec2 vTexCoord;
+uniform sampler2D uFrame;
+layout(location = 0) out vec4 fragColor;
+void main()
+{
+    fragColor = texture(uFrame, vTexCoord);
+}
+)";
+    return GLDevice_BuildProgram(vertex, fragment, log);
+}
+
 bool GLDevice_BuildFixedProgram(const GLCombiner& combiner, GLFixedProgram& fixed, std::string* log)
 {
     const std::string vertex = std::string("#version 330 core\n") + kPrelude + kFixedVertex;

@@ -41,5 +41,9 @@ struct GLFixedProgram
 unsigned GLDevice_BuildProgram(const std::string& vertexSource, const std::string& fragmentSource,
                                std::string* log);
 
+// The program that puts a frame into the window: one triangle over the whole target, which reads the
+// frame's texture on unit 0 upside down (the frame is stored top row first). No vertex input.
+unsigned GLDevice_BuildPresentProgram(std::string* log);
+
 // Builds the fixed-function program of a combiner; false (with the messages in log) when it fails.
 bool GLDevice_BuildFixedProgram(const GLCombiner& combiner, GLFixedProgram& fixed, std::string* log);

@@ -15,8 +15,6 @@
 namespace
 {
 
-constexpr UINT kMaxTextureSide = 8192;
-
 UINT FullChainLevels(UINT width, UINT height)
 {
     UINT levels = 1;
@@ -98,8 +96,8 @@ HRESULT CGLTexture::Create(CGLDevice* device, UINT width, UINT height, UINT leve
 {
     *texture = nullptr;
     const UINT bpp = GLFormat_BytesPerPixel(format);
-    if (width == 0 || height == 0 || width > kMaxTextureSide || height > kMaxTextureSide || bpp == 0 ||
-        pool > D3DPOOL_SCRATCH)
+    if (width == 0 || height == 0 || width > D3D9_MAX_TEXTURE_SIDE || height > D3D9_MAX_TEXTURE_SIDE ||
+        bpp == 0 || pool > D3DPOOL_SCRATCH)
         return D3DERR_INVALIDCALL;
     const UINT fullChain = FullChainLevels(width, height);
     if (levels == 0)
@@ -180,7 +178,7 @@ HRESULT CGLTexture::UnlockRect(UINT levelIndex)
     level.locked = false;
     if (!level.lockedReadOnly)
     {
-        GLRect_Union(level.glDirty, level.lockRect);
+        MarkChanged(levelIndex, level.lockRect);
         GLRect_Union(level.updateDirty, level.lockRect);
     }
     return D3D_OK;
@@ -212,6 +210,8 @@ HRESULT CGLTexture::AddDirtyRect(const RECT* dirtyRect)
 
 void CGLTexture::MarkChanged(UINT level, const RECT& rect)
 {
+    if (m_device)
+        m_device->OnTextureChanging();
     if (level < m_levels.size())
         GLRect_Union(m_levels[level].glDirty, rect);
 }
@@ -266,22 +266,13 @@ unsigned CGLTexture::PrepareForDraw()
     return m_gl;
 }
 
-void CGLTexture::OnDeviceReset()
+std::string CGLTexture::ResetBlocker() const
 {
-    if (m_pool != D3DPOOL_DEFAULT)
-        return;
-    // The contents of a default-pool texture do not survive a reset.
-    for (Level& level : m_levels)
-    {
-        std::fill(level.bits.begin(), level.bits.end(), 0);
-        level.glDirty = WholeLevel(level);
-    }
-    if (m_gl)
-    {
-        m_device->ForgetTexture(m_gl);
-        glDeleteTextures(1, &m_gl);
-        m_gl = 0;
-    }
+    if (m_pool != D3DPOOL_DEFAULT || m_levels.empty())
+        return {};
+    const char* format = m_format == D3DFMT_A8 ? "A8" : m_format == D3DFMT_X8R8G8B8 ? "X8R8G8B8" : "A8R8G8B8";
+    return "texture " + std::to_string(m_levels[0].width) + " x " + std::to_string(m_levels[0].height) + " " +
+           format;
 }
 
 void CGLTexture::OnEvict()
@@ -336,10 +327,12 @@ HRESULT CGLTextureSurface::UnlockRect()
 CGLBackBufferSurface::CGLBackBufferSurface(CGLDevice* device) : m_device(device)
 {
     m_device->AddRef();
+    m_device->SetResetBlocker(this, "back-buffer surface");
 }
 
 CGLBackBufferSurface::~CGLBackBufferSurface()
 {
+    m_device->SetResetBlocker(this, nullptr);
     m_device->Release();
 }
 

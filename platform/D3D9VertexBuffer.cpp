@@ -203,8 +203,16 @@ void CGLVertexBuffer::PrepareForDraw(UINT bytesRead)
 {
     if (!m_device || bytesRead > Size())
         return;
+    if (IsDynamic())
+    {
+        // Fresh storage with everything written since the last discard.
+        if (!m_gl || m_glStale || m_glSize < bytesRead)
+            Respecify(std::max(m_dynamicBytes, bytesRead));
+        m_glStale = false;
+        return;
+    }
     if (!m_gl || m_glSize < bytesRead)
-        Respecify((m_usage & D3DUSAGE_DYNAMIC) ? std::max(bytesRead, m_glSize) : Size());
+        Respecify(Size());
 }
 
 HRESULT CGLVertexBuffer::Lock(UINT offsetToLock, UINT sizeToLock, void** data, DWORD flags)
@@ -232,16 +240,19 @@ HRESULT CGLVertexBuffer::Unlock()
     if (!m_locked)
         return D3DERR_INVALIDCALL;
     m_locked = false;
-    if (!m_device || m_lockSize == 0 || !m_device->EnsureCurrent())
+    if (m_lockSize == 0)
         return D3D_OK;
     const UINT end = m_lockOffset + m_lockSize;
-    if (m_usage & D3DUSAGE_DYNAMIC)
+    if (IsDynamic())
     {
-        // Fresh storage with everything written since the last discard.
-        Respecify(m_discardPending ? end : std::max(end, m_glSize));
+        // Copied to OpenGL when a draw reads it there (batched draws copy what they read).
+        m_dynamicBytes = m_discardPending ? end : std::max(end, m_dynamicBytes);
         m_discardPending = false;
+        m_glStale = true;
         return D3D_OK;
     }
+    if (!m_device || !m_device->EnsureCurrent())
+        return D3D_OK;
     if (!m_gl)
     {
         Respecify(Size());
@@ -252,17 +263,11 @@ HRESULT CGLVertexBuffer::Unlock()
     return D3D_OK;
 }
 
-void CGLVertexBuffer::OnDeviceReset()
+std::string CGLVertexBuffer::ResetBlocker() const
 {
     if (m_pool != D3DPOOL_DEFAULT)
-        return;
-    std::fill(m_bits.begin(), m_bits.end(), 0);
-    if (m_gl)
-    {
-        m_device->ForgetBuffer(m_gl);
-        glDeleteBuffers(1, &m_gl);
-        m_gl = 0;
-    }
+        return {};
+    return "vertex buffer of " + std::to_string(Size()) + " bytes";
 }
 
 void CGLVertexBuffer::OnDeviceGone()

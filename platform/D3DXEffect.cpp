@@ -149,6 +149,9 @@ public:
     {
         m_device->AddRef();
         m_hooks = m_device->GetGLHooks();
+        // Until it is told OnLostDevice, the effect keeps the device from being reset.
+        m_resetBlocker = "effect \"" + m_fileName + "\" not told OnLostDevice";
+        BlockReset(true);
     }
 
     // Takes the parsed file; with OpenGL hooks, compiles and links the shader passes. False (with
@@ -410,14 +413,20 @@ public:
         m_inPass = false;
         m_inBegin = false;
         DropSaved();
+        BlockReset(false);
         return D3D_OK;
     }
 
-    HRESULT OnResetDevice() override { return D3D_OK; }
+    HRESULT OnResetDevice() override
+    {
+        BlockReset(true);
+        return D3D_OK;
+    }
 
 private:
     ~Effect() override
     {
+        BlockReset(false);
         DropSaved();
         for (Param& p : m_params)
             if (p.texture)
@@ -697,9 +706,16 @@ private:
         return true;
     }
 
+    void BlockReset(bool block)
+    {
+        if (m_hooks)
+            m_hooks->SetResetBlocker(this, block ? m_resetBlocker.c_str() : nullptr);
+    }
+
     IDirect3DDevice9* m_device;
     IGLDeviceHooks* m_hooks = nullptr;
     std::string m_fileName;
+    std::string m_resetBlocker;
     std::vector<Param> m_params;         // never resized after Build: handles point into it
     std::vector<Technique> m_techniques; // likewise
     std::size_t m_current = 0;

@@ -82,7 +82,8 @@ struct ID3DXEffect : IUnknown
     virtual HRESULT End() = 0;
 
     // Device loss: OnLostDevice before the device is reset (an unfinished Begin is abandoned without
-    // restoring), OnResetDevice after it.
+    // restoring), OnResetDevice after it. From its creation, and from OnResetDevice, to OnLostDevice (or
+    // its release) an effect keeps the device's Reset from succeeding.
     virtual HRESULT OnLostDevice() = 0;
     virtual HRESULT OnResetDevice() = 0;
 };

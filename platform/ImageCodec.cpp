@@ -13,11 +13,22 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/D3D9Format.h"
+
 namespace
 {
 
-// Largest accepted side; the pixels of the largest image (1 GiB) still fit a size_t and an int stride.
-constexpr std::uint32_t kMaxDimension = 16384;
+// Largest side decoded: the device's largest texture.
+constexpr std::uint32_t kMaxDimension = D3D9_MAX_TEXTURE_SIDE;
+// Largest side encoded: the largest back buffer.
+constexpr std::uint32_t kMaxEncodedDimension = 16384;
+
+// A deflate stream cannot expand more than 1032:1 (a 258-byte match in two bits); a few bytes more
+// for the shortest streams.
+constexpr std::uint64_t kDeflateMaxRatio = 1032;
+// Huffman-coded JPEG data holds at least one bit for every 8 x 8 block of its largest component (a
+// DC code), whatever else it holds: at most 512 pixels a byte.
+constexpr std::uint64_t kJpegMaxPixelsPerByte = 512;
 
 bool Fail(std::string* error, std::string reason)
 {
@@ -117,12 +128,54 @@ bool PngHasEndChunk(const std::uint8_t* p, std::size_t size)
     return false;
 }
 
+// The bytes of all image data chunks (0 when the chunk walk runs off the file).
+std::uint64_t PngImageDataBytes(const std::uint8_t* p, std::size_t size)
+{
+    std::uint64_t total = 0;
+    std::size_t at = 8;
+    while (size - at >= 12)
+    {
+        const std::uint32_t length =
+            (static_cast<std::uint32_t>(p[at]) << 24) | (p[at + 1] << 16) | (p[at + 2] << 8) | p[at + 3];
+        if (length > size - at - 12)
+            break;
+        if (std::memcmp(p + at + 4, "IDAT", 4) == 0)
+            total += length;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return total;
+}
+
+// Bits of one pixel as the file stores it.
+int PngBitsPerPixel(const spng_ihdr& ihdr)
+{
+    switch (ihdr.color_type)
+    {
+    case SPNG_COLOR_TYPE_TRUECOLOR:
+        return 3 * ihdr.bit_depth;
+    case SPNG_COLOR_TYPE_GRAYSCALE_ALPHA:
+        return 2 * ihdr.bit_depth;
+    case SPNG_COLOR_TYPE_TRUECOLOR_ALPHA:
+        return 4 * ihdr.bit_depth;
+    default: // grey, palette
+        return ihdr.bit_depth;
+    }
+}
+
 bool DecodePng(const void* data, std::size_t size, DecodedImage& image, std::string* error)
 {
     spng_ihdr ihdr{};
     SpngPtr ctx = OpenPng(data, size, ihdr, error);
     if (!ctx)
         return false;
+    // The image data inflates to at least the bits of every pixel: a file whose data cannot hold them
+    // is refused before anything is allocated for its claim.
+    const std::uint64_t dataBytes = PngImageDataBytes(static_cast<const std::uint8_t*>(data), size);
+    const std::uint64_t pixelBytes =
+        static_cast<std::uint64_t>(ihdr.width) * ihdr.height * PngBitsPerPixel(ihdr) / 8;
+    if (pixelBytes > (dataBytes + 1) * kDeflateMaxRatio)
+        return Fail(error, "PNG: " + std::to_string(dataBytes) + " bytes of image data cannot hold " +
+                               std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height) + " pixels");
 
     const std::size_t rowBytes = static_cast<std::size_t>(ihdr.width) * 4;
     const std::size_t total = rowBytes * ihdr.height;
@@ -206,6 +259,28 @@ bool ReadJpegHeader(tjhandle handle, const void* data, std::size_t size, JpegHea
                            static_cast<std::uint64_t>(std::max(header.height, 0)), error);
 }
 
+// The frame marker's code (0xC0 to 0xCF, not 0xC4, 0xC8 or 0xCC), 0 when the markers before the
+// first scan hold none.
+int JpegFrameMarker(const std::uint8_t* p, std::size_t size)
+{
+    std::size_t at = 2;
+    while (at + 4 <= size && p[at] == 0xFF)
+    {
+        const std::uint8_t marker = p[at + 1];
+        if (marker == 0xFF)
+        {
+            ++at; // fill byte
+            continue;
+        }
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return marker;
+        if (marker == 0xDA)
+            return 0;
+        at += 2 + ((static_cast<std::size_t>(p[at + 2]) << 8) | p[at + 3]);
+    }
+    return 0;
+}
+
 bool DecodeJpeg(const void* data, std::size_t size, DecodedImage& image, std::string* error)
 {
     TjPtr handle(tjInitDecompress());
@@ -214,6 +289,14 @@ bool DecodeJpeg(const void* data, std::size_t size, DecodedImage& image, std::st
     JpegHeader header;
     if (!ReadJpegHeader(handle.get(), data, size, header, error))
         return false;
+    // Arithmetic coding has no such floor of bits per block as Huffman coding: not decoded.
+    const int frame = JpegFrameMarker(static_cast<const std::uint8_t*>(data), size);
+    if (frame >= 0xC9)
+        return Fail(error, "JPEG: arithmetic-coded files are not supported");
+    if (static_cast<std::uint64_t>(header.width) * header.height > size * kJpegMaxPixelsPerByte)
+        return Fail(error, "JPEG: " + std::to_string(size) + " bytes cannot hold " +
+                               std::to_string(header.width) + " x " + std::to_string(header.height) +
+                               " pixels");
 
     const bool cmyk = header.colorspace == TJCS_CMYK || header.colorspace == TJCS_YCCK;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(header.width) * header.height * 4);
@@ -505,8 +588,9 @@ bool DecodeImage(const void* data, std::size_t size, DecodedImage& image, std::s
 
 std::vector<std::uint8_t> EncodeBmp(int width, int height, const std::uint8_t* bgra, std::size_t pitch)
 {
-    if (!bgra || width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kMaxDimension ||
-        static_cast<std::uint32_t>(height) > kMaxDimension || pitch < static_cast<std::size_t>(width) * 4)
+    if (!bgra || width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > kMaxEncodedDimension ||
+        static_cast<std::uint32_t>(height) > kMaxEncodedDimension ||
+        pitch < static_cast<std::size_t>(width) * 4)
         return {};
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     const std::size_t imageBytes = rowBytes * static_cast<std::size_t>(height);

@@ -496,16 +496,53 @@ BOOL SetCurrentDirectoryW(LPCWSTR pathName)
     return ::chdir(ResolvePath(pathName).c_str()) == 0;
 }
 
-DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer)
+namespace
+{
+
+// The Win32 way of answering a path: copied with its terminator when it fits in bufferLength units
+// (the units copied, terminator excluded), otherwise the units needed (terminator included).
+DWORD AnswerPath(const std::u16string& path, DWORD bufferLength, LPWSTR buffer)
+{
+    const auto units = static_cast<DWORD>(path.size());
+    if (!buffer || bufferLength <= units)
+        return units + 1;
+    std::copy(path.begin(), path.end(), buffer);
+    buffer[units] = 0;
+    return units;
+}
+
+// The process's current folder; empty on failure.
+std::u16string CurrentFolder()
 {
     std::vector<char> path(PATH_MAX);
     if (!::getcwd(path.data(), path.size()))
+        return {};
+    return Utf8ToUtf16(path.data());
+}
+
+} // namespace
+
+DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer)
+{
+    const std::u16string folder = CurrentFolder();
+    return folder.empty() ? 0 : AnswerPath(folder, bufferLength, buffer);
+}
+
+DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart)
+{
+    if (filePart)
+        *filePart = nullptr;
+    if (!fileName || !fileName[0])
         return 0;
-    const std::u16string wide = Utf8ToUtf16(path.data());
-    const auto units = static_cast<DWORD>(wide.size());
-    if (!buffer || bufferLength <= units)
-        return units + 1;
-    std::copy(wide.begin(), wide.end(), buffer);
-    buffer[units] = 0;
-    return units;
+    std::u16string path;
+    if (fileName[0] != u'/' && fileName[0] != u'\\')
+    {
+        path = CurrentFolder();
+        if (path.empty())
+            return 0;
+        if (path.back() != u'/')
+            path.push_back(u'/');
+    }
+    path += fileName;
+    return AnswerPath(path, bufferLength, buffer);
 }

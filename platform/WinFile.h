@@ -110,3 +110,9 @@ BOOL SetCurrentDirectoryW(LPCWSTR pathName);
 // units copied (terminator excluded); otherwise answers the units needed (terminator included).
 // 0 on failure.
 DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
+// The name as an absolute path: a relative name is put behind the current folder, an absolute one
+// ("/" or "\" first) is kept. "." and ".." stay as they are (the file system resolves them). Copies
+// the path with its terminator when it fits in bufferLength units and answers the units copied
+// (terminator excluded); otherwise answers the units needed (terminator included). 0 on failure. The
+// file part is not reported (filePart, when given, is set to null).
+DWORD GetFullPathNameW(LPCWSTR fileName, DWORD bufferLength, LPWSTR buffer, LPWSTR* filePart);

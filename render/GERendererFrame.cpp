@@ -22,10 +22,10 @@ namespace GE20
 namespace
 {
 
-// The restore loop gives up after this many unexpected results in a row, and after this many failed
-// resets of a device that reported it could be reset (50 ms apart).
-constexpr int kMaxUnexpectedResults = 3;
-constexpr int kMaxFailedResets = 20;
+// One restore resets the device at most this many times (for "not reset" and for unexpected
+// answers alike, whether the resets succeed or not), then gives up: a device that never settles
+// cannot hold the game in the loop.
+constexpr int kMaxResetAttempts = 20;
 
 } // namespace
 
@@ -108,8 +108,7 @@ HRESULT CGERenderer::Restore()
         return E_FAIL;
     }
 
-    int unexpected = 0;
-    int failedResets = 0;
+    int resets = 0;
     for (;;)
     {
         MSG msg{};
@@ -129,20 +128,6 @@ HRESULT CGERenderer::Restore()
         const HRESULT hr = m_pD3DDevice->TestCooperativeLevel();
         if (hr == D3DERR_DEVICELOST)
         {
-            unexpected = 0;
-            Sleep(50);
-            continue;
-        }
-        if (hr == D3DERR_DEVICENOTRESET)
-        {
-            unexpected = 0;
-            if (SUCCEEDED(ResetDevice()))
-                continue;
-            if (++failedResets >= kMaxFailedResets)
-            {
-                GELog_Print(nullptr, u"CGERenderer::Restore() ->> failed...");
-                return E_FAIL;
-            }
             Sleep(50);
             continue;
         }
@@ -152,14 +137,23 @@ HRESULT CGERenderer::Restore()
             GELog_Print(nullptr, u"CGERenderer::Restore() sucessfull...");
             return S_OK;
         }
-        GERLog_HrLines(u"CGERenderer::Restore() ->> hr = %s", hr);
-        if (hr == D3DERR_DEVICEREMOVED || hr == D3DERR_DRIVERINTERNALERROR || hr == D3DERR_OUTOFVIDEOMEMORY ||
-            ++unexpected >= kMaxUnexpectedResults)
+        if (hr != D3DERR_DEVICENOTRESET)
+        {
+            GERLog_HrLines(u"CGERenderer::Restore() ->> hr = %s", hr);
+            if (hr == D3DERR_DEVICEREMOVED || hr == D3DERR_DRIVERINTERNALERROR ||
+                hr == D3DERR_OUTOFVIDEOMEMORY)
+            {
+                GELog_Print(nullptr, u"CGERenderer::Restore() ->> failed...");
+                return hr;
+            }
+        }
+        if (++resets > kMaxResetAttempts)
         {
             GELog_Print(nullptr, u"CGERenderer::Restore() ->> failed...");
-            return hr;
+            return hr == D3DERR_DEVICENOTRESET ? E_FAIL : hr;
         }
-        ResetDevice();
+        if (FAILED(ResetDevice()))
+            Sleep(50);
     }
 }
 

@@ -504,25 +504,18 @@ bool CGERenderer::CopyImg8ToTexture(CGImg8* pImg, CGERTexture* pTexture, const S
     };
     RECT src = toRect(pSrcRect ? *pSrcRect : whole);
     RECT dst = toRect(pDstRect ? *pDstRect : whole);
-    // The source stays inside the map, the destination inside the surface, and both have the size of
-    // the smaller one.
+    // The source stays inside the map and the destination inside the surface. Unfiltered, the source
+    // lands in the destination's top-left corner: what it does not cover becomes transparent black,
+    // and what does not fit is cut.
     src.right = std::min<LONG>(src.right, pImg->GetWidth());
     src.bottom = std::min<LONG>(src.bottom, pImg->GetHeight());
     dst.right = std::min<LONG>(dst.right, static_cast<LONG>(desc.Width));
     dst.bottom = std::min<LONG>(dst.bottom, static_cast<LONG>(desc.Height));
-    const LONG width = std::min(src.right - src.left, dst.right - dst.left);
-    const LONG height = std::min(src.bottom - src.top, dst.bottom - dst.top);
     bool result = false;
-    if (width > 0 && height > 0)
-    {
-        src.right = src.left + width;
-        src.bottom = src.top + height;
-        dst.right = dst.left + width;
-        dst.bottom = dst.top + height;
+    if (src.left < src.right && src.top < src.bottom && dst.left < dst.right && dst.top < dst.bottom)
         result = SUCCEEDED(D3DXLoadSurfaceFromMemory(surface, nullptr, &dst, pImg->GetPixels(), D3DFMT_A8,
                                                      static_cast<UINT>(pImg->GetWidth()), nullptr, &src,
                                                      D3DX_FILTER_NONE, 0));
-    }
     surface->Release();
     return result;
 }

@@ -137,9 +137,12 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
     std::vector<int> source;
     long long lineWidth = 0;
 
-    auto flush = [&](std::size_t n)
+    // Ends the current line with its first n units; a break (as against a line feed) never makes an
+    // empty line.
+    auto flush = [&](std::size_t n, bool lineFeed)
     {
-        AppendLine(line.c_str(), static_cast<int>(n));
+        if (n > 0 || lineFeed)
+            AppendLine(line.c_str(), static_cast<int>(n));
         line.clear();
         source.clear();
         lineWidth = 0;
@@ -151,7 +154,7 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
         const WCHAR c = pszText[i];
         if (c == u'\n')
         {
-            flush(line.size());
+            flush(line.size(), true);
             ++i;
             continue;
         }
@@ -175,7 +178,7 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
         else if (c == u' ' || c == u'\t')
         {
             // The breaking space itself is dropped.
-            flush(line.size());
+            flush(line.size(), false);
             ++i;
         }
         else
@@ -183,7 +186,7 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
             const std::size_t lastSpace = line.rfind(u' ');
             if (lastSpace == std::u16string::npos)
             {
-                flush(line.size());
+                flush(line.size(), false);
                 line.push_back(c);
                 source.push_back(i);
                 lineWidth = spacing + pFont->GetCharWidth(c);
@@ -196,13 +199,13 @@ bool CGTextBlock::Wrap(const CGImgFontR* pFont, const WCHAR* pszText, float fWid
                 while (cut > 0 && source[cut - 1] == source[lastSpace])
                     --cut;
                 const int resume = source[lastSpace] + 1;
-                flush(cut);
+                flush(cut, false);
                 i = resume;
             }
         }
     }
     if (!line.empty())
-        flush(line.size());
+        flush(line.size(), false);
     UpdateWidestLine(pFont);
     return true;
 }
@@ -241,6 +244,8 @@ bool CGTextBlock::Place(const CGImgFontR* pFont, int* pVisibleLines, POINT* pPos
     if (dwBlockFlags & EGTextBlockFlag_Bottom)
         y = rect.bottom - blockHeight;
 
+    // The anchor is where the text params put each line back to the place it has without them, and
+    // the extent reaches from the anchor to the line's bottom.
     int extent = lineHeight;
     float anchorX = x;
     if (dwTextParams & EGFontTextParam_Right)
@@ -248,22 +253,24 @@ bool CGTextBlock::Place(const CGImgFontR* pFont, int* pVisibleLines, POINT* pPos
     if (dwTextParams & EGFontTextParam_HCenter)
         anchorX = (x + (x + blockWidth)) * 0.5f;
     float anchorY = y;
-    const float middle = (y + (y + blockHeight)) * 0.5f;
     if (dwTextParams & EGFontTextParam_VCenter)
     {
         extent = lineHeight >> 1;
+        const float middle = (y + (y + blockHeight)) * 0.5f;
         anchorY = middle - (blockHeight - static_cast<float>(lineHeight)) * 0.5f;
     }
-    if (dwTextParams & EGFontTextParam_Bottom)
-        anchorY = middle - (blockHeight - static_cast<float>(lineHeight));
+    // "<bottom>" lifts a line by its height: the anchor is the line's bottom.
+    const int lift = (dwTextParams & EGFontTextParam_Bottom) ? lineHeight : 0;
+    anchorY += static_cast<float>(lift);
+    extent -= lift;
 
     const int ax = TruncateToInt(anchorX);
     const int ay = TruncateToInt(anchorY);
 
-    // Without a line height every line counts as visible.
+    // Lines that fit below the first one's top; without a line height every line counts as visible.
     const int visible =
         lineHeight > 0
-            ? TruncateToInt((rect.bottom - static_cast<float>(ay)) / static_cast<float>(lineHeight))
+            ? TruncateToInt((rect.bottom - static_cast<float>(ay - lift)) / static_cast<float>(lineHeight))
             : count;
     const long long hidden = static_cast<long long>(count) - visible;
     if (hidden < m_nFirstVisibleLine)

@@ -110,8 +110,9 @@ CGERTexture* CTextureManager::GetTextureFromImg32(CGImg32* pImg, CGERenderer* pR
 {
     if (!pImg || !pRenderer)
         return nullptr;
+    // Images are shared by their name: one without a name is nobody else's, and gets its own texture.
     const WCHAR* name = pImg->GetName().GetText();
-    const int found = Find(EEntryKind_Img32, name, nullptr, format, D3DPOOL_MANAGED);
+    const int found = name[0] ? Find(EEntryKind_Img32, name, nullptr, format, D3DPOOL_MANAGED) : -1;
     if (found >= 0)
     {
         CGERTexture* texture = m_arrEntries.GetItemAddress(found)->pTexture;
@@ -123,7 +124,8 @@ CGERTexture* CTextureManager::GetTextureFromImg32(CGImg32* pImg, CGERenderer* pR
         return nullptr;
     auto* texture = new CGERTexture(d3dTexture, static_cast<UINT>(pImg->GetWidth()),
                                     static_cast<UINT>(pImg->GetHeight()));
-    Insert(EEntryKind_Img32, name, nullptr, format, D3DPOOL_MANAGED, texture);
+    if (name[0])
+        Insert(EEntryKind_Img32, name, nullptr, format, D3DPOOL_MANAGED, texture);
     return texture;
 }
 

@@ -46,7 +46,8 @@ public:
     // reference for the caller; made on a miss. The filters of the first creation stay.
     CGERTexture* GetTextureFromFiles(CGERenderer* pRenderer, const WCHAR* pszFile, const WCHAR* pszAlphaFile,
                                      D3DFORMAT format, D3DPOOL pool, DWORD dwFilter, DWORD dwMipFilter);
-    // The shared texture of the image (by its name), managed pool, with a reference for the caller.
+    // The shared texture of the image (by its name), managed pool, with a reference for the caller. An
+    // image without a name is not cached: it gets a texture of its own.
     CGERTexture* GetTextureFromImg32(CGImg32* pImg, CGERenderer* pRenderer, D3DFORMAT format);
 
     // Drops the entries of the pools the kind concerns: the default pool for kind 17, the managed

@@ -11,7 +11,7 @@ packages=(
   # window, input, audio output, graphics
   libsdl2-dev libepoxy-dev libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri
   # images, sounds, fonts
-  libturbojpeg0-dev libjpeg62-turbo-dev libspng-dev libsndfile1-dev libvorbis-dev libogg-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev libspng-dev libsndfile1-dev libvorbis-dev libogg-dev libmpg123-dev
   libfreetype-dev fonts-dejavu-core
 )
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -105,6 +106,26 @@ TEST_F(GFileTest, FailedWriteKeepsThePreviousFile)
     EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(m_dir.Read("keep.dat"), "precious");
     EXPECT_FALSE(m_dir.Exists("keep.dat~tmp"));
+}
+
+TEST_F(GFileTest, ARelativeNameKeepsItsFolderWhenTheCurrentFolderChanges)
+{
+    std::filesystem::create_directory(m_dir / "saves");
+    std::filesystem::create_directory(m_dir / "other");
+    ASSERT_TRUE(m_dir.Write("saves/profile.dat", "old"));
+    {
+        ScopedCurrentDir inSaves(m_dir / "saves");
+        CGFile file;
+        ASSERT_TRUE(file.Create(u"profile.dat"));
+        EXPECT_EQ(file.Write(3, "new"), 3u);
+        // A loader enters another folder before the file is closed.
+        ScopedCurrentDir inOther(m_dir / "other");
+        EXPECT_EQ(file.Close(), TRUE);
+    }
+    EXPECT_EQ(m_dir.Read("saves/profile.dat"), "new");
+    EXPECT_FALSE(m_dir.Exists("saves/profile.dat~tmp"));
+    EXPECT_FALSE(m_dir.Exists("other/profile.dat"));
+    EXPECT_FALSE(m_dir.Exists("other/profile.dat~tmp"));
 }
 
 TEST(GBuffer, ResizeKeepsOrReplacesTheBlock)

@@ -108,10 +108,22 @@ TEST(ScalarFunctionTest, LinearValuesAndIntegral)
     EXPECT_EQ(pFunction->GetIntegralCount(), 10);
     EXPECT_FALSE(pFunction->SetParam(u"m_fIntegral", value));
 
-    // A key change is seen by the next look-up past the range, too.
+    // A key change clears the table's state, but a look-up past the range reads the table as last
+    // built; a look-up inside the range builds it anew.
     EXPECT_TRUE(pFunction->SetKey(1, CGVector2(1.0f, 4.0f)));
     EXPECT_FALSE(pFunction->IsIntegralValid());
+    EXPECT_NEAR(pFunction->Integrate(2.0f), 1.0f, 1e-3f);
+    EXPECT_NEAR(pFunction->Integrate(1.0f), 2.0f, 1e-3f);
     EXPECT_NEAR(pFunction->Integrate(2.0f), 2.0f, 1e-3f);
+    // Range and step edits store the value only: past the new range the old table is read.
+    value.SetFloat(0.5f);
+    EXPECT_TRUE(pFunction->SetParam(u"m_fMaxX", value));
+    EXPECT_TRUE(pFunction->SetParam(u"m_fIntegralStep", value));
+    EXPECT_TRUE(pFunction->IsIntegralValid());
+    EXPECT_NEAR(pFunction->Integrate(0.7f), 2.0f, 1e-3f);
+    pFunction->SetRange(0.0f, 0.25f);
+    EXPECT_TRUE(pFunction->IsIntegralValid());
+    EXPECT_NEAR(pFunction->Integrate(0.3f), 2.0f, 1e-3f);
 
     CGVector2 vTangent;
     pFunction->GetTangent(vTangent, 0.5f);

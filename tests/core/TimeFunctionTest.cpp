@@ -1,5 +1,6 @@
 #include "core/TimeFunction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -315,12 +316,13 @@ TEST(TimeFunctionTest, DegenerateSplinesStillAnswer)
         pSpline->Release();
     }
 
-    // A segment without length answers its start; removing every key empties the length.
+    // A segment without length answers its start; without keys the lengths stay as they were, and
+    // there is no position.
     CGSplineVectorFinction* pSpline = MakeSpline(EGSplineType_Linear, {{1, 2, 3}, {1, 2, 3}, {4, 2, 3}});
     ExpectNear(At(*pSpline, 0.0f), CGVector3(1, 2, 3), 0);
     EXPECT_FLOAT_EQ(pSpline->GetLength(), 3.0f);
     ASSERT_TRUE(pSpline->ClearArray(u"m_arrPoints"));
-    EXPECT_EQ(pSpline->GetLength(), 0.0f);
+    EXPECT_FLOAT_EQ(pSpline->GetLength(), 3.0f);
     ExpectNear(At(*pSpline, 0.0f), CGVector3(0, 0, -1), 0);
     // At speed 0 the time range is empty rather than endless.
     pSpline->SetSpeed(0.0f);
@@ -351,8 +353,9 @@ TEST(TimeFunctionTest, KeysWrapOnClosedPathsAndClampOnOpenOnes)
     EXPECT_TRUE(pSpline->SetKey(2, CGVector3(2, 5, 0)));
     EXPECT_FALSE(pSpline->SetKey(3, CGVector3()));
     EXPECT_FALSE(pSpline->SetKey(-1, CGVector3()));
-    // Lengths follow the moved key when next needed.
-    EXPECT_FALSE(pSpline->IsLengthValid());
+    // Lengths follow the moved key at the next edit.
+    EXPECT_TRUE(pSpline->IsLengthValid());
+    pSpline->OnParamsChanged();
     EXPECT_FLOAT_EQ(pSpline->GetLength(), 1.0f + std::sqrt(26.0f) + std::sqrt(29.0f));
     pSpline->Release();
 
@@ -513,6 +516,55 @@ TEST(TimeFunctionTest, KeyArrayEditing)
     EXPECT_FALSE(spline.SwapArrayElements(u"m_arrPoints", 0, 4));
 }
 
+TEST(TimeFunctionTest, SetKeyAndSwapLeaveTheKeyTimesAsTheyWere)
+{
+    // Key times follow the keys only when the lengths are recomputed (an edit of the array, the type,
+    // the closing or the parameters), not on SetKey or a swap.
+    CGSplineVectorFinction* pSpline =
+        MakeSpline(EGSplineType_Linear, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
+    ASSERT_TRUE(pSpline->SetKey(2, CGVector3(100, 300, 0)));
+    EXPECT_FALSE(pSpline->SetKey(3, CGVector3(0, 0, 0)));
+    EXPECT_FLOAT_EQ(pSpline->GetLength(), 200.0f);
+    CEditParamValue value;
+    ASSERT_TRUE(pSpline->GetParam(u"m_nSplineTime", value));
+    EXPECT_FLOAT_EQ(value.m_fValue, 200.0f);
+    // The distance still maps through the old key times onto the moved key.
+    ExpectNear(At(*pSpline, 1.5f), CGVector3(100, 150, 0), 1e-3f);
+
+    ASSERT_TRUE(pSpline->SwapArrayElements(u"m_arrPoints", 0, 1));
+    EXPECT_FLOAT_EQ(pSpline->GetLength(), 200.0f);
+    pSpline->OnParamsChanged();
+    EXPECT_FLOAT_EQ(pSpline->GetLength(), 100.0f + std::sqrt(100.0f * 100.0f + 300.0f * 300.0f));
+    pSpline->Release();
+}
+
+TEST(TimeFunctionTest, LengthSamplesAreBoundedWhateverTheStep)
+{
+    struct Case
+    {
+        float step;
+        int curveSegments;
+        int parts; // 0: the step itself
+    };
+    constexpr int kMost = CGSplineVectorFinction::MAX_LENGTH_SAMPLES;
+    const Case cases[] = {
+        {0.01f, 10, 0},                                  // an ordinary path keeps its step
+        {CGSplineVectorFinction::MIN_DELTA_TIME, 10, 0}, // the finest step on a few segments
+        {CGSplineVectorFinction::MIN_DELTA_TIME, 20000, kMost / 20000},
+        {0.9f, 100000, 0},                                    // a coarse step stays
+        {CGSplineVectorFinction::MIN_DELTA_TIME, 1000000, 1}, // more segments than samples: the ends
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.curveSegments);
+        const int parts = CGSplineVectorFinction::LengthSampleParts(c.step, c.curveSegments);
+        EXPECT_EQ(parts, c.parts);
+        const double samples = static_cast<double>(c.curveSegments) *
+                               (parts > 0 ? parts : std::floor(1.0 / static_cast<double>(c.step)));
+        EXPECT_LE(samples, std::max(kMost, c.curveSegments));
+    }
+}
+
 TEST_F(TimeFunctionFileTest, RecordsReadBackEqual)
 {
     auto* pEllipse = new CGEllipseTimeFinction();
@@ -583,6 +635,23 @@ TEST_F(TimeFunctionFileTest, RecordsReadBackEqual)
     EXPECT_EQ(pLoadedSpline->GetLength(), pSpline->GetLength());
     pLoadedSpline->Release();
     pEllipse->Release();
+    pSpline->Release();
+}
+
+TEST_F(TimeFunctionFileTest, ALongRecordWithoutAStepLoadsWithItsLength)
+{
+    // 20,000 B-spline keys 10 apart on a line, delta time 0: measured with the bounded samples, the
+    // path keeps its length (on a line every sampling measures it exactly).
+    constexpr int kKeys = 20000;
+    std::string record = Int32(1) + Int32(1) + Int32(1) + std::string(1, '\0') + Int32(EGSplineType_BSpline) +
+                         Int32(EGMovement_Uniform) + Float(100) + Float(5) + Int32(0) + Float(0) +
+                         Int32(kKeys);
+    for (int i = 0; i < kKeys; ++i)
+        record += Int32(1) + Float(10.0f * i) + Float(0) + Float(0) + Float(0) + Float(0) + Float(0);
+    auto* pSpline = static_cast<CGSplineVectorFinction*>(Load(record));
+    ASSERT_NE(pSpline, nullptr);
+    EXPECT_NEAR(pSpline->GetLength(), 10.0f * (kKeys - 1) - 10.0f / 6.0f, 10.0f);
+    ExpectNear(At(*pSpline, 1000.0f), CGVector3(100000, 0, 0), 1.0f);
     pSpline->Release();
 }
 

@@ -16,13 +16,6 @@
 #include "platform/BassDevice.h"
 #include "platform/BassTestSounds.h"
 
-// libsndfile leaks the Vorbis set-up block of an Ogg file whose headers it cannot read; that is
-// outside the engine, so the leak checker is told to pass over it.
-extern "C" __attribute__((weak)) const char* __lsan_default_suppressions()
-{
-    return "leak:vorbis_info_init\n";
-}
-
 namespace
 {
 
@@ -270,6 +263,35 @@ TEST_F(BassStreamTest, CorruptOrTruncatedFilesDoNotLoadAndAreLogged)
         << "beyond the end";
     EXPECT_EQ(BASS_SampleLoad(TRUE, wav.data(), 0, 0, 8, 0), 0u) << "no bytes";
     EXPECT_EQ(logs.Take().size(), 4u);
+}
+
+TEST_F(BassStreamTest, DecodersOfDamagedFilesWriteNothingToStandardError)
+{
+    ASSERT_TRUE(WriteToneFile(Path("good.ogg"), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100));
+    ASSERT_TRUE(WriteToneFile(Path("good.mp3"), SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 44100));
+    std::vector<std::string> damaged;
+    for (const char* name : {"good.ogg", "good.mp3"})
+    {
+        std::string bytes = m_dir.Read(name);
+        for (std::size_t i = bytes.size() / 3; i < bytes.size() / 3 + 600 && i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>((i * 7919u + 13u) >> 3);
+        damaged.push_back(bytes);
+    }
+    AudioLogCapture logs;
+    testing::internal::CaptureStderr();
+    for (const std::string& bytes : damaged)
+    {
+        HSAMPLE sample = BASS_SampleLoad(TRUE, bytes.data(), 0, static_cast<DWORD>(bytes.size()), 8, 0);
+        if (sample)
+            BASS_SampleFree(sample);
+        HSTREAM stream = BASS_StreamCreateFile(TRUE, bytes.data(), 0, bytes.size(), 0);
+        if (stream)
+        {
+            PlayToEnd(stream);
+            BASS_StreamFree(stream);
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 } // namespace

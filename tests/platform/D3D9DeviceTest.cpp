@@ -366,70 +366,133 @@ TEST_F(D3D9DeviceTest, A8TextureUpdatedThroughDirtyRectangle)
     dest->Release();
 }
 
-TEST_F(D3D9DeviceTest, ResetAfterLossKeepsManagedAndLosesDefaultPoolContents)
+TEST_F(D3D9DeviceTest, DrawsHeldBackTogetherLookAsDrawnOneByOne)
+{
+    // Consecutive draws from the dynamic buffer may be drawn together later; nothing that happens
+    // between them may show in the earlier ones.
+    IDirect3DTexture9* texture = MakePatternTexture(8);
+    ClearTo(0xFF000000);
+    SetSpriteStates(texture);
+    m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    m_device->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_POINT);
+    m_device->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_POINT);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    ASSERT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK);
+    // The texture changes: the quad above keeps the old texels, the next one shows the new.
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (UINT y = 0; y < 8; ++y)
+        for (UINT x = 0; x < 8; ++x)
+            static_cast<D3DCOLOR*>(locked.pBits)[y * locked.Pitch / 4 + x] = 0xFF123456;
+    texture->UnlockRect(0);
+    ASSERT_EQ(DrawSnappedQuad(10, 0, 18, 8, 0, 0xFFFFFFFF), D3D_OK);
+    // A strip of three triangles, then a fan (drawn at once), then two more quads of the strip kind.
+    const GLTestVertex strip[5] = {{19.5f, 7.5f, 0, 0xFFFF0000, 0, 0},
+                                   {19.5f, -0.5f, 0, 0xFFFF0000, 0, 0},
+                                   {23.5f, 7.5f, 0, 0xFFFF0000, 0, 0},
+                                   {23.5f, -0.5f, 0, 0xFFFF0000, 0, 0},
+                                   {27.5f, 7.5f, 0, 0xFFFF0000, 0, 0}};
+    m_device->SetTexture(0, nullptr);
+    m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+    ASSERT_EQ(Draw(D3DPT_TRIANGLESTRIP, strip, 5, 3), D3D_OK);
+    const GLTestVertex fan[4] = {{29.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                 {33.5f, -0.5f, 0, 0xFF00FF00, 0, 0},
+                                 {33.5f, 7.5f, 0, 0xFF00FF00, 0, 0},
+                                 {29.5f, 7.5f, 0, 0xFF00FF00, 0, 0}};
+    ASSERT_EQ(Draw(D3DPT_TRIANGLEFAN, fan, 4, 2), D3D_OK);
+    ASSERT_EQ(DrawSnappedQuad(34, 0, 38, 8, 0, 0xFF0000FF), D3D_OK);
+    ASSERT_EQ(DrawSnappedQuad(36, 0, 40, 8, 0, 0xFFFFFF00), D3D_OK); // over half of the previous one
+
+    EXPECT_EQ(Rgb(3, 5), PatternTexel(3, 5) & 0xFFFFFF);
+    EXPECT_EQ(Rgb(13, 5), 0x123456u);
+    for (int x : {20, 23, 24, 26})
+        EXPECT_EQ(Rgb(x, 6), 0xFF0000u) << x;
+    EXPECT_EQ(Rgb(26, 1), 0u); // above the third triangle's slope
+    EXPECT_EQ(Rgb(31, 4), 0x00FF00u);
+    EXPECT_EQ(Rgb(35, 4), 0x0000FFu);
+    EXPECT_EQ(Rgb(37, 4), 0xFFFF00u);
+    texture->Release();
+}
+
+TEST_F(D3D9DeviceTest, ResetIsRefusedWhileDefaultPoolResourcesLiveAndKeepsManagedOnes)
 {
     IDirect3DTexture9* managed = MakePatternTexture(8, D3DPOOL_MANAGED);
     IDirect3DTexture9* staging = MakePatternTexture(8, D3DPOOL_SYSTEMMEM);
     IDirect3DTexture9* deflt = nullptr;
     ASSERT_EQ(m_device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &deflt, nullptr), D3D_OK);
     ASSERT_EQ(m_device->UpdateTexture(staging, deflt), D3D_OK);
+    IDirect3DSurface9* backBuffer = nullptr;
+    ASSERT_EQ(m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer), D3D_OK);
 
-    auto drawBoth = [&]()
+    auto drawManaged = [&]()
     {
         ClearTo(0xFF000000);
         SetSpriteStates(managed);
         m_device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
         m_device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
         EXPECT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK);
-        m_device->SetTexture(0, deflt);
-        EXPECT_EQ(DrawSnappedQuad(10, 0, 18, 8, 0, 0xFFFFFFFF), D3D_OK);
-        m_device->SetTexture(0, nullptr);
     };
-    drawBoth();
+    drawManaged();
     EXPECT_EQ(Rgb(3, 5), PatternTexel(3, 5) & 0xFFFFFF);
-    EXPECT_EQ(Rgb(13, 5), PatternTexel(3, 5) & 0xFFFFFF);
 
     m_hooks->SimulateDeviceLoss();
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     // Drawing while lost is ignored without an error.
     EXPECT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK);
+
+    // The default-pool texture, the fixture's vertex buffer and the back-buffer surface are alive: the
+    // reset is refused, the log names them, and the device stays lost.
+    D3D9LogCapture log;
     D3DPRESENT_PARAMETERS pp = PresentParameters();
-    ASSERT_EQ(m_device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(m_device->Reset(&pp), D3DERR_INVALIDCALL);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string& line = log.Lines()[0];
+    EXPECT_NE(line.find("IDirect3DDevice9::Reset refused with D3DERR_INVALIDCALL: 3 default-pool resources"),
+              std::string::npos)
+        << line;
+    for (const char* what :
+         {"texture 8 x 8 A8R8G8B8", "vertex buffer of 131072 bytes", "back-buffer surface"})
+        EXPECT_NE(line.find(what), std::string::npos) << what;
+    EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+
+    // A texture that only the device still holds (bound to a stage) is unbound by the reset and does not
+    // keep it back.
+    backBuffer->Release();
+    m_device->SetTexture(0, deflt);
+    deflt->Release();
+    EXPECT_EQ(ResetDevice(pp), D3D_OK);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 
-    // Reset returned every state to its default.
+    // Reset returned every state to its default; the managed texture kept its pixels.
     DWORD value = 0;
     m_device->GetRenderState(D3DRS_ALPHABLENDENABLE, &value);
     EXPECT_EQ(value, static_cast<DWORD>(FALSE));
     m_device->GetRenderState(D3DRS_CULLMODE, &value);
     EXPECT_EQ(value, static_cast<DWORD>(D3DCULL_CCW));
+    IDirect3DBaseTexture9* bound = nullptr;
+    EXPECT_EQ(m_device->GetTexture(0, &bound), D3D_OK);
+    EXPECT_EQ(bound, nullptr);
     SetGameTransforms();
-    drawBoth();
+    drawManaged();
     EXPECT_EQ(Rgb(3, 5), PatternTexel(3, 5) & 0xFFFFFF);
-    EXPECT_EQ(Rgb(13, 5), 0u);
-    D3DLOCKED_RECT locked{};
-    ASSERT_EQ(deflt->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    EXPECT_EQ(static_cast<const D3DCOLOR*>(locked.pBits)[0], 0u);
-    deflt->UnlockRect(0);
     managed->Release();
     staging->Release();
-    deflt->Release();
 }
 
 TEST_F(D3D9DeviceTest, FailedResetLeavesTheDeviceLostUntilAGoodReset)
 {
     D3DPRESENT_PARAMETERS bad = PresentParameters();
     bad.BackBufferFormat = D3DFMT_R5G6B5;
-    EXPECT_EQ(m_device->Reset(&bad), D3DERR_INVALIDCALL);
+    EXPECT_EQ(ResetDevice(bad), D3DERR_INVALIDCALL);
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
     EXPECT_EQ(DrawSnappedQuad(0, 0, 8, 8, 0, 0xFFFFFFFF), D3D_OK); // ignored while lost
     D3DPRESENT_PARAMETERS pp = PresentParameters();
-    ASSERT_EQ(m_device->Reset(&pp), D3D_OK);
+    ASSERT_EQ(ResetDevice(pp), D3D_OK);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
 }
@@ -584,7 +647,7 @@ TEST_F(D3D9DeviceTest, MinimisedFullScreenWindowLosesTheDevice)
 {
     D3DPRESENT_PARAMETERS pp = PresentParameters();
     pp.Windowed = FALSE;
-    ASSERT_EQ(m_device->Reset(&pp), D3D_OK);
+    ASSERT_EQ(ResetDevice(pp), D3D_OK);
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
     // The window manager minimises the window.
     SDL_Event e{};
@@ -598,10 +661,10 @@ TEST_F(D3D9DeviceTest, MinimisedFullScreenWindowLosesTheDevice)
     ASSERT_TRUE(IsIconic(m_hwnd));
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICELOST);
-    EXPECT_EQ(m_device->Reset(&pp), D3DERR_DEVICELOST);
+    EXPECT_EQ(ResetDevice(pp), D3DERR_DEVICELOST);
     ShowWindow(m_hwnd, SW_RESTORE);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3DERR_DEVICENOTRESET);
-    EXPECT_EQ(m_device->Reset(&pp), D3D_OK);
+    EXPECT_EQ(ResetDevice(pp), D3D_OK);
     EXPECT_EQ(m_device->TestCooperativeLevel(), D3D_OK);
 }
 

@@ -76,27 +76,9 @@ std::vector<std::uint8_t> MakeJpeg(int width, int height, std::uint8_t r, std::u
     return file;
 }
 
-std::vector<std::string> g_logLines;
-void CaptureLog(const char* line)
-{
-    g_logLines.push_back(line);
-}
-
 class D3DX9TexTest : public GLTestFixture
 {
 protected:
-    void SetUp() override
-    {
-        GLTestFixture::SetUp();
-        g_logLines.clear();
-        m_previousSink = D3D9Log_SetSink(CaptureLog);
-    }
-    void TearDown() override
-    {
-        D3D9Log_SetSink(m_previousSink);
-        GLTestFixture::TearDown();
-    }
-
     D3DCOLOR TexelAt(IDirect3DTexture9* texture, UINT x, UINT y)
     {
         D3DLOCKED_RECT locked{};
@@ -106,7 +88,7 @@ protected:
         return texel;
     }
 
-    D3D9LogSink m_previousSink = nullptr;
+    D3D9LogCapture m_log;
 };
 
 TEST_F(D3DX9TexTest, PngLoadsPaddedToPowersOfTwoWithTheImageAtTheTopLeft)
@@ -188,14 +170,14 @@ TEST_F(D3DX9TexTest, CorruptFilesFailCleanlyWithALogLine)
     for (const std::vector<std::uint8_t>& file : bad)
     {
         IDirect3DTexture9* texture = reinterpret_cast<IDirect3DTexture9*>(1);
-        g_logLines.clear();
+        D3D9LogCapture::Lines().clear();
         EXPECT_EQ(D3DXCreateTextureFromFileInMemoryEx(m_device, file.data(), static_cast<UINT>(file.size()),
                                                       D3DX_DEFAULT, D3DX_DEFAULT, 1, 0, D3DFMT_A8R8G8B8,
                                                       D3DPOOL_MANAGED, D3DX_FILTER_NONE, D3DX_FILTER_NONE, 0,
                                                       nullptr, nullptr, &texture),
                   D3DXERR_INVALIDDATA);
         EXPECT_EQ(texture, nullptr);
-        EXPECT_EQ(g_logLines.size(), 1u);
+        EXPECT_EQ(D3D9LogCapture::Lines().size(), 1u);
     }
     EXPECT_EQ(Utf16ToUtf8(DXGetErrorStringW(D3DXERR_INVALIDDATA)), "D3DXERR_INVALIDDATA");
 }

@@ -207,12 +207,18 @@ TEST_F(D3DXEffectGLTest, DrawsAgainAfterTheDeviceIsReset)
 
     m_hooks->SimulateDeviceLoss();
     EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
-    EXPECT_EQ(effect->OnLostDevice(), D3D_OK);
     HRESULT level = D3DERR_DEVICELOST;
     for (int i = 0; i < 10 && level == D3DERR_DEVICELOST; ++i)
         level = m_device->TestCooperativeLevel();
     EXPECT_EQ(level, D3DERR_DEVICENOTRESET);
-    ASSERT_EQ(m_device->Reset(&m_pp), D3D_OK);
+    // An effect not told that the device is lost keeps the reset from succeeding.
+    D3D9LogCapture log;
+    EXPECT_EQ(ResetDevice(m_pp), D3DERR_INVALIDCALL);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("effect \"GLEffect.fxo\" not told OnLostDevice"), std::string::npos)
+        << log.Lines()[0];
+    EXPECT_EQ(effect->OnLostDevice(), D3D_OK);
+    ASSERT_EQ(ResetDevice(m_pp), D3D_OK);
     EXPECT_EQ(effect->OnResetDevice(), D3D_OK);
     SetGameTransforms();
 

@@ -9,11 +9,33 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/D3D9.h"
 #include "platform/D3D9EffectHooks.h"
+#include "platform/D3D9Log.h"
 #include "platform/WinWindow.h"
+
+// Takes the graphics layer's log lines while it lives.
+class D3D9LogCapture
+{
+public:
+    D3D9LogCapture() : m_previous(D3D9Log_SetSink(&Capture)) { Lines().clear(); }
+    ~D3D9LogCapture() { D3D9Log_SetSink(m_previous); }
+    D3D9LogCapture(const D3D9LogCapture&) = delete;
+    D3D9LogCapture& operator=(const D3D9LogCapture&) = delete;
+
+    static std::vector<std::string>& Lines()
+    {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+
+private:
+    static void Capture(const char* line) { Lines().push_back(line); }
+    D3D9LogSink m_previous;
+};
 
 // The vertex of the engine's 2-D drawing: position, packed colour, texture coordinates.
 struct GLTestVertex
@@ -53,9 +75,7 @@ protected:
                   D3D_OK);
         m_hooks = m_device->GetGLHooks();
         ASSERT_NE(m_hooks, nullptr);
-        ASSERT_EQ(m_device->CreateVertexBuffer(131072, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
-                                               D3DPOOL_DEFAULT, &m_vb, nullptr),
-                  D3D_OK);
+        CreateVertexBuffer();
         SetGameTransforms();
     }
 
@@ -71,6 +91,26 @@ protected:
             m_d3d->Release();
         if (m_hwnd)
             DestroyWindow(m_hwnd);
+    }
+
+    // The shared dynamic buffer the draw helpers use, in the default pool as the engine's.
+    void CreateVertexBuffer()
+    {
+        ASSERT_EQ(m_device->CreateVertexBuffer(131072, D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                               D3DPOOL_DEFAULT, &m_vb, nullptr),
+                  D3D_OK);
+    }
+
+    // Resets the device as a holder of default-pool resources does: the fixture's vertex buffer is
+    // released before the reset and made again after it. Answers the reset's result.
+    HRESULT ResetDevice(D3DPRESENT_PARAMETERS& pp)
+    {
+        if (m_vb)
+            m_vb->Release();
+        m_vb = nullptr;
+        const HRESULT hr = m_device->Reset(&pp);
+        CreateVertexBuffer();
+        return hr;
     }
 
     D3DPRESENT_PARAMETERS PresentParameters() const

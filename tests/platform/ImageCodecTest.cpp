@@ -7,6 +7,7 @@
 #include <spng.h>
 #include <turbojpeg.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -484,7 +485,8 @@ TEST(ImageCodec, OversizedImagesAreRefused)
         bool headerOk;
     } cases[] = {
         {"png 20000 wide", WithPngSize(png, 20000, 1), false},
-        {"png 16384 square with 16 rows of data", WithPngSize(png, 16384, 16384), true},
+        {"png 8192 square with 16 rows of data", WithPngSize(png, 8192, 8192), true},
+        {"png larger than the largest texture", WithPngSize(png, 8193, 16), false},
         {"jpeg 20000 wide", EncodeJpeg(20000, 1, Bytes(20000 * 4, 0x80), TJSAMP_444, 50), false},
         {"bmp 20000 wide", MakeBmp(20000, 1, 32, 0, {}, Bytes(80000, 1)), false},
         {"bmp 16384 square with one row", MakeBmp(16384, 16384, 32, 0, {}, Bytes(65536, 1)), false},
@@ -497,6 +499,85 @@ TEST(ImageCodec, OversizedImagesAreRefused)
         ImageInfo info;
         EXPECT_EQ(ReadImageInfo(c.file.data(), c.file.size(), info), c.headerOk) << c.what;
     }
+}
+
+// The largest single allocation made while the watch runs, seen through the address sanitizer's
+// allocation hooks (every malloc of the process, the image libraries' own included).
+extern "C" __attribute__((weak)) int
+__sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void*, std::size_t),
+                                          void (*freeHook)(const volatile void*));
+
+class LargestAllocation
+{
+public:
+    static bool Available() { return __sanitizer_install_malloc_and_free_hooks != nullptr; }
+    LargestAllocation()
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&OnMalloc, &OnFree) != 0;
+        (void)installed;
+        s_largest = 0;
+        s_watching = true;
+    }
+    ~LargestAllocation() { s_watching = false; }
+    std::size_t Bytes() const { return s_largest; }
+
+private:
+    static void OnMalloc(const volatile void*, std::size_t size)
+    {
+        if (s_watching && size > s_largest)
+            s_largest = size;
+    }
+    static void OnFree(const volatile void*) {}
+    static inline std::atomic<bool> s_watching{false};
+    static inline std::atomic<std::size_t> s_largest{0};
+};
+
+TEST(ImageCodec, NoFileMakesTheDecoderAllocateMoreThanItsDataCanHold)
+{
+    if (!LargestAllocation::Available())
+        GTEST_SKIP() << "allocations are watched through the address sanitizer";
+    const Bytes small = Gradient(16, 16);
+    const Bytes interlaced =
+        EncodePng(16, 16, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, Bytes(16 * 16 * 4, 0), true);
+    const Bytes png = EncodePng(16, 16, SPNG_COLOR_TYPE_GRAYSCALE, 1, Bytes(32, 0xAA));
+    const Bytes jpeg = EncodeJpeg(16, 16, small, TJSAMP_444, 90);
+    std::size_t sof = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size() && sof == 0; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0)
+            sof = i;
+    ASSERT_NE(sof, 0u);
+    Bytes bigJpeg = jpeg;
+    bigJpeg[sof + 5] = bigJpeg[sof + 7] = 0x20; // 8192 x 8192
+    bigJpeg[sof + 6] = bigJpeg[sof + 8] = 0;
+    Bytes arithmetic = bigJpeg;
+    arithmetic[sof + 1] = 0xC9;
+
+    const struct
+    {
+        const char* what;
+        Bytes file;
+    } cases[] = {
+        {"interlaced png claiming 4096 x 4096", WithPngSize(interlaced, 4096, 4096)},
+        {"png claiming 8192 x 8192", WithPngSize(png, 8192, 8192)},
+        {"jpeg claiming 8192 x 8192", bigJpeg},
+        {"arithmetic-coded jpeg claiming 8192 x 8192", arithmetic},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_LT(c.file.size(), 1000u);
+        LargestAllocation watch;
+        ExpectFails(c.file, c.what);
+        EXPECT_LT(watch.Bytes(), 1u << 20);
+    }
+
+    // Flat pictures compress far, and still decode.
+    const Bytes flat(2048 * 2048 * 4, 0x40);
+    const Bytes flatPng = EncodePng(2048, 2048, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 8, flat);
+    ExpectDecodes(flatPng, 2048, 2048, flat);
+    const Bytes flatJpeg = EncodeJpeg(2048, 2048, flat, TJSAMP_420, 75);
+    DecodedImage image;
+    EXPECT_TRUE(DecodeImage(flatJpeg.data(), flatJpeg.size(), image));
 }
 
 TEST(ImageCodec, EncodeBmpRefusesBadArguments)

@@ -18,10 +18,10 @@ TEST(Utf16, InvalidUtf8BytesReadAsLatin1)
         std::u16string out;
     };
     const Case cases[] = {
-        {"caf\xE9", u"caf\u00e9"},             // lone Latin-1 byte
-        {"\xC0\xAF", u"\u00c0\u00af"},         // overlong form
+        {"caf\xE9", u"caf\u00e9"},               // lone Latin-1 byte
+        {"\xC0\xAF", u"\u00c0\u00af"},           // overlong form
         {"\xED\xA0\x80", u"\u00ed\u00a0\u0080"}, // encoded surrogate
-        {"\xE2\x82", u"\u00e2\u0082"},         // truncated sequence
+        {"\xE2\x82", u"\u00e2\u0082"},           // truncated sequence
     };
     for (const Case& c : cases)
         EXPECT_EQ(Utf8ToUtf16(c.in), c.out) << c.in;
@@ -30,7 +30,8 @@ TEST(Utf16, InvalidUtf8BytesReadAsLatin1)
 TEST(Utf16, UnpairedSurrogateBecomesReplacement)
 {
     const char16_t lone[] = {u'a', 0xD800, u'b', 0};
-    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD"
+                                 "b");
     EXPECT_EQ(Utf16Length(nullptr), 0u);
     EXPECT_EQ(Utf16ToUtf8(static_cast<const WCHAR*>(nullptr)), "");
 }

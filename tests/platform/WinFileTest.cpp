@@ -165,6 +165,19 @@ TEST_F(WinFileTest, FolderCallsAndAttributes)
     EXPECT_EQ(GetCurrentDirectoryW(needed, buffer.data()), needed - 1);
     EXPECT_EQ(Utf16ToUtf8(buffer.data()), (m_dir / "Sub").string());
     EXPECT_FALSE(SetCurrentDirectoryW(u"no-such-folder"));
+
+    // Full paths: a relative name goes behind the current folder, an absolute one stays.
+    const std::u16string full = Utf8ToUtf16((m_dir / "Sub").string()) + u"/x\\y.dat";
+    std::vector<WCHAR> fullBuffer(GetFullPathNameW(u"x\\y.dat", 0, nullptr, nullptr));
+    EXPECT_EQ(fullBuffer.size(), full.size() + 1);
+    EXPECT_EQ(
+        GetFullPathNameW(u"x\\y.dat", static_cast<DWORD>(fullBuffer.size()), fullBuffer.data(), nullptr),
+        full.size());
+    EXPECT_EQ(std::u16string(fullBuffer.data()), full);
+    WCHAR absolute[16] = {};
+    EXPECT_EQ(GetFullPathNameW(u"\\a\\b", 16, absolute, nullptr), 4u);
+    EXPECT_EQ(std::u16string(absolute), u"\\a\\b");
+    EXPECT_EQ(GetFullPathNameW(u"", 16, absolute, nullptr), 0u);
 }
 
 TEST_F(WinFileTest, FindFilesByWildcard)

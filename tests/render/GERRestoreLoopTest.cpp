@@ -49,9 +49,9 @@ TEST_F(GERRestoreLoopTest, UnexpectedResultsEndTheLoop)
 {
     m_scripted->testCooperativeLevelDefault = E_FAIL;
     EXPECT_EQ(m_renderer->Restore(), E_FAIL);
-    EXPECT_EQ(m_scripted->testCooperativeLevelCalls, 3);
+    EXPECT_EQ(m_scripted->testCooperativeLevelCalls, 21);
     // Each unexpected result before the last was answered with a reset.
-    EXPECT_EQ(m_scripted->resetCalls, 2);
+    EXPECT_EQ(m_scripted->resetCalls, 20);
     EXPECT_TRUE(Logged("CGERenderer::Restore() ->> hr = E_FAIL"));
     EXPECT_TRUE(Logged("CGERenderer::Restore() ->> failed..."));
 
@@ -83,6 +83,33 @@ TEST_F(GERRestoreLoopTest, ResetsThatKeepFailingEndTheLoop)
     EXPECT_NE(vb, nullptr);
     if (vb)
         vb->Release();
+}
+
+TEST_F(GERRestoreLoopTest, NoMixOfResultsKeepsTheLoopGoing)
+{
+    // Unexpected results between lost ones, and a device that wants a reset after every reset: each
+    // restore gives up after a bounded number of resets and answers a failure.
+    struct Case
+    {
+        std::deque<HRESULT> results;
+        HRESULT otherwise;
+    };
+    std::deque<HRESULT> alternating;
+    for (int i = 0; i < 200; ++i)
+        alternating.insert(alternating.end(), {E_FAIL, D3DERR_DEVICELOST});
+    const Case cases[] = {{alternating, D3DERR_DEVICELOST}, {{}, D3DERR_DEVICENOTRESET}};
+    for (const Case& c : cases)
+    {
+        m_scripted->testCooperativeLevel = c.results;
+        m_scripted->testCooperativeLevelDefault = c.otherwise;
+        m_scripted->resetCalls = 0;
+        EXPECT_TRUE(FAILED(m_renderer->Restore()));
+        EXPECT_EQ(m_scripted->resetCalls, 20);
+    }
+    // A device that comes back is restored again.
+    m_scripted->testCooperativeLevel.clear();
+    m_scripted->testCooperativeLevelDefault = S_OK;
+    EXPECT_EQ(m_renderer->Restore(), S_OK);
 }
 
 TEST_F(GERRestoreLoopTest, FatalResultsAreAnsweredAtOnce)

@@ -209,10 +209,15 @@ TEST_F(GERTextureTest, Img8CopiesAreClippedToTheMapAndTheSurface)
     EXPECT_EQ(texel(15, 15), 200u);
     const SGImgRect outside{100, 100, 5, 5};
     EXPECT_FALSE(m_renderer->CopyImg8ToTexture(&map, texture, nullptr, &outside));
+    // A destination larger than the source: the texels beyond the source become transparent black,
+    // those outside the destination stay.
     const SGImgRect past{6, 6, 100, 100};
     EXPECT_TRUE(m_renderer->CopyImg8ToTexture(&map, texture, &past, &past));
     EXPECT_EQ(texel(6, 6), 55u);
     EXPECT_EQ(texel(7, 7), 64u);
+    EXPECT_EQ(texel(8, 6), 0u);
+    EXPECT_EQ(texel(15, 15), 0u);
+    EXPECT_EQ(texel(5, 5), 200u);
     EXPECT_FALSE(m_renderer->CopyImg8ToTexture(nullptr, texture, nullptr, nullptr));
 
     // A surface that cannot take the upload (it is locked): false.

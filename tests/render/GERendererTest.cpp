@@ -167,6 +167,18 @@ TEST_F(GERendererFrameTest, DeviceLossRestoresTheDeviceInTheResourceOrder)
     ASSERT_NE(managed, nullptr);
     ASSERT_NE(defaultPool, nullptr);
     ASSERT_EQ(m_renderer->GetTextureManager()->GetCount(), 2);
+    // The client holds the default-pool texture as every holder of kind 17 does: released when the
+    // renderer frees the kind, made again when it recreates it.
+    m_callback.onFree = [&](CGERenderer*, int nKind)
+    {
+        if (nKind == EGERResKind_DefaultPool)
+            GERef_Reset(defaultPool);
+    };
+    m_callback.onRecreate = [&](CGERenderer*, int nKind)
+    {
+        if (nKind == EGERResKind_DefaultPool)
+            defaultPool = LoadQuadrants(D3DPOOL_DEFAULT, "dflt.png");
+    };
     m_callback.calls.clear();
 
     Hooks()->SimulateDeviceLoss();
@@ -179,21 +191,24 @@ TEST_F(GERendererFrameTest, DeviceLossRestoresTheDeviceInTheResourceOrder)
     std::vector<std::string> names;
     for (const auto& c : m_callback.calls)
         names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"Free", "Defaults", "Recreate"}));
+    // (The client enters the graphics folder to load its texture again.)
+    EXPECT_EQ(names, (std::vector<std::string>{"Free", "Defaults", "Recreate", "Gfx"}));
     // The client releases first (the cache and the shared buffer still there) and recreates last (the
-    // buffer back, the default-pool entry gone from the cache).
+    // buffer back, the default-pool entry gone from the cache until the client loads it again).
     EXPECT_TRUE(m_callback.calls[0].hasDynamicVB);
     EXPECT_EQ(m_callback.calls[0].cachedTextures, 2);
     EXPECT_TRUE(m_callback.calls[2].hasDynamicVB);
     EXPECT_EQ(m_callback.calls[2].cachedTextures, 1);
-    EXPECT_EQ(m_renderer->GetTextureManager()->GetEntry(0)->pTexture, managed);
+    EXPECT_EQ(m_renderer->GetTextureManager()->GetCount(), 2);
+    ASSERT_NE(defaultPool, nullptr);
 
     EXPECT_TRUE(Logged("CGERenderer::Restore() started..."));
     EXPECT_TRUE(Logged("CGERenderer::ResetDevice() ->> failed hr = D3DERR_DEVICELOST"));
     EXPECT_TRUE(Logged("CGERenderer::Restore() ->> hr = S_OK"));
     EXPECT_TRUE(Logged("CGERenderer::Restore() sucessfull..."));
     EXPECT_TRUE(Logged("CGERenderer::ResetDevice() Successful...\n"));
-    EXPECT_TRUE(Logged("CTextureManager::OnReleaseResources() FREE texture = dflt.png, n_refs = 1"));
+    // Released by the client, the texture is left to the cache alone, which drops it.
+    EXPECT_TRUE(Logged("CTextureManager::FreeUnusedManagedResources() FREE texture = dflt.png, n_refs = 1"));
 
     // The managed texture kept its pixels, and drawing works.
     DrawAndCheckQuad(managed);

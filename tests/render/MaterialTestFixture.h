@@ -84,26 +84,8 @@ public:
     }
 };
 
-// Passes the renderer's resource events on to the listeners (after recording them).
-class ForwardingCallback : public RenderTest::RecordingCallback
-{
-public:
-    std::function<void(GE20::CGERenderer*, int)> onFree;
-    std::function<void(GE20::CGERenderer*, int)> onRecreate;
-
-    void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override
-    {
-        RecordingCallback::OnFreeResources(pRenderer, nKind);
-        if (onFree)
-            onFree(pRenderer, nKind);
-    }
-    void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override
-    {
-        RecordingCallback::OnRecreateResources(pRenderer, nKind);
-        if (onRecreate)
-            onRecreate(pRenderer, nKind);
-    }
-};
+// The recording callback passes the renderer's resource events on to its listeners.
+using ForwardingCallback = RenderTest::RecordingCallback;
 
 // Gives the test the renderer's device pointer, to put the recording device in front of the real one.
 class TestRenderer : public GE20::CGERenderer

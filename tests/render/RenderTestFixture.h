@@ -8,11 +8,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "LogLines.h"
+#include "PictureFiles.h"
 #include "TempDir.h"
 #include "core/GLog.h"
 #include "core/GMatrix.h"
@@ -22,43 +24,9 @@
 #include "platform/WinWindow.h"
 #include "render/GERenderer.h"
 #include "render/TextureManager.h"
-#include "tools/common/ImageEncode.h"
 
 namespace RenderTest
 {
-
-// A picture as 0xAARRGGBB values, rows top-down.
-struct Picture
-{
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> argb;
-
-    std::uint32_t At(int x, int y) const { return argb[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// Each pixel from a function of (x, y).
-template <class F> Picture MakePicture(int width, int height, F f)
-{
-    Picture p;
-    p.width = width;
-    p.height = height;
-    p.argb.resize(static_cast<std::size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.argb[static_cast<std::size_t>(y) * width + x] = f(x, y);
-    return p;
-}
-
-inline std::string EncodePng(const Picture& picture)
-{
-    return toolkit::EncodePng(picture.width, picture.height, picture.argb.data());
-}
-
-inline std::string EncodeJpeg(const Picture& picture, int quality = 95)
-{
-    return toolkit::EncodeJpeg(picture.width, picture.height, picture.argb.data(), quality);
-}
 
 // Every byte XOR-ed with the data-file mask: the scrambled twin of a file.
 inline std::string Scramble(std::string bytes)
@@ -68,7 +36,9 @@ inline std::string Scramble(std::string bytes)
     return bytes;
 }
 
-// Records every call the renderer makes on the client, with the state the renderer is in then.
+// Records every call the renderer makes on the client, with the state the renderer is in then, and
+// passes the resource events on to the listeners a test sets (as the client passes them to what it
+// holds).
 class RecordingCallback : public GE20::IGERenderCallback
 {
 public:
@@ -81,6 +51,8 @@ public:
     };
 
     std::vector<Call> calls;
+    std::function<void(GE20::CGERenderer*, int)> onFree;
+    std::function<void(GE20::CGERenderer*, int)> onRecreate;
     std::filesystem::path gfxFolder;
     std::filesystem::path effectFolder;
     bool windowed = true;
@@ -111,10 +83,14 @@ public:
     void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override
     {
         Record("Free", pRenderer, nKind);
+        if (onFree)
+            onFree(pRenderer, nKind);
     }
     void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override
     {
         Record("Recreate", pRenderer, nKind);
+        if (onRecreate)
+            onRecreate(pRenderer, nKind);
     }
     void SetDefaultRenderStates(GE20::CGERenderer* pRenderer) override
     {
@@ -240,6 +216,9 @@ protected:
 
     void TearDown() override
     {
+        // The listeners may point at objects of a test that stopped early.
+        m_callback.onFree = nullptr;
+        m_callback.onRecreate = nullptr;
         if (m_renderer)
             m_renderer->Release();
         m_renderer = nullptr;

@@ -53,6 +53,11 @@ TEST_F(TextBlockTest, WrapsAtTheWidth)
         // ...also when an earlier line had a space of its own: no text is read twice.
         {u"aa bb\naaaa\tbbbbbb", 60, {u"aa bb", u"aaaa", u"bbbbbb"}},
         {u"aa b\tccccc dd", 60, {u"aa b", u"ccccc", u"dd"}},
+        // A break never makes an empty line: not for a second space, nor for a glyph wider than the
+        // width.
+        {u"aaaaaa  bbbbbb", 60, {u"aaaaaa", u"bbbbbb"}},
+        {u"ab", 5, {u"a", u"b"}},
+        {u"a  b", 5, {u"a", u"b"}},
     };
     for (const Case& c : cases)
     {
@@ -123,8 +128,10 @@ TEST_F(TextBlockTest, PlacesTheBlockInTheRectangle)
         {0, EGFontTextParam_Right, 100, 0, 20, 5},
         {0, EGFontTextParam_HCenter, 50, 0, 20, 5},
         {0, EGFontTextParam_VCenter, 0, 10, 10, 4},
-        {0, EGFontTextParam_Bottom, 0, -10, 20, 5},
-        {EGTextBlockFlag_Bottom, EGFontTextParam_Bottom, 0, 30, 20, 3},
+        // "<bottom>" anchors each line at its bottom, where the text puts it back up.
+        {0, EGFontTextParam_Bottom, 0, 20, 0, 5},
+        {EGTextBlockFlag_Bottom, EGFontTextParam_Bottom, 0, 60, 0, 3},
+        {EGTextBlockFlag_VCenter, EGFontTextParam_Bottom, 0, 40, 0, 4},
     };
     CGTextBlock block;
     block.SetWrapWidth(100.0f);
@@ -196,6 +203,17 @@ TEST_F(TextBlockTest, DrawsVisibleLinesWhileTheyFit)
     EndFrame();
     EXPECT_EQ(Rgb(105, 104), 0x00FF00u);
     EXPECT_EQ(Rgb(105, 124), 0u);
+
+    // "<bottom>" draws the lines where they are drawn without it, and stops at the same line.
+    block.SetFirstVisibleLine(0);
+    BeginFrame();
+    EXPECT_TRUE(block.Draw(m_renderer, CGRect(100, 100, 300, 145), EGFontTextParam_Bottom, 0xFFFFFFFF, 0, 0,
+                           colours));
+    EndFrame();
+    EXPECT_EQ(Rgb(105, 94), 0u);
+    EXPECT_EQ(Rgb(105, 104), 0xFF0000u);
+    EXPECT_EQ(Rgb(105, 124), 0x00FF00u);
+    EXPECT_EQ(Rgb(105, 144), 0u);
 
     CGTextBlock empty;
     EXPECT_FALSE(empty.Draw(m_renderer, CGRect(0, 0, 100, 100), 0, 0xFFFFFFFF, 0, 0, colours));

@@ -194,4 +194,32 @@ TEST_F(TextureManagerTest, ImagesAreSharedByName)
     img->Release();
 }
 
+TEST_F(TextureManagerTest, ImagesWithoutANameGetATextureEach)
+{
+    CGImg32* red = new CGImg32;
+    CGImg32* blue = new CGImg32;
+    ASSERT_TRUE(red->Create(2, 2));
+    ASSERT_TRUE(blue->Create(2, 2));
+    for (int i = 0; i < 4; ++i)
+    {
+        red->GetPixels()[i] = 0xFFFF0000;
+        blue->GetPixels()[i] = 0xFF0000FF;
+    }
+    CGERTexture* a = m_renderer->LoadTextureFromImg32(red);
+    CGERTexture* b = m_renderer->LoadTextureFromImg32(blue);
+    CGERTexture* c = m_renderer->LoadTextureFromImg32(red);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(Texel00(a), 0xFFFF0000u);
+    EXPECT_EQ(Texel00(b), 0xFF0000FFu);
+    EXPECT_EQ(Cache()->GetCount(), 0);
+    for (CGERTexture* texture : {a, b, c})
+        EXPECT_EQ(texture->Release(), 0);
+    red->Release();
+    blue->Release();
+}
+
 } // namespace

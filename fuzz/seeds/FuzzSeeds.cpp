@@ -1,0 +1,323 @@
+// Writes the first corpus of the fuzz targets: small valid inputs made by the engine's own writers
+// (and, for images and sounds, by the libraries' encoders, as the tests make them), so that fuzzing
+// starts past the headers. Usage: make_fuzz_seeds <folder>; each target gets <folder>/<target>/.
+//
+// The effect files and the image font are seeded by scripts/fuzz.sh from the project's data and its
+// font baker. The records of the level, GUI, animation and movie readers are seeded with an object of
+// every kind their factories make, as constructed.
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleSystem.h"
+#include "anim/SpriteAnimation.h"
+#include "core/GFile.h"
+#include "core/KeyTrack.h"
+#include "core/ScalarFunction.h"
+#include "core/StrLocTable.h"
+#include "core/TimeFunction.h"
+#include "gui/GUIClassFactory.h"
+#include "gui/GUIWnd3.h"
+#include "level/ChanelData.h"
+#include "level/EventFactory.h"
+#include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
+#include "movie/Movie.h"
+#include "platform/ImageCodec.h"
+#include "platform/Utf16.h"
+#include "platform/WinFile.h"
+#include "render/ExpGeometry.h"
+#include "render/ExpMaterial.h"
+#include "sound/SndCmd.h"
+#include "sound/SoundCPI.h"
+#include "sound/SoundPalette.h"
+#include "tests/platform/BassTestSounds.h"
+#include "tests/render/PictureFiles.h"
+
+using namespace GE20;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// Writes a seed file: the selector bytes the target reads first, then what the writers wrote.
+class SeedFolder
+{
+public:
+    SeedFolder(const fs::path& root, const char* target) : m_folder(root / target)
+    {
+        fs::create_directories(m_folder);
+    }
+
+    // The records the writer writes into a file of the engine's file class, after the prefix.
+    bool Records(const char* name, const std::string& prefix, const std::function<bool(CGFile&)>& write)
+    {
+        const fs::path path = m_folder / name;
+        CGFile file;
+        if (!file.Create(Utf8ToUtf16(path.string()).c_str()))
+            return false;
+        const bool ok = (prefix.empty() ||
+                         file.Write(static_cast<DWORD>(prefix.size()), prefix.data()) == prefix.size()) &&
+                        write(file);
+        return file.Close() != 0 && ok;
+    }
+
+    bool Bytes(const char* name, const std::string& bytes)
+    {
+        std::FILE* out = std::fopen((m_folder / name).string().c_str(), "wb");
+        if (!out)
+            return false;
+        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+        return std::fclose(out) == 0 && ok;
+    }
+
+    fs::path Path(const char* name) const { return m_folder / name; }
+
+private:
+    fs::path m_folder;
+};
+
+bool CurveSeeds(SeedFolder seeds)
+{
+    auto* spline = static_cast<CGSplineVectorFinction*>(GETimeFunction_Create(EGTimeFunction_Spline));
+    for (int i = 0; i < 5; ++i)
+        spline->AddKey(CGVector3(40.0f * i, static_cast<float>(i * i * 10), 0.0f));
+    spline->SetSplineType(EGSplineType_BezierQuadratic);
+    spline->CreateParamObject(u"m_pInstantSpeed", 0);
+    spline->GetInstantSpeed()->AddArrayElement(u"m_arrPoints");
+    spline->GetInstantSpeed()->AddArrayElement(u"m_arrPoints");
+    auto* ellipse = static_cast<CGEllipseTimeFinction*>(GETimeFunction_Create(EGTimeFunction_Ellipse));
+    ellipse->m_fA = 3.0f;
+    auto* scalar = static_cast<CGSplineScalarFinction*>(GEScalarFunction_Create(EGScalarFunction_Spline));
+    for (int i = 0; i < 3; ++i)
+        scalar->AddArrayElement(u"m_arrPoints");
+    scalar->SetKey(1, CGVector2(0.5f, 2.0f));
+    const bool ok =
+        seeds.Records("spline", std::string(1, '\0'), [&](CGFile& f) { return spline->Save(f); }) &&
+        seeds.Records("ellipse", std::string(1, '\0'), [&](CGFile& f) { return ellipse->Save(f); }) &&
+        seeds.Records("scalar", std::string(1, '\1'), [&](CGFile& f) { return scalar->Save(f); });
+    spline->Release();
+    ellipse->Release();
+    scalar->Release();
+    return ok;
+}
+
+bool KeyTrackSeeds(SeedFolder seeds)
+{
+    TGKeyTrack track;
+    track.InsertKey(0.0f, CGColor(1, 0, 0, 1));
+    track.InsertKey(0.5f, CGColor(0, 1, 0, 0.5f));
+    track.InsertKey(1.0f, CGColor(0, 0, 1, 0));
+    return seeds.Records("tracks", "", [&](CGFile& f) { return track.Save(f) && track.Save(f); });
+}
+
+bool GeometrySeeds(SeedFolder seeds)
+{
+    auto* material = new CGSimpleExpMaterial();
+    material->m_strTexDiffuse.Assign(u"quads.png");
+    material->m_blDrawFiltered = true;
+    TVFG* mesh = new TVFG();
+    for (int i = 0; i < 2; ++i)
+    {
+        SGExpFace face;
+        face.v[0].Set(0, 0, 0.5f, 0xFFFFFFFF, 0, 0);
+        face.v[1].Set(64, static_cast<float>(i * 64), 0.5f, 0xFF808080, 1, 0);
+        face.v[2].Set(0, 64, 0.5f, 0xFF000000, 0, 1);
+        mesh->AppendFace(face);
+    }
+    mesh->SetMaterial(material);
+    auto* geometry = new CGExpSimpleGeometry();
+    geometry->SetID(u"mesh");
+    geometry->SetVFG(mesh);
+    const bool ok = seeds.Records("geometry", "", [&](CGFile& f) { return geometry->Write(f); }) &&
+                    seeds.Records("material", "", [&](CGFile& f) { return material->Write(f); });
+    geometry->Release();
+    mesh->Release();
+    material->Release();
+    return ok;
+}
+
+bool ImageSeeds(SeedFolder seeds)
+{
+    const RenderTest::Picture picture = RenderTest::MakePicture(
+        8, 8,
+        [](int x, int y) { return 0x80000000u | static_cast<std::uint32_t>(x * 0x200000 + y * 0x2000); });
+    std::vector<std::uint8_t> bgra;
+    for (std::uint32_t argb : picture.argb)
+        for (int shift : {0, 8, 16, 24})
+            bgra.push_back(static_cast<std::uint8_t>(argb >> shift));
+    const std::vector<std::uint8_t> bmp = EncodeBmp(8, 8, bgra.data(), 32);
+    return seeds.Bytes("small.png", RenderTest::EncodePng(picture)) &&
+           seeds.Bytes("small.jpg", RenderTest::EncodeJpeg(picture, 80)) &&
+           seeds.Bytes("small.bmp", std::string(bmp.begin(), bmp.end()));
+}
+
+bool SoundSeeds(SeedFolder seeds)
+{
+    return WriteToneFile(seeds.Path("tone.wav").string(), SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 200) &&
+           WriteToneFile(seeds.Path("tone.ogg").string(), SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, 1, 2205) &&
+           WriteToneFile(seeds.Path("tone.mp3").string(), SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 22050, 1,
+                         2205);
+}
+
+bool StringSeeds(SeedFolder seeds)
+{
+    CGString plain(u"Level_01");
+    CGString formatted(u"%d of %s: 1.5e3 \x0442\x0435\x043A\x0441\x0442");
+    CGString empty;
+    return seeds.Records("strings", "",
+                         [&](CGFile& f) { return plain.Write(f) && formatted.Write(f) && empty.Write(f); });
+}
+
+bool TableSeeds(SeedFolder seeds)
+{
+    auto* table = new CStrLocTable;
+    table->SetString(u"AppWndTitle", u"Zub");
+    table->SetInt(u"CustomMouseCursor", 0);
+    table->SetFloat(u"SoundFX", 0.5f);
+    table->SetString(u"msgQuitLevel", u"Quit the level?");
+    const bool ok = seeds.Records("table", "", [&](CGFile& f) { return table->WriteText(f); });
+    table->Release();
+    return ok;
+}
+
+bool SoundRecordSeeds(SeedFolder seeds)
+{
+    // A palette of two descriptions, made as the editor makes one: new entries, then their fields.
+    auto* palette = new CGSoundPalette;
+    struct Entry
+    {
+        const char16_t* id;
+        const char16_t* file;
+        int flags;
+    };
+    const Entry entries[] = {{u"music", u"theme.ogg",
+                              GESNDCPI_PLAY_LOOPING | GESNDCPI_ON_PLAY_FADE_IN | GESNDCPI_ON_STOP_FADE_OUT},
+                             {u"click", u"click.wav", GESNDCPI_STATIC_SOUND}};
+    for (const Entry& entry : entries)
+    {
+        palette->AddArrayElement(u"m_arraySounds");
+        CEditParamValue value;
+        palette->GetArrayElement(u"m_arraySounds", palette->GetCount() - 1, value);
+        CEditParams* cpi = value.m_pObject;
+        value.SetString(entry.id);
+        cpi->SetParam(u"m_strID", value);
+        value.SetString(entry.file);
+        cpi->SetParam(u"m_strFilename", value);
+        value.SetInt(entry.flags);
+        cpi->SetParam(u"m_dwSndFlags", value);
+    }
+    auto* commands = new CGSndCmdArray;
+    for (int cmd : {EGSndCmd_PlayMusic, EGSndCmd_PlayFX, EGSndCmd_Stop})
+    {
+        commands->AddArrayElement(u"m_arrCmd");
+        CGSndCmd* command = commands->GetAt(commands->GetCount() - 1);
+        command->m_nCmd = cmd;
+        command->m_strSndID.Assign(cmd == EGSndCmd_PlayFX ? u"click" : u"music");
+    }
+    const bool ok =
+        seeds.Records("description", std::string(1, '\0'),
+                      [&](CGFile& f) { return palette->m_arraySounds.GetAt(0)->Save(f); }) &&
+        seeds.Records("palette", std::string(1, '\1'), [&](CGFile& f) { return palette->Save(f); }) &&
+        seeds.Records("command", std::string(1, '\2'),
+                      [&](CGFile& f) { return commands->GetAt(0)->Save(f); }) &&
+        seeds.Records("commands", std::string(1, '\3'), [&](CGFile& f) { return commands->Save(f); });
+    palette->Release();
+    commands->Release();
+    return ok;
+}
+
+// One seed per kind a factory makes: the record its writer writes, after the prefix.
+template <class T, class TMake, class TWrite>
+bool KindSeeds(SeedFolder& seeds, const char* stem, const std::string& prefix, int kinds, TMake make,
+               TWrite write)
+{
+    bool ok = true;
+    for (int kind = 0; kind < kinds; ++kind)
+    {
+        T* object = make(kind);
+        if (!object)
+            continue;
+        const std::string name = stem + std::to_string(kind);
+        ok = seeds.Records(name.c_str(), prefix, [&](CGFile& f) { return write(object, f); }) && ok;
+        object->Release();
+    }
+    return ok;
+}
+
+bool LevelSeeds(const fs::path& root)
+{
+    SeedFolder objects(root, "fuzz_level_object_records");
+    SeedFolder events(root, "fuzz_event_records");
+    SeedFolder data(root, "fuzz_chanel_data_records");
+    return KindSeeds<CGLevelObject>(
+               objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
+               [](int k) { return GELevel_CreateLevelObject(k); },
+               [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
+           KindSeeds<CGEvent>(
+               events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
+               [](int k) { return GELevel_CreateEvent(k); },
+               [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
+           KindSeeds<CGChanelData>(
+               data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
+               [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
+}
+
+bool AnimationAndMovieSeeds(const fs::path& root)
+{
+    SeedFolder particles(root, "fuzz_particle_file");
+    SeedFolder sprites(root, "fuzz_sprite_animation");
+    SeedFolder windows(root, "fuzz_gui3_window");
+    SeedFolder movies(root, "fuzz_movie_file");
+    auto* sprite = new CGSpriteAnimation();
+    // A window holding a control of every kind the GUI's factory makes.
+    auto* window = new CGUIWnd3();
+    for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
+    {
+        if (CGUIControl3* control = GEGUI_CreateControl(kind))
+        {
+            control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
+            window->AddChild(control);
+            control->Release();
+        }
+    }
+    auto* movie = new CGMovie();
+    const bool ok = KindSeeds<CParticleSystem>(
+                        particles, "system", "", GEPARTICLE_CLASS_COUNT,
+                        [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
+                        [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
+                    sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
+                    windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
+                    movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
+    sprite->Release();
+    window->Clear();
+    window->Release();
+    movie->Release();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: make_fuzz_seeds <folder>\n");
+        return 2;
+    }
+    const fs::path root = argv[1];
+    const bool ok =
+        CurveSeeds({root, "fuzz_curve_records"}) && KeyTrackSeeds({root, "fuzz_edit_param_value"}) &&
+        GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
+        SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
+        TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
+        LevelSeeds(root) && AnimationAndMovieSeeds(root);
+    if (!ok)
+        std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
+                     root.string().c_str());
+    return ok ? 0 : 1;
+}
