@@ -130,6 +130,32 @@ TEST_F(LogicVMTest, SystemHandlersRunFromTheLastAndLeaveWhenFinished)
     m_vm->OnTimeUpdate(2, 0.1f);
     EXPECT_EQ(calls, (std::vector<std::string>{"a skip 0", "a render", "a update 0"}));
     EXPECT_EQ(m_vm->GetSysHandlerCount(), 0);
+
+    // A level save first brings every handler to its end.
+    m_vm->AddSysHandler(new RecordingHandler(calls, "d", 1));
+    calls.clear();
+    EXPECT_TRUE(m_level->SaveToFile(PathOf("save.glv2").c_str()));
+    EXPECT_EQ(calls, std::vector<std::string>{"d skip 0"});
+}
+
+TEST_F(LogicVMTest, HintPredicatesTryTheHintMasksInTurn)
+{
+    // Visible, enabled and clickable, but not draggable: the second mask binds it.
+    AddRecorder(m_scene, u"vase", EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_UILogicClick);
+    AddPredicate(m_scene, u"not hintable", {u"vase"}, {});
+    CGPredicate* pHint =
+        AddPredicate(m_scene, u"hint", {u"vase"}, {}, EGPredicateFlag_Enabled | EGPredicateFlag_Hint);
+    pHint->GetLeftLetters().GetAt(0)->m_blHint = true;
+    CGLevelFrame* pFrame = nullptr;
+    EXPECT_EQ(m_vm->FindHintPredicate(&pFrame), pHint);
+    EXPECT_EQ(pFrame, m_scene);
+    EXPECT_EQ(pHint->CountHintObjects(), 1);
+    pFrame->Release();
+    pHint->UnbindAll();
+    // Without any of the UI logic bits nothing is hinted.
+    Held<CGLevelObject> vase(m_scene->FindObject(u"vase"));
+    vase->m_nFlags = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+    EXPECT_EQ(m_vm->FindHintPredicate(nullptr), nullptr);
 }
 
 TEST_F(LogicVMTest, ActivationSendsTheFramesEventsAndStartsTheirFades)
