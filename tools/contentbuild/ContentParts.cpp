@@ -5,9 +5,15 @@
 namespace contentbuild
 {
 
+bool BuildLevelStrings(const CContentFolder& folder);
+bool BuildFirstLevel(const CContentFolder& folder);
+
 const std::vector<SContentPart>& ContentParts()
 {
-    static const std::vector<SContentPart> parts = {};
+    static const std::vector<SContentPart> parts = {
+        {"level strings", BuildLevelStrings},
+        {"first level", BuildFirstLevel},
+    };
     return parts;
 }
 
