@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../tests/TempDir.h"
-#include "core/GBuffer.h"
+#include "RawReadFloor.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "level/Level.h"
@@ -148,16 +148,7 @@ BENCHMARK(BM_LevelLoad)->Unit(benchmark::kMillisecond);
 void BM_LevelFileRawRead(benchmark::State& state)
 {
     const LevelFile& file = TheFile();
-    for (auto _ : state)
-    {
-        CGBuffer buffer;
-        CGFile in;
-        in.Open(file.path.c_str(), GENERIC_READ);
-        if (!buffer.LoadFile(in))
-            state.SkipWithError("file not read");
-        benchmark::DoNotOptimize(buffer.GetData());
-    }
-    state.SetBytesProcessed(state.iterations() * file.bytes);
+    RunRawRead(state, file.path, file.bytes);
 }
 BENCHMARK(BM_LevelFileRawRead)->Unit(benchmark::kMillisecond);
 

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "Held.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -45,19 +43,6 @@ protected:
         m_level->Render(m_renderer);
         m_level->RenderTopLayer(m_renderer);
         EndFrame();
-    }
-
-    void SaveScreenshot(const char* name)
-    {
-        RenderTest::Picture picture;
-        picture.width = 800;
-        picture.height = 600;
-        picture.argb = Pixels(0, 0, 800, 600);
-        for (std::uint32_t& c : picture.argb)
-            c |= 0xFF000000u;
-        const std::filesystem::path folder = MaterialTest::BuildDir() / "tests" / "screenshots";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << RenderTest::EncodePng(picture);
     }
 
     CGLevel* m_level = nullptr;

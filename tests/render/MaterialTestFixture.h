@@ -168,6 +168,18 @@ protected:
 
     std::uint32_t Rgb(int x, int y) const { return Pixel(x, y) & 0xFFFFFFu; }
 
+    // The frame drawn since the last Present as an opaque picture (its alpha channel is not what the
+    // screen shows).
+    RenderTest::Picture Screen() const
+    {
+        RenderTest::Picture picture;
+        picture.width = 800;
+        picture.height = 600;
+        picture.argb = Pixels(0, 0, 800, 600);
+        for (std::uint32_t& c : picture.argb)
+            c |= 0xFF000000u;
+        return picture;
+    }
     // With GE_MATERIAL_SCREENSHOTS naming a folder, the frame drawn since the last Present is written
     // there as <name>.png, for a person to look at.
     void WriteScreenshot(const std::string& name) const
@@ -175,14 +187,15 @@ protected:
         const char* folder = std::getenv("GE_MATERIAL_SCREENSHOTS");
         if (!folder)
             return;
-        RenderTest::Picture picture;
-        picture.width = 800;
-        picture.height = 600;
-        picture.argb = Pixels(0, 0, 800, 600);
-        for (std::uint32_t& c : picture.argb)
-            c |= 0xFF000000u;
         std::ofstream file(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
-        file << RenderTest::EncodePng(picture);
+        file << RenderTest::EncodePng(Screen());
+    }
+    // The frame drawn since the last Present, written to <build>/tests/screenshots/<file name>.
+    void SaveScreenshot(const std::string& fileName) const
+    {
+        const std::filesystem::path folder = BuildDir() / "tests" / "screenshots";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / fileName, std::ios::binary) << RenderTest::EncodePng(Screen());
     }
 
     ForwardingCallback m_forward;
