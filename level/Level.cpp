@@ -190,7 +190,7 @@ const WCHAR* CGLevel::GetString(const WCHAR* pszID)
 {
     if (const WCHAR* pszValue = m_pStrTable ? m_pStrTable->GetString(pszID) : nullptr)
         return pszValue;
-    return nullptr;
+    return m_pGUIManager ? m_pGUIManager->FindLocString(pszID) : nullptr;
 }
 
 int CGLevel::GetInt(const WCHAR* pszKey)
@@ -198,7 +198,7 @@ int CGLevel::GetInt(const WCHAR* pszKey)
     int nValue = 0;
     if (m_pStrTable && m_pStrTable->TryGetInt(pszKey, &nValue))
         return nValue;
-    return 0;
+    return m_pGUIManager ? m_pGUIManager->GetLocInt(pszKey) : 0;
 }
 
 CGImgFontR* CGLevel::GetFont(const WCHAR* pszName)
@@ -329,7 +329,7 @@ bool CGLevel::SendChanelDataToGUI(CGChanelData* pData, const WCHAR* pszChanelID)
 {
     if (!m_pGUIManager)
         return false;
-    return false;
+    return m_pGUIManager->HandleChanelData(pData, pszChanelID && *pszChanelID ? 1 : 0);
 }
 
 // ---- Target strings ----

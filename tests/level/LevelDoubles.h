@@ -99,6 +99,8 @@ public:
     bool Render(GE20::CGERenderer*) override
     {
         ++renders;
+        if (pRenders)
+            pRenders->push_back(Text(GetName()));
         return true;
     }
     int OnTimeUpdate(int nStamp, float fDt) override
@@ -115,6 +117,8 @@ public:
     std::vector<int> receivedIDs;
     // When set, every object's name is added here as it receives an event.
     std::vector<std::string>* pDeliveries = nullptr;
+    // The same as it is drawn.
+    std::vector<std::string>* pRenders = nullptr;
     bool consume = false;
     bool alive = true;
     int renders = 0;
