@@ -55,11 +55,13 @@ protected:
     }
     void TearDown() override
     {
-        m_vm->Release();
+        if (m_vm)
+            m_vm->Release();
         m_level->CleanUp();
         m_level->Release();
-        m_scene->Release();
-        m_root->Release();
+        for (GE20::CGLevelFrame* pFrame : {m_scene, m_root})
+            if (pFrame)
+                pFrame->Release();
         LevelObjectTest::TearDown();
     }
 
