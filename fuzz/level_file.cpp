@@ -4,6 +4,7 @@
 // renderer without a device.
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/GFile.h"
@@ -25,6 +26,12 @@ using fuzz::WriteWhole;
 namespace
 {
 ScratchFiles g_files("level_file");
+// The logic VM writes its own log under a fixed name in the logger's work folder, which stays the
+// current folder (StartLog): it goes when the fuzzer exits, as the scratch files do.
+struct RemoveVMLogAtExit
+{
+    ~RemoveVMLogAtExit() { std::remove(Utf16ToUtf8(GELevel_GetLogicVMLogName()).c_str()); }
+} g_vmLog;
 // A renderer without a device: geometry is made and answers hit tests, nothing is drawn.
 CGERenderer* g_pRenderer = nullptr;
 
