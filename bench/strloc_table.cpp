@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tests/TempDir.h"
-#include "core/GBuffer.h"
+#include "RawReadFloor.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
 #include "platform/Utf16.h"
@@ -65,16 +65,7 @@ BENCHMARK(BM_StrLocTableLoad)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchma
 void BM_BufferLoadFile(benchmark::State& state)
 {
     const TableFile file(false);
-    for (auto _ : state)
-    {
-        CGBuffer buffer;
-        CGFile in;
-        in.Open(file.path.c_str(), GENERIC_READ);
-        if (!buffer.LoadFile(in))
-            state.SkipWithError("file not read");
-        benchmark::DoNotOptimize(buffer.GetData());
-    }
-    state.SetBytesProcessed(state.iterations() * file.bytes);
+    RunRawRead(state, file.path, file.bytes);
 }
 BENCHMARK(BM_BufferLoadFile)->Unit(benchmark::kMillisecond);
 

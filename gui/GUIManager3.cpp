@@ -364,6 +364,14 @@ const WCHAR* CGUIManager3::FindLocString(const WCHAR* pszKey)
     return m_pStrTable ? m_pStrTable->GetString(pszKey) : nullptr;
 }
 
+int CGUIManager3::GetLocInt(const WCHAR* pszKey)
+{
+    int nValue = 0;
+    if (m_pStrTable)
+        m_pStrTable->TryGetInt(pszKey, &nValue);
+    return nValue;
+}
+
 void CGUIManager3::SetCursor(const WCHAR* pszCursorID)
 {
     if (m_pRenderer)

@@ -149,10 +149,11 @@ public:
     // its messages are routed in order; false. False for null data, a non-zero flag and anything else.
     bool HandleChanelData(CGChanelData* pData, int nFlag);
     // The level drawn under and over the windows, updated after them and given the input that no
-    // window consumed, and the channel data of GUI buttons for it. This program has no level class
-    // now: SetLevel keeps no level, the level's passes draw and update nothing, and what is meant for
-    // the level is not handled (false).
+    // window consumed: the manager holds it (one reference, the previous one released) and tells it
+    // that it is attached (CGLevel::SetGUIManager). The level holds the manager in turn until its
+    // CleanUp.
     void SetLevel(CGLevel* pLevel);
+    // A GUI button's channel data for the attached level (CGLevel::OnChanelData); false without one.
     bool SendChanelDataToLevel(CGChanelData* pData, const WCHAR* pszChanelID);
 
     // ---- Fonts, strings and cursors ----
@@ -166,6 +167,9 @@ public:
     const WCHAR* GetLocString(const WCHAR* pszKey);
     // The GUI string of a key; null when the table or the key is missing.
     const WCHAR* FindLocString(const WCHAR* pszKey);
+    // The GUI string of a key read as a number; 0 when the table or the key is missing or the value is
+    // no number.
+    int GetLocInt(const WCHAR* pszKey);
     // The renderer shows the cursor of that id (an empty or null id hides the cursors; an unknown one
     // changes nothing); nothing without a renderer.
     void SetCursor(const WCHAR* pszCursorID);
@@ -254,6 +258,7 @@ private:
     CGUIWnd3* m_pActiveWnd = nullptr;
     CGUIWnd3* m_pFocusWnd = nullptr;
     DWORD m_nMode = EGUIManagerMode_All;
+    CGLevel* m_pLevel = nullptr;
 };
 
 } // namespace GE20

@@ -1,10 +1,12 @@
-// CGUIManager3: channel data between the GUI and the level, and the manager's side of the level, which
-// has no level to reach now (GUIManager3.h, SetLevel).
+// CGUIManager3: channel data between the GUI and the level, and the manager's side of the level
+// attached to it: its tick, its two layers and the input no window consumed.
 
 #include "gui/GUIControl3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessageArray.h"
 #include "level/GUIMsgChanelData.h"
+#include "level/Level.h"
+#include "level/LogicVM.h"
 
 namespace GE20
 {
@@ -47,36 +49,86 @@ bool CGUIManager3::HandleChanelData(CGChanelData* pData, int nFlag)
     return false;
 }
 
-bool CGUIManager3::SendChanelDataToLevel(CGChanelData*, const WCHAR*)
+bool CGUIManager3::SendChanelDataToLevel(CGChanelData* pData, const WCHAR* pszChanelID)
 {
-    return false;
+    return m_pLevel && m_pLevel->OnChanelData(pszChanelID, pData);
 }
 
-void CGUIManager3::SetLevel(CGLevel*) {}
+void CGUIManager3::SetLevel(CGLevel* pLevel)
+{
+    ReleaseLevel();
+    if (!pLevel)
+        return;
+    m_pLevel = GERef_Get(pLevel);
+    pLevel->SetGUIManager(this);
+}
 
 bool CGUIManager3::HasLevel() const
 {
-    return false;
+    return m_pLevel != nullptr;
 }
 
-void CGUIManager3::ReleaseLevel() {}
-
-void CGUIManager3::UpdateLevel(float) {}
-
-void CGUIManager3::RenderLevel() {}
-
-void CGUIManager3::RenderLevelTopLayer() {}
-
-bool CGUIManager3::LevelMouse(ELevelMouse, float, float, DWORD)
+void CGUIManager3::ReleaseLevel()
 {
-    return false;
+    GERef_Reset(m_pLevel);
 }
 
-void CGUIManager3::LevelFollowMouse(float, float) {}
-
-bool CGUIManager3::LevelSetCursor(float, float, DWORD)
+void CGUIManager3::UpdateLevel(float fDt)
 {
-    return false;
+    // Held: the game may drop the level from inside its tick.
+    CGLevel* pLevel = GERef_Get(m_pLevel);
+    pLevel->Update(fDt);
+    pLevel->Release();
+}
+
+void CGUIManager3::RenderLevel()
+{
+    m_pLevel->Render(m_pRenderer);
+}
+
+void CGUIManager3::RenderLevelTopLayer()
+{
+    m_pLevel->RenderTopLayer(m_pRenderer);
+}
+
+bool CGUIManager3::LevelMouse(ELevelMouse nInput, float x, float y, DWORD dwKeys)
+{
+    CGLevel* pLevel = GERef_Get(m_pLevel);
+    bool blAnswer = false;
+    switch (nInput)
+    {
+    case ELevelMouse::Move:
+        blAnswer = pLevel->OnMouseMove(x, y, dwKeys);
+        break;
+    case ELevelMouse::LButtonDown:
+        blAnswer = pLevel->OnMouseLBtnDown(x, y, dwKeys);
+        break;
+    case ELevelMouse::LButtonUp:
+        blAnswer = pLevel->OnMouseLBtnUp(x, y, dwKeys);
+        break;
+    case ELevelMouse::RButtonDown:
+        blAnswer = pLevel->OnMouseRBtnDown(x, y, dwKeys);
+        break;
+    case ELevelMouse::RButtonUp:
+        blAnswer = pLevel->OnMouseRBtnUp(x, y, dwKeys);
+        break;
+    }
+    pLevel->Release();
+    return blAnswer;
+}
+
+void CGUIManager3::LevelFollowMouse(float x, float y)
+{
+    if (CGLogicVM* pVM = m_pLevel->GetLogicVM())
+    {
+        pVM->SetMousePos(x, y);
+        pVM->Release();
+    }
+}
+
+bool CGUIManager3::LevelSetCursor(float x, float y, DWORD dwKeys)
+{
+    return m_pLevel->OnSetCursor(x, y, dwKeys);
 }
 
 } // namespace GE20

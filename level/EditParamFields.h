@@ -40,6 +40,13 @@ struct SEditParamFlags
     const DWORD* pdwValues;
 };
 
+// A flag word of unsigned bits as the field bindings see it (ints and unsigned ints of one size share
+// their storage).
+inline int& GEParams_FlagWord(DWORD& dwFlags)
+{
+    return reinterpret_cast<int&>(dwFlags);
+}
+
 template <int N> constexpr SEditParamEnum GEParams_MakeEnum(const LPCWSTR (&names)[N], const int (&values)[N])
 {
     return {N, names, values};

@@ -1,6 +1,7 @@
 #include "level/EventArray.h"
 
 #include "core/GRecord.h"
+#include "level/LogicVM.h"
 
 namespace GE20
 {
@@ -45,7 +46,16 @@ bool CGEventArray::LoadBinary(CGFile& file)
 
 bool CGEventArray::SendAll(CGLogicVM* pVM, CGLevelFrame* pSender)
 {
-    return false;
+    if (!pVM)
+        return false;
+    bool blAnswer = false;
+    for (int i = 0; i < m_arrEvents.GetCount(); ++i)
+    {
+        CGEvent* pEvent = m_arrEvents.GetItemAddRef(i);
+        blAnswer = pVM->SendEvent(pEvent, pSender) || blAnswer;
+        pEvent->Release();
+    }
+    return blAnswer;
 }
 
 } // namespace GE20

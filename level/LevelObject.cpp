@@ -1,5 +1,8 @@
 #include "level/LevelObject.h"
 
+#include "level/EventArray.h"
+#include "level/LevelFrame.h"
+#include "level/LogicVM.h"
 #include "platform/WinText.h"
 
 namespace GE20
@@ -102,23 +105,41 @@ bool CGLevelObject::UpdateMouseCursor(float, float, DWORD)
     return true;
 }
 
-void CGLevelObject::SelectFrameCursor(const CGString&)
+void CGLevelObject::SelectFrameCursor(const CGString& strName)
 {
-    // Cursors are chosen by the level behind a frame; the frame link here is a bare IGLVCAPI, which
-    // reaches no level, so the choice shows nothing.
+    if (CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame))
+        pFrame->SelectMouseCursorStr(strName);
 }
 
 CGLogicVM* CGLevelObject::GetLogicVM()
 {
-    // The logic VM hangs on level frames; the frame link here is a bare IGLVCAPI, which holds none.
-    return nullptr;
+    CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
+    return pFrame ? pFrame->GetLogicVM() : nullptr;
 }
 
-bool CGLevelObject::SendEvents(CGEventArray*)
+bool CGLevelObject::SendEvents(CGEventArray* pEvents)
 {
-    // Events travel through the logic VM of the frame, and no VM is reachable (GetLogicVM): nothing is
-    // sent.
-    return false;
+    CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
+    CGLogicVM* pVM = GetLogicVM();
+    if (!pVM)
+        return false;
+    if (pEvents)
+    {
+        // Held meanwhile: the events may take this object out of its frame.
+        pFrame->AddRef();
+        const CGEventList& events = pEvents->m_arrEvents;
+        for (int i = 0; i < events.GetCount(); ++i)
+        {
+            CGEvent* pEvent = events.GetItemAddRef(i);
+            if (pEvent->m_nEventHandler == EGEventHandler_ToCurrentObject)
+                pEvent->m_strLOID.Assign(GetName());
+            pVM->SendEvent(pEvent, pFrame);
+            pEvent->Release();
+        }
+        pFrame->Release();
+    }
+    pVM->Release();
+    return true;
 }
 
 DWORD CGLevelObject::ChangeFlags(DWORD dwOn, DWORD dwOff)

@@ -201,7 +201,7 @@ public:
     // Holds the parent container (one reference) in place of the old one; false for null, the link
     // then empty.
     bool SetParentObject(CGLevelObject* pParent);
-    // The logic VM of the object's frame, with a reference; null without one.
+    // The logic VM of the object's level frame, with a reference; null without one.
     CGLogicVM* GetLogicVM();
     void ResetToInitialPos() { SetPos(m_vInitialPos.x, m_vInitialPos.y, m_vInitialPos.z); }
     bool IsShownOrFading() const

@@ -107,8 +107,8 @@ bool CGLevelObject::OnEvent(CGEvent* pEvent)
         break;
     case EGEventID_AppearLO:
         ApplyLogic(*this, *static_cast<CGAppearLOEvent*>(pEvent));
-        // The appear effect is a template of the logic VM ("appear_default"), and no VM is reachable
-        // (GetLogicVM): the flags change without the effect.
+        // The appear effect is the logic VM's template "appear_default", which the VM does not look up
+        // in this build (CGLogicVM::FindTemplate): the flags change without the effect.
         break;
     case EGEventID_Move:
         ApplyMove(*this, *static_cast<CGMoveEvent*>(pEvent));

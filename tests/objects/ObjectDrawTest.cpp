@@ -3,7 +3,6 @@
 // The frame is written to <build>/tests/screenshots/objects_draw.png.
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 
 #include "level/LevelTestFixture.h"
@@ -57,18 +56,6 @@ protected:
             if (Near(Rgb(x, y), rgb, 8))
                 return true;
         return false;
-    }
-
-    // The back buffer as an opaque PNG (its alpha channel is not what the screen shows).
-    void SaveScreenshot(const char* name)
-    {
-        const std::vector<D3DCOLOR> pixels = Pixels(0, 0, 800, 600);
-        const RenderTest::Picture picture = MakePicture(
-            800, 600,
-            [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 800 + x] | 0xFF000000u; });
-        const std::filesystem::path folder = MaterialTest::BuildDir() / "tests" / "screenshots";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << RenderTest::EncodePng(picture);
     }
 };
 

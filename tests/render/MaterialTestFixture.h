@@ -149,6 +149,13 @@ protected:
     // With GE_MATERIAL_SCREENSHOTS naming a folder, the frame drawn since the last Present is written
     // there as <name>.png, for a person to look at.
     void WriteScreenshot(const std::string& name) const { WriteFrameTo("GE_MATERIAL_SCREENSHOTS", name); }
+    // The frame drawn since the last Present, written to <build>/tests/screenshots/<file name>.
+    void SaveScreenshot(const std::string& fileName) const
+    {
+        const std::filesystem::path folder = BuildDir() / "tests" / "screenshots";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / fileName, std::ios::binary) << RenderTest::EncodePng(Frame());
+    }
 
     ForwardingCallback m_forward;
     TestRenderer* m_test = nullptr;

@@ -266,6 +266,19 @@ protected:
         return false;
     }
 
+    // The frame drawn since the last Present as an opaque picture (its alpha channel is not what the
+    // screen shows).
+    Picture Frame() const
+    {
+        Picture picture;
+        picture.width = 800;
+        picture.height = 600;
+        picture.argb = Pixels(0, 0, 800, 600);
+        for (std::uint32_t& c : picture.argb)
+            c |= 0xFF000000u;
+        return picture;
+    }
+
     // With the environment variable naming a folder, the frame drawn since the last Present is written
     // there as <name>.png, for a person to look at.
     void WriteFrameTo(const char* folderVariable, const std::string& name) const
@@ -273,14 +286,8 @@ protected:
         const char* folder = std::getenv(folderVariable);
         if (!folder)
             return;
-        Picture picture;
-        picture.width = 800;
-        picture.height = 600;
-        picture.argb = Pixels(0, 0, 800, 600);
-        for (std::uint32_t& c : picture.argb)
-            c |= 0xFF000000u;
         std::ofstream file(std::filesystem::path(folder) / (name + ".png"), std::ios::binary);
-        file << EncodePng(picture);
+        file << EncodePng(Frame());
     }
 
     // Writes a file into the graphics folder (the temporary folder).

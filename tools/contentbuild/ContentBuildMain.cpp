@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "ContentBuild.h"
+#include "core/GLog.h"
+#include "platform/Utf16.h"
 
 int main(int argc, char** argv)
 {
@@ -15,13 +17,19 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::filesystem::create_directories(folder.Gfx(), ec);
     std::filesystem::create_directories(folder.Snd(), ec);
+    // What the engine logs while it writes the content goes to contentbuild.log in the game folder.
+    GE20::GELog_SetWorkFolder(Utf8ToUtf16(folder.Root().string()).c_str());
+    GE20::GELog_Reset(u"contentbuild.log", true);
+    int result = 0;
     for (const contentbuild::SContentPart& part : contentbuild::ContentParts())
     {
         if (!part.build(folder))
         {
             std::fprintf(stderr, "contentbuild: %s failed\n", part.name);
-            return 1;
+            result = 1;
+            break;
         }
     }
-    return 0;
+    GE20::GELog_Shutdown();
+    return result;
 }

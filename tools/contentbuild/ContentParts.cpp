@@ -10,6 +10,8 @@ bool BuildStartupPictures(const CContentFolder& folder);
 bool BuildStartupSounds(const CContentFolder& folder);
 bool BuildAntiClickParticles(const CContentFolder& folder);
 bool BuildIntroMovie(const CContentFolder& folder);
+bool BuildLevelStrings(const CContentFolder& folder);
+bool BuildFirstLevel(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -19,6 +21,8 @@ const std::vector<SContentPart>& ContentParts()
         {"music and interface sounds", BuildStartupSounds},
         {"anti-click particles", BuildAntiClickParticles},
         {"intro movie", BuildIntroMovie},
+        {"level strings", BuildLevelStrings},
+        {"first level", BuildFirstLevel},
     };
     return parts;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Textured quads as exported and as drawable geometry: the simplest picture a level object carries.
-// Built with the engine's own geometry classes only, so that tests and the content builder share it.
+// Built with the engine's own geometry classes only; the tests and the content builder share it.
 
 #include "core/GMatrix.h"
 #include "core/GVector.h"

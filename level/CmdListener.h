@@ -1,0 +1,35 @@
+#pragma once
+// IGCmdListener: how a level frame tells the controls bound to it (the HUD inventory) about changes.
+// The frame calls OnCmd(code, data) on every registered listener, in registration order, from inside
+// the operation that made the change.
+
+namespace GE20
+{
+
+// The codes of OnCmd and what comes with each.
+enum EGFrameCmd : int
+{
+    // The frame's object list changed; no data.
+    EGFrameCmd_ObjectsChanged = 0,
+    // Where a flying item will land; the data is the landing record, filled by the listener.
+    EGFrameCmd_WhereWillItemLand = 1,
+    // The active frame changed; no data.
+    EGFrameCmd_ActiveFrameChanged = 2,
+    // One item changed; the data is the level object.
+    EGFrameCmd_ItemChanged = 3,
+    // A hint points into the inventory; no data.
+    EGFrameCmd_HintInInventory = 4,
+    // The fly target is already visible; the data is the level object.
+    EGFrameCmd_TargetVisible = 5,
+};
+
+class IGCmdListener
+{
+public:
+    virtual void OnCmd(int nCode, void* pData) = 0;
+
+protected:
+    ~IGCmdListener() = default;
+};
+
+} // namespace GE20

@@ -1,0 +1,240 @@
+#pragma once
+// CGLogicVM: the rule machine of one loaded level. The level gives it its root frame (the inventory
+// objects) and its templates frame (the objects the logic clones) and tells it which frame is active.
+// Every tick it lets the object on the mouse cursor run, fires the first ready automatic predicate
+// found from the active frame outward, counts down to the next automatic hint and advances its system
+// handlers. It routes every event that predicates, frames, objects and the GUI send, runs predicates,
+// takes the click and drag logic of the scene, and reports to the client through IUserHandler.
+//
+// It writes "LogicVM.log" in the logger's work folder: failure lines always, tracing lines only while
+// the verbose switch is on (nothing in the game turns it on; tests do).
+//
+// Links: the VM holds one reference on each frame and object it keeps and owns its system handlers;
+// the user handler is borrowed. The frames it is given hold the VM in turn: SetFrames(null, null) or
+// CleanUp breaks those links.
+
+#include "core/GArray.h"
+#include "core/RefCounter.h"
+#include "level/SysHandler.h"
+#include "platform/WinTypes.h"
+
+namespace GE20
+{
+
+class CGChanelData;
+class CGERenderer;
+class CGEvent;
+class CGLevel;
+class CGLevelFrame;
+class CGLevelObject;
+class CGPredicate;
+class IUserHandler;
+
+// The name under which every line of the VM's log is written.
+const WCHAR* GELevel_GetLogicVMLogName();
+
+class CGLogicVM : public CRefCounter
+{
+public:
+    // The name of the root-frame variable that mirrors advanced mode.
+    static constexpr const WCHAR* ADVANCED_MODE_VARIABLE = u"SysVar_AdvancedMode";
+    static constexpr float DEFAULT_AUTO_HINT_INTERVAL = 60.0f;
+
+    CGLogicVM() = default;
+    // CleanUp.
+    ~CGLogicVM() override;
+    CGLogicVM(const CGLogicVM&) = delete;
+    CGLogicVM& operator=(const CGLogicVM&) = delete;
+
+    // ---- Set-up ----
+    // Empties the log, unlinks the VM from the old frame trees, keeps the new frames (each may be null)
+    // and links the VM into their trees; the click logic is switched on. True when both were given.
+    bool SetFrames(CGLevelFrame* pTemplates, CGLevelFrame* pRoot);
+    // Releases the hover, cursor and active objects and frames, unlinks the frame trees, forgets the
+    // user handler, zeroes the scene-input counters and destroys the system handlers. The VM stays
+    // usable.
+    void CleanUp();
+    // From the current active frame to the given one: on-close and on-active events, fades, then the
+    // inventory refresh. A null frame leaves the VM without active frame.
+    void SetActiveFrame(CGLevelFrame* pFrame);
+    // With a reference added; null when absent.
+    CGLevelFrame* GetActiveFrame();
+    CGLevelFrame* GetRootFrame();
+    CGLevelFrame* GetTemplatesFrame();
+    bool IsRootFrame(CGLevelFrame* pFrame) const { return pFrame && pFrame == m_pRootFrame; }
+    void SetUserHandler(IUserHandler* pHandler) { m_pUserHandler = pHandler; }
+    IUserHandler* GetUserHandler() const { return m_pUserHandler; }
+    void SetGUIPresent(bool blPresent) { m_blGUIPresent = blPresent; }
+    bool IsGUIPresent() const { return m_blGUIPresent; }
+    void SetRootFrameInputOff(bool blOff) { m_nRootFrameInputOff = blOff ? 1 : 0; }
+    bool IsRootFrameInputOff() const { return m_nRootFrameInputOff != 0; }
+    // The scene's click and drag logic (not the level's UI-logic flag).
+    void SetClickLogic(bool blOn) { m_blClickLogicOn = blOn; }
+    bool IsClickLogicOn() const { return m_blClickLogicOn; }
+    void SetVerboseLog(bool blVerbose) { m_blVerboseLog = blVerbose; }
+    bool IsVerboseLog() const { return m_blVerboseLog; }
+
+    // ---- Advanced mode and the automatic hint ----
+    // Stores the flag and mirrors it, constant, in the root frame's variable "SysVar_AdvancedMode"
+    // (made when missing). Advanced mode stops the automatic hint timer.
+    void SetAdvancedMode(bool blAdvanced);
+    bool IsAdvancedMode() const { return m_blAdvancedMode; }
+    // The timer is not touched.
+    void SetAutoHintInterval(float fSeconds) { m_fAutoHintInterval = fSeconds; }
+    float GetAutoHintInterval() const { return m_fAutoHintInterval; }
+    float GetAutoHintTimer() const { return m_fAutoHintTimer; }
+    // A press that acted in the scene starts the wait for the next automatic hint again.
+    void ResetAutoHintTimer() { m_fAutoHintTimer = 0.0f; }
+
+    // ---- Per tick ----
+    // The cursor object's tick; the first ready automatic predicate from the active frame outward runs
+    // (true then); the automatic hint timer; the system handlers from the last to the first, the
+    // finished ones destroyed.
+    bool OnTimeUpdate(int nStamp, float fDt);
+    // Every system handler, then the cursor object; the cursor object's answer, false without one.
+    bool RenderTopLayer(CGERenderer* pRenderer);
+
+    // ---- System handlers (owned; an event's handler index is a position in the list) ----
+    // Takes ownership; the handler's index, -1 for null.
+    int AddSysHandler(CGSysHandler* pHandler);
+    int GetSysHandlerCount() const { return m_arrSysHandlers.GetCount(); }
+    // Null out of range.
+    CGSysHandler* GetSysHandler(int nIndex) const { return m_arrSysHandlers.GetAt(nIndex); }
+    // Every handler's Skip, in list order (before a level save).
+    void SkipSysHandlers();
+
+    // ---- Inventory ----
+    // The root frame's listeners hear code 0.
+    void NotifyInventoryChanged();
+    // For every silhouette item of the root frame: bit 0 of its m_nUserExecFlags marks that it has no
+    // counterpart in the active frame; an item that is visible and gets one back is told to the root
+    // frame's listeners (code 3). Nothing without root or active frame.
+    void UpdateInventory();
+    // The first object shown or fading in the frame (the active frame for null), else the first object
+    // a replace handler flies, whose name's second-to-last "_" segment is the item name cut before its
+    // last "_". With a reference; null when none.
+    CGLevelObject* FindSceneCounterpart(CGLevelFrame* pFrame, const WCHAR* pszItemName);
+
+    // ---- Channel data from the GUI ----
+    // "LVM Events" data sent with "Method Send" to "To System": its events are sent in order from the
+    // active frame. False for null data and when a channel id is given (a non-empty text); true
+    // otherwise, also for data that sends nothing.
+    bool OnChanelData(const WCHAR* pszChanelID, CGChanelData* pData);
+
+    // ---- Predicates (each search walks from the active frame outward, predicates in stored order,
+    // and answers the first that passes with its letters bound, and its frame with a reference) ----
+    CGPredicate* FindAutoPredicate(CGLevelFrame** ppFrame);
+    CGPredicate* FindHintPredicate(CGLevelFrame** ppFrame);
+    CGPredicate* FindClickPredicate(CGLevelObject* pObject, CGLevelFrame** ppFrame);
+    // Null unless both objects are given, differ and there is an active frame.
+    CGPredicate* FindPairPredicate(CGLevelObject* pDragged, CGLevelObject* pTarget, CGLevelFrame** ppFrame);
+    // Runs an enabled predicate in the frame: every left-hand letter resolved (none is consumed when
+    // one cannot be: false, logged), consumed, the right-hand letters produced, the events sent, the
+    // client told; then the letters are unbound and a once predicate disabled. True when it ran.
+    bool ExecPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate);
+
+    // ---- Event routing ----
+    // Routes by frame address and, inside a frame, by handler kind; an event nobody processed goes to
+    // the client as well. The answer of the delivery or of the system; false for null, for "To User
+    // Handler" and for unknown addresses. Channel-data events go to the GUI only.
+    bool SendEvent(CGEvent* pEvent, CGLevelFrame* pSender);
+    // In-frame delivery by handler kind; the frame itself gets what is still unprocessed. False for a
+    // null frame or event.
+    bool SendEventToFrame(CGEvent* pEvent, CGLevelFrame* pFrame);
+    // To the object at the path in the frame; false when it is not found.
+    bool SendEventToFrameLOID(CGLevelFrame* pFrame, CGEvent* pEvent, const WCHAR* pszObjectID);
+    // An appear event's logic copy first, then the event.
+    bool DeliverToFrame(CGLevelFrame* pFrame, CGEvent* pEvent);
+    // The children first (each with its own children first), then the frame; the OR of the answers.
+    bool SendEventToTree(CGLevelFrame* pFrame, CGEvent* pEvent);
+    // A predicate's event for the object a letter is bound to, with the object's name standing in the
+    // event's m_strLOID while it is delivered.
+    bool SendEventToLetterObject(CGEvent* pEvent, CGLevelObject* pObject);
+    // The event's channel data to the GUI through the level; false without root frame or level.
+    bool SendChanelDataEvent(CGEvent* pEvent);
+
+    // ---- System events, templates and dialogs ----
+    // Events for the system. Not executed by this build of the VM: false, the event unprocessed.
+    bool ExecSystemEvent(CGLevelFrame* pFrame, CGEvent* pEvent);
+    // Rule changes of the frame's named predicates. Not executed by this build of the VM: false.
+    bool ExecRuleEvent(CGEvent* pEvent, CGLevelFrame* pFrame);
+    // The templates frame's object of the class and name. Templates are not looked up by this build
+    // of the VM: null.
+    CGLevelObject* FindTemplate(const WCHAR* pszName, int nClassID, bool blStrict);
+    // Shows a dialog balloon (always false). Balloons are not shown by this build of the VM.
+    bool ShowDialog(const WCHAR* pszTextKey, const WCHAR* pszTemplate, float x, float y,
+                    const WCHAR* pszOnCloseVar, bool blDrag, bool blPointAt, const WCHAR* pszCloneName);
+
+    // ---- Hints ----
+    // The hint the player asks for. Hints are not given by this build of the VM: false.
+    bool DoHint();
+    // Hint markers; the bit set of what was marked. Not placed by this build of the VM: 0.
+    int DoAutoHint(bool blAutomatic);
+    bool OnAutoHintTimer() { return DoAutoHint(true) != 0; }
+
+    // ---- Scene input ----
+    bool HasCursorObject() const { return m_pCursorObject != nullptr; }
+    // Puts an object on the mouse cursor. Objects are not taken on the cursor by this build of the
+    // VM: false.
+    bool AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame);
+    // Returns the cursor object to the inventory and clears the parked flag. Objects are not taken on
+    // the cursor by this build of the VM: the flag is cleared and the answer is false.
+    bool DetachCursorObject();
+    // Stores the pointer position; the cursor object follows it, keeping its z.
+    void SetMousePos(float x, float y);
+    // The level-wide mouse entries and those for one frame. The scene's mouse logic is not run by this
+    // build of the VM: false.
+    bool OnSetCursor(float x, float y, DWORD dwKeys);
+    bool OnMouseMove(float x, float y, DWORD dwKeys);
+    bool OnMouseLBtnDown(float x, float y, DWORD dwKeys);
+    bool OnMouseLBtnUp(float x, float y, DWORD dwKeys);
+    bool OnMouseRBtnDown(float x, float y, DWORD dwKeys);
+    bool OnMouseRBtnUp(float x, float y, DWORD dwKeys);
+    bool OnFrameMouseMove(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    bool OnFrameMouseLBtnDown(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    bool OnFrameMouseLBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    bool OnFrameMouseRBtnDown(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    bool OnFrameMouseRBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+
+    // ---- Log ----
+    // One line in "LogicVM.log", always / only while the verbose switch is on.
+    void Log(const WCHAR* pszFormat, ...);
+    void LogVerbose(const WCHAR* pszFormat, ...);
+
+private:
+    // Frame activation: on-close events of the old frame, on-active events of the new, its fade-out
+    // (kept among the level's fading frames while it is drawn with its parent) and fade-in.
+    void ActivateFrame(CGLevelFrame* pOld, CGLevelFrame* pNew);
+    // Runs the automatic predicate, with the cursor object parked in the inventory meanwhile.
+    void ExecAutoPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate);
+    // The level of the root frame, with a reference; null without.
+    CGLevel* GetLevel();
+    // Unlinks the VM from a frame tree and drops the frame.
+    void DropFrameTree(CGLevelFrame*& pFrame);
+    // A predicate search: the first predicate of the frames from the active frame outward that passes.
+    template <class TTest> CGPredicate* FindPredicateIf(CGLevelFrame** ppFrame, TTest test);
+    // Delivers the event to one object under the enable rule; false when the object is disabled.
+    bool DeliverToObject(CGEvent* pEvent, CGLevelObject* pObject, CGLevelFrame* pFrame, const WCHAR* pszRule);
+
+    int m_nRootFrameInputOff = 0;
+    CGLevelFrame* m_pRootFrame = nullptr;
+    CGLevelFrame* m_pTemplatesFrame = nullptr;
+    bool m_blClickLogicOn = true;
+    IUserHandler* m_pUserHandler = nullptr;
+    bool m_blVerboseLog = false;
+    TGOwnArray<CGSysHandler> m_arrSysHandlers;
+    float m_fLastPointerX = 0.0f;
+    float m_fLastPointerY = 0.0f;
+    bool m_blGUIPresent = false;
+    int m_nSceneInputCounter = 0;
+    int m_nHoverStamp = 0;
+    CGLevelObject* m_pHoverObject = nullptr;
+    CGLevelObject* m_pCursorObject = nullptr;
+    CGLevelFrame* m_pActiveFrame = nullptr;
+    bool m_blParked = false;
+    bool m_blAdvancedMode = false;
+    float m_fAutoHintInterval = DEFAULT_AUTO_HINT_INTERVAL;
+    float m_fAutoHintTimer = 0.0f;
+};
+
+} // namespace GE20

@@ -1,0 +1,204 @@
+// Event routing through the logic VM: frame addresses, handler kinds, the enable rule, the appear
+// copy, tree order and the client fallback.
+
+#include <gtest/gtest.h>
+
+#include "LevelLogicFixture.h"
+#include "level/ChanelDataEvent.h"
+#include "level/EventArray.h"
+#include "level/LVMEventChanelData.h"
+
+using namespace GE20;
+using namespace LevelTest;
+
+namespace
+{
+
+class EventRoutingTest : public LevelLogicTest
+{
+protected:
+    void SetUp() override
+    {
+        LevelLogicTest::SetUp();
+        m_a = AddRecorder(m_scene, u"a");
+        m_b = AddRecorder(m_scene, u"b", EGLevObjFlag_Visible);
+        m_item = AddRecorder(m_root, u"item");
+        for (RecordingObject* p : {m_a, m_b, m_item})
+            p->pDeliveries = &m_deliveries;
+    }
+    // Who received the events, in delivery order.
+    const std::vector<std::string>& Receivers() const { return m_deliveries; }
+    void Forget()
+    {
+        m_deliveries.clear();
+        m_handler.events.clear();
+    }
+
+    std::vector<std::string> m_deliveries;
+    RecordingObject* m_a = nullptr;
+    RecordingObject* m_b = nullptr;
+    RecordingObject* m_item = nullptr;
+};
+
+} // namespace
+
+TEST_F(EventRoutingTest, AddressesAndHandlerKinds)
+{
+    const struct
+    {
+        const char* what;
+        int addr;
+        int handler;
+        const char16_t* loid;
+        bool forDisabled;
+        bool answer;
+        std::vector<std::string> receivers;
+        int toClient;
+    } cases[] = {
+        {"to all of the active frame",
+         EGEventFrameAddr_ToCurrent,
+         EGEventHandler_ToAll,
+         u"",
+         false,
+         true,
+         {"a"},
+         1},
+        {"disabled objects too",
+         EGEventFrameAddr_ToCurrent,
+         EGEventHandler_ToAll,
+         u"",
+         true,
+         true,
+         {"a", "b"},
+         1},
+        {"by object ID", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u"a", false, true, {"a"}, 1},
+        {"by ID of a disabled object",
+         EGEventFrameAddr_ToCurrent,
+         EGEventHandler_ToLOID,
+         u"b",
+         false,
+         true,
+         {},
+         1},
+        {"to the inventory",
+         EGEventFrameAddr_ToInventory,
+         EGEventHandler_ToAll,
+         u"",
+         false,
+         true,
+         {"item"},
+         1},
+        {"to the parent", EGEventFrameAddr_ToParent, EGEventHandler_ToAll, u"", false, true, {"item"}, 1},
+        {"to the whole tree",
+         EGEventFrameAddr_ToAllTree,
+         EGEventHandler_ToAll,
+         u"",
+         false,
+         true,
+         {"a", "item"},
+         1},
+        {"to the client", EGEventFrameAddr_ToUserHandler, EGEventHandler_ToAll, u"", false, false, {}, 2},
+        {"to the system", EGEventFrameAddr_ToSystem, EGEventHandler_ToAll, u"", false, false, {}, 1},
+        {"to a handler never set",
+         EGEventFrameAddr_ToLVMHandler,
+         EGEventHandler_ToAll,
+         u"",
+         false,
+         false,
+         {},
+         1},
+        {"to address 9", 9, EGEventHandler_ToAll, u"", false, false, {}, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Forget();
+        Held<CGEvent> event(NewEvent(EGEventID_Logic, u"ev", c.addr, c.handler, c.loid));
+        event->m_blAvailableForDisabledLO = c.forDisabled;
+        EXPECT_EQ(m_vm->SendEvent(event.get(), nullptr), c.answer);
+        EXPECT_EQ(Receivers(), c.receivers);
+        EXPECT_EQ(static_cast<int>(m_handler.events.size()), c.toClient);
+    }
+}
+
+TEST_F(EventRoutingTest, ObjectsThatTakeTheEventKeepItFromTheClient)
+{
+    m_a->consume = true;
+    Held<CGEvent> event(
+        NewEvent(EGEventID_Logic, u"ev", EGEventFrameAddr_ToCurrent, EGEventHandler_ToFirstHandler));
+    event->m_blAvailableForDisabledLO = true;
+    EXPECT_TRUE(m_vm->SendEvent(event.get(), m_scene));
+    EXPECT_EQ(Receivers(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(m_handler.events.empty());
+    EXPECT_FALSE(VMLogHas("was not processed"));
+
+    // Sent again, already processed: no object, no frame, no client.
+    EXPECT_TRUE(m_vm->SendEvent(event.get(), m_scene));
+    EXPECT_EQ(Receivers(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(m_handler.events.empty());
+}
+
+TEST_F(EventRoutingTest, FramePathsAndTheListOfObjectIDs)
+{
+    Held<CGEvent> event(
+        NewEvent(EGEventID_Logic, u"ev", EGEventFrameAddr_ToFramePath, EGEventHandler_ToLOID, u"a"));
+    event->m_strFrameID.Assign(u"Root\\Scene\\");
+    event->m_arrStrLOIDS.AppendString(u"nobody");
+    event->m_arrStrLOIDS.AppendString(u"a");
+    EXPECT_TRUE(m_vm->SendEvent(event.get(), nullptr));
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"a", "a"}));
+
+    Held<CGEvent> lost(
+        NewEvent(EGEventID_Logic, u"lost", EGEventFrameAddr_ToFramePath, EGEventHandler_ToAll));
+    lost->m_strFrameID.Assign(u"Root\\Gone\\");
+    EXPECT_FALSE(m_vm->SendEvent(lost.get(), nullptr));
+    EXPECT_EQ(m_handler.events.back(), "lost");
+    EXPECT_TRUE(VMLogHas(
+        "\t\tSendEvent( <lost> ) info: event was not processed, and redirected to client code part..."));
+}
+
+TEST_F(EventRoutingTest, AnAppearEventComesAfterItsLogicCopy)
+{
+    Held<CGEvent> event(
+        NewEvent(EGEventID_AppearLO, u"appear", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u"a"));
+    m_vm->SendEvent(event.get(), nullptr);
+    EXPECT_EQ(m_a->receivedIDs, (std::vector<int>{EGEventID_Logic, EGEventID_AppearLO}));
+}
+
+TEST_F(EventRoutingTest, VariableEventsReachTheFrameAndDisabledLinesAreVerbose)
+{
+    CGLogicVariable* pFlag = AddVariable(m_scene, u"flag", false);
+    m_vm->SetVerboseLog(true);
+    Held<CGEvent> event(
+        NewEvent(EGEventID_LogicVar, u"set flag", EGEventFrameAddr_ToCurrent, EGEventHandler_ToAll, u"flag"));
+    EXPECT_TRUE(m_vm->SendEvent(event.get(), nullptr));
+    EXPECT_TRUE(pFlag->m_blValue);
+    EXPECT_TRUE(m_handler.events.empty());
+    EXPECT_TRUE(VMLogHas(
+        "\t\tSendEventToFrame( <set flag>, ToAll ) FAILED: Object <Root\\Scene\\\\b> is disabled..."));
+}
+
+TEST_F(EventRoutingTest, ChannelDataEventsGoToTheGUIOnly)
+{
+    Held<CGChanelDataEvent> event(new CGChanelDataEvent());
+    event->m_pChanelData = GEChanel_CreateChanelData(EGChanelKind_CmdString);
+    EXPECT_FALSE(m_vm->SendEvent(event.get(), nullptr));
+    EXPECT_TRUE(m_handler.events.empty());
+}
+
+TEST_F(EventRoutingTest, ObjectsSendTheirEventsFromTheirFrame)
+{
+    Held<CGEventArray> events(new CGEventArray());
+    events->m_arrEvents.Append(
+        NewEvent(EGEventID_Logic, u"mine", EGEventFrameAddr_ToCurrent, EGEventHandler_ToCurrentObject));
+    events->m_arrEvents.Append(
+        NewEvent(EGEventID_Logic, u"to a", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u"a"));
+    EXPECT_TRUE(m_item->SendEvents(events.get()));
+    // "To Current Object" takes the sender's name; the sender's frame is the root.
+    EXPECT_EQ(Text(events->m_arrEvents.GetAt(0)->m_strLOID.GetText()), "item");
+    EXPECT_TRUE(m_a->received.empty());
+    EXPECT_EQ(m_handler.events, (std::vector<std::string>{"mine", "to a"}));
+
+    Held<RecordingObject> loose(new RecordingObject(u"loose"));
+    EXPECT_FALSE(loose->SendEvents(events.get()));
+}

@@ -1,0 +1,97 @@
+// The sample game's first level drawn on the offscreen device: the close-up "Shed" over its parent
+// "Garden", mid fade. The frame is written to <build>/tests/screenshots/level_shed_mid_fade.png.
+
+#include <gtest/gtest.h>
+
+#include "Held.h"
+#include "level/Level.h"
+#include "level/LevelFrame.h"
+#include "render/MaterialTestFixture.h"
+
+using namespace GE20;
+using MaterialTest::Near;
+
+namespace
+{
+
+class LevelDrawTest : public MaterialTest::MaterialRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialRendererTest::SetUp();
+        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
+        const std::u16string path =
+            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / "L_garden.glv2").string());
+        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
+        ASSERT_NE(m_level, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_level)
+        {
+            m_level->CleanUp();
+            m_level->Release();
+        }
+        MaterialRendererTest::TearDown();
+    }
+
+    // The level's two layers drawn into a cleared frame.
+    void Draw()
+    {
+        BeginFrame();
+        m_level->Render(m_renderer);
+        m_level->RenderTopLayer(m_renderer);
+        EndFrame();
+    }
+
+    CGLevel* m_level = nullptr;
+};
+
+struct Probe
+{
+    const char* what;
+    int x, y;
+};
+
+} // namespace
+
+TEST_F(LevelDrawTest, TheShedFadesInOverTheGarden)
+{
+    // On the panel (away from its plank lines and the key) and in the garden beside the panel.
+    const Probe probes[] = {{"panel", 300, 240}, {"garden", 60, 60}};
+    std::uint32_t before[2], middle[2], after[2];
+
+    Draw();
+    for (int i = 0; i < 2; ++i)
+        before[i] = Rgb(probes[i].x, probes[i].y);
+
+    ASSERT_TRUE(m_level->SetActiveFrameByPath(u"Root\\Garden\\Shed\\"));
+    Held<CGLevelFrame> shed(m_level->GetActiveFrame());
+    EXPECT_EQ(shed->GetFadeState(), EGLevFrameFade_In);
+    m_level->Update(0.5f);
+    EXPECT_FLOAT_EQ(shed->GetAlpha(), 0.5f);
+    Draw();
+    SaveScreenshot("level_shed_mid_fade.png");
+    for (int i = 0; i < 2; ++i)
+        middle[i] = Rgb(probes[i].x, probes[i].y);
+
+    m_level->Update(1.0f);
+    EXPECT_EQ(shed->GetFadeState(), EGLevFrameFade_None);
+    Draw();
+    for (int i = 0; i < 2; ++i)
+        after[i] = Rgb(probes[i].x, probes[i].y);
+
+    // Mid fade every point of the close-up lies halfway between the garden and the finished close-up;
+    // the garden around it is drawn unchanged.
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE(probes[i].what);
+        std::uint32_t half = 0;
+        for (int shift : {0, 8, 16})
+            half |= ((((before[i] >> shift) & 0xFF) + ((after[i] >> shift) & 0xFF)) / 2) << shift;
+        EXPECT_TRUE(Near(middle[i], half, 4)) << std::hex << before[i] << " " << after[i];
+    }
+    EXPECT_FALSE(Near(before[0], after[0], 20));
+    EXPECT_TRUE(Near(after[1], before[1], 1));
+}
