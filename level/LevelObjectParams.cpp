@@ -92,12 +92,6 @@ const SEditParamEnum s_CategoryEnum = GEParams_MakeEnum(s_CategoryNames, s_Categ
 constexpr LPCWSTR TAG_TEMPLATE = u"CGString_TemplateObjectName";
 constexpr LPCWSTR TAG_OBJECT = u"CGString_ObjectName";
 
-// A flag word as the field bindings see it (ints and unsigned ints of one size share their storage).
-int& FlagWord(DWORD& dwFlags)
-{
-    return reinterpret_cast<int&>(dwFlags);
-}
-
 } // namespace
 
 GE_PARAM_LIST_IMPL(CGLevelObject, IGLVCAPI, s_Table);
@@ -107,9 +101,9 @@ SEditParamField CGLevelObject::FindField(LPCWSTR pszName)
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_Flags:
-        return SEditParamField::Flags(FlagWord(m_nFlags), GELevel_GetLogicFlagTable());
+        return SEditParamField::Flags(m_nFlags, GELevel_GetLogicFlagTable());
     case EParam_AvailableFlags:
-        return SEditParamField::Flags(FlagWord(m_nAvailableFlags), GELevel_GetLogicFlagTable());
+        return SEditParamField::Flags(m_nAvailableFlags, GELevel_GetLogicFlagTable());
     case EParam_MouseCur:
         return SEditParamField::String(m_strMouseCur);
     case EParam_MouseCurDisable:
