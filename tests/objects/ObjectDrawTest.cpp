@@ -2,18 +2,14 @@
 // rotated container and in a half-transparent one; the outlines of an active rect and an active mesh.
 // The frame is written to <build>/tests/screenshots/objects_draw.png.
 
-#include <cstdint>
-#include <fstream>
-#include <functional>
-
-#include "level/LevelTestFixture.h"
+#include "ObjectDrawFixture.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/StaticLevelObject.h"
-#include "render/MaterialTestFixture.h"
 
 using namespace GE20;
+using namespace ObjectDraw;
 using LevelTest::HeldObject;
 using MaterialTest::Near;
 using RenderTest::MakePicture;
@@ -21,15 +17,14 @@ using RenderTest::MakePicture;
 namespace
 {
 
-constexpr std::uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF, BLACK = 0;
 constexpr float QUARTER_TURN = 1.5707964f;
 
-class ObjectDrawTest : public MaterialTest::MaterialRendererTest
+class ObjectDrawTest : public DrawTest
 {
 protected:
     void SetUp() override
     {
-        MaterialRendererTest::SetUp();
+        DrawTest::SetUp();
         // Quadrants: red top left, green top right, blue bottom left, white bottom right.
         WriteTexture("quads.png", MakePicture(2, 2,
                                               [](int x, int y) -> std::uint32_t
@@ -48,27 +43,6 @@ protected:
             QuadGeometry::MakeDrawable(QuadGeometry::Desc(name).Texture(u"quads.png"), m_renderer);
         p->m_vPos.Set(x, y, 0.0f);
         return p;
-    }
-
-    // Whether some pixel of the row between x0 and x1 has that colour.
-    bool RowHas(int y, int x0, int x1, std::uint32_t rgb)
-    {
-        for (int x = x0; x <= x1; ++x)
-            if (Near(Rgb(x, y), rgb, 8))
-                return true;
-        return false;
-    }
-
-    // The back buffer as an opaque PNG (its alpha channel is not what the screen shows).
-    void SaveScreenshot(const char* name)
-    {
-        const std::vector<D3DCOLOR> pixels = Pixels(0, 0, 800, 600);
-        const RenderTest::Picture picture = MakePicture(
-            800, 600,
-            [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * 800 + x] | 0xFF000000u; });
-        const std::filesystem::path folder = MaterialTest::BuildDir() / "tests" / "screenshots";
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder / name, std::ios::binary) << RenderTest::EncodePng(picture);
     }
 };
 
