@@ -10,11 +10,11 @@
 
 #include "Held.h"
 #include "LevelRecordTest.h"
-#include "QuadGeometry.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
 #include "render/GERenderer.h"
+#include "tools/common/QuadGeometry.h"
 
 namespace LevelTest
 {
