@@ -6,11 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
+#include "BenchScreen.h"
 #include "movie/ContainerMovieLayer.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
@@ -18,13 +16,10 @@
 #include "movie/MovieLinePathController.h"
 #include "movie/MovieViewport.h"
 #include "movie/SimpleMovieLayer.h"
-#include "platform/WinWindow.h"
 #include "render/ExpGeometry.h"
 #include "render/ExpGeometryR.h"
 #include "render/ExpMaterial.h"
-#include "render/GERInitParams.h"
 #include "render/GERMaterial.h"
-#include "render/GERRenderCallback.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
@@ -35,81 +30,6 @@ namespace
 constexpr int kContainers = 20;
 constexpr int kLayersPerContainer = 10;
 constexpr int kLayers = kContainers * kLayersPerContainer;
-
-// The renderer's client: 800 x 600 in a window, the effects of the build's fx folder.
-class Client : public IGERenderCallback
-{
-public:
-    void SetEffectFolder(bool) override
-    {
-        std::error_code ec;
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        std::filesystem::current_path(exe.parent_path().parent_path() / "fx", ec);
-    }
-    void SetGfxFolder() override {}
-    void OnFreeResources(CGERenderer*, int) override {}
-    void OnRecreateResources(CGERenderer*, int) override {}
-    void SetDefaultRenderStates(CGERenderer* pRenderer) override
-    {
-        CGMatrix4 proj;
-        proj.SetOrthoOffCenter(0.0f, 0.0f, 800.0f, 600.0f, -1000.0f, 1000.0f);
-        pRenderer->SetProjectionMatrix(proj);
-        IDirect3DDevice9* d = pRenderer->GetDevice();
-        d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-        d->SetRenderState(D3DRS_LIGHTING, FALSE);
-        d->SetRenderState(D3DRS_ZENABLE, FALSE);
-    }
-    void GetInitParams(CGERenderer*, CGERInitParams* p) override
-    {
-        p->m_nWidth = 800;
-        p->m_nHeight = 600;
-        p->m_blWindowed = true;
-        p->m_blCustomMouseCursor = false;
-    }
-};
-
-// A window and a renderer on it.
-class Screen
-{
-public:
-    Screen()
-    {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.lpszClassName = u"MovieBench_WNDCLASS";
-        RegisterClassExW(&wc);
-        m_hwnd = CreateWindowExW(0, u"MovieBench_WNDCLASS", u"Movie", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                                 800, 600, nullptr, nullptr, nullptr, nullptr);
-        renderer = m_hwnd ? GERender_CreateGERenderer(&m_client, 0, m_hwnd) : nullptr;
-    }
-    ~Screen()
-    {
-        if (renderer)
-            renderer->Release();
-        if (m_hwnd)
-            DestroyWindow(m_hwnd);
-    }
-    // The frame around the timed part: clear and begin; end and present.
-    void Begin()
-    {
-        renderer->Clear(1.0f);
-        renderer->BeginScene();
-    }
-    void End()
-    {
-        renderer->EndScene();
-        renderer->PresentFrame(false);
-    }
-
-    CGERenderer* renderer = nullptr;
-
-private:
-    Client m_client;
-    HWND m_hwnd = nullptr;
-};
 
 // A 30 x 30 quad of one colour through the simple material without texture.
 CGExpSimpleGeometryR* Quad(CGERenderer* pRenderer, D3DCOLOR color)
@@ -217,7 +137,7 @@ CGMovie* BusyMovie(CGERenderer* pRenderer)
 
 void BM_BusyChunkFrame(benchmark::State& state)
 {
-    Screen screen;
+    Bench::Screen screen;
     if (!screen.renderer)
     {
         state.SkipWithError("no renderer");
@@ -258,7 +178,7 @@ BENCHMARK(BM_BusyChunkFrame)->Unit(benchmark::kMillisecond);
 // The floor: the same geometries drawn under the same world matrices, straight through the renderer.
 void BM_SameGeometriesDrawn(benchmark::State& state)
 {
-    Screen screen;
+    Bench::Screen screen;
     if (!screen.renderer)
     {
         state.SkipWithError("no renderer");

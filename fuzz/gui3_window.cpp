@@ -1,7 +1,9 @@
 // Fuzzes the reader of ".gui3" windows: the input is a window file (class id, then the window's
 // record). A window that reads whole is written back, read again and written once more: both writes
 // must be equal. Whatever was read, whole or not, is then walked (paths, depth order, layout, data
-// blocks, updates, mouse input) and cleared. The same bytes are also read as a data-block record.
+// blocks, updates, mouse input) and cleared. The manager then opens the same bytes as a window on a
+// renderer without a device, routes input to it, updates and draws it, and closes it. The same bytes
+// are also read as a data-block record.
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIWnd3.h"
+#include "render/GERenderer.h"
 
 using namespace GE20;
 using fuzz::Check;
@@ -111,6 +114,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         pWnd->Clear();
         pWnd->Release();
     }
+    pManager->Release();
+
+    // Through the manager, with a renderer (controls build their drawables from it).
+    static CGERenderer* pRenderer = new CGERenderer;
+    pManager = new CGUIManager3;
+    pManager->Init(nullptr, pRenderer, nullptr);
+    pManager->SetScreenRect(0, 0, 800, 600);
+    {
+        CGFile file;
+        if (fuzz::OpenForReading(file, scratch.input))
+        {
+            if (CGUIWnd3* pOpened = pManager->ReadWnd(file, 0))
+            {
+                for (float x : {0.0f, 100.0f, 400.0f})
+                {
+                    pManager->OnMouseMove(x, x * 0.75f, 0);
+                    pManager->OnLButtonDown(x, x * 0.75f, 0);
+                    pManager->OnLButtonUp(x, x * 0.75f, 0);
+                    pManager->OnRButtonDown(x, x * 0.75f, 0);
+                }
+                pManager->OnKeyDown(27, 0);
+                pManager->OnChar(u'a', 0);
+                pManager->Update(0.5f);
+                pManager->Update(5.0f);
+                pManager->Render();
+                pManager->CloseWnd(pOpened);
+                pOpened->Release();
+            }
+        }
+    }
+    pManager->CleanUp();
     pManager->Release();
 
     CGFile file;

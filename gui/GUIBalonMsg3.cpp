@@ -1,7 +1,6 @@
 #include "gui/GUIBalonMsg3.h"
 
 #include <algorithm>
-#include <new>
 
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
@@ -59,10 +58,7 @@ void CGUIBalonMsg3::Clear()
 
 CGUIControl3* CGUIBalonMsg3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIBalonMsg3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIBalonMsg3>(this);
 }
 
 void CGUIBalonMsg3::CopyFrom(CGUIControl3* pOther)
@@ -332,10 +328,8 @@ bool CGUIBalonMsg3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
     *pRect = m_rcBalon;
-    pRect->TransformBounds(mtxLocal);
+    LocalToParentBounds(m_rcBalon, *pRect);
     return true;
 }
 

@@ -208,10 +208,7 @@ bool CGUIBalonMsg3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     pRenderer->ApplyTransforms();
     if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
         pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
@@ -231,7 +228,6 @@ bool CGUIBalonMsg3::Render(CGERenderer* pRenderer)
         m_pIcon->Render(pRenderer);
     m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),
                      0xFF000000, m_dwFontTextParams, m_pFont);
-    pRenderer->PopWorldMatrix();
     return true;
 }
 

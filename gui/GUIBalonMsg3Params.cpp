@@ -60,22 +60,6 @@ bool IsAppendixType(LPCWSTR pszName)
     return GEParams_NameEquals(pszName, u"m_nAppendixType");
 }
 
-// The value type that SetParam takes for an entry: enumerations as ints, flags as either.
-bool TakesType(EGParamType nEntryType, EGParamType nValueType)
-{
-    switch (nEntryType)
-    {
-    case EGParamType_Enum:
-        return nValueType == EGParamType_Int;
-    case EGParamType_Flags:
-        return nValueType == EGParamType_Flags || nValueType == EGParamType_Int;
-    case EGParamType_FileName:
-        return nValueType == EGParamType_FileName || nValueType == EGParamType_String;
-    default:
-        return nValueType == nEntryType;
-    }
-}
-
 } // namespace
 
 int GEGUI_GetBalonEnumCount(LPCWSTR pszName)
@@ -108,7 +92,7 @@ bool CGUIBalonMsg3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     const SEditParamEntry* pEntry = s_Table.Find(pszName);
     if (!pEntry)
         return CGUIControl3::SetParam(pszName, value);
-    if (!TakesType(pEntry->nType, value.m_nType))
+    if (!GEGUI_ParamTakesType(pEntry->nType, value.m_nType))
         return false;
 
     auto is = [pszName](LPCWSTR pszKey) { return GEParams_NameEquals(pszName, pszKey); };

@@ -6,7 +6,10 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIBalonMsg3.h"
+#include "gui/GUIBlackBar3.h"
 #include "gui/GUIContainer3.h"
+#include "gui/GUIRect3.h"
+#include "gui/GUIStatic3.h"
 #include "gui/GUIWnd3.h"
 
 namespace GE20
@@ -32,8 +35,8 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIControl3", nullptr},
     {u"CGUIContainer3", &New<CGUIContainer3>},
     {u"CGUIWnd3", &New<CGUIWnd3>},
-    {u"CGUIStatic3", nullptr},
-    {u"CGUIStaticText3", nullptr},
+    {u"CGUIStatic3", &New<CGUIStatic3>},
+    {u"CGUIStaticText3", &New<CGUIStaticText3>},
     {u"CGUIButton3", nullptr},
     {u"CGUILevel3", nullptr},
     {u"CGUIAnim3", nullptr},
@@ -50,10 +53,10 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIInventory3", nullptr},
     {u"CGUITargetList3", nullptr},
     {u"CGUIISpyList3", nullptr},
-    {u"CGUIRect3", nullptr},
+    {u"CGUIRect3", &New<CGUIRect3>},
     {u"CGUIMap3", nullptr},
     {u"\u0421GUIBalonContainer3", nullptr},
-    {u"CGUIBlackBar3", nullptr},
+    {u"CGUIBlackBar3", &New<CGUIBlackBar3>},
 };
 
 // How deeply the records being read are nested now.

@@ -1,7 +1,6 @@
 #include "gui/GUIContainer3.h"
 
 #include <algorithm>
-#include <new>
 
 #include "core/GFile.h"
 #include "core/GLog.h"
@@ -207,10 +206,8 @@ bool CGUIContainer3::GetBounds(CGRect* pRect)
 {
     if (!pRect)
         return false;
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
     *pRect = m_rcContainerRect;
-    pRect->TransformBounds(mtxLocal);
+    LocalToParentBounds(m_rcContainerRect, *pRect);
     return true;
 }
 
@@ -293,10 +290,7 @@ bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
 
 CGUIControl3* CGUIContainer3::Clone()
 {
-    auto* pCopy = new (std::nothrow) CGUIContainer3;
-    if (pCopy)
-        pCopy->CopyFrom(this);
-    return pCopy;
+    return GEGUI_CloneAs<CGUIContainer3>(this);
 }
 
 void CGUIContainer3::CopyFrom(CGUIControl3* pOther)
@@ -389,14 +383,10 @@ bool CGUIContainer3::DrawChildren(CGERenderer* pRenderer, bool (CGUIControl3::*p
 {
     if (!pRenderer)
         return false;
-    pRenderer->PushWorldMatrix();
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
+    const CGUILocalSpace localSpace(*this, pRenderer);
     for (CGUIControl3* pChild : m_arrChildren)
         if (pChild->IsVisible())
             (pChild->*pfnDraw)(pRenderer);
-    pRenderer->PopWorldMatrix();
     return true;
 }
 

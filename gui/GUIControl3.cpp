@@ -1,9 +1,12 @@
 #include "gui/GUIControl3.h"
 
+#include <algorithm>
+
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUICtrlHandler3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessageQueue.h"
+#include "render/GERenderer.h"
 
 namespace GE20
 {
@@ -335,6 +338,43 @@ CGVector2 CGUIControl3::ParentToLocal(float x, float y) const
     CGVector2 v(x, y);
     v.Transform(mtx);
     return v;
+}
+
+void CGUIControl3::LocalToParentBounds(const CGRect& rcLocal, CGRect& rcOut) const
+{
+    if (m_fAngleZ != 0.0f)
+    {
+        CGMatrix4 mtx;
+        BuildLocalMatrix(mtx);
+        const float fZ = rcOut.z;
+        rcLocal.GetTransformedBounds(mtx, rcOut);
+        rcOut.z = fZ;
+        return;
+    }
+    // Not turned: the corners are only scaled and moved, which hit tests of every control ask often.
+    const float sx = m_fAnimScale * m_vScale.x;
+    const float sy = m_fAnimScale * m_vScale.y;
+    const float x1 = rcLocal.left * sx + m_vPos.x;
+    const float x2 = rcLocal.right * sx + m_vPos.x;
+    const float y1 = rcLocal.top * sy + m_vPos.y;
+    const float y2 = rcLocal.bottom * sy + m_vPos.y;
+    rcOut.left = std::min(x1, x2);
+    rcOut.right = std::max(x1, x2);
+    rcOut.top = std::min(y1, y2);
+    rcOut.bottom = std::max(y1, y2);
+}
+
+CGUILocalSpace::CGUILocalSpace(const CGUIControl3& control, CGERenderer* pRenderer) : m_pRenderer(pRenderer)
+{
+    m_pRenderer->PushWorldMatrix();
+    CGMatrix4 mtxLocal;
+    control.BuildLocalMatrix(mtxLocal);
+    m_pRenderer->MultiplyWorldMatrix(mtxLocal);
+}
+
+CGUILocalSpace::~CGUILocalSpace()
+{
+    m_pRenderer->PopWorldMatrix();
 }
 
 void CGUIControl3::GetWorldMatrix(CGMatrix4& mtxOut)

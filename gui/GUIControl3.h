@@ -19,6 +19,7 @@
 // 800x600 game space for a window) and answer EGUIInputResult bits.
 
 #include <cstdint>
+#include <new>
 
 #include "core/EditParams.h"
 #include "core/GMatrix.h"
@@ -134,6 +135,11 @@ enum EGUIAnimEnd : int
     EGUIAnimEnd_ScaleIn = 2,
     EGUIAnimEnd_ScaleOut = 3,
 };
+
+// Whether SetParam of a GUI control takes a value of that type for an entry of that type: an
+// enumeration takes an int, a flag set its own type or an int, a file name its own type or a string,
+// every other entry its own type.
+bool GEGUI_ParamTakesType(EGParamType nEntryType, EGParamType nValueType);
 
 // The depth order of controls and windows: the integer part, cut toward zero, of (z1 - z2) x 10000,
 // as its sign (-1, 0 or +1).
@@ -355,6 +361,9 @@ public:
     void BuildLocalMatrix(CGMatrix4& mtxOut) const;
     // A point of the parent's space in the control's local space.
     CGVector2 ParentToLocal(float x, float y) const;
+    // The bounding box, in the parent's space, of a rectangle of the local space under the local
+    // matrix: left, top, right and bottom of the output; its z is not touched.
+    void LocalToParentBounds(const CGRect& rcLocal, CGRect& rcOut) const;
     // The screen rectangle of the control's manager; false without a manager.
     bool GetManagerScreenRect(CGRect& rcOut);
 
@@ -413,6 +422,20 @@ private:
     void ReleaseToolTipBalon();
 };
 
+// Draws in a control's local space for a scope: the renderer's world matrix is pushed and the
+// control's local matrix multiplied in; the matrix is popped when the scope ends.
+class CGUILocalSpace
+{
+public:
+    CGUILocalSpace(const CGUIControl3& control, CGERenderer* pRenderer);
+    ~CGUILocalSpace();
+    CGUILocalSpace(const CGUILocalSpace&) = delete;
+    CGUILocalSpace& operator=(const CGUILocalSpace&) = delete;
+
+private:
+    CGERenderer* m_pRenderer;
+};
+
 // Holds a reference on a control for a scope: a handler called from inside the control may close its
 // window and drop every other reference to it.
 class CGUIKeepAlive
@@ -426,6 +449,16 @@ public:
 private:
     CGUIControl3* m_pControl;
 };
+
+// The Clone of a control class T: a new T filled by CopyFrom from the source; null when memory runs
+// out.
+template <class T> CGUIControl3* GEGUI_CloneAs(CGUIControl3* pSource)
+{
+    T* pCopy = new (std::nothrow) T;
+    if (pCopy)
+        pCopy->CopyFrom(pSource);
+    return pCopy;
+}
 
 template <typename R, typename F> R CGUIControl3::WithChild(const WCHAR* pszID, R fallback, F operation)
 {

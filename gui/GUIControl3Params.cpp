@@ -76,6 +76,21 @@ const SFlagTable* FindFlagTable(LPCWSTR pszName)
 
 } // namespace
 
+bool GEGUI_ParamTakesType(EGParamType nEntryType, EGParamType nValueType)
+{
+    switch (nEntryType)
+    {
+    case EGParamType_Enum:
+        return nValueType == EGParamType_Int;
+    case EGParamType_Flags:
+        return nValueType == EGParamType_Flags || nValueType == EGParamType_Int;
+    case EGParamType_FileName:
+        return nValueType == EGParamType_FileName || nValueType == EGParamType_String;
+    default:
+        return nValueType == nEntryType;
+    }
+}
+
 CEditParams* CGUIControl3::QueryInterface(int nInterfaceID)
 {
     return GEParams_QueryInterface(this, nInterfaceID);

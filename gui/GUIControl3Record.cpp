@@ -11,25 +11,6 @@
 namespace GE20
 {
 
-namespace
-{
-
-void WriteVector(CGFile& file, const CGVector3& v)
-{
-    GERecord_WriteFloat(file, v.x);
-    GERecord_WriteFloat(file, v.y);
-    GERecord_WriteFloat(file, v.z);
-}
-
-void ReadVector(CGFile& file, CGVector3& v)
-{
-    GERecord_ReadFloat(file, v.x);
-    GERecord_ReadFloat(file, v.y);
-    GERecord_ReadFloat(file, v.z);
-}
-
-} // namespace
-
 bool CGUIControl3::Save(CGFile& file)
 {
     if (!file.IsOpen())
@@ -41,8 +22,8 @@ bool CGUIControl3::Save(CGFile& file)
     GERecord_WriteDword(file, m_nCtrlStateFlags);
     GERecord_WriteDword(file, m_nGUICtrlFlags);
     GERecord_WriteDword(file, m_nMsgEventFlags);
-    WriteVector(file, m_vPos);
-    WriteVector(file, m_vScale);
+    GERecord_WriteValue(file, m_vPos);
+    GERecord_WriteValue(file, m_vScale);
     GERecord_WriteFloat(file, m_fAngleZ);
     GERecord_WriteFloat(file, m_fAlpha);
     GERecord_WriteInt(file, m_nAnimType);
@@ -77,8 +58,8 @@ bool CGUIControl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
     GERecord_ReadDword(file, m_nCtrlStateFlags);
     GERecord_ReadDword(file, m_nGUICtrlFlags);
     GERecord_ReadDword(file, m_nMsgEventFlags);
-    ReadVector(file, m_vPos);
-    ReadVector(file, m_vScale);
+    GERecord_ReadValue(file, m_vPos);
+    GERecord_ReadValue(file, m_vScale);
     GERecord_ReadFloat(file, m_fAngleZ);
     GERecord_ReadFloat(file, m_fAlpha);
     GERecord_ReadInt(file, m_nAnimType);

@@ -245,9 +245,10 @@ TEST_F(GUIRecordTest, FactoryNamesAndMakesTheClassesItHas)
         DWORD flags;
         int editorCode;
     } made[] = {
-        {EGUIClassID_Container, u"container_", 0x7, 0x700},
-        {EGUIClassID_Wnd, u"wnd_", 0x7, 0x701},
-        {EGUIClassID_BalonMsg, u"balon_", 0x5, 0x710},
+        {EGUIClassID_Container, u"container_", 0x7, 0x700}, {EGUIClassID_Wnd, u"wnd_", 0x7, 0x701},
+        {EGUIClassID_Static, u"static_", 0x1, 0x702},       {EGUIClassID_StaticText, u"stext_", 0x1, 0x703},
+        {EGUIClassID_BalonMsg, u"balon_", 0x5, 0x710},      {EGUIClassID_Rect, u"rc_", 0x1, 0x705},
+        {EGUIClassID_BlackBar, u"blackbar_", 0x3, 0x719},
     };
     for (const auto& m : made)
     {
@@ -268,12 +269,12 @@ TEST_F(GUIRecordTest, AnUnknownClassStopsTheContainerWithALogLine)
     Add(built.get(), new CGUIContainer3)->SetID(u"second");
     std::string bytes = WriteWith([&](CGFile& f) { return built->Save(f); });
 
-    // The second child's class id becomes 3, a class this program does not have.
+    // The second child's class id becomes 99, a class this program does not have.
     const std::string secondRecord =
         WriteWith([&](CGFile& f) { return Held<CGUIControl3>(built->GetChild(1))->Save(f); }, "second.bin");
     const std::size_t at = bytes.find(secondRecord);
     ASSERT_NE(at, std::string::npos);
-    bytes[at] = 3;
+    bytes[at] = 99;
 
     CGFile in;
     OpenBytes(in, bytes);
@@ -282,7 +283,7 @@ TEST_F(GUIRecordTest, AnUnknownClassStopsTheContainerWithALogLine)
     EXPECT_EQ(loaded->GetChildCount(), 1);
     const std::vector<std::string> log = Log();
     ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0], "GEGUI_LoadChildControl() error: no control class of id 3");
+    EXPECT_EQ(log[0], "GEGUI_LoadChildControl() error: no control class of id 99");
     EXPECT_EQ(log[1], "CGUIContainer3::Load() error: \"wnd_\" stops at child 1 of 2");
 }
 
