@@ -5,9 +5,13 @@
 namespace contentbuild
 {
 
+bool BuildObjectAssets(const CContentFolder& folder);
+
 const std::vector<SContentPart>& ContentParts()
 {
-    static const std::vector<SContentPart> parts = {};
+    static const std::vector<SContentPart> parts = {
+        {"object assets", BuildObjectAssets},
+    };
     return parts;
 }
 
