@@ -45,9 +45,6 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
-constexpr DWORD BUTTON_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_CatchUI |
-                               EGLevObjFlag_Enable | EGLevObjFlag_Visible;
-
 } // namespace
 
 GE_PARAM_LIST_IMPL(CGButtonLevelObject, TGEventListParams<CGLevelObject>, s_Table);
@@ -55,8 +52,8 @@ GE_PARAM_LIST_IMPL(CGButtonLevelObject, TGEventListParams<CGLevelObject>, s_Tabl
 CGButtonLevelObject::CGButtonLevelObject()
 {
     m_nCLSID = EGLevObjClass_Button;
-    m_nFlags = BUTTON_FLAGS;
-    m_nAvailableFlags = BUTTON_FLAGS;
+    m_nFlags = GELEVOBJ_BUTTON_FLAGS;
+    m_nAvailableFlags = GELEVOBJ_BUTTON_FLAGS;
 }
 
 CGButtonLevelObject::~CGButtonLevelObject()

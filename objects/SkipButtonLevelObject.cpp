@@ -55,9 +55,6 @@ const int s_FillModeValues[] = {EGSkipFillMode_LeftToRight, EGSkipFillMode_Right
                                 EGSkipFillMode_TopToBottom, EGSkipFillMode_BottomToTop};
 const SEditParamEnum s_FillModes = GEParams_MakeEnum(s_FillModeNames, s_FillModeValues);
 
-constexpr DWORD SKIP_BUTTON_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_CatchUI |
-                                    EGLevObjFlag_Enable | EGLevObjFlag_Visible;
-
 // A size that is zero to within 0.00001 counts as 1.
 float NonZero(float fSize)
 {
@@ -71,8 +68,8 @@ GE_PARAM_LIST_IMPL(CGSkipButtonLevelObject, TGEventListParams<CGLevelObject>, s_
 CGSkipButtonLevelObject::CGSkipButtonLevelObject()
 {
     m_nCLSID = EGLevObjClass_SkipButton;
-    m_nFlags = SKIP_BUTTON_FLAGS;
-    m_nAvailableFlags = SKIP_BUTTON_FLAGS;
+    m_nFlags = GELEVOBJ_BUTTON_FLAGS;
+    m_nAvailableFlags = GELEVOBJ_BUTTON_FLAGS;
 }
 
 CGSkipButtonLevelObject::~CGSkipButtonLevelObject()
