@@ -68,6 +68,13 @@ void CParticleSystem::Reset()
     else
         GELog_Print(nullptr, u"CParticleSystem::Reset() ->> forced time %g s is too long, %d steps run",
                     static_cast<double>(fTime), nSteps);
+    const int nParticles = GetParticleCount();
+    if (nParticles > 0 && nSteps > PRESIMULATION_MAX_PARTICLE_STEPS / nParticles)
+    {
+        nSteps = PRESIMULATION_MAX_PARTICLE_STEPS / nParticles;
+        GELog_Print(nullptr, u"CParticleSystem::Reset() ->> %d particles are pre-simulated for %d steps only",
+                    nParticles, nSteps);
+    }
     UpdateSteps(nSteps, PRESIMULATION_STEP);
 }
 

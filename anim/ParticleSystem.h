@@ -64,6 +64,9 @@ public:
 #else
     static constexpr int PRESIMULATION_MAX_STEPS = 10000;
 #endif
+    // Nor more particle updates than this (steps times the pool's particles): a large pool read from a
+    // file, pre-simulated for long, must not stall the load either.
+    static constexpr int PRESIMULATION_MAX_PARTICLE_STEPS = 2000000;
     static constexpr int RECORD_VERSION = 2;
 
     ~CParticleSystem() override;
@@ -75,7 +78,8 @@ public:
     // Frees the particles and the material; the base holds nothing to free.
     virtual void CleanUp() {}
     // Alive again, a new emission cycle, then the pre-simulation: UpdateSteps(trunc(T / 0.04), 0.01)
-    // for a forced time T > 0. The kinds rebuild their particles first and then call this.
+    // for a forced time T > 0, within the two limits above. The kinds rebuild their particles first
+    // and then call this.
     virtual void Reset();
     // Advances the particles by dt seconds; true when every particle is dead.
     virtual bool Update(float fDt) = 0;

@@ -34,15 +34,6 @@ DWORD ModulateARGB(DWORD dwA, DWORD dwB)
 {
     return (CGColor::ConstructFromARGB(dwA) * CGColor::ConstructFromARGB(dwB)).ToARGB();
 }
-
-// The union of two rectangles' extents; z stays the first's.
-void Widen(CGRect& rect, const CGRect& other)
-{
-    rect.left = rect.left < other.left ? rect.left : other.left;
-    rect.top = rect.top < other.top ? rect.top : other.top;
-    rect.right = rect.right > other.right ? rect.right : other.right;
-    rect.bottom = rect.bottom > other.bottom ? rect.bottom : other.bottom;
-}
 } // namespace
 
 CGSpriteAnimation::CGSpriteAnimation() = default;
@@ -222,7 +213,7 @@ bool CGSpriteAnimation::UnionOfBounds(CGRect* pRect, const CGMatrix4* pMtx)
                                                : pLayer->m_pGeometry->GetBounds(&rect)))
                 continue;
             if (blAny)
-                Widen(*pRect, rect);
+                pRect->Widen(rect);
             else
                 *pRect = rect;
             blAny = true;

@@ -2,7 +2,8 @@
 // once as consecutive object records (every class the factory makes, containers nesting others), once
 // as consecutive variable records, each until a record gives nothing. The records read are written
 // out, read back and written again (the two writes must be byte for byte the same), then each is
-// exercised: look-ups, hit tests, bounds, ticks, flag changes, clones and its property list.
+// exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events scene objects act
+// on, resets, resource events, clones and its property list.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +12,9 @@
 #include "core/GFile.h"
 #include "fuzz/FuzzParams.h"
 #include "fuzz/FuzzScratch.h"
+#include "level/AnimationEvent.h"
+#include "level/CmdStringEvent.h"
+#include "level/EventFactory.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
@@ -100,6 +104,25 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path,
     return objects;
 }
 
+// Every command of the events that sprite-animation, particle, sound and button objects act on.
+void SendObjectEvents(CGLevelObject* pObject)
+{
+    for (int nCmd = 0; nCmd <= EGAnimEventCmd_EnableParticleBorn; ++nCmd)
+        for (int nKind : {EGEventID_Sound, EGEventID_Animation})
+        {
+            CGEvent* pEvent = GELevel_CreateEvent(nKind);
+            CEditParamValue value;
+            value.SetInt(nCmd);
+            pEvent->SetParam(u"m_nCmdID", value);
+            pObject->OnEvent(pEvent);
+            pEvent->Release();
+        }
+    auto* pSkip = new CGCmdStringEvent();
+    pSkip->m_strCmdID.Assign(u"skip_btn");
+    pObject->OnEvent(pSkip);
+    pSkip->Release();
+}
+
 void ExerciseObject(CGLevelObject* pObject)
 {
     Check(static_cast<unsigned>(pObject->GetObjectClass()) < GELEVEL_OBJECT_CLASS_COUNT);
@@ -122,6 +145,19 @@ void ExerciseObject(CGLevelObject* pObject)
     pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
     for (int stamp = 1; stamp <= 3; ++stamp)
         pObject->OnTimeUpdate(stamp, 0.25f);
+    pObject->OnMouseMove(100.0f, 100.0f, 0);
+    pObject->OnMouseLBtnDown(100.0f, 100.0f, 1);
+    pObject->OnMouseLBtnUp(100.0f, 100.0f, 0);
+    pObject->OnMouseLeave(100.0f, 100.0f, 0);
+    SendObjectEvents(pObject);
+    pObject->Reset();
+    CGStringArray variables;
+    pObject->ListOutputVariables(variables);
+    CGVector3 vPos;
+    pObject->GetPos(vPos);
+    pObject->SetPos(vPos.x, vPos.y, vPos.z);
+    pObject->OnFreeResources(g_pRenderer, 17);
+    pObject->OnRecreateResources(g_pRenderer, 16);
     pObject->SetDragState(EGLevObjViewMode_Inventory);
     pObject->Render(g_pRenderer);
     if (CGLevelObject* pClone = pObject->Clone())

@@ -33,6 +33,11 @@ SEditParamField SEditParamField::Flags(int& nField, const SEditParamFlags& table
     return field;
 }
 
+SEditParamField SEditParamField::Flags(DWORD& dwField, const SEditParamFlags& table)
+{
+    return Flags(reinterpret_cast<int&>(dwField), table);
+}
+
 SEditParamField SEditParamField::Float(float& fField)
 {
     return Make(EGParamFieldKind::Float, &fField);

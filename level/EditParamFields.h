@@ -91,6 +91,8 @@ struct SEditParamField
     static SEditParamField Int(int& nField);
     static SEditParamField Enum(int& nField, const SEditParamEnum& table);
     static SEditParamField Flags(int& nField, const SEditParamFlags& table);
+    // A flag word kept unsigned (ints and unsigned ints of one size share their storage).
+    static SEditParamField Flags(DWORD& dwField, const SEditParamFlags& table);
     static SEditParamField Float(float& fField);
     // Radians in the field, degrees in the property interface.
     static SEditParamField Angle(float& fField);

@@ -8,7 +8,15 @@
 #include "level/LevelRecord.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
+#include "objects/AnimLevelObject.h"
+#include "objects/AppearEffectLevelObject.h"
+#include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/HintLevelObject.h"
+#include "objects/PSLevelObject.h"
+#include "objects/ReplaceLevelObject.h"
+#include "objects/SkipButtonLevelObject.h"
+#include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
 
 namespace GE20
@@ -32,21 +40,21 @@ struct SClassEntry
 const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"GLevelObject", New<CGLevelObject>},
     {u"Static", New<CGStaticLevelObject>},
-    {u"Animation", nullptr},
-    {u"Particle System", nullptr},
-    {u"Sound", nullptr},
+    {u"Animation", New<CGAnimLevelObject>},
+    {u"Particle System", New<CGPSLevelObject>},
+    {u"Sound", New<CGSndLevelObject>},
     {u"Container", New<CGContainerLevelObject>},
     {u"Active Rect", New<CGActiveRectLevelObject>},
     {u"Text Message", nullptr},
     {u"Text String", nullptr},
     {u"Game 15", nullptr},
-    {u"Button", nullptr},
+    {u"Button", New<CGButtonLevelObject>},
     {u"Game Catalog", nullptr},
     {u"Game Triplets", nullptr},
     {u"Number", nullptr},
     {u"Game Puzzle", nullptr},
     {u"Lever", nullptr},
-    {u"Skip Button", nullptr},
+    {u"Skip Button", New<CGSkipButtonLevelObject>},
     {u"Game Clock", nullptr},
     {u"Game Eight", nullptr},
     {u"Game Lights Trigger", nullptr},
@@ -61,15 +69,15 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Sudoku 4x4", nullptr},
     {u"Balon Text Message", nullptr},
     {u"Fish Layer", nullptr},
-    {u"Hint", nullptr},
+    {u"Hint", New<CGHintLevelObject>},
     {u"Counter", nullptr},
     {u"Logic Puzzle", nullptr},
     {u"Game Pipe", nullptr},
     {nullptr, nullptr},
-    {u"Replace", nullptr},
+    {u"Replace", New<CGReplaceLevelObject>},
     {u"Path", nullptr},
     {u"Edit String", nullptr},
-    {u"Appear Effect", nullptr},
+    {u"Appear Effect", New<CGAppearEffectLevelObject>},
     {u"Game Construct", nullptr},
     {u"Game Labyrinth", nullptr},
     {u"Active Mesh", New<CGActiveMeshLevelObject>},

@@ -49,5 +49,8 @@ constexpr DWORD GELEVOBJ_ACTUAL_FLAGS =
 // The available set of a new object.
 constexpr DWORD GELEVOBJ_DEFAULT_AVAILABLE =
     EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_AlphaFadeIn | EGLevObjFlag_AlphaFadeOut;
+// Both flag sets of the push buttons: shown, enabled, taking the mouse and its updates, no fades.
+constexpr DWORD GELEVOBJ_BUTTON_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_CatchUI |
+                                        EGLevObjFlag_Enable | EGLevObjFlag_Visible;
 
 } // namespace GE20

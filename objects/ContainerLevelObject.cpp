@@ -135,11 +135,7 @@ bool CGContainerLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
 {
     CGMatrix4 mtxObject;
     GEMath_BuildObjectWorldMatrix(*this, mtxObject);
-    CGMatrix4 mtxHolder;
-    if (CGLevelObject::GetWorldMatrix(mtxHolder))
-        mtxObject.Multiply(mtxHolder, mtxOut);
-    else
-        mtxOut = mtxObject;
+    GEMath_AppendHolderMatrix(*this, mtxObject, mtxOut);
     return true;
 }
 
@@ -401,12 +397,7 @@ bool CGContainerLevelObject::GetRect(CGRect* pRect, bool blWorld)
                      if (!blAny)
                          rcUnion = rc;
                      else
-                     {
-                         rcUnion.left = rc.left < rcUnion.left ? rc.left : rcUnion.left;
-                         rcUnion.top = rc.top < rcUnion.top ? rc.top : rcUnion.top;
-                         rcUnion.right = rc.right > rcUnion.right ? rc.right : rcUnion.right;
-                         rcUnion.bottom = rc.bottom > rcUnion.bottom ? rc.bottom : rcUnion.bottom;
-                     }
+                         rcUnion.Widen(rc);
                      blAny = true;
                  });
     if (!blWorld)

@@ -1,6 +1,7 @@
 #include "objects/ObjectMatrix.h"
 
 #include "core/GMath.h"
+#include "level/LevelObject.h"
 
 namespace GE20
 {
@@ -34,6 +35,15 @@ void GEMath_BuildObjectWorldMatrix(const CGVector3& vPos, const CGVector3& vScal
                                    CGMatrix4& mtxOut)
 {
     GEMath_BuildObjectRenderMatrix(vPos, vScale, fAngleZ, 1.0f, mtxOut);
+}
+
+void GEMath_AppendHolderMatrix(CGLevelObject& object, const CGMatrix4& mtxObject, CGMatrix4& mtxOut)
+{
+    CGMatrix4 mtxHolder;
+    if (object.CGLevelObject::GetWorldMatrix(mtxHolder))
+        mtxObject.Multiply(mtxHolder, mtxOut);
+    else
+        mtxOut = mtxObject;
 }
 
 } // namespace GE20

@@ -9,12 +9,18 @@
 namespace GE20
 {
 
+class CGLevelObject;
+
 // Rows (sx c, sx s, 0, 0), (-sy s, sy c, 0, 0), (0, 0, sz, 0), (px, py, pz, 1).
 void GEMath_BuildObjectWorldMatrix(const CGVector3& vPos, const CGVector3& vScale, float fAngleZ,
                                    CGMatrix4& mtxOut);
 // As the world matrix with its first two rows multiplied by the pulse scale k (z is not pulsed).
 void GEMath_BuildObjectRenderMatrix(const CGVector3& vPos, const CGVector3& vScale, float fAngleZ, float fK,
                                     CGMatrix4& mtxOut);
+
+// The object's own matrix followed by its holder's world matrix (the parent container, else the
+// frame); the own matrix alone when there is no holder or it has no world matrix.
+void GEMath_AppendHolderMatrix(CGLevelObject& object, const CGMatrix4& mtxObject, CGMatrix4& mtxOut);
 
 // The same for an object of the shared layout.
 template <class TObject> void GEMath_BuildObjectWorldMatrix(const TObject& object, CGMatrix4& mtxOut)

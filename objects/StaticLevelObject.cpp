@@ -147,11 +147,7 @@ bool CGStaticLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
 {
     CGMatrix4 mtxLocal;
     GetLocalMatrix(mtxLocal);
-    CGMatrix4 mtxHolder;
-    if (CGLevelObject::GetWorldMatrix(mtxHolder))
-        mtxLocal.Multiply(mtxHolder, mtxOut);
-    else
-        mtxOut = mtxLocal;
+    GEMath_AppendHolderMatrix(*this, mtxLocal, mtxOut);
     return true;
 }
 

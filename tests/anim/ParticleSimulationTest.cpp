@@ -73,15 +73,20 @@ TEST_F(ParticleRecordTest, EmissionCyclesDrawTheDelayThenTheCount)
 
 TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
 {
+    // Long pre-simulations are cut to 10,000 steps, and to 2,000,000 particle updates.
     const struct
     {
         float forced;
+        int particles;
         std::size_t steps;
-    } cases[] = {{0.1f, 2}, {1.0f, 25}, {0.0f, 0}, {-3.0f, 0}, {NAN, 0}, {1e30f, 10000}};
+    } cases[] = {{0.1f, 0, 2},       {1.0f, 0, 25},     {0.0f, 0, 0},         {-3.0f, 0, 0},
+                 {NAN, 0, 0},        {1e30f, 0, 10000}, {400.0f, 200, 10000}, {400.0f, 100000, 20},
+                 {1.0f, 100000, 20}, {0.4f, 100000, 10}};
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.forced);
+        SCOPED_TRACE(testing::Message() << c.forced << " s, " << c.particles << " particles");
         CRecordingParticleSystem ps(7);
+        ps.particles = c.particles;
         ps.SetOnResetForceTime(c.forced);
         ps.Reset();
         EXPECT_TRUE(ps.IsAlive());
@@ -90,6 +95,7 @@ TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
             EXPECT_EQ(dt, 0.01f);
     }
     EXPECT_TRUE(Logged("CParticleSystem::Reset() ->> forced time 1e+30 s is too long, 10000 steps run"));
+    EXPECT_TRUE(Logged("CParticleSystem::Reset() ->> 100000 particles are pre-simulated for 20 steps only"));
 }
 
 TEST_F(ParticleRecordTest, UpdateStepsRunsEveryStep)

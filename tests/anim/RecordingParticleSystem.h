@@ -24,6 +24,8 @@ public:
     int lives;
     std::vector<float> steps;
     int resets = 0;
+    // The pool size it reports.
+    int particles = 0;
     std::vector<std::string> events;
 
     void Reset() override
@@ -40,7 +42,7 @@ public:
     bool Render() override { return true; }
     bool GetBornRect(GE20::CGRect&) override { return false; }
     bool GetClipRect(GE20::CGRect&) override { return false; }
-    int GetParticleCount() override { return 0; }
+    int GetParticleCount() override { return particles; }
     bool SetParticlesCount(int) override { return false; }
     CParticleSystem* Clone() override { return nullptr; }
     void CreateResources(int nKind) override { events.push_back("create " + std::to_string(nKind)); }

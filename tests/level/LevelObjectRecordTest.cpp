@@ -150,11 +150,15 @@ TEST_F(LevelObjectTest, ClassTableAndFactory)
         const char16_t* className;
         const char16_t* name; // null: the factory makes nothing
     } cases[] = {
-        {0, u"GLevelObject", u"(null)"}, {1, u"Static", u"NULL geometry pointer"},
-        {2, u"Animation", nullptr},      {5, u"Container", u"cont_"},
-        {6, u"Active Rect", u"rc_"},     {9, u"Game 15", nullptr},
-        {35, u"(null)", nullptr},        {42, u"Active Mesh", u"mesh_"},
-        {52, u"Game Graph", nullptr},    {53, u"(null)", nullptr},
+        {0, u"GLevelObject", u"(null)"},    {1, u"Static", u"NULL geometry pointer"},
+        {2, u"Animation", u"(null)"}, // named by its animation, which it has not yet
+        {3, u"Particle System", u"ps_"},    {4, u"Sound", u"snd_"},
+        {5, u"Container", u"cont_"},        {6, u"Active Rect", u"rc_"},
+        {9, u"Game 15", nullptr},           {10, u"Button", u"btn_"},
+        {16, u"Skip Button", u"skipbtn_"},  {31, u"Hint", u"hint_"},
+        {35, u"(null)", nullptr},           {36, u"Replace", u"replace_"},
+        {39, u"Appear Effect", u"appear_"}, {42, u"Active Mesh", u"mesh_"},
+        {52, u"Game Graph", nullptr},       {53, u"(null)", nullptr},
         {-1, u"(null)", nullptr},
     };
     for (const auto& c : cases)

@@ -44,6 +44,10 @@ protected:
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 
+    // The log's folder becomes the current one (GELog_Reset enters it); the one before is back after
+    // the test, before the folder is removed.
+    ScopedCurrentDir m_keepCurrentDir{m_dir.Path()};
+
     std::string SaveEvent(GE20::CGEvent* pEvent)
     {
         return WriteWith([&](GE20::CGFile& f) { return pEvent->SaveBinary(f); });

@@ -2,17 +2,14 @@
 // rotated container and in a half-transparent one; the outlines of an active rect and an active mesh.
 // The frame is written to <build>/tests/screenshots/objects_draw.png.
 
-#include <cstdint>
-#include <functional>
-
-#include "level/LevelTestFixture.h"
+#include "ObjectDrawFixture.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/StaticLevelObject.h"
-#include "render/MaterialTestFixture.h"
 
 using namespace GE20;
+using namespace ObjectDraw;
 using LevelTest::HeldObject;
 using MaterialTest::Near;
 using RenderTest::MakePicture;
@@ -20,15 +17,14 @@ using RenderTest::MakePicture;
 namespace
 {
 
-constexpr std::uint32_t RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF, BLACK = 0;
 constexpr float QUARTER_TURN = 1.5707964f;
 
-class ObjectDrawTest : public MaterialTest::MaterialRendererTest
+class ObjectDrawTest : public DrawTest
 {
 protected:
     void SetUp() override
     {
-        MaterialRendererTest::SetUp();
+        DrawTest::SetUp();
         // Quadrants: red top left, green top right, blue bottom left, white bottom right.
         WriteTexture("quads.png", MakePicture(2, 2,
                                               [](int x, int y) -> std::uint32_t
@@ -47,15 +43,6 @@ protected:
             QuadGeometry::MakeDrawable(QuadGeometry::Desc(name).Texture(u"quads.png"), m_renderer);
         p->m_vPos.Set(x, y, 0.0f);
         return p;
-    }
-
-    // Whether some pixel of the row between x0 and x1 has that colour.
-    bool RowHas(int y, int x0, int x1, std::uint32_t rgb)
-    {
-        for (int x = x0; x <= x1; ++x)
-            if (Near(Rgb(x, y), rgb, 8))
-                return true;
-        return false;
     }
 };
 

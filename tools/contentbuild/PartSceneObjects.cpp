@@ -1,0 +1,251 @@
+// The sample game's scene objects and templates (SceneObjectContent.h), made by the object factory
+// and set by property name, as the editor would; the firefly and the sparkles are imported from the
+// ".sat" and ".psf2" files the object-assets part wrote.
+
+#include <cstdio>
+#include <string>
+
+#include "PropertySetter.h"
+#include "SceneObjectContent.h"
+#include "anim/ParticleFactory.h"
+#include "anim/SpriteAnimation.h"
+#include "level/AnimationEvent.h"
+#include "level/Event.h"
+#include "level/GLVCAPI.h"
+#include "level/LevelObjectFactory.h"
+#include "level/SoundEvent.h"
+#include "objects/AnimLevelObject.h"
+#include "objects/PSLevelObject.h"
+#include "render/GERenderer.h"
+#include "sound/SoundCPI.h"
+#include "tools/common/QuadGeometry.h"
+
+namespace contentbuild
+{
+
+namespace
+{
+
+using namespace GE20;
+
+constexpr const char* PART = "scene objects";
+
+// Builds objects into a holder and remembers whether every property was taken.
+class CObjectBuilder
+{
+public:
+    CObjectBuilder(const CContentFolder& folder, CGERenderer* pRenderer)
+        : m_folder(folder), m_pRenderer(pRenderer)
+    {
+    }
+
+    // A new object of the class, set by the function, put in the holder.
+    template <typename Set> CGLevelObject* Add(IGLVCAPI& holder, int nClassID, Set set)
+    {
+        CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
+        CPropertySetter setter(PART, pObject);
+        set(setter, pObject);
+        Check(setter);
+        holder.AddObject(pObject);
+        pObject->Release();
+        return pObject;
+    }
+
+    // The firefly animation imported from its file into an animation object in the holder, playing
+    // for that many cycles (-1: for ever).
+    CGLevelObject* Firefly(IGLVCAPI& holder, float x, float y, float z, int nLifeCycles)
+    {
+        const std::u16string path = Utf8ToUtf16((m_folder.Gfx() / "firefly.sat").string());
+        CGSpriteAnimation* pAnimation = GESpriteAnim_LoadFromFile(m_pRenderer, path.c_str());
+        if (!pAnimation)
+            return Fail("gfx/firefly.sat does not load");
+        return Add(holder, EGLevObjClass_Anim,
+                   [&](CPropertySetter& set, CGLevelObject* pObject)
+                   {
+                       static_cast<CGAnimLevelObject*>(pObject)->SetAnimation(pAnimation);
+                       pAnimation->Release();
+                       set.Vector(u"m_vPos", x, y, z)
+                           .Int(u"m_nMaxLifeCycles", nLifeCycles)
+                           .Bool(u"m_blDrawFiltered", true);
+                   });
+    }
+
+    // The sparkle system imported from its file into a particle object in the holder.
+    CGLevelObject* Sparkles(IGLVCAPI& holder, const char16_t* pszName, float x, float y, float z)
+    {
+        const std::u16string path = Utf8ToUtf16((m_folder.Gfx() / "sparkle.psf2").string());
+        CParticleSystem* pSystem = GEParticle_LoadFromFile(path.c_str(), m_pRenderer);
+        if (!pSystem)
+            return Fail("gfx/sparkle.psf2 does not load");
+        CGPSLevelObject* pObject = CGPSLevelObject::CreateForParticleSystem(pSystem);
+        pSystem->Release();
+        Check(CPropertySetter(PART, pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
+        holder.AddObject(pObject);
+        pObject->Release();
+        return pObject;
+    }
+
+    // A picture of the button faces as a drawable quad of 128 x 64; one reference for the caller.
+    CGExpSimpleGeometryR* Face(const char16_t* pszID, const char16_t* pszTexture)
+    {
+        return QuadGeometry::MakeDrawable(
+            QuadGeometry::Desc(pszID).Texture(pszTexture).Size(128.0f, 64.0f).Filtered(true), m_pRenderer);
+    }
+
+    // Appends an event of the kind to the array property, aimed at the object of that name in any
+    // frame; the event's setter (checked with the builder's).
+    template <typename Set>
+    void AddEvent(CEditParams* pOwner, const char16_t* pszArray, int nKind, const char16_t* pszTarget,
+                  Set set)
+    {
+        CPropertySetter owner(PART, pOwner);
+        CEditParams* pEvent = owner.AddElement(pszArray, nKind);
+        Check(owner);
+        if (!pEvent)
+            return;
+        CPropertySetter event(PART, pEvent);
+        event.Int(u"m_nFrameAddr", EGEventFrameAddr_ToAllTree)
+            .Int(u"m_nEventHandler", EGEventHandler_ToLOID)
+            .String(u"m_strLOID", pszTarget);
+        set(event);
+        Check(event);
+    }
+    // A sound event that plays the sound object of that name.
+    void AddPlaySound(CEditParams* pOwner, const char16_t* pszArray, const char16_t* pszSound)
+    {
+        AddEvent(pOwner, pszArray, EGEventID_Sound, pszSound,
+                 [](CPropertySetter& set) { set.Int(u"m_nCmdID", EGSoundEventCmd_Play); });
+    }
+    // An animation event that replays the animation of the object a template's variable stands for.
+    void AddReplayFor(CEditParams* pOwner, const char16_t* pszArray, const char16_t* pszVariable)
+    {
+        AddEvent(pOwner, pszArray, EGEventID_Animation, pszVariable,
+                 [](CPropertySetter& set)
+                 { set.Bool(u"m_blLOIDVariable", true).Int(u"m_nCmdID", EGAnimEventCmd_Reset); });
+    }
+
+    bool Ok() const { return m_blOk; }
+
+private:
+    void Check(const CPropertySetter& setter) { m_blOk = setter.Ok() && m_blOk; }
+    CGLevelObject* Fail(const char* pszWhy)
+    {
+        std::fprintf(stderr, "%s: %s\n", PART, pszWhy);
+        m_blOk = false;
+        return nullptr;
+    }
+
+    const CContentFolder& m_folder;
+    CGERenderer* m_pRenderer;
+    bool m_blOk = true;
+};
+
+void AddSound(CObjectBuilder& b, IGLVCAPI& scene, const char16_t* pszName, const char16_t* pszFile,
+              DWORD dwFlags)
+{
+    b.Add(scene, EGLevObjClass_Snd,
+          [&](CPropertySetter& set, CGLevelObject*)
+          {
+              set.String(u"m_strID", pszName)
+                  .String(u"m_strFilename", pszFile)
+                  .Int(u"m_dwSndType", GESNDCPI_TYPE_FX)
+                  .Int(u"m_dwSndFlags", static_cast<int>(dwFlags));
+          });
+}
+
+// A hint marker: a firefly that glows twice over the hinted object, replaying the hinted object's own
+// animation and, once per hint, the hover sound.
+void AddHintTemplate(CObjectBuilder& b, IGLVCAPI& templates, const char16_t* pszName, int nMin, int nMax,
+                     bool blAuto)
+{
+    CGLevelObject* pHint = b.Add(templates, EGLevObjClass_Hint,
+                                 [&](CPropertySetter& set, CGLevelObject*)
+                                 {
+                                     set.String(u"m_strID", pszName)
+                                         .Int(u"m_nMinLettersCount", nMin)
+                                         .Int(u"m_nMaxLettersCount", nMax)
+                                         .Bool(u"m_blAutoHintObject", blAuto);
+                                 });
+    b.Firefly(*pHint, 0.0f, 0.0f, -5.0f, 2);
+    b.AddReplayFor(pHint, u"m_arrOnActivateEvents", u"var_hint_obj");
+    b.AddPlaySound(pHint, u"m_arrOnActivateEventsCommon", u"snd_over");
+}
+
+} // namespace
+
+bool AddSceneObjects(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAPI& scene)
+{
+    CObjectBuilder b(folder, pRenderer);
+    AddSound(b, scene, u"snd_click", u"btn_click.wav", GESNDCPI_STATIC_SOUND | GESNDCPI_PLAY_MULTI);
+    AddSound(b, scene, u"snd_over", u"btn_over.wav", GESNDCPI_STATIC_SOUND);
+    b.Firefly(scene, 250.0f, 400.0f, 35.0f, -1);
+    b.Sparkles(scene, u"ps_pond", 380.0f, 470.0f, 35.0f);
+
+    CGLevelObject* pButton =
+        b.Add(scene, EGLevObjClass_Button,
+              [&](CPropertySetter& set, CGLevelObject*)
+              {
+                  set.String(u"m_nOBJID", u"btn_play").Vector(u"m_vPos", 720.0f, 50.0f, 5.0f);
+                  const struct
+                  {
+                      const char16_t* property;
+                      const char16_t* id;
+                      const char16_t* texture;
+                  } faces[] = {
+                      {u"m_GeometryNormal", u"btn_play_normal", u"btn_play_normal.png"},
+                      {u"m_GeometryOver", u"btn_play_over", u"btn_play_over.png"},
+                      {u"m_GeometryClick", u"btn_play_pressed", u"btn_play_pressed.png"},
+                      {u"m_GeometryDisable", u"btn_play_disabled", u"btn_play_disabled.png"},
+                  };
+                  for (const auto& f : faces)
+                  {
+                      CGExpSimpleGeometryR* pFace = b.Face(f.id, f.texture);
+                      set.Object(f.property, pFace);
+                      pFace->Release();
+                  }
+              });
+    b.AddPlaySound(pButton, u"m_arrOnClickEvents", u"snd_click");
+    b.AddPlaySound(pButton, u"m_arrOnOverEvents", u"snd_over");
+
+    // Usable after three quarters of 40 s, filling from the bottom.
+    CGLevelObject* pSkip = b.Add(scene, EGLevObjClass_SkipButton,
+                                 [&](CPropertySetter& set, CGLevelObject*)
+                                 {
+                                     set.String(u"m_nOBJID", u"skipbtn_garden")
+                                         .Vector(u"m_vPos", 660.0f, 520.0f, 5.0f)
+                                         .Rect(u"m_rcButtonRect", CGRect(0.0f, 0.0f, 128.0f, 64.0f, 0.0f))
+                                         .Float(u"m_fDelayTime", 40.0f)
+                                         .Int(u"m_nFillMode", 3) // "BottomToTop"
+                                         .Float(u"m_fMinFillPercent", 0.1f)
+                                         .FileName(u"m_strTexFilename", u"skip_btn.png");
+                                 });
+    b.AddPlaySound(pSkip, u"m_arrEvents", u"snd_click");
+    return b.Ok();
+}
+
+bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAPI& templates)
+{
+    CObjectBuilder b(folder, pRenderer);
+    AddHintTemplate(b, templates, u"hint_one", 1, 1, false);
+    AddHintTemplate(b, templates, u"hint_many", 2, 10000, false);
+    AddHintTemplate(b, templates, u"hint_auto", 1, 10000, true);
+
+    CGLevelObject* pAppear =
+        b.Add(templates, EGLevObjClass_AppearEffect,
+              [](CPropertySetter&, CGLevelObject* pObject) { pObject->SetName(u"appear_default"); });
+    b.AddReplayFor(pAppear, u"m_arrOnAppearEvents", u"var_appear_obj");
+    b.AddPlaySound(pAppear, u"m_arrOnAppearEvents", u"snd_over");
+    b.AddPlaySound(pAppear, u"m_arrOnDisappearEvents", u"snd_over");
+
+    // A flight across the scene (some 300 units) in under a second, spinning once.
+    CGLevelObject* pReplace = b.Add(templates, EGLevObjClass_Replace,
+                                    [](CPropertySetter& set, CGLevelObject* pObject)
+                                    {
+                                        pObject->SetName(u"replace_default");
+                                        set.Float(u"m_fFlyingSpeed", 400.0f).Float(u"m_fAngleSpeed", 6.28f);
+                                    });
+    b.AddPlaySound(pReplace, u"m_arrOnDropEvents", u"snd_click");
+    return b.Ok();
+}
+
+} // namespace contentbuild
