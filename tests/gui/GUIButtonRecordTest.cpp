@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "GUIButtonTestSupport.h"
 #include "GUIControlRecordTest.h"
 #include "core/GRecord.h"
@@ -152,30 +154,45 @@ TEST_F(ButtonRecordTest, VersionOneButtonReadsColoursAreaFacesAndCaptionOnly)
     EXPECT_EQ(button->m_fOnMouseOverExecCmdDelay, 0.55f);
 }
 
-TEST_F(ButtonRecordTest, LoadingIntoAControlThatHoldsPartsReleasesThem)
+TEST_F(ButtonRecordTest, LoadingOrCopyingIntoAControlThatHoldsPartsReleasesThem)
 {
     Tree<CGUIButton3> bare(new CGUIButton3);
     const std::string record = Saved(bare.get());
+    const struct
+    {
+        const char* name;
+        std::function<void(CGUIButton3*)> overwrite;
+    } ways[] = {
+        {"load",
+         [&](CGUIButton3* button)
+         {
+             CGFile in;
+             OpenBytes(in, record);
+             std::int32_t nCLSID = 0;
+             GERecord_ReadInt(in, nCLSID);
+             ASSERT_TRUE(button->Load(in, m_renderer, nullptr));
+         }},
+        {"copy", [&](CGUIButton3* button) { button->CopyFrom(bare.get()); }},
+    };
+    for (const auto& way : ways)
+    {
+        SCOPED_TRACE(way.name);
+        Tree<CGUIButton3> button(new CGUIButton3);
+        Held<CGExpSimpleGeometryR> face(Quad(u"face", 10));
+        button->SetStateGeometry(EGUICtrlStateFlags_Normal, face.get());
+        AddCaption(button.get(), u"Old");
+        Held<CGCmdStringChanelData> data(new CGCmdStringChanelData);
+        button->SetChanelCmd(data.get());
+        AddCommands(button->GetOnCmdMsgArray(), u"w", {u"old"});
 
-    Tree<CGUIButton3> button(new CGUIButton3);
-    Held<CGExpSimpleGeometryR> face(Quad(u"face", 10));
-    button->SetStateGeometry(EGUICtrlStateFlags_Normal, face.get());
-    AddCaption(button.get(), u"Old");
-    Held<CGCmdStringChanelData> data(new CGCmdStringChanelData);
-    button->SetChanelCmd(data.get());
-    AddCommands(button->GetOnCmdMsgArray(), u"w", {u"old"});
-
-    CGFile in;
-    OpenBytes(in, record);
-    std::int32_t nCLSID = 0;
-    GERecord_ReadInt(in, nCLSID);
-    ASSERT_TRUE(button->Load(in, m_renderer, nullptr));
-    EXPECT_EQ(button->GetGeometry(0), nullptr);
-    EXPECT_EQ(face->GetRefCount(), 1);
-    EXPECT_EQ(button->GetCaption(), nullptr);
-    EXPECT_EQ(data->GetRefCount(), 1);
-    EXPECT_EQ(button->GetOnCmdMsgArray()->GetCount(), 0);
-    EXPECT_EQ(button->GetRefCount(), 1); // no caption left holding its parent
+        way.overwrite(button.get());
+        EXPECT_EQ(button->GetGeometry(0), nullptr);
+        EXPECT_EQ(face->GetRefCount(), 1);
+        EXPECT_EQ(button->GetCaption(), nullptr);
+        EXPECT_EQ(data->GetRefCount(), 1);
+        EXPECT_EQ(button->GetOnCmdMsgArray()->GetCount(), 0);
+        EXPECT_EQ(button->GetRefCount(), 1); // no caption left holding its parent
+    }
 }
 
 TEST_F(ButtonRecordTest, PartsThatCannotBeReadFailTheRecord)
