@@ -7,7 +7,11 @@
 #include "core/GRecord.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIBlackBar3.h"
+#include "gui/GUIButton3.h"
+#include "gui/GUICheckBox3.h"
 #include "gui/GUIContainer3.h"
+#include "gui/GUIFillButton3.h"
+#include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStatic3.h"
 #include "gui/GUIWnd3.h"
@@ -37,17 +41,17 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIWnd3", &New<CGUIWnd3>},
     {u"CGUIStatic3", &New<CGUIStatic3>},
     {u"CGUIStaticText3", &New<CGUIStaticText3>},
-    {u"CGUIButton3", nullptr},
+    {u"CGUIButton3", &New<CGUIButton3>},
     {u"CGUILevel3", nullptr},
     {u"CGUIAnim3", nullptr},
     {u"CGUIPSRect3", nullptr},
-    {u"CGUICheckBox3", nullptr},
+    {u"CGUICheckBox3", &New<CGUICheckBox3>},
     {u"CGUIHidePanel3", nullptr},
-    {u"CGUIRangeCtrl3", nullptr},
+    {u"CGUIRangeCtrl3", &New<CGUIRangeCtrl3>},
     {u"CGUIEditString3", nullptr},
     {u"CGUIStrList3", nullptr},
     {u"CGUIMovie3", nullptr},
-    {u"CGUIFillButton3", nullptr},
+    {u"CGUIFillButton3", &New<CGUIFillButton3>},
     {u"CGUIBalonMsg3", &New<CGUIBalonMsg3>},
     {u"CGUITabControl3", nullptr},
     {u"CGUIInventory3", nullptr},

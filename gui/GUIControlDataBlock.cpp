@@ -6,6 +6,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIContainerDataBlock.h"
+#include "gui/GUIFillButtonDataBlock.h"
 
 namespace GE20
 {
@@ -43,6 +44,8 @@ CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
     {
     case EGUIDataBlock_Control:
         return new (std::nothrow) CGUIControlDataBlock;
+    case EGUIDataBlock_FillButton:
+        return new (std::nothrow) CGUIFillButtonDataBlock;
     case EGUIDataBlock_Container:
         return new (std::nothrow) CGUIContainerDataBlock;
     default:

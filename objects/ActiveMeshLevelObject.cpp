@@ -3,8 +3,8 @@
 #include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectGeometry.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -68,7 +68,7 @@ bool CGActiveMeshLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
     if (GEParams_NameEquals(pszName, PARAM_GEOMETRY) && value.m_nType == EGParamType_Object)
     {
         CGExpSimpleGeometryR* pGeometry = nullptr;
-        if (!GEObj_TakeGeometryParam(value, pGeometry))
+        if (!GEExp_TakeGeometryParam(value, pGeometry))
             return false;
         TakeGeometry(pGeometry);
         GERef_Reset(pGeometry);
@@ -119,13 +119,13 @@ void CGActiveMeshLevelObject::DrawOutline(CGERenderer* pRenderer)
 
 void CGActiveMeshLevelObject::WriteRegion(CGRecordWriter& out)
 {
-    GEObj_WriteGeometry(out, m_pGeom);
+    GEExp_WriteRenderGeometry(out, m_pGeom);
 }
 
 void CGActiveMeshLevelObject::ReadRegion(CGRecordReader& in, CGERenderer* pRenderer)
 {
     CGExpSimpleGeometryR* pGeometry = GERef_Get(m_pGeom);
-    GEObj_ReadGeometry(in, pRenderer, pGeometry, u"CGActiveMeshLevelObject::LoadBinary()");
+    GEExp_ReadRenderGeometry(in, pRenderer, pGeometry, u"CGActiveMeshLevelObject::LoadBinary()");
     TakeGeometry(pGeometry);
     GERef_Reset(pGeometry);
 }

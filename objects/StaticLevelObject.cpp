@@ -9,6 +9,7 @@
 #include "objects/ObjectGeometry.h"
 #include "objects/ObjectMatrix.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -262,9 +263,9 @@ bool CGStaticLevelObject::SaveBinary(CGFile& file)
         return false;
     CGRecordWriter out(file);
     out.Int(VERSION).Vector3(m_vPos).Vector3(m_vScale).Float(m_fAngleZ);
-    GEObj_WriteGeometry(out, m_pGeometry);
-    GEObj_WriteGeometry(out, m_pSmallGeometry);
-    GEObj_WriteGeometry(out, m_pMouseGeometry);
+    GEExp_WriteRenderGeometry(out, m_pGeometry);
+    GEExp_WriteRenderGeometry(out, m_pSmallGeometry);
+    GEExp_WriteRenderGeometry(out, m_pMouseGeometry);
     return out.Ok();
 }
 
@@ -280,10 +281,10 @@ bool CGStaticLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     if (nVersion < 3)
         in.Skip();
     const WCHAR* pszOwner = u"CGStaticLevelObject::LoadBinary()";
-    GEObj_ReadGeometry(in, pRenderer, m_pGeometry, pszOwner);
-    GEObj_ReadGeometry(in, pRenderer, m_pSmallGeometry, pszOwner);
+    GEExp_ReadRenderGeometry(in, pRenderer, m_pGeometry, pszOwner);
+    GEExp_ReadRenderGeometry(in, pRenderer, m_pSmallGeometry, pszOwner);
     if (nVersion >= 3)
-        GEObj_ReadGeometry(in, pRenderer, m_pMouseGeometry, pszOwner);
+        GEExp_ReadRenderGeometry(in, pRenderer, m_pMouseGeometry, pszOwner);
     return in.Ok();
 }
 
@@ -318,7 +319,7 @@ bool CGStaticLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value
     CGExpSimpleGeometryR** ppGeometry = GeometryField(pszName);
     if (!ppGeometry)
         return CGLevelObject::SetParam(pszName, value);
-    return value.m_nType != EGParamType_Object || GEObj_TakeGeometryParam(value, *ppGeometry);
+    return value.m_nType != EGParamType_Object || GEExp_TakeGeometryParam(value, *ppGeometry);
 }
 
 bool CGStaticLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
