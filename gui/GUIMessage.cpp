@@ -103,6 +103,11 @@ const LPCWSTR* GEGUI_GetSysCmdNames()
     return s_SysCmdNames;
 }
 
+const int* GEGUI_GetSysCmdValues()
+{
+    return s_Values;
+}
+
 // ---- CGUIMessage3 ----
 
 void CGUIMessage3::Assign(const CGUIMessage3& other)

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GUITestSupport.h"
+#include "GUIRecordTestSupport.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIClassFactory.h"
@@ -36,43 +36,8 @@ CGExpSimpleGeometryR* QuadGeometry()
     return geometry;
 }
 
-class GUIStaticRecordTest : public ExpRecordTest::RecordFileTest
+class GUIStaticRecordTest : public ControlRecordTest
 {
-protected:
-    void SetUp() override
-    {
-        const std::u16string folder = Utf8ToUtf16(m_dir.Str());
-        GELog_SetWorkFolder(folder.c_str());
-        GELog_Reset(u"gui.log", true);
-        m_renderer = new CGERenderer; // no device: meshes are kept, nothing is drawn
-    }
-    void TearDown() override
-    {
-        m_renderer->Release();
-        GELog_Shutdown();
-    }
-
-    // Saves the control, reads it back through the factory as a container reads a child, and saves
-    // that again: both saves must be the same bytes.
-    Tree<CGUIControl3> RoundTrip(CGUIControl3* control, std::string* pBytes = nullptr)
-    {
-        const std::string first = WriteWith([&](CGFile& f) { return control->Save(f); }, "first.bin");
-        CGFile in;
-        OpenBytes(in, first, "first.bin");
-        CGUIControl3* loaded = GEGUI_LoadChildControl(in, nullptr, m_renderer, nullptr);
-        EXPECT_NE(loaded, nullptr);
-        EXPECT_EQ(Remaining(in), 0);
-        if (loaded)
-        {
-            EXPECT_EQ(WriteWith([&](CGFile& f) { return loaded->Save(f); }, "second.bin"), first);
-        }
-        if (pBytes)
-            *pBytes = first;
-        return Tree<CGUIControl3>(loaded);
-    }
-
-    RenderTest::KeepCurrentDir m_keepDir;
-    CGERenderer* m_renderer = nullptr;
 };
 
 TEST_F(GUIStaticRecordTest, RectRecordEndsWithItsPart)
