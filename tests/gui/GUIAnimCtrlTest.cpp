@@ -143,7 +143,9 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
     anim->SetID(u"walk");
     anim->m_nCurFrame = 2;
     control->m_dwColor = 0x80FF8040;
-    control->m_blPlayLooping = false;
+    CEditParamValue looping;
+    looping.SetBool(false);
+    ASSERT_TRUE(control->SetParam(u"m_blPlayLooping", looping));
     control->m_blDrawFiltered = false;
     control->m_nGUIMsgEventsMask = EGUIAnimEvents_EndOfCycle;
 
@@ -155,8 +157,8 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
     ASSERT_NE(loadedAnim.get(), nullptr);
     EXPECT_EQ(std::u16string(loadedAnim->GetID()), u"walk");
     EXPECT_EQ(loadedAnim->GetFrameCount(), 3);
-    EXPECT_EQ(loadedAnim->m_dwFlags & GESPRITEANIM_LOOP, 0u); // the control's looping pushed in
-    EXPECT_EQ(loadedAnim->m_nCurFrame, 0);                    // and rewound
+    EXPECT_EQ(loadedAnim->m_dwFlags & GESPRITEANIM_LOOP, 0u);
+    EXPECT_EQ(loadedAnim->m_nCurFrame, 0); // rewound
     EXPECT_EQ(copy->m_dwColor, 0x80FF8040u);
     EXPECT_FALSE(copy->m_blPlayLooping);
     EXPECT_FALSE(copy->m_blDrawFiltered);
@@ -176,6 +178,15 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
     Tree<CGUIControl3> older = ReadBytes(v1);
     ASSERT_NE(older.get(), nullptr);
     EXPECT_EQ(static_cast<CGUIAnim3*>(older.get())->m_nGUIMsgEventsMask, 0u);
+
+    // The control's looping is pushed into an animation saved looping behind its back.
+    anim->m_dwFlags |= GESPRITEANIM_LOOP;
+    Tree<CGUIControl3> pushed =
+        ReadBytes(WriteWith([&](CGFile& f) { return control->Save(f); }, "looping.bin"));
+    ASSERT_NE(pushed.get(), nullptr);
+    EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(pushed.get())->GetAnimation())->m_dwFlags &
+                  GESPRITEANIM_LOOP,
+              0u);
 
     // Cut before the presence word: no animation, and the control reads.
     Tree<CGUIControl3> cut = ReadBytes(bareBytes.substr(0, part + 4));
