@@ -70,7 +70,7 @@ constexpr int GEGUI_MESSAGEARRAY_CLSID = 0x718;
 // entries).
 const LPCWSTR* GEGUI_GetMsgNames();
 const LPCWSTR* GEGUI_GetSysCmdNames();
-// The values of either enumeration in the same order: 0 to GEGUI_SYSCMD_COUNT - 1.
+// The values of the system commands in the same order (0 to GEGUI_SYSCMD_COUNT - 1).
 const int* GEGUI_GetSysCmdValues();
 
 // A text argument of the message operations as the record keeps it, and back: an empty text stands
