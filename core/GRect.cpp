@@ -39,6 +39,14 @@ bool CGRect::Intersect(const CGRect& other)
     return false;
 }
 
+void CGRect::Widen(const CGRect& other)
+{
+    left = std::min(left, other.left);
+    top = std::min(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
 void CGRect::GetTransformedBounds(const CGMatrix4& m, CGRect& out) const
 {
     // Corners in the order (left, top), (left, bottom), (right, bottom), (right, top); the box starts

@@ -59,6 +59,8 @@ public:
     // Overlap test: when the rectangles overlap (touching edges count) this becomes the intersection
     // and true is answered; otherwise left, top, right and bottom become 0. z is not touched.
     bool Intersect(const CGRect& other);
+    // Grows left, top, right and bottom to the bounding box of both rectangles; z is not touched.
+    void Widen(const CGRect& other);
 
     // Replaces left, top, right, bottom by the bounding box of the four corners transformed by the
     // matrix's 2-D part; z unchanged. TransformBoundsRet answers this rectangle afterwards.

@@ -6,6 +6,8 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIContainerDataBlock.h"
+#include "gui/GUIFillButtonDataBlock.h"
+#include "gui/GUITabControlDataBlock.h"
 
 namespace GE20
 {
@@ -43,8 +45,12 @@ CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
     {
     case EGUIDataBlock_Control:
         return new (std::nothrow) CGUIControlDataBlock;
+    case EGUIDataBlock_FillButton:
+        return new (std::nothrow) CGUIFillButtonDataBlock;
     case EGUIDataBlock_Container:
         return new (std::nothrow) CGUIContainerDataBlock;
+    case EGUIDataBlock_TabControl:
+        return new (std::nothrow) CGUITabControlDataBlock;
     default:
         return nullptr;
     }

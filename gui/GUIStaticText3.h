@@ -34,6 +34,8 @@ class CGUIStaticText3 : public CGUIControl3
 {
 public:
     static constexpr std::int32_t STATIC_TEXT_RECORD_VERSION = 1;
+    // The property interface's class id.
+    static constexpr int CLSID = 0x703;
     // The narrowest wrap width.
     static constexpr float MIN_WRAP_WIDTH = 8.0f;
 
@@ -41,7 +43,7 @@ public:
     ~CGUIStaticText3() override;
 
     // ---- Property interface: the common entries, then 13 of the text ----
-    int GetCLSID() override { return 0x703; }
+    int GetCLSID() override { return CLSID; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;

@@ -112,6 +112,14 @@ CGChanelData* GEChanel_ReadChanelData(CGFile& file);
 // length, so a record that does not load whole (an unknown kind, a nested record that fails, nesting
 // deeper than CGLevelRecordNesting allows) gives null with a log line, and the enclosing reader fails.
 CGChanelData* GEChanel_ReadNestedChanelData(CGFile& file);
+// A datum that may be absent inside another record: an int32 presence word (1 when a datum follows, 0
+// when none; any non-zero word reads as present), then the datum's whole record. The reader replaces
+// the held datum by the one read (a word of 0, or none left to read, empties the field); false, the
+// field as it was, when a present datum does not load whole (GEChanel_ReadNestedChanelData).
+bool GEChanel_WriteOptional(CGFile& file, CGChanelData* pData);
+bool GEChanel_ReadOptional(CGFile& file, CGChanelData*& pField);
+// The field holds a clone of the source (none for a null source) in place of the datum held before.
+void GEChanel_AssignClone(CGChanelData*& pField, CGChanelData* pSource);
 // The kind at an index: 0..3 give 1..4; any other index -1.
 int GEChanel_GetKindByIndex(int nIndex);
 // "LVM Events", "GUI Button", "Command String", "GUI Message"; null for any other kind.

@@ -48,9 +48,7 @@ bool CGChanelDataEvent::SaveBinary(CGFile& file)
         return false;
     GERecord_WriteInt(file, KIND_VERSION);
     m_strChanelID.Write(file);
-    GERecord_WriteInt(file, m_pChanelData ? 1 : 0);
-    if (m_pChanelData)
-        m_pChanelData->SaveBinary(file);
+    GEChanel_WriteOptional(file, m_pChanelData);
     return true;
 }
 
@@ -60,16 +58,7 @@ bool CGChanelDataEvent::LoadBinary(CGFile& file)
         return false;
     ReadKindVersion(file);
     m_strChanelID.Read(file);
-    std::int32_t nPresent = 0;
-    GERecord_ReadInt(file, nPresent);
-    if (nPresent == 0)
-        return true;
-    CGChanelData* pData = GEChanel_ReadNestedChanelData(file);
-    if (!pData)
-        return false;
-    GERef_Reset(m_pChanelData);
-    m_pChanelData = pData; // holds the reader's reference
-    return true;
+    return GEChanel_ReadOptional(file, m_pChanelData);
 }
 
 void CGChanelDataEvent::CopyFrom(CGEvent* pSource)
@@ -79,9 +68,7 @@ void CGChanelDataEvent::CopyFrom(CGEvent* pSource)
         return;
     const auto* pChanel = static_cast<const CGChanelDataEvent*>(pSource);
     m_strChanelID.Assign(pChanel->m_strChanelID);
-    CGChanelData* pData = pChanel->m_pChanelData ? pChanel->m_pChanelData->Clone() : nullptr;
-    GERef_Reset(m_pChanelData);
-    m_pChanelData = pData; // holds the clone's reference
+    GEChanel_AssignClone(m_pChanelData, pChanel->m_pChanelData);
 }
 
 } // namespace GE20

@@ -44,4 +44,33 @@ CGChanelData* GEChanel_ReadNestedChanelData(CGFile& file)
     return GELevelRecord_ReadNested(file, GEChanel_CreateChanelData, u"Chanel data");
 }
 
+bool GEChanel_WriteOptional(CGFile& file, CGChanelData* pData)
+{
+    const bool blWritten = GERecord_WriteInt(file, pData ? 1 : 0);
+    return pData ? pData->SaveBinary(file) : blWritten;
+}
+
+bool GEChanel_ReadOptional(CGFile& file, CGChanelData*& pField)
+{
+    std::int32_t nPresent = 0;
+    GERecord_ReadInt(file, nPresent);
+    CGChanelData* pData = nullptr;
+    if (nPresent != 0)
+    {
+        pData = GEChanel_ReadNestedChanelData(file);
+        if (!pData)
+            return false;
+    }
+    GERef_Reset(pField);
+    pField = pData; // holds the reader's reference
+    return true;
+}
+
+void GEChanel_AssignClone(CGChanelData*& pField, CGChanelData* pSource)
+{
+    CGChanelData* pClone = pSource ? pSource->Clone() : nullptr;
+    GERef_Reset(pField);
+    pField = pClone; // holds the clone's reference
+}
+
 } // namespace GE20

@@ -84,9 +84,7 @@ bool CGGUIButtonChanelData::CopyFrom(CGChanelData* pSource)
     m_strChanelID.Assign(pButton->m_strChanelID);
     m_nCmdFlags = pButton->m_nCmdFlags;
     m_blVisible = pButton->m_blVisible;
-    CGChanelData* pReturn = pButton->m_pReturnChanelData ? pButton->m_pReturnChanelData->Clone() : nullptr;
-    GERef_Reset(m_pReturnChanelData);
-    m_pReturnChanelData = pReturn; // holds the clone's reference
+    GEChanel_AssignClone(m_pReturnChanelData, pButton->m_pReturnChanelData);
     return true;
 }
 
@@ -104,9 +102,7 @@ bool CGGUIButtonChanelData::SaveBinary(CGFile& file)
     m_strChanelID.Write(file);
     GERecord_WriteInt(file, m_nCmdFlags);
     GERecord_WriteBool(file, m_blVisible);
-    GERecord_WriteInt(file, m_pReturnChanelData ? 1 : 0);
-    if (m_pReturnChanelData)
-        m_pReturnChanelData->SaveBinary(file);
+    GEChanel_WriteOptional(file, m_pReturnChanelData);
     return true;
 }
 
@@ -118,16 +114,7 @@ bool CGGUIButtonChanelData::LoadBinary(CGFile& file)
     m_strChanelID.Read(file);
     GERecord_ReadInt(file, m_nCmdFlags);
     GERecord_ReadBool(file, m_blVisible);
-    std::int32_t nPresent = 0;
-    GERecord_ReadInt(file, nPresent);
-    if (nPresent == 0)
-        return true;
-    CGChanelData* pReturn = GEChanel_ReadNestedChanelData(file);
-    if (!pReturn)
-        return false;
-    GERef_Reset(m_pReturnChanelData);
-    m_pReturnChanelData = pReturn; // holds the reader's reference
-    return true;
+    return GEChanel_ReadOptional(file, m_pReturnChanelData);
 }
 
 } // namespace GE20

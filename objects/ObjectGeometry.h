@@ -16,18 +16,14 @@ class CGFile;
 class CGRecordReader;
 class CGRecordWriter;
 
-// The presence word, then the geometry's exported record when there is one.
+// GEExp_WriteRenderGeometry and GEExp_ReadRenderGeometry (render/ExpGeometryRecord.h) under the objects'
+// names.
 void GEObj_WriteGeometry(CGRecordWriter& out, CGExpSimpleGeometryR* pGeometry);
-// Reads the presence word and, when it is non-zero, an exported geometry record made drawable with the
-// renderer; the field then holds it (null without a renderer), and it is empty after a presence word
-// of 0. A record that is not a geometry (whose end is unknown) fails the reader with a log line naming
-// the owner; the field is then left as it was.
 void GEObj_ReadGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
                         const WCHAR* pszOwner);
 // The translation of the geometry's own matrix; zero without geometry.
 CGVector3 GEObj_GetGeometryOffset(const CGExpSimpleGeometryR* pGeometry);
-// Replaces the field by the geometry that an Object value holds (a null object empties it). False,
-// nothing changed, when the value holds an object that is not a drawable geometry.
+// GEExp_TakeGeometryParam (render/ExpGeometryR.h) under the objects' name.
 bool GEObj_TakeGeometryParam(const CEditParamValue& value, CGExpSimpleGeometryR*& pField);
 
 } // namespace GE20

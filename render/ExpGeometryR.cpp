@@ -703,4 +703,17 @@ CGExpSimpleGeometryR* GEExp_CreateRenderGeometry(CGExpGeometry* pGeometry, CGERe
     return pGeometryR;
 }
 
+bool GEExp_TakeGeometryParam(const CEditParamValue& value, CGExpSimpleGeometryR*& pField)
+{
+    CEditParams* pObject = value.GetObject();
+    if (pObject && pObject->GetCLSID() != CGExpSimpleGeometryR::CLSID)
+    {
+        pObject->Release();
+        return false;
+    }
+    GERef_Reset(pField);
+    pField = static_cast<CGExpSimpleGeometryR*>(pObject);
+    return true;
+}
+
 } // namespace GE20

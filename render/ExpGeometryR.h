@@ -229,5 +229,8 @@ private:
 // (it then draws nothing).
 CGExpSimpleGeometryR* GEExp_CreateRenderGeometry(CGExpGeometry* pGeometry, CGERenderer* pRenderer,
                                                  bool blCreateNow);
+// Replaces the field by the geometry that an Object value holds (a null object empties it). False,
+// nothing changed, when the value holds an object that is not a drawable geometry.
+bool GEExp_TakeGeometryParam(const CEditParamValue& value, CGExpSimpleGeometryR*& pField);
 
 } // namespace GE20

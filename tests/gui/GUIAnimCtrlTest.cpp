@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GUIRecordTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "anim/SpriteAnimBuilder.h"
 #include "gui/GUIAnim3.h"
 #include "gui/GUIMessageArray.h"
@@ -175,26 +175,26 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
     // Version 1 has no mask.
     std::string v1 = bareBytes.substr(0, bareBytes.size() - 4);
     v1[part] = 1;
-    Tree<CGUIControl3> older = ReadBytes(v1);
+    Tree<CGUIControl3> older = Read(v1);
     ASSERT_NE(older.get(), nullptr);
     EXPECT_EQ(static_cast<CGUIAnim3*>(older.get())->m_nGUIMsgEventsMask, 0u);
 
     // The control's looping is pushed into an animation saved looping behind its back.
     anim->m_dwFlags |= GESPRITEANIM_LOOP;
     Tree<CGUIControl3> pushed =
-        ReadBytes(WriteWith([&](CGFile& f) { return control->Save(f); }, "looping.bin"));
+        Read(Saved(control.get(), "looping.bin"));
     ASSERT_NE(pushed.get(), nullptr);
     EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(pushed.get())->GetAnimation())->m_dwFlags &
                   GESPRITEANIM_LOOP,
               0u);
 
     // Cut before the presence word: no animation, and the control reads.
-    Tree<CGUIControl3> cut = ReadBytes(bareBytes.substr(0, part + 4));
+    Tree<CGUIControl3> cut = Read(bareBytes.substr(0, part + 4));
     ASSERT_NE(cut.get(), nullptr);
     EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(cut.get())->GetAnimation()).get(), nullptr);
 
     // An animation block cut short fails the record with a log line (the last 14 bytes follow it).
-    EXPECT_EQ(ReadBytes(bytes.substr(0, bytes.size() - 14 - 10)).get(), nullptr);
+    EXPECT_EQ(Read(bytes.substr(0, bytes.size() - 14 - 10)).get(), nullptr);
     EXPECT_EQ(Log().back(), "CGUIAnim3::Load() error: the animation of \"spinner\" cannot be read");
 }
 

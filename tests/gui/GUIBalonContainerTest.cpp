@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "GUIRecordTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "RecordingQuadBatch.h"
 #include "gui/GUIBalonContainer3.h"
 #include "gui/GUIMessageArray.h"
@@ -213,7 +213,7 @@ TEST_F(GUIBalonContainerTest, RecordInEveryVersion)
     RoundTrip(plain.get(), &plainBytes);
     std::string v3 = plainBytes.substr(0, plainBytes.size() - 20);
     v3[plainBytes.size() - 87] = 3;
-    Tree<CGUIControl3> older = ReadBytes(v3);
+    Tree<CGUIControl3> older = Read(v3);
     ASSERT_NE(older.get(), nullptr);
     auto* olderBalloon = static_cast<CGUIBalonContainer3*>(older.get());
     EXPECT_EQ(olderBalloon->GetOnCmdMsgArray()->GetCount(), 0);
@@ -222,7 +222,7 @@ TEST_F(GUIBalonContainerTest, RecordInEveryVersion)
     // A message count the file cannot hold fails the record.
     std::string bad = plainBytes;
     bad[plainBytes.size() - 12] = 100; // the list's count
-    EXPECT_EQ(ReadBytes(bad).get(), nullptr);
+    EXPECT_EQ(Read(bad).get(), nullptr);
 }
 
 TEST_F(GUIBalonContainerTest, CopiesTakeTheLookAndTheListButNotTheChildren)

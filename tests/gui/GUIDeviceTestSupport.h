@@ -102,6 +102,14 @@ protected:
         return loaded;
     }
 
+    // The window written into the GUI folder under the file name, for the manager's LoadWnd.
+    void WriteWnd(GE20::CGUIWnd3* wnd, const std::string& fileName)
+    {
+        GE20::CGFile file;
+        ASSERT_TRUE(file.Create(Utf8ToUtf16((m_dir / fileName).string()).c_str()));
+        ASSERT_TRUE(wnd->Save(file));
+    }
+
     // A region of the back buffer written as a PNG under <build>/tests/screenshots.
     void SaveScreenshot(const std::string& name, int x, int y, int width, int height)
     {

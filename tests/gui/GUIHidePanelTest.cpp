@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GUIRecordTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "gui/GUIHidePanel3.h"
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIRect3.h"
@@ -251,7 +251,7 @@ TEST_F(GUIHidePanelTest, OlderRecordsKeepTheLaterFields)
     RoundTrip(built.get(), &bytes);
     std::string v2 = bytes.substr(0, bytes.size() - 37);
     v2[bytes.size() - 82] = 2;
-    Tree<CGUIControl3> loaded = ReadBytes(v2);
+    Tree<CGUIControl3> loaded = Read(v2);
     ASSERT_NE(loaded.get(), nullptr);
     auto* panel = static_cast<CGUIHidePanel3*>(loaded.get());
     EXPECT_EQ(panel->m_fAlphaActive, 0.9f);
@@ -265,7 +265,7 @@ TEST_F(GUIHidePanelTest, OlderRecordsKeepTheLaterFields)
     // A version written as 0x80000005 compares above 5 unsigned: every field is read.
     std::string high = bytes;
     high[bytes.size() - 79] = static_cast<char>(0x80);
-    Tree<CGUIControl3> future = ReadBytes(high);
+    Tree<CGUIControl3> future = Read(high);
     ASSERT_NE(future.get(), nullptr);
     EXPECT_EQ(static_cast<CGUIHidePanel3*>(future.get())->m_nUIMask, EGUIHidePanelUIMask_MoveActivate);
 }

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GUIManagerTestSupport.h"
-#include "GUIRecordTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "anim/ParticleFactory.h"
 #include "anim/RecordingParticleSystem.h"
 #include "gui/GUIPSRect3.h"
@@ -217,7 +217,7 @@ TEST_F(GUIPSRectTest, RecordInEveryVersion)
     v1.Raw(bareBytes.substr(0, bareBytes.size() - 29)).Int(1);
     v1.Float(0).Float(0).Float(200).Float(100).Float(0).Int(1);
     v1.Int(1).Int(1).Raw(system).Float(0.5f).Float(0.5f).Float(0);
-    Tree<CGUIControl3> older = ReadBytes(v1.s);
+    Tree<CGUIControl3> older = Read(v1.s);
     ASSERT_NE(older.get(), nullptr);
     auto* olderArea = static_cast<CGUIPSRect3*>(older.get());
     EXPECT_TRUE(olderArea->m_blNeedInit);
@@ -239,7 +239,7 @@ TEST_F(GUIPSRectTest, PlacementCountsBeyondTheFileEndTheRecord)
         std::string bad = bytes;
         for (int i = 0; i < 4; ++i)
             bad[countAt + i] = static_cast<char>((count >> (8 * i)) & 0xFF);
-        EXPECT_EQ(ReadBytes(bad).get(), nullptr) << count;
+        EXPECT_EQ(Read(bad).get(), nullptr) << count;
         EXPECT_EQ(Log().back(), "CGUIPSRect3::Load() error: " + std::to_string(count) +
                                     " placements of \"ps\" do not fit in the file");
     }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GUIRecordTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIClassFactory.h"

@@ -113,14 +113,7 @@ protected:
         bar->m_dwBackColor = 0xFF000000;
         bar->m_dwFontTextParams = EGFontTextParam_HCenter;
         bar->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
-        WriteWnd(wnd.get());
-    }
-
-    void WriteWnd(CGUIWnd3* wnd)
-    {
-        CGFile file;
-        ASSERT_TRUE(file.Create(Utf8ToUtf16((m_dir / "wnd_showcase.gui3").string()).c_str()));
-        ASSERT_TRUE(wnd->Save(file));
+        WriteWnd(wnd.get(), "wnd_showcase.gui3");
     }
 
     // The window opened by the manager, the text areas outlined (a layout aid that is not saved).
@@ -224,7 +217,7 @@ TEST_F(WindowScreenshotTest, PictureRectanglesTextsWithEachFlagAndABar)
         const auto [area, text] = extent(EGFontTextParam_VCenter);
         EXPECT_NEAR((text.top + text.bottom) * 0.5f, (area.top + area.bottom) * 0.5f, 6.0f);
         EXPECT_GT(text.top, area.top + 6);
-    }    // The bar across the bottom: black behind its text.
+    } // The bar across the bottom: black behind its text.
     EXPECT_EQ(Rgb(797, 580), 0u);
     EXPECT_EQ(Rgb(797, 540), kBackground & 0xFFFFFF);
 

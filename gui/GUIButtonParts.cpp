@@ -1,0 +1,191 @@
+#include "gui/GUIButtonParts.h"
+
+#include <cstdint>
+#include <new>
+
+#include "core/GLog.h"
+#include "core/GRecordStream.h"
+#include "gui/GUIClassFactory.h"
+#include "gui/GUIManager3.h"
+#include "gui/GUIMessageArray.h"
+#include "gui/GUIStaticText3.h"
+#include "level/ChanelData.h"
+
+namespace GE20
+{
+
+// ---- The owned caption ----
+
+void GEGUI_EnableCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, bool blEnable)
+{
+    if (!blEnable)
+    {
+        GEGUI_ReleaseCaption(pCaption);
+        return;
+    }
+    if (pCaption)
+        return;
+    pCaption = new (std::nothrow) CGUIStaticText3;
+    CGUIControl3::SetParent(pCaption, pOwner);
+}
+
+void GEGUI_ReleaseCaption(CGUIStaticText3*& pCaption)
+{
+    CGUIStaticText3* pOld = pCaption;
+    pCaption = nullptr;
+    if (!pOld)
+        return;
+    pOld->Clear();
+    pOld->Release();
+}
+
+void GEGUI_CopyCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, CGUIStaticText3* pSource)
+{
+    GEGUI_ReleaseCaption(pCaption);
+    if (!pSource)
+        return;
+    pCaption = static_cast<CGUIStaticText3*>(pSource->Clone());
+    CGUIControl3::SetParent(pCaption, pOwner);
+}
+
+void GEGUI_WriteCaption(CGRecordWriter& out, CGUIStaticText3* pCaption)
+{
+    out.IntBool(pCaption != nullptr);
+    if (pCaption)
+        out.Also(pCaption->Save(out.File()));
+}
+
+void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3*& pCaption,
+                       CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    bool blPresent = false;
+    if (!in.Ok() || !in.IntBool(blPresent).Ok())
+        return;
+    GEGUI_ReleaseCaption(pCaption);
+    if (!blPresent)
+        return;
+    auto* pNew = new (std::nothrow) CGUIStaticText3;
+    if (!pNew)
+    {
+        in.Fail();
+        return;
+    }
+    CGUIControl3::SetParent(pNew, pOwner);
+    in.Skip(); // the class id: always the static text's
+    if (!in.Ok() || !GEGUI_LoadControlRecord(pNew, in.File(), pRenderer, pSndManager))
+    {
+        GELog_Print(nullptr, u"%s error: \"%s\" holds a caption record it cannot read",
+                    GEGUI_GetClassName(pOwner->m_nCLSID), pOwner->GetID());
+        CGUIStaticText3* pFailed = pNew;
+        GEGUI_ReleaseCaption(pFailed);
+        in.Fail();
+        return;
+    }
+    pCaption = pNew;
+}
+
+// ---- Message arrays and the channel datum ----
+
+void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray)
+{
+    out.IntBool(pArray != nullptr);
+    if (pArray)
+        out.Also(pArray->Save(out.File()));
+}
+
+void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
+{
+    bool blPresent = false;
+    if (!in.Ok() || !in.IntBool(blPresent).Ok())
+        return;
+    if (!blPresent)
+    {
+        GEGUI_ReleaseMessageArray(pArray);
+        return;
+    }
+    if (!pArray)
+        pArray = new (std::nothrow) CGUIMessageArray;
+    if (!pArray)
+    {
+        in.Fail();
+        return;
+    }
+    pArray->Clear();
+    if (!pArray->Load(in.File()))
+        in.Fail();
+}
+
+void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData)
+{
+    out.Also(GEChanel_WriteOptional(out.File(), pData));
+}
+
+void GEGUI_ReadChanelData(CGRecordReader& in, CGChanelData*& pField)
+{
+    if (in.Ok() && !GEChanel_ReadOptional(in.File(), pField))
+        in.Fail();
+}
+
+// ---- Caption colour and the click ----
+
+DWORD GEGUI_CaptionColorForState(DWORD dwState, DWORD dwNormal, DWORD dwOver, DWORD dwPressed,
+                                 DWORD dwDisabled)
+{
+    if (dwState & EGUICtrlStateFlags_MousePressed)
+        return dwPressed;
+    if (dwState & EGUICtrlStateFlags_MouseOver)
+        return dwOver;
+    if (dwState & EGUICtrlStateFlags_Disabled)
+        return dwDisabled;
+    return dwNormal;
+}
+
+void GEGUI_RunButtonCommand(CGUIControl3* pButton, const SGUIButtonCommand& command, int nFlags)
+{
+    // A handler that hears the messages may close the window and clear the button: what is still to
+    // be sent is held, and the texts copied, until the click is done.
+    const CGUIKeepAlive keepAlive(pButton);
+    CGUIMessageArray* pMessages = GERef_Get(command.pMessages);
+    CGChanelData* pData = GERef_Get(command.pChanelData);
+    const CGString strID(pButton->GetID());
+    const CGString strUserCmdID(command.strUserCmdID);
+    const CGString strChanelID(command.strChanelID);
+    pButton->PostMessage(strID.GetText(), c_nGUIMsg3_Command, command.nSysCmdID,
+                         GEGUI_TextOrNull(strUserCmdID), nFlags);
+    if (pMessages)
+    {
+        pMessages->PostAll(pButton);
+        pMessages->Release();
+    }
+    if (!pData)
+        return;
+    if (CGUIManager3* pManager = pButton->GetManager())
+    {
+        pManager->SendChanelDataToLevel(pData, strChanelID.GetText());
+        pManager->Release();
+    }
+    pData->Release();
+}
+
+// ---- Bounds ----
+
+void CGUIBoundsUnion::Add(const CGRect& rc)
+{
+    if (m_blAny)
+    {
+        m_rc.Widen(rc);
+        return;
+    }
+    m_rc = rc;
+    m_blAny = true;
+}
+
+bool CGUIBoundsUnion::Get(CGRect* pOut) const
+{
+    if (!m_blAny || !pOut)
+        return false;
+    *pOut = m_rc;
+    return true;
+}
+
+} // namespace GE20

@@ -1,0 +1,41 @@
+#include "gui/GUIFillButtonDataBlock.h"
+
+#include "core/GRecord.h"
+#include "level/ChanelData.h"
+
+namespace GE20
+{
+
+CGUIFillButtonDataBlock::~CGUIFillButtonDataBlock()
+{
+    GERef_Reset(m_pSavedChanelCmd);
+}
+
+CGChanelData* CGUIFillButtonDataBlock::GetChanelData() const
+{
+    return GERef_Get(m_pSavedChanelCmd);
+}
+
+void CGUIFillButtonDataBlock::SetChanelData(CGChanelData* pData)
+{
+    GERef_Set(m_pSavedChanelCmd, pData);
+}
+
+bool CGUIFillButtonDataBlock::Save(CGFile& file)
+{
+    if (!CGUIControlDataBlock::Save(file))
+        return false;
+    GERecord_WriteInt(file, FILLBUTTON_BLOCK_VERSION);
+    return GEChanel_WriteOptional(file, m_pSavedChanelCmd);
+}
+
+bool CGUIFillButtonDataBlock::Load(CGFile& file)
+{
+    if (!CGUIControlDataBlock::Load(file))
+        return false;
+    std::int32_t nVersion = FILLBUTTON_BLOCK_VERSION;
+    GERecord_ReadInt(file, nVersion);
+    return GEChanel_ReadOptional(file, m_pSavedChanelCmd);
+}
+
+} // namespace GE20

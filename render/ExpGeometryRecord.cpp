@@ -1,0 +1,44 @@
+#include "render/ExpGeometryRecord.h"
+
+#include <cstdint>
+
+#include "core/GLog.h"
+#include "core/GRecordStream.h"
+#include "render/ExpGeometry.h"
+#include "render/ExpGeometryR.h"
+
+namespace GE20
+{
+
+void GEExp_WriteRenderGeometry(CGRecordWriter& out, CGExpSimpleGeometryR* pGeometry)
+{
+    out.IntBool(pGeometry != nullptr);
+    if (pGeometry)
+        out.Also(pGeometry->CreateExpGeometry(out.File()));
+}
+
+void GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
+                              const WCHAR* pszOwner)
+{
+    std::int32_t nPresent = 0;
+    if (!in.Ok() || !in.Int(nPresent).Ok())
+        return;
+    if (nPresent == 0)
+    {
+        GERef_Reset(pField);
+        return;
+    }
+    CGExpGeometry* pExported = GEExp_ReadGeometry(in.File());
+    if (!pExported)
+    {
+        GELog_Print(nullptr, u"%s error: a geometry record could not be read", pszOwner);
+        in.Fail();
+        return;
+    }
+    CGExpSimpleGeometryR* pGeometry = GEExp_CreateRenderGeometry(pExported, pRenderer, true);
+    pExported->Release();
+    GERef_Reset(pField);
+    pField = pGeometry;
+}
+
+} // namespace GE20
