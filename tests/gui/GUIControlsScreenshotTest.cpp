@@ -1,6 +1,7 @@
 // The later GUI controls drawn together by the manager on the offscreen device: a balloon container
 // around a text, a string list with its selection, an edit string with its caret, an animation control,
-// particles in an area and a hide panel half slid in. Each is written as a PNG of its own region to
+// particles in an area, a tab control showing its active and then a temporary sheet, and a hide panel
+// half slid in. Each is written as a PNG of its own region to
 // look at, and checked by its pixels.
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIStrList3.h"
+#include "gui/GUITabControl3.h"
 #include "render/ExpMaterial.h"
 #include "render/GERMaterial.h"
 
@@ -162,6 +164,27 @@ TEST_F(ControlsScreenshotTest, EachControlDrawnByTheManager)
     }
     sparks->InitSystems();
 
+    // A tab control of two sheets, each a coloured plate with its name.
+    auto* tabs = Add(m_wnd, new CGUITabControl3);
+    tabs->m_vPos.Set(340, 340, 0);
+    for (const auto& [name, color] : {std::pair(u"Sheet A", 0xFFC04040u), std::pair(u"Sheet B", 0xFF40A040u)})
+    {
+        auto* sheet = Add(tabs, new CGUIContainer3);
+        sheet->SetID(name);
+        sheet->ModifyGUICtrlFlags(EGUICtrlFlags_Group, 0);
+        auto* back = Add(sheet, new CGUIRect3);
+        back->m_rcArea = CGRect(0, 0, 180, 90);
+        back->m_dwColor = color;
+        back->m_blFillRect = true;
+        auto* label = Add(sheet, new CGUIStaticText3);
+        label->m_strFontName.Assign(u"sans16.fnt");
+        label->m_strTextID.Assign(name);
+        label->m_dwFontTextParams = EGFontTextParam_HCenter | EGFontTextParam_VCenter;
+        label->UpdateFont();
+        label->SetTextArea(CGRect(0, 0, 180, 90));
+    }
+    tabs->SetActiveSheet(u"Sheet B");
+
     // A hide panel holding a filled rectangle, sliding in from below the screen.
     auto* panel = Add(m_wnd, new CGUIHidePanel3);
     auto* plate = Add(panel, new CGUIRect3);
@@ -192,6 +215,7 @@ TEST_F(ControlsScreenshotTest, EachControlDrawnByTheManager)
     SaveScreenshot("gui_anim.png", 350, 230, 150, 80);
     SaveScreenshot("gui_particles.png", 550, 230, 220, 120);
     SaveScreenshot("gui_hide_panel.png", 0, 440, 800, 160);
+    SaveScreenshot("gui_tab_control.png", 330, 330, 200, 110);
 
     // The balloon's cream fill behind the text, the background beyond its frame.
     CGRect frame;
@@ -220,6 +244,13 @@ TEST_F(ControlsScreenshotTest, EachControlDrawnByTheManager)
     EXPECT_GT(Lit(590, 270, 40, 40), 0);
     EXPECT_GT(Lit(690, 270, 40, 40), 0);
     EXPECT_EQ(Lit(640, 240, 20, 100), 0);
+
+    // The tab control shows its active sheet B; a temporary sheet A in its place.
+    EXPECT_EQ(Rgb(345, 345), 0x40A040u);
+    tabs->ShowTemporarySheet(u"Sheet A", 1.0f);
+    Frame();
+    SaveScreenshot("gui_tab_control_temporary.png", 330, 330, 200, 110);
+    EXPECT_EQ(Rgb(345, 345), 0xC04040u);
 
     // The panel's plate from its slid top down to the screen's bottom, the background above it.
     const int top = static_cast<int>(std::ceil(panelTop));
