@@ -122,8 +122,12 @@ template <class T> T GEParticle_ThreePoint(float t, float p, const T& start, con
 }
 
 // The pool size a count asks for, held within 0 to GEPARTICLE_POOL_MAX; a count outside is logged under
-// the class name.
+// the class name. Fuzzing builds hold pools small, as every step of a large one only costs time.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+constexpr int GEPARTICLE_POOL_MAX = 2000;
+#else
 constexpr int GEPARTICLE_POOL_MAX = 100000;
+#endif
 int GEParticle_PoolSize(int nCount, const WCHAR* pszClass);
 
 // Makes the pool nCount zeroed records long unless it already is that long (then the records stay).

@@ -56,6 +56,17 @@ int GEParticle_ClassIDByIndex(int nIndex)
     return nIndex < GEPARTICLE_CLASS_COUNT ? nIndex : UNKNOWN_CLASS_ID;
 }
 
+int GEPSParam_GetParamClassCount(const WCHAR* pszName)
+{
+    return GEParams_NameEquals(pszName, u"m_pPS") ? GEPARTICLE_CLASS_COUNT : 0;
+}
+
+const WCHAR* GEPSParam_GetParamClassNameAt(const WCHAR* pszName, int nIndex)
+{
+    return GEPSParam_GetParamClassCount(pszName) ? GEParticle_GetClassName(GEParticle_ClassIDByIndex(nIndex))
+                                                 : nullptr;
+}
+
 CParticleSystem* GEParticle_LoadFromFile(const WCHAR* pszPath, CGERenderer* pRenderer)
 {
     CGFile file;

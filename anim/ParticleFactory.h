@@ -27,6 +27,11 @@ const WCHAR* GEParticle_GetClassName(int nClassID);
 // The class id of a creatable class by its index in editor lists: the index itself below 3, 4 (an id
 // the factory does not make) for any index from 3 on.
 int GEParticle_ClassIDByIndex(int nIndex);
+// The creatable classes of the property through which scene objects and movie layers hold their
+// particle system, "m_pPS": 3 for that name, 0 for any other. The name of a class is that of the
+// index-th class id (GEParticle_ClassIDByIndex); null for another name or an index past the classes.
+int GEPSParam_GetParamClassCount(const WCHAR* pszName);
+const WCHAR* GEPSParam_GetParamClassNameAt(const WCHAR* pszName, int nIndex);
 // Reads the file's one system; null when it does not open or holds no system. The file is closed
 // before returning.
 CParticleSystem* GEParticle_LoadFromFile(const WCHAR* pszPath, CGERenderer* pRenderer);

@@ -57,8 +57,13 @@ public:
     static constexpr float PRESIMULATION_STEP = 0.01f;
     static constexpr float PRESIMULATION_TIME_PER_STEP = 0.04f;
     // More steps than this are not run on Reset (a forced time of 400 s): a huge time read from a
-    // file must not hang the game.
+    // file must not hang the game. Fuzzing builds, which reset every system a file holds several times
+    // over, run few: a long pre-simulation of a large pool is only slow.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr int PRESIMULATION_MAX_STEPS = 40;
+#else
     static constexpr int PRESIMULATION_MAX_STEPS = 10000;
+#endif
     static constexpr int RECORD_VERSION = 2;
 
     ~CParticleSystem() override;

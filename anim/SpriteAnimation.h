@@ -7,8 +7,7 @@
 // Scene objects, movie layers, mini-games, the mouse cursors, the animation control and the
 // positioned list play it: Update advances the current frame with time (forwards or backwards, once
 // or looping), Render draws it, HitTest and GetBounds measure it. Owners pause it with the stopped
-// flag and rewind it by setting m_nCurFrame to 0 (or to the last frame when playing backwards), both
-// times to 0 and clearing the stopped and end flags.
+// flag and start it again with Rewind.
 //
 // ".sat" block (little-endian, versions 1 to 6 read, 6 written; a ".sat" file holds one block):
 //   int32 version, string ID, int32 geometry count G, G exported geometry records, uint32 flags
@@ -85,6 +84,10 @@ public:
     const WCHAR* AckCurrentMarker();
     // The marker ID of that frame; null when it has none or the index is out of range.
     const WCHAR* GetFrameMarker(int nIndex) const;
+    // Back to the start of the playing direction: the stopped and end flags cleared, the current frame
+    // the first (the last when playing backwards; 0 without frames), frame and play time 0. Answers
+    // the animation; null stays null.
+    static CGSpriteAnimation* Rewind(CGSpriteAnimation* pAnimation);
     // A new animation with the same playback state sharing the same frames and geometries; the ID and
     // the palette are not copied, so a clone runs no sound commands.
     CGSpriteAnimation* Clone() override;

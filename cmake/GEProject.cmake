@@ -39,8 +39,10 @@ function(ge_add_executable target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
 endfunction()
 
-# Fuzzing builds instrument the whole engine for coverage, with the sanitizers on.
+# Fuzzing builds instrument the whole engine for coverage, with the sanitizers on, and define the
+# customary macro by which code keeps work that is only slow (never wrong) small under a fuzzer.
 if(GE_FUZZ)
+  add_compile_definitions(FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

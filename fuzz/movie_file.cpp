@@ -1,17 +1,20 @@
 // Fuzzes the ".mov" reader: the input is loaded as a movie (with a renderer without a device, so that
 // geometries keep their meshes and the chunks can be started), played through every chunk, stepped,
-// searched and drawn as far as a device-less renderer allows. Then it is written out, read back and
-// written again twice: from the first read-back on the files must be byte for byte the same (the
+// searched and drawn as far as a device-less renderer allows, and every layer and controller of every
+// kind has its properties read (keys included) and its playback commands sent. Then it is written out, read
+// back and written again twice: from the first read-back on the files must be byte for byte the same (the
 // first write can still lose bindings that only the started chunks resolved).
 
 #include <cstdint>
 #include <string>
 
 #include "core/GFile.h"
+#include "fuzz/FuzzParams.h"
 #include "fuzz/FuzzScratch.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
 #include "movie/MovieLayer.h"
+#include "movie/MovieParamController.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "render/GERenderer.h"
@@ -48,6 +51,24 @@ bool Save(CGMovie* pMovie, const std::string& path)
     return file.Close() != 0 && ok;
 }
 
+// Reads the layer's properties, sends it every playback command and walks its children.
+void Exercise(CGMovieLayer* pLayer, int nDepth)
+{
+    fuzz::WalkProperties(pLayer, 0);
+    CEditParamValue command;
+    for (int nCmd = 0; nCmd <= 7; ++nCmd)
+    {
+        command.SetInt(nCmd);
+        pLayer->SetParam(u"cmdCtrlInput", command);
+    }
+    for (int i = 0; i < pLayer->GetLayerCount() && nDepth < 64; ++i)
+    {
+        CGMovieLayer* pChild = pLayer->GetLayer(i);
+        Exercise(pChild, nDepth + 1);
+        pChild->Release();
+    }
+}
+
 void Play(CGMovie* pMovie)
 {
     const CGRect screen(0, 0, 800, 600);
@@ -65,7 +86,14 @@ void Play(CGMovie* pMovie)
             pLayer->HitTest(10.0f, 10.0f, &z);
             CGRect rc;
             pLayer->GetBounds(&rc);
+            Exercise(pLayer, 0);
             pLayer->Release();
+        }
+        for (int k = 0; k < pChunk->GetParamControllerCount(); ++k)
+        {
+            CGMovieParamController* pController = pChunk->GetParamController(k);
+            fuzz::WalkProperties(pController, 0);
+            pController->Release();
         }
         if (CGMovieLayer* pPicked = pChunk->PickLayer(100.0f, 100.0f, nullptr))
             pPicked->Release();

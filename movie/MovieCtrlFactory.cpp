@@ -4,9 +4,16 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "movie/MovieAlphaTimeController.h"
+#include "movie/MovieFloatFuncController.h"
+#include "movie/MovieFloatSplineController.h"
 #include "movie/MovieIntervalFloatParamController.h"
 #include "movie/MovieLinePathController.h"
+#include "movie/MoviePSAnimController.h"
 #include "movie/MovieSndController.h"
+#include "movie/MovieVectorComposerController.h"
+#include "movie/MovieVectorSplineController.h"
+#include "movie/MovieViewportController.h"
 
 namespace GE20
 {
@@ -21,9 +28,21 @@ CGMovieParamController* GEMovieCtrl_CreateByClassID(int nKind)
         return new (std::nothrow) CGMovieLinePathController();
     case EGMovieCtrlKind_Sound:
         return new (std::nothrow) CGMovieSndController();
+    case EGMovieCtrlKind_Viewport:
+        return new (std::nothrow) CGMovieViewportController();
+    case EGMovieCtrlKind_AlphaTime:
+        return new (std::nothrow) CGMovieAlphaTimeController();
+    case EGMovieCtrlKind_FloatFunc:
+        return new (std::nothrow) CGMovieFloatFuncController();
+    case EGMovieCtrlKind_VectorComposer:
+        return new (std::nothrow) CGMovieVectorComposerController();
+    case EGMovieCtrlKind_VectorSpline:
+        return new (std::nothrow) CGMovieVectorSplineController();
+    case EGMovieCtrlKind_PSAnim:
+        return new (std::nothrow) CGMoviePSAnimController();
+    case EGMovieCtrlKind_FloatSpline:
+        return new (std::nothrow) CGMovieFloatSplineController();
     default:
-        // The camera, alpha-time, function, composer, spline and particle-animation kinds have no
-        // class here yet: like an unknown kind, their records cannot be read.
         return nullptr;
     }
 }

@@ -3,6 +3,16 @@
 namespace GE20
 {
 
+const LPCWSTR g_szMovieCmdNames[GEMOVIE_CMD_COUNT] = {u"Cmd_Play",    u"Cmd_Stop",    u"Cmd_Pause",
+                                                      u"Cmd_Reverse", u"Cmd_Forward", u"Cmd_Reset"};
+const int g_nMovieCmdValues[GEMOVIE_CMD_COUNT] = {Cmd_Play,    Cmd_Stop,    Cmd_Pause,
+                                                  Cmd_Reverse, Cmd_Forward, Cmd_Reset};
+
+LPCWSTR GEMovie_GetCmdName(int nCmd)
+{
+    return nCmd >= Cmd_Play && nCmd <= Cmd_Reset ? g_szMovieCmdNames[nCmd - Cmd_Play] : nullptr;
+}
+
 bool GEMovieParam_SetFloat(const CEditParamValue& value, float& fMember)
 {
     if (value.m_nType != EGParamType_Float)
@@ -48,6 +58,14 @@ bool GEMovieParam_SetAngle(const CEditParamValue& value, float& fRadians)
     if (value.m_nType != EGParamType_Float)
         return false;
     fRadians = value.m_fValue * GEMOVIE_DEG_TO_RAD;
+    return true;
+}
+
+bool GEMovieParam_SetColor(const CEditParamValue& value, DWORD& dwMember)
+{
+    if (value.m_nType != EGParamType_Color)
+        return false;
+    dwMember = value.GetColorARGB();
     return true;
 }
 

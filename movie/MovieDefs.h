@@ -19,6 +19,8 @@ enum EGMovieCLSID : int
     EGMovieCLSID_IntervalFloatController = 0x203,
     EGMovieCLSID_LinePathController = 0x204,
     EGMovieCLSID_SndController = 0x205,
+    EGMovieCLSID_ViewportKey = 0x206,
+    EGMovieCLSID_ViewportController = 0x207,
     EGMovieCLSID_SimpleLayer = 0x208,
     EGMovieCLSID_TextLayer = 0x20A,
     EGMovieCLSID_SndLayer = 0x20B,
@@ -26,7 +28,34 @@ enum EGMovieCLSID : int
     EGMovieCLSID_ParallaxLayer = 0x20D,
     EGMovieCLSID_AnimLayer = 0x20E,
     EGMovieCLSID_ContainerLayer = 0x20F,
+    EGMovieCLSID_AlphaTimeController = 0x210,
+    EGMovieCLSID_FloatFuncController = 0x211,
+    EGMovieCLSID_VectorComposerController = 0x212,
+    EGMovieCLSID_VectorSplineKey = 0x213,
+    EGMovieCLSID_VectorSplineController = 0x214,
+    EGMovieCLSID_PSAnimKey = 0x215,
+    EGMovieCLSID_PSAnimController = 0x216,
+    EGMovieCLSID_FloatSplineKey = 0x217,
+    EGMovieCLSID_FloatSplineController = 0x218,
 };
+
+// The playback commands of the particle and animation layers ("cmdCtrlInput"), which the
+// particle-animation controller sends at its keys.
+enum EGMovieCmd : int
+{
+    Cmd_Play = 1,
+    Cmd_Stop = 2,
+    Cmd_Pause = 3,
+    Cmd_Reverse = 4,
+    Cmd_Forward = 5,
+    Cmd_Reset = 6,
+};
+constexpr int GEMOVIE_CMD_COUNT = 6;
+// The commands' names ("Cmd_Play" ...) and values, in command order, as enumeration tables.
+extern const LPCWSTR g_szMovieCmdNames[GEMOVIE_CMD_COUNT];
+extern const int g_nMovieCmdValues[GEMOVIE_CMD_COUNT];
+// The command's name; null for a number that is no command.
+LPCWSTR GEMovie_GetCmdName(int nCmd);
 
 // The depth answered when nothing was hit.
 constexpr float GEMOVIE_NO_DEPTH = 1e38f;
@@ -48,5 +77,7 @@ bool GEMovieParam_SetVector3(const CEditParamValue& value, CGVector3& vMember);
 bool GEMovieParam_SetString(const CEditParamValue& value, CGString& strMember);
 // A Float in degrees stored in radians.
 bool GEMovieParam_SetAngle(const CEditParamValue& value, float& fRadians);
+// A Color stored as packed ARGB.
+bool GEMovieParam_SetColor(const CEditParamValue& value, DWORD& dwMember);
 
 } // namespace GE20

@@ -4,9 +4,13 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "movie/AnimMovieLayer.h"
 #include "movie/ContainerMovieLayer.h"
+#include "movie/PSMovieLayer.h"
 #include "movie/ParallaxMovieLayer.h"
 #include "movie/SimpleMovieLayer.h"
+#include "movie/SndMovieLayer.h"
+#include "movie/TextMovieLayer.h"
 
 namespace GE20
 {
@@ -34,13 +38,19 @@ CGMovieLayer* GEMovie_CreateLayer(int nKind)
     {
     case EGMovieLayerKind_Simple:
         return new (std::nothrow) CGSimpleMovieLayer();
+    case EGMovieLayerKind_Text:
+        return new (std::nothrow) CGTextMovieLayer();
+    case EGMovieLayerKind_Sound:
+        return new (std::nothrow) CGSndMovieLayer();
+    case EGMovieLayerKind_PS:
+        return new (std::nothrow) CGPSMovieLayer();
+    case EGMovieLayerKind_Anim:
+        return new (std::nothrow) CGAnimMovieLayer();
     case EGMovieLayerKind_Parallax:
         return new (std::nothrow) CGParallaxMovieLayer();
     case EGMovieLayerKind_Container:
         return new (std::nothrow) CGContainerMovieLayer();
     default:
-        // The text, sound, particle and animation kinds have no class here yet: like an unknown kind,
-        // their records cannot be read.
         return nullptr;
     }
 }

@@ -98,6 +98,13 @@ bool CGMovieParamController::GetWindowFraction(float& fFraction) const
     return true;
 }
 
+bool CGMovieParamController::AdvanceInWindow(float fDeltaTime)
+{
+    const float fLocalBefore = m_fLocalTime;
+    AdvanceTime(fDeltaTime);
+    return m_fTime >= m_fStartDelay && fLocalBefore < m_fActionTime;
+}
+
 void CGMovieParamController::DeliverFloat(float fValue, unsigned nPaths)
 {
     Deliver(EGParamType_Float, &fValue, 1, nPaths);
@@ -111,6 +118,11 @@ void CGMovieParamController::DeliverVector(const CGVector3& vValue, unsigned nPa
 void CGMovieParamController::DeliverInt(int nValue, unsigned nPaths)
 {
     Deliver(EGParamType_Int, &nValue, 0, nPaths & ~EGMovieDeliverPath_Pointer);
+}
+
+void CGMovieParamController::DeliverThroughSetters(const void* pValue)
+{
+    Deliver(EGParamType_ObjectLink, pValue, 0, EGMovieDeliverPath_Setter);
 }
 
 void CGMovieParamController::Deliver(EGParamType nType, const void* pValue, int nFloats, unsigned nPaths)

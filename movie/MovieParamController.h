@@ -101,11 +101,17 @@ protected:
     // How far the clock is through the window: (time - start delay) / action time, at most 1; false
     // while the clock is before the start delay.
     bool GetWindowFraction(float& fFraction) const;
+    // The clock of the windowed kinds: advances it (AdvanceTime) and answers whether the controller
+    // acts in this tick: from the start delay on, while the local time before the advance was below
+    // the action time (so the tick that carries the clock past the end still acts once).
+    bool AdvanceInWindow(float fDeltaTime);
     // The value to every binding in order, by the first allowed way each offers (a binding without a
     // target is skipped): a float, a vector (three floats through a pointer), an integer.
     void DeliverFloat(float fValue, unsigned nPaths = EGMovieDeliverPath_All);
     void DeliverVector(const CGVector3& vValue, unsigned nPaths = EGMovieDeliverPath_All);
     void DeliverInt(int nValue, unsigned nPaths);
+    // The address of a value of any type to every binding that has a setter; the others get nothing.
+    void DeliverThroughSetters(const void* pValue);
 
     int m_nClassID;
     CGString m_strID;

@@ -24,6 +24,8 @@ class CGMovieViewport : public CGControlable
 {
 public:
     static constexpr int VERSION = 2;
+    // The smallest record: version, empty id, centre, aspect, width and angle.
+    static constexpr int MIN_RECORD_BYTES = 32;
 
     CGMovieViewport();
     ~CGMovieViewport() override = default;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/PathResolver.h"
+#include "platform/TestWriteCut.h"
 #include "platform/Utf16.h"
 
 namespace
@@ -256,10 +257,12 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
     if (fd < 0 || (!buffer && bytesToWrite > 0))
         return FALSE;
     const auto* in = static_cast<const char*>(buffer);
+    // A crash-safety test may end the process part way through (platform/TestWriteCut.h).
+    const DWORD allowed = TestWriteCut_Take(bytesToWrite);
     DWORD done = 0;
-    while (done < bytesToWrite)
+    while (done < allowed)
     {
-        const ssize_t n = ::write(fd, in + done, bytesToWrite - done);
+        const ssize_t n = ::write(fd, in + done, allowed - done);
         if (n < 0)
         {
             if (errno == EINTR)
@@ -270,6 +273,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
         }
         done += static_cast<DWORD>(n);
     }
+    TestWriteCut_EndIfCut(bytesToWrite, allowed);
     if (bytesWritten)
         *bytesWritten = done;
     return TRUE;

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/TestClock.h"
+#include "platform/TestInput.h"
 #include "platform/Utf16.h"
 #include "platform/WinCursor.h"
 #include "platform/WinTime.h"
@@ -329,6 +331,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
     if (!msg)
         return FALSE;
     WinShared_ServeRequests();
+    TestInput_Pump();
     if (SDL_WasInit(SDL_INIT_VIDEO))
     {
         SDL_Event event;
@@ -368,6 +371,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
             return TRUE;
         }
     }
+    // Nothing to do: a simulated clock moves on as the real one would while the caller polls.
+    TestClock_OnIdle();
     return FALSE;
 }
 

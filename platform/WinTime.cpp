@@ -5,11 +5,15 @@
 
 #include <cerrno>
 
+#include "platform/TestClock.h"
+
 namespace
 {
 
 std::int64_t MonotonicNanoseconds()
 {
+    if (TestClock_IsOn())
+        return TestClock_Now();
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<std::int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
@@ -26,6 +30,11 @@ void GetSystemTime(LPSYSTEMTIME systemTime)
 {
     if (!systemTime)
         return;
+    if (TestClock_IsOn())
+    {
+        TestClock_GetSystemTime(*systemTime);
+        return;
+    }
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const time_t seconds = now.tv_sec;
@@ -70,6 +79,11 @@ DWORD timeGetTime()
 
 void Sleep(DWORD milliseconds)
 {
+    if (TestClock_IsOn())
+    {
+        TestClock_Advance(static_cast<LONGLONG>(milliseconds) * 1000000LL);
+        return;
+    }
     if (milliseconds == 0)
     {
         ::sched_yield();

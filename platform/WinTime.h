@@ -3,7 +3,8 @@
 //
 // The high-resolution counter counts nanoseconds of CLOCK_MONOTONIC: QueryPerformanceFrequency
 // answers 1,000,000,000. GetTickCount and timeGetTime count milliseconds of the same clock and wrap
-// after 2^32 ms, as on the original platform. GetSystemTime is the UTC wall-clock time.
+// after 2^32 ms, as on the original platform. GetSystemTime is the UTC wall-clock time. A test may put
+// a simulated clock behind all of them (platform/TestClock.h).
 
 #include "platform/WinTypes.h"
 

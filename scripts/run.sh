@@ -9,8 +9,4 @@ build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGE_BUILD_TESTS=OFF -DGE_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
 
-if [ -x "$build/client/zub" ]; then
-  exec "$build/client/zub"
-fi
-echo "The game client is not built yet. What runs so far is the engine's test suite:"
-echo "  ./scripts/test.sh"
+exec "$build/zub"

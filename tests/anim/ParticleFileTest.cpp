@@ -393,6 +393,12 @@ TEST_F(ParticleRecordTest, FactoryNamesAndClassIds)
     }
     EXPECT_EQ(GEParticle_GetClassName(3), nullptr);
     EXPECT_EQ(GEParticle_ClassIDByIndex(5), 4);
+    // The classes a particle-system property offers.
+    EXPECT_EQ(GEPSParam_GetParamClassCount(u"m_pPS"), 3);
+    EXPECT_EQ(std::u16string(GEPSParam_GetParamClassNameAt(u"m_pPS", 2)), u"Extended particle system");
+    EXPECT_EQ(GEPSParam_GetParamClassNameAt(u"m_pPS", 3), nullptr);
+    EXPECT_EQ(GEPSParam_GetParamClassCount(u"m_pMaterial"), 0);
+    EXPECT_EQ(GEPSParam_GetParamClassNameAt(u"m_pMaterial", 0), nullptr);
     EXPECT_EQ(GEParticle_CreateByClassID(4, m_renderer), nullptr);
     // The renderer is held for the system's life.
     const int before = m_renderer->GetRefCount();

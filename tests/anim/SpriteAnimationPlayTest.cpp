@@ -275,3 +275,39 @@ TEST_F(SpriteAnimationSoundTest, FrameCommandsPlayThroughThePalette)
 }
 
 } // namespace
+
+// Rewinding starts the run again from the first frame of its direction, also after a run that ended.
+TEST(SpriteAnimationUpdate, RewindStartsTheRunAgain)
+{
+    const struct
+    {
+        const char* name;
+        DWORD flags;
+        int frame;
+    } cases[] = {
+        {"forwards, ended", kStop | kEnd, 0},
+        {"backwards, ended", kBack | kStop | kEnd, 2},
+        {"looping mid-run", kLoop | kEnd, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGSpriteAnimation* p = MakeTimeline({0.1f, 0.1f, 0.1f}, c.flags);
+        p->m_nCurFrame = 1;
+        p->m_fFrameTime = 0.05f;
+        p->m_fPlayTime = 0.15f;
+        EXPECT_EQ(CGSpriteAnimation::Rewind(p), p);
+        EXPECT_EQ(p->m_nCurFrame, c.frame);
+        EXPECT_EQ(p->m_dwFlags, c.flags & (kLoop | kBack));
+        EXPECT_EQ(p->m_fFrameTime, 0.0f);
+        EXPECT_EQ(p->m_fPlayTime, 0.0f);
+        p->Update(0.15f, nullptr, nullptr); // plays on: one frame on in either direction
+        EXPECT_EQ(p->m_nCurFrame, 1);
+        p->Release();
+    }
+    EXPECT_EQ(CGSpriteAnimation::Rewind(nullptr), nullptr);
+    CGSpriteAnimation* pEmpty = MakeTimeline({}, kBack);
+    CGSpriteAnimation::Rewind(pEmpty);
+    EXPECT_EQ(pEmpty->m_nCurFrame, 0);
+    pEmpty->Release();
+}

@@ -11,34 +11,6 @@
 using namespace GE20;
 using namespace MovieTest;
 
-namespace
-{
-
-// A controller bound to a new target under the names; the target holds it back.
-struct Bound
-{
-    Bound(CGMovieParamController* c, std::initializer_list<const char16_t*> names) : controller(c)
-    {
-        for (const char16_t* name : names)
-            EXPECT_TRUE(controller->Bind(target, name)) << Utf16ToUtf8(name);
-    }
-    ~Bound()
-    {
-        controller->CleanUp();
-        controller->Release();
-        target->ClearBindings();
-        target->Release();
-    }
-    // Ticks with a new stamp until the controller's clock reads t.
-    void TickTo(float t) { controller->Tick(++stamp, t - controller->GetTime()); }
-
-    CGMovieParamController* controller;
-    RecordingTarget* target = new RecordingTarget();
-    int stamp = 100;
-};
-
-} // namespace
-
 // Start 10, end 20, delay 1, action 2: nothing before the delay, the lerp inside the window, the end
 // value on every tick after it; each path gets the same values.
 TEST(MovieControllerTest, IntervalFloatTimeline)
@@ -204,8 +176,8 @@ TEST(MovieControllerTest, DriverTicksFirst)
     EXPECT_EQ(RecordingTarget::s_live, 0);
 }
 
-// The factory makes kinds 0 to 2 with their class ids, default ids and names; the other kinds have no
-// class here. The reader takes the four bytes of an unknown kind and gives nothing.
+// The factory makes the ten kinds with their class ids, default ids and names; other kinds give
+// nothing. The reader takes the four bytes of an unknown kind and gives nothing.
 TEST(MovieControllerTest, Factory)
 {
     const struct
@@ -218,6 +190,13 @@ TEST(MovieControllerTest, Factory)
         {0, 515, u"Float_ctrl_", u"FLOAT Lerp(a, b) controller"},
         {1, 516, u"Vector_ctrl_", u"VECTOR Lerp(v1, v2) controller"},
         {2, 517, u"Sound_ctrl_", u"SOUND play controller"},
+        {3, 519, u"Viewport_ctrl_", u"VIEWPORT controller"},
+        {4, 528, u"FloatAlphaTime_ctrl_", u"FLOAT AlphaTime controller"},
+        {5, 529, u"FloatFunc_ctrl_", u"FLOAT function controller"},
+        {6, 530, u"VectorComposer_ctrl_", u"VECTOR composer controller"},
+        {7, 532, u"VectorSpline_ctrl_", u"VECTOR spline controller"},
+        {8, 534, u"PSAnim_ctrl_", u"PS Anim controller"},
+        {9, 536, u"FloatSpline_ctrl_", u"FLOAT spline controller"},
     };
     for (const auto& c : cases)
     {
@@ -234,10 +213,11 @@ TEST(MovieControllerTest, Factory)
         EXPECT_EQ(p->GetActionTime(), 1.0f);
         p->Release();
     }
-    for (int kind : {-1, 3, 9, 10})
+    for (int kind : {-1, 10})
+    {
         EXPECT_EQ(GEMovieCtrl_CreateByClassID(kind), nullptr) << kind;
-    EXPECT_EQ(std::u16string(GEMovieCtrl_GetClassName(9)), u"FLOAT spline controller");
-    EXPECT_EQ(GEMovieCtrl_GetClassName(10), nullptr);
+        EXPECT_EQ(GEMovieCtrl_GetClassName(kind), nullptr) << kind;
+    }
 }
 
 class MovieControllerRecordTest : public ExpRecordTest::RecordFileTest
@@ -254,8 +234,9 @@ TEST_F(MovieControllerRecordTest, UnknownKindConsumesItsWord)
     EXPECT_EQ(GEMovieCtrl_LoadFromStream(closed), nullptr);
 }
 
-// Each kind's record, field by field; read back it writes the same bytes, its bindings placeholders
-// naming the targets; every shorter prefix fails to read.
+// Each kind's record, field by field (the keyed kinds' action time is the sum of their key times, or
+// the largest for commands); read back it writes the same bytes, its bindings placeholders naming the
+// targets; every shorter prefix fails to read.
 TEST_F(MovieControllerRecordTest, RecordsReadBack)
 {
     auto* target = new RecordingTarget(u"layer\\child");
@@ -264,6 +245,21 @@ TEST_F(MovieControllerRecordTest, RecordsReadBack)
     auto* pathCtrl = PathCtrl(u"move", 0.5f, 3.0f, CGVector3(1, 2, 3), CGVector3(4, 5, 6));
     auto* soundCtrl = SoundCtrl(u"voice", 2.0f, 0.5f);
     ASSERT_TRUE(soundCtrl->Bind(target, u"m_nEnumSet"));
+    auto* camera = CameraSpline(u"cam", 0.0f, 0, {{2.0f, CGVector3(1, 2, 0), 640.0f, 1.5f, 0.25f}});
+    auto* ramp = Ctrl<CGMovieAlphaTimeController>(u"ramp", 1.0f, 1.9f);
+    SetFloat(*ramp, u"m_fAlpha", 0.5f);
+    auto* wave = Ctrl<CGMovieFloatFuncController>(u"wave", 0.0f, 4.0f);
+    SetInt(*wave, u"m_nFuncID", 7);
+    SetFloat(*wave, u"m_fA", 3);
+    SetFloat(*wave, u"m_fB", 2);
+    SetFloat(*wave, u"m_fX", 0.5f);
+    auto* mix = Ctrl<CGMovieVectorComposerController>(u"mix", 0.0f, 2.0f);
+    SetFloat(*mix, u"m_vValue.x", 1);
+    SetFloat(*mix, u"m_vValue.y", 2);
+    SetFloat(*mix, u"m_vValue.z", 3);
+    auto* path = VectorSpline(u"path", 0.5f, 0, {{1.0f, CGVector3(1, 2, 3)}, {2.5f, CGVector3(4, 5, 6)}});
+    auto* cmds = Commands(u"cmds", 1.0f, {{0.5f, Cmd_Stop}, {2.0f, Cmd_Play}});
+    auto* bounce = FloatSpline(u"bounce", 0.0f, 1, {{1.0f, 0.0f}, {1.0f, 10.0f}, {1.0f, 0.0f}});
 
     using ExpRecordTest::Bytes;
     auto binding = [](Bytes b, const char16_t* name, int type)
@@ -296,6 +292,113 @@ TEST_F(MovieControllerRecordTest, RecordsReadBack)
                        .s},
         {soundCtrl,
          binding(Bytes().Int(2).Int(1).Str(u"voice").Float(2.0f).Float(0.5f), u"m_nEnumSet", 12).Int(1).s},
+        {camera, Bytes()
+                     .Int(3)
+                     .Int(1)
+                     .Str(u"cam")
+                     .Float(0)
+                     .Float(2)
+                     .Int(1)
+                     .Int(0)
+                     .Int(1)
+                     .Int(0)
+                     .Int(1)
+                     .Float(2)
+                     .Int(2)
+                     .Str(u"Viewport")
+                     .Float(1)
+                     .Float(2)
+                     .Float(0)
+                     .Float(1.5f)
+                     .Float(640)
+                     .Float(0.25f * 0.017453292f)
+                     .Float(-400)
+                     .Float(-400)
+                     .Float(400)
+                     .Float(400)
+                     .Float(0)
+                     .s},
+        {ramp, Bytes().Int(4).Int(1).Str(u"ramp").Float(1).Float(1.9f).Int(1).Int(0).Int(1).Float(0.5f).s},
+        {wave, Bytes()
+                   .Int(5)
+                   .Int(1)
+                   .Str(u"wave")
+                   .Float(0)
+                   .Float(4)
+                   .Int(1)
+                   .Int(0)
+                   .Int(1)
+                   .Int(7)
+                   .Float(3)
+                   .Float(2)
+                   .Float(0.5f)
+                   .s},
+        {mix, Bytes()
+                  .Int(6)
+                  .Int(1)
+                  .Str(u"mix")
+                  .Float(0)
+                  .Float(2)
+                  .Int(1)
+                  .Int(0)
+                  .Int(1)
+                  .Float(1)
+                  .Float(2)
+                  .Float(3)
+                  .s},
+        {path, Bytes()
+                   .Int(7)
+                   .Int(1)
+                   .Str(u"path")
+                   .Float(0.5f)
+                   .Float(3.5f)
+                   .Int(1)
+                   .Int(0)
+                   .Int(1)
+                   .Int(0)
+                   .Int(2)
+                   .Float(1)
+                   .Float(1)
+                   .Float(2)
+                   .Float(3)
+                   .Float(2.5f)
+                   .Float(4)
+                   .Float(5)
+                   .Float(6)
+                   .s},
+        {cmds, Bytes()
+                   .Int(8)
+                   .Int(1)
+                   .Str(u"cmds")
+                   .Float(1)
+                   .Float(2)
+                   .Int(1)
+                   .Int(0)
+                   .Int(1)
+                   .Int(2)
+                   .Float(0.5f)
+                   .Int(2)
+                   .Float(2)
+                   .Int(1)
+                   .s},
+        {bounce, Bytes()
+                     .Int(9)
+                     .Int(1)
+                     .Str(u"bounce")
+                     .Float(0)
+                     .Float(3)
+                     .Int(1)
+                     .Int(0)
+                     .Int(1)
+                     .Int(1)
+                     .Int(3)
+                     .Float(1)
+                     .Float(0)
+                     .Float(1)
+                     .Float(10)
+                     .Float(1)
+                     .Float(0)
+                     .s},
     };
     for (const auto& c : cases)
     {

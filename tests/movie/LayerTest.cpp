@@ -118,7 +118,7 @@ TEST(MovieLayerTest, SimpleLayerProperties)
     layer->Release();
 }
 
-// The factory's kinds and names; the kinds without a class here give nothing.
+// The factory's seven kinds with their class ids and names; other kinds give nothing.
 TEST(MovieLayerTest, Factory)
 {
     const struct
@@ -127,17 +127,15 @@ TEST(MovieLayerTest, Factory)
         int clsid;
         const char16_t* name;
     } cases[] = {
-        {0, 520, u"Simple Movie Layer"},    {1, 0, u"Text Movie Layer"}, {2, 0, u"Sound Movie Layer"},
-        {3, 0, u"PS Movie Layer"},          {4, 0, u"Anim Movie Layer"}, {5, 525, u"Parallax Movie Layer"},
+        {0, 520, u"Simple Movie Layer"},    {1, 522, u"Text Movie Layer"}, {2, 523, u"Sound Movie Layer"},
+        {3, 524, u"PS Movie Layer"},        {4, 526, u"Anim Movie Layer"}, {5, 525, u"Parallax Movie Layer"},
         {6, 527, u"Container Movie Layer"},
     };
     for (const auto& c : cases)
     {
         EXPECT_EQ(std::u16string(GEMovie_GetLayerKindName(c.kind)), c.name);
         CGMovieLayer* layer = GEMovie_CreateLayer(c.kind);
-        EXPECT_EQ(layer != nullptr, c.clsid != 0) << c.kind;
-        if (!layer)
-            continue;
+        ASSERT_NE(layer, nullptr) << c.kind;
         EXPECT_EQ(layer->GetCLSID(), c.clsid);
         EXPECT_EQ(layer->GetKind(), c.kind);
         CEditParams* q = layer->QueryInterface(EGInterfaceID_Controlable);
@@ -146,6 +144,7 @@ TEST(MovieLayerTest, Factory)
         layer->Release();
     }
     EXPECT_EQ(GEMovie_GetLayerKindName(7), nullptr);
+    EXPECT_EQ(GEMovie_CreateLayer(7), nullptr);
     EXPECT_EQ(GEMovie_CreateLayer(-1), nullptr);
 }
 

@@ -2,10 +2,17 @@
 // cut short or carrying impossible counts, unknown kinds or too deep nesting fail to load with a log
 // line.
 
+#include <cstdlib>
+#include <fstream>
+
 #include "MovieTestFixture.h"
+#include "anim/ParticleFactory.h"
+#include "anim/SpriteAnimBuilder.h"
 #include "core/GLog.h"
 #include "render/ExpRecordBytes.h"
 #include "render/GERenderer.h"
+#include "render/ImgFontR.h"
+#include "sound/SoundCPI.h"
 
 using namespace GE20;
 using namespace MovieTest;
@@ -77,13 +84,90 @@ protected:
         CGMovieViewport* secondCamera = second->GetViewport();
         EXPECT_TRUE(zoom->Bind(secondCamera, u"m_fWidth"));
         secondCamera->Release();
-        // The sound layer this switch drives is another kind: its binding stays as the file names it.
+        // A binding as a file names it: it stays a placeholder until its chunk starts.
         auto* voice = AddTo(*second, SoundCtrl(u"voice", 0.25f, 0.5f), 0);
         CGFile bindings;
         OpenBytes(bindings, Bytes().Int(1).Int(1).Int(1).Str(u"speech").Str(u"m_dwSndPlay").Int(12).s,
                   "bindings.bin");
         EXPECT_TRUE(voice->LoadBindings(bindings));
+        AddFurtherKinds(*movie);
         return movie;
+    }
+
+    // A third chunk with the text, sound, particle and animation layers (each also once without what
+    // it carries) and the seven further controller kinds, bound as a movie binds them.
+    void AddFurtherKinds(CGMovie& movie)
+    {
+        CGMovieChunk* chunk = AddChunk(movie);
+        auto* subtitle = AddTo(*chunk, Layer<CGTextMovieLayer>(u"subtitle", CGVector3(0, 250, 0)));
+        subtitle->GetStringIDs().AppendString(u"intro_line_1");
+        subtitle->GetStringIDs().AppendString(u"intro_line_2");
+        subtitle->m_strFontName.Assign(u"Font_subtitle");
+        subtitle->m_rcTextArea = CGRect(-350, -30, 350, 30, 1);
+        subtitle->m_dwFontColor = 0xFFFFE080;
+        subtitle->m_dwFontTextParams = EGFontTextParam_HCenter | EGFontTextParam_DrawStroke4;
+        subtitle->m_blDrawRect = true;
+        auto* speech = AddTo(*chunk, Layer<CGSndMovieLayer>(u"speech"));
+        CEditParamValue file;
+        file.SetString(u"voice.ogg");
+        EXPECT_TRUE(speech->SetParam(u"m_strFilename", file));
+        SetInt(*speech, u"m_dwSndFlags", GESNDCPI_ON_STOP_FADE_OUT | GESNDCPI_STATIC_SOUND);
+        SetInt(*speech, u"m_dwSndType", GESNDCPI_TYPE_FX);
+        auto* fire = AddTo(*chunk, Layer<CGPSMovieLayer>(u"fire", CGVector3(400, 500, 0)));
+        fire->m_blMoveEmitterPos = true;
+        CParticleSystem* system = GEParticle_CreateByClassID(EGParticleClass_General, m_renderer.get());
+        fire->SetParticleSystem(system);
+        system->Release();
+        AddTo(*chunk, Layer<CGPSMovieLayer>(u"no_fire"))->m_fAlpha = 0.5f;
+        auto* group = AddTo(*chunk, Layer<CGContainerMovieLayer>(u"group"));
+        auto* walker = AddTo(*group, Layer<CGAnimMovieLayer>(u"walker", CGVector3(100, 400, 0)));
+        auto* animation = new CGSpriteAnimation();
+        for (float x : {0.0f, 10.0f})
+        {
+            CGExpSimpleGeometryR* quad =
+                AnimTest::MakeQuad(m_renderer.get(), x == 0.0f ? u"a" : u"b", x, 0, 20, 40);
+            animation->AddGeometry(quad);
+            AnimTest::AddFrame(*animation, AnimTest::MakeFrame(0.25f, {AnimTest::MakeLayer(quad)}));
+            quad->Release();
+        }
+        walker->SetAnimation(animation);
+        animation->Release();
+        SetBool(*walker, u"m_blDrawFiltered", true);
+        AddTo(*chunk, Layer<CGAnimMovieLayer>(u"no_walker"))->m_nVisible = 0;
+
+        auto* pan = AddTo(*chunk,
+                          CameraSpline(u"pan", 0.0f, EGMovieSplineType_Cubic,
+                                       {{1.0f, CGVector3(400, 300, 0)},
+                                        {1.0f, CGVector3(500, 300, 0), 700.0f},
+                                        {1.0f, CGVector3(600, 250, 0), 600.0f, 1.2f, 5.0f},
+                                        {2.0f, CGVector3(700, 300, 0), 800.0f, 1.3333f}}),
+                          0);
+        EXPECT_TRUE(pan->Bind(chunk, u"m_pMovieViewport"));
+        auto* wave = AddTo(*chunk, Ctrl<CGMovieFloatFuncController>(u"wave", 0.5f, 4.0f), 0);
+        SetFloat(*wave, u"m_fA", 0.5f);
+        SetFloat(*wave, u"m_fB", 3.0f);
+        EXPECT_TRUE(wave->Bind(subtitle, u"m_fAlpha"));
+        auto* ramp = AddTo(*chunk, Ctrl<CGMovieAlphaTimeController>(u"ramp", 0.5f, 4.0f), 0);
+        EXPECT_TRUE(ramp->Bind(wave, u"m_fX"));
+        auto* mix = AddTo(*chunk, Ctrl<CGMovieVectorComposerController>(u"mix", 0.0f, 3.0f), 0);
+        SetFloat(*mix, u"m_vValue.y", 480.0f);
+        EXPECT_TRUE(mix->Bind(fire, u"m_vPos"));
+        EXPECT_TRUE(ramp->Bind(mix, u"m_vValue.x"));
+        auto* path = AddTo(*chunk,
+                           VectorSpline(u"path", 1.0f, EGMovieSplineType_Quadratic,
+                                        {{1.0f, CGVector3(100, 400, 0)},
+                                         {1.0f, CGVector3(300, 350, 0)},
+                                         {1.0f, CGVector3(500, 400, 0)}}),
+                           0);
+        EXPECT_TRUE(path->Bind(walker, u"m_vPos"));
+        auto* cmds = AddTo(*chunk, Commands(u"cmds", 0.5f, {{0.5f, Cmd_Stop}, {1.5f, Cmd_Play}}), 0);
+        EXPECT_TRUE(cmds->Bind(fire, u"cmdCtrlInput"));
+        EXPECT_TRUE(cmds->Bind(walker, u"cmdCtrlInput"));
+        auto* dim = AddTo(
+            *chunk, FloatSpline(u"dim", 0.0f, EGMovieSplineType_Linear, {{2.0f, 1.0f}, {1.0f, 0.5f}}), 0);
+        EXPECT_TRUE(dim->Bind(group, u"m_fAlpha"));
+        auto* say = AddTo(*chunk, SoundCtrl(u"say", 1.0f, 2.0f), 0);
+        EXPECT_TRUE(say->Bind(speech, u"m_dwSndPlay"));
     }
 
     // The log makes the folder current; the previous folder comes back before the folder goes.
@@ -93,8 +177,9 @@ protected:
 
 } // namespace
 
-// Saved, loaded and saved again: the same bytes. The loaded movie sits on its first chunk with the
-// bindings resolved there.
+// A movie of all seven layer kinds and all ten controller kinds saved, loaded and saved again: the
+// same bytes. The loaded movie sits on its first chunk with the bindings resolved there; the third
+// chunk, once started, has every binding resolved to its layer, camera or controller.
 TEST_F(MovieFileTest, RoundTrip)
 {
     Held<CGMovie> built(BuildMovie());
@@ -106,7 +191,7 @@ TEST_F(MovieFileTest, RoundTrip)
     EXPECT_EQ(std::u16string(loaded->GetMusicFileName().GetText()), u"theme.ogg");
     EXPECT_EQ(loaded->GetSndFlags(), 0x20000001u);
     EXPECT_EQ(loaded->GetSndType(), 1);
-    ASSERT_EQ(loaded->GetChunkCount(), 2);
+    ASSERT_EQ(loaded->GetChunkCount(), 3);
     EXPECT_EQ(loaded->GetCurrentChunkIndex(), 0);
     Held<CGMovieChunk> chunk(loaded->GetChunk(0));
     EXPECT_EQ(chunk->GetMovie(), loaded.get());
@@ -131,6 +216,38 @@ TEST_F(MovieFileTest, RoundTrip)
     Held<CGMovieParamController> voice(second->GetParamController(1));
     ASSERT_EQ(voice->GetBindingCount(), 1);
     EXPECT_TRUE(voice->GetBindingRecord(0)->IsPlaceholder());
+
+    ASSERT_TRUE(loaded->GoToChunk(2));
+    Held<CGMovieChunk> third(loaded->GetChunk(2));
+    ASSERT_EQ(third->GetLayerCount(), 6);
+    const int kinds[] = {EGMovieLayerKind_Text, EGMovieLayerKind_Sound,     EGMovieLayerKind_PS,
+                         EGMovieLayerKind_PS,   EGMovieLayerKind_Container, EGMovieLayerKind_Anim};
+    for (int i = 0; i < 6; ++i)
+    {
+        Held<CGMovieLayer> layer(third->GetLayer(i));
+        EXPECT_EQ(layer->GetKind(), kinds[i]) << i;
+    }
+    ASSERT_EQ(third->GetParamControllerCount(), 8);
+    const int bindings[] = {1, 1, 2, 1, 1, 2, 1, 1};
+    for (int i = 0; i < 8; ++i)
+    {
+        Held<CGMovieParamController> controller(third->GetParamController(i));
+        ASSERT_EQ(controller->GetBindingCount(), bindings[i]) << i;
+        for (int b = 0; b < bindings[i]; ++b)
+            EXPECT_FALSE(controller->GetBindingRecord(b)->IsPlaceholder()) << i;
+    }
+    Held<CGControlable> walker(third->FindByPath(u"group\\walker"));
+    ASSERT_TRUE(walker);
+    auto* anim = static_cast<CGAnimMovieLayer*>(walker.get());
+    ASSERT_NE(anim->PeekAnimation(), nullptr);
+    EXPECT_EQ(anim->PeekAnimation()->GetFrameCount(), 2);
+    EXPECT_TRUE(anim->IsDrawFiltered());
+    Held<CGMovieLayer> subtitle(third->FindLayer(u"subtitle"));
+    EXPECT_EQ(static_cast<CGTextMovieLayer*>(subtitle.get())->GetStringIDs().GetCount(), 2);
+    Held<CGMovieLayer> fire(third->FindLayer(u"fire"));
+    EXPECT_NE(static_cast<CGPSMovieLayer*>(fire.get())->PeekParticleSystem(), nullptr);
+    if (const char* seed = std::getenv("GE_MOVIE_FUZZ_SEED"))
+        std::ofstream(seed, std::ios::binary) << first;
 }
 
 // Files cut short fail to load, with a log line: cut anywhere in the header and the first records,
@@ -149,12 +266,16 @@ TEST_F(MovieFileTest, CutShortFails)
     EXPECT_TRUE(LoggedWith("CGMovie::Load()"));
 }
 
-// Impossible counts, kinds no reader here knows and containers nested too deep make a failed load with
-// a log line saying why, without a huge allocation.
+// Impossible counts (of chunks, layers, controllers, markers, keys and text ids), kinds no reader here
+// knows, embedded particle systems and animations that do not read, and containers nested too deep
+// make a failed load with a log line saying why, without a huge allocation.
 TEST_F(MovieFileTest, CorruptFilesFail)
 {
     auto header = [](std::int32_t chunks) { return Bytes().Int(1).Str(u"").Int(0).Int(2).Int(chunks); };
     auto chunk = [&](std::int32_t layers) { return header(1).Int(2).Int(0).Int(layers); };
+    // A chunk of one keyed controller up to its kind block's version.
+    auto keyed = [&](int kind, const char16_t* id)
+    { return chunk(0).Int(1).Int(kind).Int(1).Str(id).Float(0).Float(1).Int(1).Int(0).Int(1); };
     // Room for the records the counts promise, so that the fault reached is the one named.
     const std::string padding(64, '\0');
     Bytes deep = chunk(1);
@@ -170,10 +291,37 @@ TEST_F(MovieFileTest, CorruptFilesFail)
         {chunk(0x40000000).Raw(padding).s, "layer count of 1073741824"},
         {chunk(0).Int(0x10000000).s, "controller count of 268435456"},
         {chunk(0).Int(0).Int(0x7FFFFFF0).s, "marker count of 2147483632"},
-        {chunk(1).Int(1).Int(3).Str(u"text").Int(0).Float(0).Float(0).Float(0).s, "no layer of kind 1"},
         {chunk(1).Int(7).Raw(padding).s, "no layer of kind 7"},
-        {chunk(0).Int(1).Int(3).Int(1).Str(u"cam").Float(0).Float(1).Int(1).Int(0).Int(1).s,
-         "no controller of kind 3"},
+        {chunk(0).Int(1).Int(10).Int(1).Str(u"x").Float(0).Float(1).Int(1).Int(0).Int(1).Raw(padding).s,
+         "no controller of kind 10"},
+        {keyed(3, u"cam").Int(0).Int(0x10000000).Raw(padding).s, "\"cam\" (kind 3) does not read"},
+        {keyed(7, u"path").Int(0).Int(0x10000000).Raw(padding).s, "\"path\" (kind 7) does not read"},
+        {keyed(8, u"cmds").Int(0x10000000).Raw(padding).s, "\"cmds\" (kind 8) does not read"},
+        {keyed(9, u"curve").Int(1).Int(-2).Raw(padding).s, "\"curve\" (kind 9) does not read"},
+        {Transform(LayerHead(chunk(1), 1, u"text").Int(3))
+             .Float(0)
+             .Float(0)
+             .Float(100)
+             .Float(20)
+             .Float(0)
+             .Str(u"font")
+             .Int(-1)
+             .Int(0)
+             .Byte(0)
+             .Int(0x10000000)
+             .Raw(padding)
+             .s,
+         "layer \"text\" (kind 1) does not read"},
+        {Transform(LayerHead(chunk(1), 3, u"fire").Int(2)).Byte(0).Int(5).Int(9).Raw(padding).s,
+         "layer \"fire\" (kind 3) does not read"},
+        {Transform(LayerHead(chunk(1), 4, u"walk").Int(2))
+             .Int(1)
+             .Int(6)
+             .Str(u"a")
+             .Int(0x10000000)
+             .Raw(padding)
+             .s,
+         "layer \"walk\" (kind 4) does not read"},
         {chunk(0).Int(1).Int(0).Int(1).Str(u"f").Float(0).Float(1).Int(1).Int(0x7FFFFFFF).Int(1).s,
          "\"f\" (kind 0) does not read"},
         {deep.s, "nested deeper than 32"},

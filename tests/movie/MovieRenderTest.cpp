@@ -1,11 +1,12 @@
 // Drawing a movie on the offscreen device: the camera stretched into the target rectangle through the
 // device viewport, alpha and placement through containers, the drawable-alpha threshold, the parallax
 // at both ends, a viewport-space layer while the camera pans, the background view, fonts of a resource
-// context, and a screenshot of a composed scene (written to the file GE_MOVIE_SCREENSHOT names).
+// context, and a screenshot of a composed scene (written as movie_scene.png to the folder
+// GE_MATERIAL_SCREENSHOTS names).
 
 #include <cstdlib>
 
-#include "MovieTestFixture.h"
+#include "MovieRenderFixture.h"
 #include "core/StrLocTable.h"
 #include "movie/ResContext.h"
 #include "render/FontRenderTestFixture.h"
@@ -14,77 +15,6 @@
 using namespace GE20;
 using namespace MovieTest;
 using MaterialTest::Near;
-
-namespace
-{
-
-class MovieRenderTest : public MaterialTest::MaterialRendererTest
-{
-protected:
-    void SetUp() override
-    {
-        MaterialRendererTest::SetUp();
-        m_movie->SetRenderer(m_renderer);
-        m_chunk = AddChunk(*m_movie);
-        m_camera = m_chunk->GetViewport();
-        // The camera over the game space: scene units are game units when drawn full screen.
-        m_camera->m_vCenterPoint = CGVector3(400, 300, 0);
-        m_camera->m_fAspectRatio = 800.0f / 600.0f;
-    }
-    void TearDown() override
-    {
-        m_camera->Release();
-        m_movie->Release();
-        MaterialRendererTest::TearDown();
-    }
-
-    // Starts the chunk as a load does, then draws one frame of the movie into the rectangle.
-    bool DrawFrame(const CGRect& rect = CGRect(0, 0, 800, 600))
-    {
-        if (m_movie->GetCurrentChunkIndex() < 0)
-            m_movie->GoToChunk(0);
-        BeginFrame();
-        const bool drawn = m_movie->Render(m_renderer, rect);
-        EndFrame();
-        return drawn;
-    }
-    CGSimpleMovieLayer* AddQuad(IGMovieLayerCAPI& parent, const char16_t* id, float l, float t, float r,
-                                float b, D3DCOLOR color)
-    {
-        return AddTo(parent, QuadLayer(m_renderer, id, l, t, r, b, color));
-    }
-
-    CGMovie* m_movie = new CGMovie();
-    CGMovieChunk* m_chunk = nullptr;
-    CGMovieViewport* m_camera = nullptr;
-};
-
-// A geometry of several coloured rectangles (left, top, right, bottom, colour).
-struct Rect
-{
-    float l, t, r, b;
-    D3DCOLOR color;
-};
-CGSimpleMovieLayer* Picture(CGERenderer* renderer, const char16_t* id, std::initializer_list<Rect> rects)
-{
-    CGSimpleExpMaterial* material = MaterialTest::MakeSimpleExp(u"", u"", false);
-    auto* vfg = new TVFG();
-    for (const Rect& q : rects)
-        MaterialTest::AppendQuad(*vfg, q.l, q.t, q.r, q.b, 0.0f, q.color);
-    vfg->SetMaterial(material);
-    material->Release();
-    auto* exported = new CGExpSimpleGeometry();
-    exported->SetVFG(vfg);
-    vfg->Release();
-    auto* layer = Layer<CGSimpleMovieLayer>(id);
-    CGExpSimpleGeometryR* geometry = GEExp_CreateRenderGeometry(exported, renderer, true);
-    exported->Release();
-    layer->SetGeometry(geometry);
-    geometry->Release();
-    return layer;
-}
-
-} // namespace
 
 // The device viewport becomes the rectangle's pixels for the draw and is restored; the camera's view
 // fills the rectangle, stretched when the rectangle has another aspect.
@@ -314,11 +244,5 @@ TEST_F(MovieRenderTest, Screenshot)
     ASSERT_TRUE(DrawFrame(CGRect(50, 50, 750, 550)));
     EXPECT_EQ(Rgb(20, 20), 0u);
     EXPECT_TRUE(Near(Rgb(400, 410), 0xE0E0E0));
-    if (const char* out = std::getenv("GE_MOVIE_SCREENSHOT"))
-    {
-        const std::vector<D3DCOLOR> pixels = Pixels(0, 0, 800, 600);
-        const RenderTest::Picture picture = RenderTest::MakePicture(
-            800, 600, [&](int x, int y) { return 0xFF000000u | pixels[static_cast<size_t>(y) * 800 + x]; });
-        std::ofstream(out, std::ios::binary) << RenderTest::EncodePng(picture);
-    }
+    WriteScreenshot("movie_scene");
 }

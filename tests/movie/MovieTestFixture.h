@@ -5,20 +5,34 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "TempDir.h"
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
+#include "movie/AnimMovieLayer.h"
 #include "movie/ContainerMovieLayer.h"
 #include "movie/Movie.h"
+#include "movie/MovieAlphaTimeController.h"
 #include "movie/MovieChunk.h"
+#include "movie/MovieFloatFuncController.h"
+#include "movie/MovieFloatSplineController.h"
 #include "movie/MovieIntervalFloatParamController.h"
 #include "movie/MovieLinePathController.h"
+#include "movie/MoviePSAnimController.h"
 #include "movie/MovieSndController.h"
+#include "movie/MovieVectorComposerController.h"
+#include "movie/MovieVectorSplineController.h"
 #include "movie/MovieViewport.h"
+#include "movie/MovieViewportController.h"
+#include "movie/PSMovieLayer.h"
 #include "movie/ParallaxMovieLayer.h"
 #include "movie/SimpleMovieLayer.h"
+#include "movie/SndMovieLayer.h"
+#include "movie/TextMovieLayer.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "render/ExpGeometry.h"
@@ -47,6 +61,12 @@ inline void SetInt(GE20::CEditParams& object, const char16_t* name, int n)
 {
     GE20::CEditParamValue value;
     value.SetInt(n);
+    ASSERT_TRUE(object.SetParam(name, value)) << Utf16ToUtf8(name);
+}
+inline void SetBool(GE20::CEditParams& object, const char16_t* name, bool b)
+{
+    GE20::CEditParamValue value;
+    value.SetBool(b);
     ASSERT_TRUE(object.SetParam(name, value)) << Utf16ToUtf8(name);
 }
 inline float GetFloat(GE20::CEditParams& object, const char16_t* name)
@@ -89,12 +109,101 @@ inline GE20::CGMovieSndController* SoundCtrl(const char16_t* id, float delay, fl
     return p;
 }
 
-// A layer with its id at the position, one reference for the caller.
+// A controller of the kind with its id and window (the keyed kinds sum their action time from their
+// keys), one reference for the caller.
+template <class T> T* Ctrl(const char16_t* id, float delay, float action = 1.0f)
+{
+    T* p = new T();
+    p->SetID(id);
+    SetFloat(*p, u"m_fStartDelay", delay);
+    GE20::CEditParamValue value;
+    value.SetFloat(action);
+    p->SetParam(u"m_fActionTime", value);
+    return p;
+}
+
+// Adds a key through the array operations as an editor does and sets its key time; the controller
+// holds the key.
+inline GE20::CEditParams* AddKey(GE20::CEditParams& controller, float keyTime)
+{
+    const int index = controller.AddArrayElement(u"m_arrPoints");
+    GE20::CEditParamValue element;
+    EXPECT_TRUE(controller.GetArrayElement(u"m_arrPoints", index, element));
+    GE20::CEditParams* key = element.m_pObject;
+    EXPECT_NE(key, nullptr);
+    if (key)
+        SetFloat(*key, u"m_fKeyTime", keyTime);
+    controller.OnParamsChanged();
+    return key;
+}
+
+// Key-spline controllers of the type over keys of (key time, value), one reference for the caller.
+inline GE20::CGMovieVectorSplineController*
+VectorSpline(const char16_t* id, float delay, int type,
+             std::initializer_list<std::pair<float, GE20::CGVector3>> keys)
+{
+    auto* p = Ctrl<GE20::CGMovieVectorSplineController>(id, delay);
+    SetInt(*p, u"m_nSplineType", type);
+    for (const auto& [time, point] : keys)
+        SetVector(*AddKey(*p, time), u"m_vPos", point);
+    p->OnParamsChanged();
+    return p;
+}
+inline GE20::CGMovieFloatSplineController* FloatSpline(const char16_t* id, float delay, int type,
+                                                       std::initializer_list<std::pair<float, float>> keys)
+{
+    auto* p = Ctrl<GE20::CGMovieFloatSplineController>(id, delay);
+    SetInt(*p, u"m_nSplineType", type);
+    for (const auto& [time, value] : keys)
+        SetFloat(*AddKey(*p, time), u"m_fValue", value);
+    p->OnParamsChanged();
+    return p;
+}
+
+// A camera key's values.
+struct CameraKey
+{
+    float keyTime;
+    GE20::CGVector3 center;
+    float width = 800.0f;
+    float aspect = 1.0f;
+    float angleDegrees = 0.0f;
+};
+inline GE20::CGMovieViewportController* CameraSpline(const char16_t* id, float delay, int type,
+                                                     std::initializer_list<CameraKey> keys)
+{
+    auto* p = Ctrl<GE20::CGMovieViewportController>(id, delay);
+    SetInt(*p, u"m_nSplineType", type);
+    for (const CameraKey& k : keys)
+    {
+        GE20::CEditParamValue camera;
+        EXPECT_TRUE(AddKey(*p, k.keyTime)->GetParam(u"m_pVP", camera));
+        SetVector(*camera.m_pObject, u"m_vCenterPoint", k.center);
+        SetFloat(*camera.m_pObject, u"m_fWidth", k.width);
+        SetFloat(*camera.m_pObject, u"m_fAspectRatio", k.aspect);
+        SetFloat(*camera.m_pObject, u"m_fAngleZ", k.angleDegrees);
+    }
+    p->OnParamsChanged();
+    return p;
+}
+// A command list of (key time, command), one reference for the caller.
+inline GE20::CGMoviePSAnimController* Commands(const char16_t* id, float delay,
+                                               std::initializer_list<std::pair<float, int>> keys)
+{
+    auto* p = Ctrl<GE20::CGMoviePSAnimController>(id, delay);
+    for (const auto& [time, command] : keys)
+        SetInt(*AddKey(*p, time), u"m_nCmd", command);
+    p->OnParamsChanged();
+    return p;
+}
+
+// A layer with its id (at the position, for layers that have one), one reference for the caller.
 template <class T> T* Layer(const char16_t* id, GE20::CGVector3 pos = GE20::CGVector3())
 {
     T* p = new T();
     p->SetID(id);
-    p->m_vPos = pos;
+    if constexpr (std::is_base_of_v<GE20::CGMovieTransformLayer, T>)
+        p->m_vPos = pos;
     return p;
 }
 

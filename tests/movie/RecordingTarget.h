@@ -3,13 +3,19 @@
 // each reached one way: a direct pointer ("m_fPtr", "m_vPtr"), a setter ("m_fSet", "m_vSet",
 // "m_nEnumSet") or SetParam only ("m_fParam", "m_vParam", "m_nEnumParam"). Setters and SetParam
 // record every value they get, in order; pointer properties are read back from their fields. It
-// counts the live instances, to show that nothing leaks.
+// counts the live instances, to show that nothing leaks. Bound holds a controller bound to one.
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Controlable.h"
 #include "core/EditParamValue.h"
+#include "movie/MovieParamController.h"
+#include "platform/Utf16.h"
 
 namespace MovieTest
 {
@@ -127,5 +133,57 @@ private:
 
     std::u16string m_id;
 };
+
+// A controller bound to a new target under the names; the target holds it back. Both are let go at
+// the end.
+struct Bound
+{
+    Bound(GE20::CGMovieParamController* c, std::initializer_list<const char16_t*> names) : controller(c)
+    {
+        for (const char16_t* name : names)
+            EXPECT_TRUE(controller->Bind(target, name)) << Utf16ToUtf8(name);
+    }
+    ~Bound()
+    {
+        controller->CleanUp();
+        controller->ClearBindings();
+        controller->Release();
+        target->ClearBindings();
+        target->Release();
+    }
+    Bound(const Bound&) = delete;
+    Bound& operator=(const Bound&) = delete;
+    // Ticks with a new stamp until the controller's clock reads t.
+    void TickTo(float t) { controller->Tick(++stamp, t - controller->GetTime()); }
+
+    GE20::CGMovieParamController* controller;
+    RecordingTarget* target = new RecordingTarget();
+    int stamp = 100;
+};
+
+// One step of a timeline: the clock ticked to the time, and the float delivered then (none: nothing).
+struct TimelineStep
+{
+    float time;
+    std::optional<float> value;
+};
+// Ticks the bound controller through the steps; after each, a value has reached the target's float
+// property (a setter or SetParam one) exactly when the step expects one, and it is the one expected.
+inline void ExpectFloatTimeline(Bound& b, const char16_t* name, std::initializer_list<TimelineStep> steps)
+{
+    size_t delivered = 0;
+    for (const TimelineStep& step : steps)
+    {
+        SCOPED_TRACE(step.time);
+        b.TickTo(step.time);
+        delivered += step.value ? 1 : 0;
+        const std::vector<RecordingTarget::Received> received = b.target->For(name);
+        ASSERT_EQ(received.size(), delivered);
+        if (step.value)
+        {
+            EXPECT_FLOAT_EQ(received.back().f, *step.value);
+        }
+    }
+}
 
 } // namespace MovieTest

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildDir.h"
 #include "RenderTestFixture.h"
 #include "render/ImgFont.h"
 #include "render/ImgFontR.h"
@@ -140,13 +141,7 @@ inline FontFile TenPixelFont()
     return f;
 }
 
-// The build folder (the test program lives in <build>/tests).
-inline std::filesystem::path BuildDir()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return exe.parent_path().parent_path();
-}
+using ::BuildDir;
 inline std::filesystem::path BuiltEffect()
 {
     return BuildDir() / "fx" / "GERFontFX.fxo";

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildDir.h"
 #include "RenderTestFixture.h"
 #include "ScriptedDevice.h"
 #include "render/ExpGeometry.h"
@@ -57,12 +58,7 @@ inline void ExpectParamTable(GE20::CEditParams& params, std::initializer_list<Pa
     EXPECT_EQ(params.GetParamType(u"m_unknown"), GE20::EGParamType_None);
 }
 
-// The build folder (the test program lives in <build>/tests).
-inline std::filesystem::path BuildDir()
-{
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
+using ::BuildDir;
 
 // Records the primitive count of every draw and, when asked, refuses vertex buffers other than the
 // renderer's shared one (so that meshes cannot get a static buffer).

@@ -1,0 +1,64 @@
+#include "client/FrameClock.h"
+
+#include "platform/WinFile.h"
+#include "platform/WinThread.h"
+#include "platform/WinTime.h"
+
+CFrameClock g_frameClock;
+
+namespace
+{
+
+LONGLONG CounterNow()
+{
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+} // namespace
+
+CFrameClock::CFrameClock() : m_dMinFrameTime(MIN_FRAME_TIME)
+{
+    LARGE_INTEGER frequency{};
+    QueryPerformanceFrequency(&frequency);
+    m_dFrequency = static_cast<double>(frequency.QuadPart);
+    m_nStamp = CounterNow();
+}
+
+bool CFrameClock::Tick(float& fSeconds)
+{
+    const LONGLONG now = CounterNow();
+    const double elapsed =
+        static_cast<double>(static_cast<ULONGLONG>(now) - static_cast<ULONGLONG>(m_nStamp)) / m_dFrequency;
+    if (elapsed < m_dMinFrameTime)
+        return false;
+    fSeconds = static_cast<float>(elapsed);
+    m_nStamp = now;
+    return true;
+}
+
+void CFrameClock::ResetStamp()
+{
+    m_nStamp = CounterNow();
+}
+
+void InitFrameClock()
+{
+    g_frameClock.m_dMinFrameTime = CFrameClock::MIN_FRAME_TIME;
+    g_frameClock.ResetStamp();
+}
+
+void PinThreadToFirstProcessor()
+{
+    HANDLE process = GetCurrentProcess();
+    DWORD_PTR processMask = 0;
+    DWORD_PTR systemMask = 0;
+    if (GetProcessAffinityMask(process, &processMask, &systemMask) && processMask != 0)
+    {
+        HANDLE thread = GetCurrentThread();
+        SetThreadAffinityMask(thread, processMask & (~processMask + 1));
+        CloseHandle(thread);
+    }
+    CloseHandle(process);
+}

@@ -1,0 +1,268 @@
+#pragma once
+// CMainLogic: the game's one application object. It owns the configuration table, the renderer, the
+// sound manager, the GUI manager, the fade effect, the music and interface sounds, the step-script
+// table, the current player profile, the current level, the intro movie and the anti-click effect. It
+// builds the folders the game reads and writes, runs start-up and shut-down in a fixed order, keeps
+// the game's state machine, maps and routes input, and answers the renderer's callbacks.
+//
+// Folders (every loader makes its folder current right before it opens a file):
+//   executable  GetExeFolder, no trailing backslash; the logos lie here
+//   graphics    executable + "\gfx\", sound + "\snd\", effects + "\fx\"
+//   user        application data + "\" + maker + "\Zub\" (GameFolders.h); configuration, log, profiles
+//
+// Configuration "config.cfg" in the user folder, read by StartupInit and written whole by
+// ExitCleanUp: "CurUserProfile", "SoundFX" (0.5), "SoundMusic" (0.25), "NotFirstTimeRun" (0, always
+// written 1), "WindowedScreenMode" (0), "WideScreenCorrection" (1), "CustomMouseCursor" (0).
+//
+// One frame: Update (renderer, GUI, fade, play time, the state machine, a pending bonus level or step)
+// then Render (clear, fade begin, logo or intro movie, GUI, anti-click effect, fade end, present).
+
+#include "client/AntiClickEffect.h"
+#include "client/GameStates.h"
+#include "core/GString.h"
+#include "core/GVector.h"
+#include "platform/WinWindow.h"
+#include "render/GERRenderCallback.h"
+
+namespace GE20
+{
+class CGBassSound;
+class CGFile;
+class CGERFadePostEffect;
+class CGERenderer;
+class CGERTexture;
+class CGEvent;
+class CGLevel;
+class CGMovie;
+class CGSndManager;
+class CGUIManager3;
+class CStrLocTable;
+} // namespace GE20
+
+class CUserProfile;
+struct CGBookMark;
+
+class CMainLogic : public GE20::IGERenderCallback
+{
+public:
+    static constexpr int MUSIC_COUNT = 3;
+    static constexpr int NO_MUSIC = 4; // m_nCurMusic while no track plays
+    static constexpr int UI_SOUND_COUNT = 5;
+    static constexpr float LOGO_TIME = 3.0f;
+    static constexpr float LEVEL_COMPLETE_DELAY = 0.75f;
+    static constexpr float CLICK_WINDOW = 1.0f;     // quick clicks are under this far apart
+    static constexpr unsigned ANTI_CLICK_COUNT = 5; // quick empty clicks that set off the penalty
+    static constexpr float RIGHT_PANEL_X = 650.0f;  // clicks from here on are never counted
+    // Result bits of a scene click that did something in the scene.
+    static constexpr DWORD SCENE_CLICK_ACTION_MASK = 0x1FA;
+
+    // Builds the folders; pszMakerFolder names the maker's folder in the application data. The data
+    // folders lie beneath the executable's folder, or beneath the given one.
+    explicit CMainLogic(const WCHAR* pszMakerFolder);
+    CMainLogic(const WCHAR* pszMakerFolder, const WCHAR* pszExeFolder);
+    // Cleans up the anti-click effect.
+    ~CMainLogic() override;
+    CMainLogic(const CMainLogic&) = delete;
+    CMainLogic& operator=(const CMainLogic&) = delete;
+
+    // ---- Start-up and shut-down ----
+
+    // Configuration, renderer, cursors, sound manager and volumes, GUI manager, font and title, the
+    // random seed, the fade effect. False when the renderer cannot be made (logged).
+    bool StartupInit(HWND hWnd, HINSTANCE hInstance);
+    // Projection and GUI screen, music and interface sounds, the anti-click effect, the step table,
+    // the profile named by "CurUserProfile", then state 1; started. True.
+    bool OnGameStart();
+    // Leaves the state, closes the windows, releases the movie and the level, saves and frees the
+    // profile, frees the step table and the sounds.
+    void OnGameExit();
+    // Writes "config.cfg", releases the GUI manager, the renderer, the sound manager and the fade.
+    void ExitCleanUp();
+
+    // ---- IGERenderCallback ----
+
+    void SetEffectFolder(bool blWindowed) override;
+    void SetGfxFolder() override;
+    void OnFreeResources(GE20::CGERenderer* pRenderer, int nKind) override;
+    void OnRecreateResources(GE20::CGERenderer* pRenderer, int nKind) override;
+    void SetDefaultRenderStates(GE20::CGERenderer* pRenderer) override;
+    void GetInitParams(GE20::CGERenderer* pRenderer, GE20::CGERInitParams* pParams) override;
+
+    // ---- Window ----
+
+    // GUI screen rectangle back to 0, 0, 800, 600.
+    void Relayout();
+    // A window that cannot be resized while windowed: true when the structure was filled.
+    bool OnGetMinMaxInfo(MINMAXINFO* pInfo);
+    void ToggleFullScreen();
+    // The desktop is larger than the game space in both directions.
+    bool CanRunWindowed();
+    // Window activation: audio paused or resumed; the frame stamp reset in every case.
+    void SetActive(bool blActive);
+    // Music faded, the screen faded out, WM_QUIT posted; every loop ends.
+    void Quit();
+    // The window's close request. While a level is loaded the border window's exit button takes it
+    // (true); otherwise false, and the window is destroyed.
+    bool OnCloseRequest();
+
+    // ---- Sound ----
+
+    // Plays the track (0 to 2) and fades out the one playing; another index silences all tracks.
+    // Nothing when the index is the current one.
+    void SwitchMusic(int nIndex, bool blNoFadeIn);
+    // Restarts an interface sound (0 to 4); false when it does not exist.
+    bool PlayUISound(int nIndex);
+    void StopMusic();
+
+    // The game's message box: the text and caption are GUI string keys; buttons bit 0 OK, bit 1 Yes,
+    // bit 2 No. Answers 1 OK, 2 Yes, 4 No, 8 closed otherwise; 0 without a text key.
+    int ShowMessageBox(const WCHAR* pszTextKey, const WCHAR* pszCaptionKey, int nButtons, DWORD dwWndFlags);
+
+    // ---- States, frame, fades (MainLogicStates.cpp) ----
+
+    // Nothing when the state is the current one; otherwise leaves the current state and enters it.
+    void EnterState(int nState);
+    // The exit action of the current state (the state itself stays).
+    void LeaveState();
+    // One frame of game time; answers 0.
+    int Update(float fSeconds);
+    void Render();
+    // Runs a fade (in or out) to its end in a nested loop, GUI input off meanwhile.
+    void ModalFade(bool blFadeIn, bool blResetClock);
+    void GoToMainMenu(bool blFadeIn);
+    void GoToIntro();
+
+    // ---- Input (MainLogicInput.cpp); x, y in window pixels ----
+
+    bool OnKeyDown(UINT nKey, UINT nRepeat, UINT nKeyData);
+    bool OnChar(UINT nChar, UINT nRepeat, UINT nKeyData);
+    bool OnMouseMove(int x, int y, WPARAM keys);
+    bool OnLButtonDown(int x, int y, WPARAM keys);
+    bool OnLButtonUp(int x, int y, WPARAM keys);
+    bool OnRButtonDown(int x, int y, WPARAM keys);
+    bool OnRButtonUp(int x, int y, WPARAM keys);
+    // Window pixels to the game space through the renderer's viewport; false (nothing mapped) when
+    // the input gate is closed. Without a renderer the pixels are used as they are.
+    bool MapToGame(int x, int y, float& fGameX, float& fGameY) const;
+
+    // ---- The level's user handler ----
+
+    // An event the level leaves to the client: "LevelComplete" and the "zub" command strings.
+    void OnLevelEvent(GE20::CGEvent* pEvent);
+    // After every left press on the scene (result bits, game-space point, key flags): counts the
+    // quick clicks that hit nothing and starts the anti-click penalty.
+    void OnSceneClick(DWORD dwResult, float x, float y, DWORD dwKeys);
+
+    void StartAntiClick(float x, float y);
+    void StopAntiClick();
+
+    // ---- Profiles (MainLogicProfiles.cpp); each does nothing and fails without a profile ----
+
+    // With the flag, the players window; without it, the profile named by "CurUserProfile" becomes
+    // current when there is none.
+    void ShowPlayers(bool blShowWindow);
+    // The profile becomes current (the old one deleted unsaved); "CurUserProfile" follows it.
+    void SetCurrentProfile(CUserProfile* pProfile);
+    int UnlockBookPages(int nChapters);
+    bool StoreBookMark(const CGBookMark& bookMark);
+    int VisitMapLocation(int nLocation);
+    bool UseHint();
+    // The level and the border window's state saved into the profile.
+    bool SaveLevelState();
+
+    // ---- Step script ----
+
+    // Runs the pending step command.
+    void RunNextStep();
+    // Moves the profile to the next step; the new index, -1 without profile or table.
+    int AdvanceStep();
+    // Loads the level from the open file under the name and enters the state (13 or 14) with it.
+    bool LoadGameLevel(GE20::CGFile& file, const WCHAR* pszLevelName, int nState);
+
+    // ---- State (read and changed by the game windows) ----
+
+    const GE20::CGString& GetExeFolder() const { return m_strExeFolder; }
+    const GE20::CGString& GetGfxFolder() const { return m_strGfxFolder; }
+    const GE20::CGString& GetSndFolder() const { return m_strSndFolder; }
+    const GE20::CGString& GetFxFolder() const { return m_strFxFolder; }
+    const GE20::CGString& GetUserFolder() const { return m_strUserFolder; }
+
+    HINSTANCE m_hInstance = nullptr;
+    HWND m_hWnd = nullptr;
+    bool m_blActive = false;
+    bool m_blStarted = false;
+    bool m_blQuit = false;
+    int m_nState = EGS_None;
+    GE20::CStrLocTable* m_pConfig = nullptr;
+    GE20::CGERenderer* m_pRenderer = nullptr;
+    GE20::CGUIManager3* m_pGUIManager = nullptr;
+    bool m_blGUIInput = true;
+    bool m_blFadeActive = false;
+    GE20::CGERFadePostEffect* m_pFade = nullptr;
+    int m_nCurMusic = 3;
+    GE20::CGSndManager* m_pSndManager = nullptr;
+    GE20::CGBassSound* m_pMusic[MUSIC_COUNT] = {};
+    GE20::CGBassSound* m_pUISounds[UI_SOUND_COUNT] = {};
+    CUserProfile* m_pProfile = nullptr;
+    GE20::CGLevel* m_pLevel = nullptr;
+    float m_fLevelCompleteTimer = -1.0f;
+    GE20::CStrLocTable* m_pStepTable = nullptr;
+    bool m_blStepPending = false;
+    bool m_blBonusRequested = false;
+    bool m_blBonusComplete = false;
+    GE20::CGMovie* m_pMovie = nullptr;
+    int m_nNotFirstTimeRun = 0;
+    float m_fLogoTimer = 0.0f;
+    GE20::CGERTexture* m_pLogoTexture = nullptr;
+    GE20::CGVector2 m_vLogoUV{1.0f, 1.0f};
+    CAntiClickEffect m_antiClick;
+    unsigned m_nClickCount = 0;
+    float m_fClickTimer = 0.0f;
+    bool m_blAntiClickActive = false;
+
+private:
+    // ---- Input ----
+    // The GUI manager exists and GUI input is on (it is off during modal fades).
+    bool TakesGUIInput() const;
+    // A release or right press mapped to the game space and, through the gate, to the GUI manager.
+    bool RouteMouse(bool (GE20::CGUIManager3::*route)(float, float, DWORD), int x, int y, WPARAM keys);
+
+    // ---- Windows of the game ----
+    void ShowMainMenu(bool blFadeIn);
+    void CloseMainMenu();
+    void CloseBorder();
+    void SetBorderCharacterAnim(int nIndex);
+    // After a mouse message and a key the GUI does not take: the border character wakes.
+    void ResetBorderIdle();
+
+    // ---- The level ----
+    void ReleaseLevel();
+    void SetLevelInputOn(bool blOn);
+    // Every object of a level loaded from its level file back to its start state.
+    void ResetLevelObjects();
+
+    // ---- States (MainLogicStates.cpp) ----
+    void EnterLogo(int nState);
+    void EnterIntro();
+    void EnterBonusLevel();
+    void UpdateAntiClick(float fSeconds);
+    void UpdateLevelComplete(float fSeconds);
+    void DecayClicks(float fSeconds);
+    void UpdateBonusLevel(float fSeconds);
+    void ReleaseLogo();
+    void ReleaseMovie();
+
+    void LoadSounds();
+    void ReleaseSounds();
+    void LoadConfig();
+    void SaveConfig();
+
+    GE20::CGString m_strExeFolder;
+    GE20::CGString m_strGfxFolder;
+    GE20::CGString m_strSndFolder;
+    GE20::CGString m_strUserFolder;
+    GE20::CGString m_strFxFolder;
+};
+
+// The one application object: created by RegisterWindowClass, deleted after the main loop.
+extern CMainLogic* g_pMainLogic;

@@ -1,0 +1,93 @@
+// CMainLogic: the operations on the current player profile. Each does nothing and fails without one.
+
+#include "client/MainLogic.h"
+#include "client/UserProfile.h"
+#include "core/StrLocTable.h"
+
+using namespace GE20;
+
+namespace
+{
+
+// Map locations with a bit in the visited set.
+constexpr int kMapLocationBits = 32;
+
+void MarkVisited(CUserProfile& profile, int nLocation)
+{
+    if (nLocation >= 0 && nLocation < kMapLocationBits)
+        profile.m_dwVisitedLocations |= DWORD{1} << nLocation;
+}
+
+} // namespace
+
+void CMainLogic::ShowPlayers(bool blShowWindow)
+{
+    if (blShowWindow)
+    {
+        // The players window ("wnd_players.gui3") runs here as a modal window; the game has no game
+        // windows so far, so nothing is shown.
+        return;
+    }
+    if (!m_pProfile && m_pConfig)
+        SetCurrentProfile(CUserProfile::LoadByName(m_pConfig->GetString(u"CurUserProfile")));
+}
+
+void CMainLogic::SetCurrentProfile(CUserProfile* pProfile)
+{
+    if (pProfile != m_pProfile && m_pProfile)
+    {
+        CUserProfile::FreeList();
+        m_pProfile->ClearLevelSaves();
+        delete m_pProfile;
+    }
+    m_pProfile = pProfile;
+    if (m_pConfig)
+        m_pConfig->SetString(u"CurUserProfile", pProfile ? pProfile->m_strName.GetText() : u"");
+    // The main menu's greeting follows the profile here; the game has no game windows so far.
+}
+
+int CMainLogic::UnlockBookPages(int nChapters)
+{
+    if (!m_pProfile)
+        return -1;
+    if (m_pProfile->m_bookMark.m_nChapters <= nChapters)
+    {
+        m_pProfile->m_bookMark.m_nChapters = nChapters;
+        m_pProfile->Save(nullptr);
+    }
+    return m_pProfile->m_bookMark.m_nChapters;
+}
+
+bool CMainLogic::StoreBookMark(const CGBookMark& bookMark)
+{
+    if (!m_pProfile)
+        return false;
+    m_pProfile->m_bookMark = bookMark;
+    m_pProfile->Save(nullptr);
+    return true;
+}
+
+int CMainLogic::VisitMapLocation(int nLocation)
+{
+    if (!m_pProfile)
+        return -1;
+    MarkVisited(*m_pProfile, m_pProfile->m_nMapLocation);
+    m_pProfile->m_nMapLocation = nLocation;
+    MarkVisited(*m_pProfile, nLocation);
+    m_pProfile->Save(nullptr);
+    return nLocation;
+}
+
+bool CMainLogic::UseHint()
+{
+    // The level gives a hint here and the profile's hint timer restarts; no level is loaded while the
+    // game has no step script.
+    return false;
+}
+
+bool CMainLogic::SaveLevelState()
+{
+    // The level's record and the border window's data block become the profile's saves of the level
+    // here (CUserProfile::StoreLevelSave); no level is loaded while the game has no step script.
+    return false;
+}

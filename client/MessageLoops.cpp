@@ -1,0 +1,107 @@
+#include "client/MessageLoops.h"
+
+#include "client/FrameClock.h"
+#include "client/MainLogic.h"
+#include "gui/GUIWndHandler3.h"
+#include "platform/WinTime.h"
+#include "render/GERPostEffect.h"
+
+using namespace GE20;
+
+HACCEL g_hAccelTable = nullptr;
+
+namespace
+{
+
+constexpr DWORD kInactiveSleepMs = 50;
+
+void Dispatch(MSG& msg)
+{
+    const HWND window = g_pMainLogic ? g_pMainLogic->m_hWnd : nullptr;
+    if (g_hAccelTable && TranslateAcceleratorW(window, g_hAccelTable, &msg))
+        return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+// A pass without a message: a frame when one is due, or a pause while the game is not running.
+void IdlePass(int& nLastUpdate)
+{
+    if (g_pMainLogic && g_pMainLogic->m_blActive && g_pMainLogic->m_blStarted)
+    {
+        float seconds = 0.0f;
+        if (g_frameClock.Tick(seconds))
+        {
+            nLastUpdate = g_pMainLogic->Update(seconds);
+            g_pMainLogic->Render();
+        }
+        return;
+    }
+    Sleep(kInactiveSleepMs);
+}
+
+// The nested loops' shared body: passes while keepRunning() holds (tested before the first).
+template <class TCondition> int RunNestedLoop(TCondition keepRunning, bool blResetClock)
+{
+    if (blResetClock)
+        g_frameClock.ResetStamp();
+    int lastUpdate = 0;
+    MSG msg{};
+    while (keepRunning())
+    {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            IdlePass(lastUpdate);
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+        {
+            // Every loop below this one ends as well.
+            PostMessageW(msg.hwnd, WM_QUIT, 0, 0);
+            if (g_pMainLogic)
+                g_pMainLogic->m_blQuit = true;
+            break;
+        }
+        Dispatch(msg);
+    }
+    if (blResetClock)
+        g_frameClock.ResetStamp();
+    return lastUpdate;
+}
+
+} // namespace
+
+WPARAM RunMainLoop()
+{
+    MSG msg{};
+    int lastUpdate = 0;
+    while (g_pMainLogic && !g_pMainLogic->m_blQuit)
+    {
+        if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            IdlePass(lastUpdate);
+            continue;
+        }
+        if (msg.message == WM_QUIT)
+        {
+            g_pMainLogic->m_blQuit = true;
+            break;
+        }
+        Dispatch(msg);
+    }
+    return msg.wParam;
+}
+
+int RunModalLoop(CGUIWndHandler3* pHandler)
+{
+    if (!pHandler)
+        return 0;
+    return RunNestedLoop([pHandler] { return pHandler->m_nModalLoop >= 1; }, true);
+}
+
+int RunFadeLoop(CGERFadePostEffect* pFade, bool blResetClock)
+{
+    if (!pFade)
+        return 0;
+    return RunNestedLoop([pFade] { return pFade->GetState() != EGERPostEffectState_Finished; }, blResetClock);
+}

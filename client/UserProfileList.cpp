@@ -1,0 +1,160 @@
+// The profiles on disk: the process-wide user folder and list of profile summaries, and making,
+// finding and deleting profiles by player name.
+
+#include <memory>
+
+#include "client/UserFileNames.h"
+#include "client/UserProfile.h"
+#include "core/GFile.h"
+#include "core/GRecord.h"
+#include "platform/WinFile.h"
+
+using namespace GE20;
+
+namespace
+{
+
+CGString& UserFolder()
+{
+    static CGString folder;
+    return folder;
+}
+
+TGOwnArray<CUserProfileInfo>& List()
+{
+    static TGOwnArray<CUserProfileInfo> list{8};
+    return list;
+}
+
+// The name stored in a profile file; false when the file cannot be opened or holds no name.
+bool ReadProfileName(const WCHAR* pszFileName, CGString& strName)
+{
+    CGFile file;
+    std::int32_t version = 0;
+    return file.Open(pszFileName, GENERIC_READ) && GERecord_ReadInt(file, version) && strName.Read(file);
+}
+
+} // namespace
+
+void CUserProfile::SetUserFolder(const WCHAR* pszFolder)
+{
+    UserFolder().Assign(pszFolder);
+}
+
+const CGString& CUserProfile::GetUserFolder()
+{
+    return UserFolder();
+}
+
+void CUserProfile::EnterUserFolder()
+{
+    if (UserFolder().GetLength() > 0)
+        SetCurrentDirectoryW(UserFolder().GetText());
+}
+
+int CUserProfile::RefreshList()
+{
+    ClearList();
+    EnterUserFolder();
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u".\\*.user", &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+    {
+        if (GetFileAttributesW(data.cFileName) & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        auto info = std::make_unique<CUserProfileInfo>();
+        if (!ReadProfileName(data.cFileName, info->m_strName))
+            continue;
+        info->m_strFileName.Assign(data.cFileName);
+        List().Append(info.release());
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return List().GetCount();
+}
+
+CUserProfileInfo* CUserProfile::FindInList(const WCHAR* pszName)
+{
+    if (!pszName)
+        return nullptr;
+    for (CUserProfileInfo* info : List())
+        if (info->m_strName.Compare(pszName) == 0)
+            return info;
+    return nullptr;
+}
+
+int CUserProfile::GetListCount()
+{
+    return List().GetCount();
+}
+
+CUserProfileInfo* CUserProfile::GetListItem(int nIndex)
+{
+    return List().GetAt(nIndex);
+}
+
+void CUserProfile::ClearList()
+{
+    TGOwnArray<CUserProfileInfo>& list = List();
+    while (list.GetCount() > 0)
+        list.DeleteAt(list.GetCount() - 1);
+}
+
+void CUserProfile::FreeList()
+{
+    List().DeleteAndFree();
+}
+
+CUserProfile* CUserProfile::Create(const WCHAR* pszName)
+{
+    if (!pszName)
+        return nullptr;
+    RefreshList();
+    if (FindInList(pszName))
+        return nullptr;
+    EnterUserFolder();
+    auto profile = std::make_unique<CUserProfile>();
+    profile->m_strName.Assign(pszName);
+    profile->m_strFileName = UserFile_NewName(u"User", CGString(u".user"));
+    if (!profile->Save(profile->m_strFileName.GetText()))
+        return nullptr;
+    return profile.release();
+}
+
+CUserProfile* CUserProfile::LoadByName(const WCHAR* pszName)
+{
+    if (!pszName)
+        return nullptr;
+    RefreshList();
+    const CUserProfileInfo* info = FindInList(pszName);
+    if (!info)
+        return nullptr;
+    auto profile = std::make_unique<CUserProfile>();
+    // A record cut short keeps what it holds; a file that no longer holds the name is not the profile.
+    if (!profile->Load(info->m_strFileName.GetText()) && profile->m_strName.Compare(pszName) != 0)
+        return nullptr;
+    return profile.release();
+}
+
+bool CUserProfile::Delete(const WCHAR* pszName)
+{
+    RefreshList();
+    const CUserProfileInfo* info = FindInList(pszName);
+    if (!info)
+        return false;
+    EnterUserFolder();
+    CUserProfile profile;
+    profile.Load(info->m_strFileName.GetText());
+    for (CUserLevelSave* entry : profile.m_arrLevelSaves)
+    {
+        entry->DeleteSave();
+        entry->DeleteGuiSave();
+    }
+    profile.m_bonusSave.DeleteSave();
+    profile.m_bonusSave.DeleteGuiSave();
+    if (!DeleteFileW(profile.m_strFileName.GetText()))
+        return false;
+    RefreshList();
+    return true;
+}

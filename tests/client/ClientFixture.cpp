@@ -1,0 +1,148 @@
+#include "ClientFixture.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "BuildDir.h"
+#include "client/ClientResources.h"
+#include "client/GameLog.h"
+#include "client/GameWindow.h"
+#include "platform/ImageCodec.h"
+#include "platform/TestClock.h"
+#include "platform/Utf16.h"
+#include "platform/WinMessages.h"
+#include "tools/common/ImageEncode.h"
+#include "tools/common/WholeFile.h"
+
+namespace ClientTest
+{
+
+const std::filesystem::path& PrivateRuntimeDir()
+{
+    static TempDir runtime;
+    static const bool set = ::setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1) == 0;
+    (void)set;
+    return runtime.Path();
+}
+
+Screenshot ReadScreenshot(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    DecodedImage image;
+    Screenshot shot;
+    if (!DecodeImage(bytes.data(), bytes.size(), image))
+        return shot;
+    shot.width = image.width;
+    shot.height = image.height;
+    shot.argb.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (std::size_t i = 0; i < shot.argb.size(); ++i)
+    {
+        const std::uint8_t* p = &image.bgra[i * 4];
+        shot.argb[i] = 0xFF000000u | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
+    return shot;
+}
+
+void KeepScreenshot(const Screenshot& shot, const std::string& name)
+{
+    const std::filesystem::path folder = BuildDir() / "tests" / "screenshots";
+    std::filesystem::create_directories(folder);
+    const std::string png = toolkit::EncodePng(shot.width, shot.height, shot.argb.data());
+    std::string error;
+    EXPECT_TRUE(toolkit::WriteWholeFile((folder / (name + ".png")).string(), png.data(), png.size(), error))
+        << error;
+}
+
+ClientFixture::ClientFixture() : m_appData("XDG_DATA_HOME", m_folder.AppData().string())
+{
+    PrivateRuntimeDir();
+    TestClock_Enable();
+}
+
+ClientFixture::~ClientFixture()
+{
+    StopGame();
+    TestClock_Disable();
+}
+
+void ClientFixture::StartGame()
+{
+    RegisterClientResources();
+    LoadStringW(nullptr, IDS_APP_TITLE, g_szWindowTitle, 128);
+    const std::u16string root = Utf8ToUtf16(m_folder.Root().string());
+    g_pMainLogic = new CMainLogic(Utf8ToUtf16(MAKER_FOLDER).c_str(), root.c_str());
+    RegisterGameWindowClass(nullptr); // once per process: later calls find it registered
+    ASSERT_TRUE(CreateMainWindow(nullptr, SW_SHOWNORMAL));
+    ASSERT_TRUE(Logic().m_blActive);
+    ASSERT_TRUE(Logic().OnGameStart());
+}
+
+void ClientFixture::StopGame()
+{
+    if (!g_pMainLogic)
+        return;
+    HWND window = Logic().m_hWnd;
+    if (Logic().m_blStarted)
+        Logic().OnGameExit();
+    Logic().ExitCleanUp();
+    if (IsWindow(window))
+        DestroyWindow(window);
+    // The window's WM_QUIT and whatever else waits must not reach the next test.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+    }
+    delete g_pMainLogic;
+    g_pMainLogic = nullptr;
+    StopGameLog();
+}
+
+void ClientFixture::Frames(int nCount, float fSeconds)
+{
+    for (int i = 0; i < nCount; ++i)
+    {
+        Logic().Update(fSeconds);
+        Logic().Render();
+    }
+}
+
+int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)
+{
+    for (int i = 1; i <= nMax; ++i)
+    {
+        Frames(1, fSeconds);
+        if (Logic().m_nState == nState)
+            return i;
+    }
+    return -1;
+}
+
+Screenshot ClientFixture::TakeScreenshot(const std::string& name)
+{
+    auto list = [&]
+    {
+        std::vector<std::filesystem::path> shots;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
+            if (entry.path().extension() == ".bmp")
+                shots.push_back(entry.path());
+        return shots;
+    };
+    const std::vector<std::filesystem::path> before = list();
+    // Frames run without the message loop leave the simulated clock where it was: a millisecond on, so
+    // that the file's time stamp is a new one.
+    TestClock_Advance(1000000);
+    Logic().OnKeyDown(VK_F12, 1, 0x58);
+    for (const std::filesystem::path& file : list())
+        if (std::find(before.begin(), before.end(), file) == before.end())
+        {
+            Screenshot shot = ReadScreenshot(file);
+            if (shot.width > 0)
+                KeepScreenshot(shot, name);
+            return shot;
+        }
+    return {};
+}
+
+} // namespace ClientTest

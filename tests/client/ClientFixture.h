@@ -1,0 +1,71 @@
+#pragma once
+// The game's application object in the test process: over a temporary game folder (ClientData.h),
+// with the game's window class, window procedure and log, started as the entry point starts it, on the
+// simulated clock (nested loops such as modal fades run on it without waiting). Tests run frames by
+// calling Update and Render with fixed steps, as the main loop does when a frame is due, and call the
+// input entry points directly.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ClientData.h"
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "client/MainLogic.h"
+#include "render/RenderTestFixture.h"
+
+namespace ClientTest
+{
+
+// A private XDG_RUNTIME_DIR for this process, made on the first call: the platform publishes windows
+// there for other programs to find, so the games and test windows of one test process neither see nor
+// are seen by any other (the harness's games inherit it).
+const std::filesystem::path& PrivateRuntimeDir();
+
+// The screenshot file with the newest name the user folder holds, decoded; width 0 when none.
+struct Screenshot
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    // The pixel; 0 outside the picture.
+    std::uint32_t At(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height ? argb[static_cast<std::size_t>(y) * width + x]
+                                                           : 0;
+    }
+};
+Screenshot ReadScreenshot(const std::filesystem::path& file);
+// Writes the screenshot as a PNG picture under <build>/tests/screenshots/<name>.png, for people to
+// look at.
+void KeepScreenshot(const Screenshot& shot, const std::string& name);
+
+class ClientFixture : public ::testing::Test
+{
+protected:
+    ClientFixture();
+    ~ClientFixture() override;
+
+    // The application object over the game folder, its window (StartupInit) and OnGameStart.
+    void StartGame();
+    // OnGameExit and ExitCleanUp, the window destroyed, the object deleted (the test's teardown does it
+    // when the test has not).
+    void StopGame();
+    // Frames of dt seconds: Update then Render.
+    void Frames(int nCount, float fSeconds = 0.01f);
+    // Frames until the state is reached; the number run, or -1 when it was not reached in nMax frames.
+    int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
+    // F12 pressed: the screenshot it wrote, decoded (and kept under the name).
+    Screenshot TakeScreenshot(const std::string& name);
+
+    CMainLogic& Logic() { return *g_pMainLogic; }
+
+    GameFolder m_folder;
+    ScopedEnv m_appData;
+    RenderTest::KeepCurrentDir m_keepDir;
+};
+
+} // namespace ClientTest

@@ -1,0 +1,126 @@
+#include "GameHarness.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <thread>
+#include <vector>
+
+#include "BuildDir.h"
+#include "platform/TestClock.h"
+
+extern char** environ;
+
+namespace ClientTest
+{
+
+namespace
+{
+
+// The name F12 gives a screenshot: "screenshot" + "_" and the UTC date and time of the simulated clock
+// at the time, each part in decimal without leading zeros, + ".bmp".
+std::string ScreenshotName(long long nElapsedMs)
+{
+    const SYSTEMTIME time = TestClock_DefaultDateAfter(nElapsedMs);
+    std::string name = "screenshot_";
+    for (WORD part :
+         {time.wYear, time.wMonth, time.wDay, time.wHour, time.wMinute, time.wSecond, time.wMilliseconds})
+        name += std::to_string(part);
+    return name + ".bmp";
+}
+
+} // namespace
+
+GameHarness::GameHarness(GameFolder& folder) : m_folder(folder)
+{
+    PrivateRuntimeDir();
+    std::filesystem::copy_file(BuildDir() / "zub", m_folder.Root() / "zub",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::create_directories(m_folder.Root() / "home");
+}
+
+pid_t GameHarness::Spawn(const std::string& script)
+{
+    std::map<std::string, std::string> env;
+    for (char** entry = environ; *entry; ++entry)
+    {
+        const std::string text(*entry);
+        const std::size_t eq = text.find('=');
+        if (eq != std::string::npos)
+            env[text.substr(0, eq)] = text.substr(eq + 1);
+    }
+    env["SDL_VIDEODRIVER"] = "offscreen";
+    env["SDL_AUDIODRIVER"] = "dummy";
+    env["XDG_DATA_HOME"] = m_folder.AppData().string();
+    env["XDG_RUNTIME_DIR"] = PrivateRuntimeDir().string();
+    env["HOME"] = (m_folder.Root() / "home").string();
+    env.erase("GE_TEST_CLOCK");
+    env.erase("GE_TEST_INPUT");
+    env.erase("GE_TEST_CUT_BYTES");
+    if (!script.empty())
+    {
+        const std::filesystem::path file = m_folder.Root() / "script.txt";
+        std::ofstream(file, std::ios::binary) << script;
+        env["GE_TEST_CLOCK"] = "1";
+        env["GE_TEST_INPUT"] = file.string();
+    }
+    std::vector<std::string> lines;
+    for (const auto& [key, value] : env)
+        lines.push_back(key + "=" + value);
+    std::vector<char*> envp;
+    for (std::string& line : lines)
+        envp.push_back(line.data());
+    envp.push_back(nullptr);
+    const std::string exe = (m_folder.Root() / "zub").string();
+    char* argv[] = {const_cast<char*>(exe.c_str()), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0)
+        return 0;
+    return pid;
+}
+
+int GameHarness::Run(const std::string& script, int nTimeoutSeconds)
+{
+    const pid_t pid = Spawn(script);
+    return pid > 0 ? Wait(pid, nTimeoutSeconds) : TIMED_OUT;
+}
+
+pid_t GameHarness::Start()
+{
+    return Spawn("");
+}
+
+int GameHarness::Wait(pid_t pid, int nTimeoutSeconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nTimeoutSeconds);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0)
+    {
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return TIMED_OUT;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : TIMED_OUT;
+}
+
+Screenshot GameHarness::ScreenshotAt(long long nScriptMs) const
+{
+    for (long long ms = nScriptMs; ms < nScriptMs + 500; ++ms)
+    {
+        const std::filesystem::path file = m_folder.UserFolder() / ScreenshotName(ms);
+        if (std::filesystem::exists(file))
+            return ReadScreenshot(file);
+    }
+    return {};
+}
+
+} // namespace ClientTest

@@ -1,0 +1,353 @@
+// Player profiles: the ".user" record byte by byte, files made, listed, loaded, deleted and reset in a
+// user folder, level saves and their order of writing, and the application object's operations on
+// the current profile.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LogLines.h"
+#include "ProfileFixture.h"
+#include "client/MainLogic.h"
+#include "core/GFile.h"
+#include "platform/TestClock.h"
+#include "platform/Utf16.h"
+#include "render/ExpRecordBytes.h"
+
+using namespace GE20;
+using ClientTest::ProfileFixture;
+using ExpRecordTest::Bytes;
+
+namespace
+{
+
+// The record of a profile with every field set: Anna at step 3 with two level saves and a bonus save.
+Bytes AnnaRecord()
+{
+    return Bytes()
+        .Int(1)
+        .Str(u"Anna")
+        .Int(3)
+        .Int(-1)
+        .Int(0x13)
+        .Float(42.5f)
+        .Int(1)
+        .Float(3600.0f)
+        .Float(120.0f)
+        .Float(1800.0f)
+        .Byte(1)
+        .Byte(0)
+        .Byte(1)
+        .Int(4)
+        .Int(2)
+        .Int(5)
+        .Int(2)
+        .Str(u"L1.glv2")
+        .Str(u"userlevel_202411193000_L1.glv2")
+        .Str(u"user_guidata_202411193000_L1.glv2.dat")
+        .Str(u"L2.glv2")
+        .Str(u"")
+        .Str(u"")
+        .Byte(1)
+        .Byte(0)
+        .Str(u"")
+        .Str(u"userlevel_2024111930100_L_about.glv2")
+        .Str(u"");
+}
+
+} // namespace
+
+TEST_F(ProfileFixture, RecordRoundTripsByteForByte)
+{
+    const std::string bytes = AnnaRecord().s;
+    CUserProfile profile;
+    ASSERT_TRUE(ReadRecord(profile, bytes));
+    EXPECT_EQ(std::u16string(profile.m_strName.GetText()), u"Anna");
+    EXPECT_EQ(profile.m_nStep, 3);
+    EXPECT_EQ(profile.m_nMapLocation, -1);
+    EXPECT_EQ(profile.m_dwVisitedLocations, 0x13u);
+    EXPECT_EQ(profile.m_fHintTimer, 42.5f);
+    EXPECT_EQ(profile.m_fLevelTime, 1800.0f);
+    EXPECT_TRUE(profile.m_blStoryFinished);
+    EXPECT_FALSE(profile.m_blAdvancedMode);
+    EXPECT_EQ(profile.m_bookMark.m_nChapters, 4);
+    EXPECT_EQ(profile.m_bookMark.m_nPage, 5);
+    ASSERT_EQ(profile.m_arrLevelSaves.GetCount(), 2);
+    EXPECT_EQ(std::u16string(profile.m_arrLevelSaves.GetAt(0)->m_strGuiSaveFile.GetText()),
+              u"user_guidata_202411193000_L1.glv2.dat");
+    EXPECT_TRUE(profile.m_blBonusUnlocked);
+    EXPECT_EQ(std::u16string(profile.m_bonusSave.m_strSaveFile.GetText()),
+              u"userlevel_2024111930100_L_about.glv2");
+    EXPECT_EQ(WriteRecord(profile), bytes);
+
+    // A new profile: the constructor's values.
+    CUserProfile fresh;
+    fresh.m_strName.Assign(u"B");
+    EXPECT_EQ(WriteRecord(fresh), Bytes()
+                                      .Int(1)
+                                      .Str(u"B")
+                                      .Int(0)
+                                      .Int(0)
+                                      .Int(1)
+                                      .Float(100.0f)
+                                      .Int(0)
+                                      .Float(0)
+                                      .Float(0)
+                                      .Float(0)
+                                      .Byte(0)
+                                      .Byte(0)
+                                      .Byte(1)
+                                      .Int(1)
+                                      .Int(1)
+                                      .Int(0)
+                                      .Int(0)
+                                      .Byte(0)
+                                      .Byte(0)
+                                      .Str(u"")
+                                      .Str(u"")
+                                      .Str(u"")
+                                      .s);
+}
+
+TEST_F(ProfileFixture, ShortOrOverlongRecordsReadAsFarAsTheyGo)
+{
+    const std::string bytes = AnnaRecord().s;
+    // Cut inside the second level save: the fields before it and the first save are kept.
+    CUserProfile cut;
+    const std::string secondSave = Bytes().Str(u"L2.glv2").s;
+    EXPECT_FALSE(ReadRecord(cut, bytes.substr(0, bytes.find(secondSave) + 6)));
+    EXPECT_EQ(cut.m_nStep, 3);
+    EXPECT_EQ(cut.m_bookMark.m_nPage, 5);
+    EXPECT_EQ(cut.m_arrLevelSaves.GetCount(), 1);
+    EXPECT_TRUE(Logged("CUserProfile::Read() ->> \"\": the record is short or corrupt"));
+
+    // A count of saves that the rest of the file cannot hold, and a string longer than the file.
+    const std::string head = Bytes().Int(1).Str(u"Anna").s + std::string(4 * 8 + 3 + 12, '\0');
+    for (const std::string& tail :
+         {Bytes().Int(0x7FFFFFFF).s, Bytes().Int(1).Int(1000000).s + std::string(8, 'x')})
+    {
+        CUserProfile bad;
+        EXPECT_FALSE(ReadRecord(bad, head + tail));
+        EXPECT_EQ(bad.m_arrLevelSaves.GetCount(), 0);
+        EXPECT_EQ(std::u16string(bad.m_strName.GetText()), u"Anna");
+    }
+}
+
+TEST_F(ProfileFixture, SaveFileNamesOutsideTheUserFolderAreDropped)
+{
+    const std::u16string names[] = {u"..\\..\\victim.txt", u"sub/file", u"C:evil", u"..", u".", u"plain.sav"};
+    Bytes record = Bytes().Int(1).Str(u"Eve");
+    for (int i = 0; i < 8; ++i)
+        record.Int(0);
+    record.Byte(0).Byte(0).Byte(1).Int(1).Int(1).Int(0).Int(6);
+    for (const std::u16string& name : names)
+        record.Str(u"L").Str(name).Str(name);
+    record.Byte(0).Byte(0).Str(u"").Str(u"..\\config.cfg").Str(u"");
+    CUserProfile profile;
+    ASSERT_TRUE(ReadRecord(profile, record.s));
+    ASSERT_EQ(profile.m_arrLevelSaves.GetCount(), 6);
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(profile.m_arrLevelSaves.GetAt(i)->m_strSaveFile.GetLength(), 0) << i;
+        EXPECT_EQ(profile.m_arrLevelSaves.GetAt(i)->m_strGuiSaveFile.GetLength(), 0) << i;
+    }
+    EXPECT_EQ(std::u16string(profile.m_arrLevelSaves.GetAt(5)->m_strSaveFile.GetText()), u"plain.sav");
+    EXPECT_EQ(profile.m_bonusSave.m_strSaveFile.GetLength(), 0);
+    EXPECT_TRUE(
+        Logged("CUserProfile::Read() ->> save file \"..\\..\\victim.txt\" dropped: not a file of the user "
+               "folder"));
+    // A record that ends inside the bonus entry keeps the names read before the end: checked as well.
+    CUserProfile cut;
+    EXPECT_FALSE(ReadRecord(cut, record.s.substr(0, record.s.size() - 4)));
+    EXPECT_EQ(cut.m_bonusSave.m_strSaveFile.GetLength(), 0);
+
+    // Deleting such a profile leaves files outside the user folder alone.
+    m_dir.Write("user/victim.txt", "keep");
+    std::filesystem::create_directories(m_user / "a" / "b");
+    ASSERT_TRUE(m_dir.Write("user/a/b/User_1.user", record.s));
+    CUserProfile::SetUserFolder(Utf8ToUtf16((m_user / "a" / "b").string() + "/").c_str());
+    EXPECT_TRUE(CUserProfile::Delete(u"Eve"));
+    EXPECT_EQ(m_dir.Read("user/victim.txt"), "keep");
+}
+
+TEST_F(ProfileFixture, CreateListLoadAndDelete)
+{
+    CUserProfile* anna = CUserProfile::Create(u"Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(std::u16string(anna->m_strFileName.GetText()), u"User_202411193000.user");
+    EXPECT_EQ(m_dir.Read("user/User_202411193000.user"), WriteRecord(*anna));
+    EXPECT_EQ(CUserProfile::Create(u"Anna"), nullptr); // the name is taken
+    EXPECT_EQ(CUserProfile::Create(nullptr), nullptr);
+
+    // Saves of Anna's, one named by a level entry and one by the bonus entry.
+    CUserLevelSave* entry = anna->GetLevelSave(u"L1.glv2", false);
+    entry->m_strSaveFile.Assign(u"userlevel_1_L1.glv2");
+    entry->m_strGuiSaveFile.Assign(u"user_guidata_1_L1.glv2.dat");
+    anna->m_bonusSave.m_strSaveFile.Assign(u"userlevel_2_L_about.glv2");
+    for (const char* name : {"userlevel_1_L1.glv2", "user_guidata_1_L1.glv2.dat", "userlevel_2_L_about.glv2"})
+        m_dir.Write(std::string("user/") + name, "save");
+    ASSERT_TRUE(anna->Save(nullptr));
+    delete anna;
+
+    EXPECT_EQ(CUserProfile::RefreshList(), 1);
+    EXPECT_EQ(std::u16string(CUserProfile::GetListItem(0)->m_strName.GetText()), u"Anna");
+    EXPECT_EQ(CUserProfile::FindInList(u"anna"), nullptr); // names compare exactly
+    CUserProfile* loaded = CUserProfile::LoadByName(u"Anna");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->m_arrLevelSaves.GetCount(), 1);
+    delete loaded;
+    EXPECT_EQ(CUserProfile::LoadByName(u"Bob"), nullptr);
+
+    EXPECT_FALSE(CUserProfile::Delete(u"Bob"));
+    EXPECT_TRUE(CUserProfile::Delete(u"Anna"));
+    EXPECT_EQ(CUserProfile::GetListCount(), 0);
+    EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{});
+}
+
+TEST_F(ProfileFixture, ProfilesCreatedOnDatesWithOneTimeStampGetTwoFiles)
+{
+    // 11 January and 1 November at one time of day both stamp "_202411193000".
+    CUserProfile* january = CUserProfile::Create(u"January");
+    SYSTEMTIME november = TestClock_DefaultDate();
+    november.wMonth = 11;
+    november.wDay = 1;
+    TestClock_SetSystemTime(november);
+    CUserProfile* later = CUserProfile::Create(u"November");
+    ASSERT_NE(january, nullptr);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(std::u16string(later->m_strFileName.GetText()), u"User_202411193000-2.user");
+    EXPECT_EQ(FilesInUserFolder(),
+              (std::vector<std::string>{"User_202411193000-2.user", "User_202411193000.user"}));
+    EXPECT_EQ(CUserProfile::RefreshList(), 2);
+    delete january;
+    delete later;
+}
+
+TEST_F(ProfileFixture, ResetForReplayKeepsTimesAndBonus)
+{
+    CUserProfile profile;
+    ASSERT_TRUE(ReadRecord(profile, AnnaRecord().s));
+    profile.m_strFileName.Assign(u"User_1.user");
+    for (const char* name : {"userlevel_202411193000_L1.glv2", "user_guidata_202411193000_L1.glv2.dat"})
+        m_dir.Write(std::string("user/") + name, "save");
+    profile.ResetForReplay();
+    EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{"User_1.user"});
+    CUserProfile reset;
+    ASSERT_TRUE(ReadRecord(reset, m_dir.Read("user/User_1.user")));
+    EXPECT_EQ(reset.m_nStep, 0);
+    EXPECT_EQ(reset.m_nMapLocation, 0);
+    EXPECT_EQ(reset.m_dwVisitedLocations, 1u);
+    EXPECT_EQ(reset.m_fHintTimer, 100.0f);
+    EXPECT_EQ(reset.m_nTrophyFlags, 0);
+    EXPECT_FALSE(reset.m_blStoryFinished);
+    EXPECT_EQ(reset.m_bookMark.m_nChapters, 1);
+    EXPECT_EQ(reset.m_bookMark.m_nChapter, 1);
+    EXPECT_EQ(reset.m_bookMark.m_nPage, 0);
+    EXPECT_EQ(reset.m_arrLevelSaves.GetCount(), 0);
+    // Kept: the play times and the bonus fields.
+    EXPECT_EQ(reset.m_fTotalTime, 3600.0f);
+    EXPECT_EQ(reset.m_fMovieTime, 120.0f);
+    EXPECT_EQ(reset.m_fLevelTime, 1800.0f);
+    EXPECT_TRUE(reset.m_blBonusUnlocked);
+    EXPECT_EQ(std::u16string(reset.m_bonusSave.m_strSaveFile.GetText()),
+              u"userlevel_2024111930100_L_about.glv2");
+}
+
+TEST_F(ProfileFixture, LevelSaveEntries)
+{
+    CUserProfile profile;
+    CUserLevelSave* first = profile.GetLevelSave(u"L1.glv2", false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(profile.GetLevelSave(u"L1.glv2", true), first); // an entry of the name wins
+    EXPECT_EQ(profile.GetLevelSave(u"L_about.glv2", true), &profile.m_bonusSave);
+    EXPECT_EQ(profile.GetLevelSave(u"anything", true), &profile.m_bonusSave);
+    EXPECT_EQ(profile.GetLevelSave(nullptr, false), nullptr);
+    EXPECT_EQ(profile.m_arrLevelSaves.GetCount(), 1);
+    profile.ClearLevelSaves();
+    EXPECT_EQ(profile.m_arrLevelSaves.GetCount(), 0);
+    EXPECT_EQ(profile.m_arrLevelSaves.GetCapacity(), 0);
+    EXPECT_EQ(profile.m_arrLevelSaves.GetGrowBy(), 8);
+}
+
+TEST_F(ProfileFixture, ALevelSavedTwiceKeepsOnlyTheNewestPair)
+{
+    CUserProfile* profile = CUserProfile::Create(u"Anna");
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->StoreLevelSave(u"L1.glv2", false, Writer("level one"), Writer("gui one")));
+    // The second save falls in the same millisecond: its names must differ all the same.
+    ASSERT_TRUE(profile->StoreLevelSave(u"L1.glv2", false, Writer("level two"), Writer("gui two")));
+    const CUserLevelSave* entry = profile->GetLevelSave(u"L1.glv2", false);
+    EXPECT_EQ(std::u16string(entry->m_strSaveFile.GetText()), u"userlevel_202411193000-2_L1.glv2");
+    EXPECT_EQ(FilesInUserFolder(),
+              (std::vector<std::string>{"User_202411193000.user", "user_guidata_202411193000-2_L1.glv2.dat",
+                                        "userlevel_202411193000-2_L1.glv2"}));
+    EXPECT_EQ(m_dir.Read("user/userlevel_202411193000-2_L1.glv2"), "level two");
+    // The profile on disk names them.
+    CUserProfile onDisk;
+    ASSERT_TRUE(ReadRecord(onDisk, m_dir.Read("user/User_202411193000.user")));
+    EXPECT_EQ(std::u16string(onDisk.m_arrLevelSaves.GetAt(0)->m_strGuiSaveFile.GetText()),
+              u"user_guidata_202411193000-2_L1.glv2.dat");
+
+    // A level that cannot be written changes nothing; a border without a data block leaves no GUI save.
+    EXPECT_FALSE(profile->StoreLevelSave(u"L1.glv2", false, Writer(nullptr), Writer("gui three")));
+    EXPECT_EQ(std::u16string(entry->m_strSaveFile.GetText()), u"userlevel_202411193000-2_L1.glv2");
+    ASSERT_TRUE(profile->StoreLevelSave(u"L1.glv2", false, Writer("level four"), Writer(nullptr)));
+    EXPECT_EQ(entry->m_strGuiSaveFile.GetLength(), 0);
+    EXPECT_EQ(FilesInUserFolder(),
+              (std::vector<std::string>{"User_202411193000.user", "userlevel_202411193000_L1.glv2"}));
+    delete profile;
+}
+
+TEST_F(ProfileFixture, AProfileThatCannotBeWrittenKeepsItsOldSaves)
+{
+    CUserProfile* profile = CUserProfile::Create(u"Anna");
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->StoreLevelSave(u"L1.glv2", true, Writer("old level"), Writer("old gui")));
+    const std::vector<std::string> before = FilesInUserFolder();
+    // The profile's file cannot be replaced: a folder stands in its way.
+    const std::string file = Utf16ToUtf8(profile->m_strFileName.GetText());
+    std::filesystem::rename(m_user / file, m_user / "kept.user");
+    std::filesystem::create_directory(m_user / file);
+    EXPECT_FALSE(profile->StoreLevelSave(u"L1.glv2", true, Writer("new level"), Writer("new gui")));
+    std::filesystem::remove(m_user / file);
+    std::filesystem::rename(m_user / "kept.user", m_user / file);
+    EXPECT_EQ(FilesInUserFolder(), before);
+    EXPECT_EQ(std::u16string(profile->m_bonusSave.m_strSaveFile.GetText()),
+              u"userlevel_202411193000_L1.glv2");
+    delete profile;
+}
+
+// ---- The application object's operations on the current profile ----
+
+TEST_F(ProfileFixture, MainLogicProfileOperations)
+{
+    CMainLogic logic(u"GE20", u"/nonexistent");
+    EXPECT_EQ(logic.UnlockBookPages(3), -1); // without a profile
+    EXPECT_FALSE(logic.StoreBookMark(CGBookMark()));
+    EXPECT_EQ(logic.VisitMapLocation(2), -1);
+
+    logic.SetCurrentProfile(CUserProfile::Create(u"Anna"));
+    ASSERT_NE(logic.m_pProfile, nullptr);
+    EXPECT_EQ(logic.UnlockBookPages(3), 3);
+    EXPECT_EQ(logic.UnlockBookPages(2), 3); // never locks chapters again
+    EXPECT_EQ(logic.VisitMapLocation(4), 4);
+    EXPECT_EQ(logic.m_pProfile->m_dwVisitedLocations, 0x11u); // location 0 before, 4 now
+    // After the script wrapped (location -1) only the new location's bit is added.
+    logic.m_pProfile->m_nMapLocation = -1;
+    EXPECT_EQ(logic.VisitMapLocation(40), 40); // outside 0..31: no bit
+    EXPECT_EQ(logic.VisitMapLocation(1), 1);
+    EXPECT_EQ(logic.m_pProfile->m_dwVisitedLocations, 0x13u);
+    CGBookMark mark;
+    mark.m_nChapter = 2;
+    mark.m_nPage = 6;
+    EXPECT_TRUE(logic.StoreBookMark(mark));
+
+    CUserProfile onDisk;
+    ASSERT_TRUE(ReadRecord(onDisk, m_dir.Read("user/User_202411193000.user")));
+    EXPECT_EQ(onDisk.m_bookMark.m_nChapters, 1); // the stored bookmark replaced the whole record
+    EXPECT_EQ(onDisk.m_bookMark.m_nPage, 6);
+    EXPECT_EQ(onDisk.m_dwVisitedLocations, 0x13u);
+    logic.SetCurrentProfile(nullptr);
+}
