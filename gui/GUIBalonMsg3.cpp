@@ -221,17 +221,18 @@ void CGUIBalonMsg3::ReleaseTexture()
     GERef_Reset(m_pTexture);
 }
 
-void CGUIBalonMsg3::LoadTexture(CGERenderer* pRenderer)
+void CGUIBalonMsg3::LoadTilesTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& pTexture,
+                                     float& fTexWidth, float& fTexHeight)
 {
     pRenderer->SetGfxFolder();
-    ReleaseTexture();
-    m_pTexture = pRenderer->LoadTexture(m_strTexName.GetText(), nullptr, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
-                                        D3DX_FILTER_NONE, D3DX_FILTER_NONE, true);
+    GERef_Reset(pTexture);
+    pTexture = pRenderer->LoadTexture(strName.GetText(), nullptr, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                      D3DX_FILTER_NONE, D3DX_FILTER_NONE, true);
     SGERTextureDesc desc{};
-    if (m_pTexture && SUCCEEDED(m_pTexture->GetDesc(&desc)))
+    if (pTexture && SUCCEEDED(pTexture->GetDesc(&desc)))
     {
-        m_fTexWidth = static_cast<float>(desc.nWidth);
-        m_fTexHeight = static_cast<float>(desc.nHeight);
+        fTexWidth = static_cast<float>(desc.nWidth);
+        fTexHeight = static_cast<float>(desc.nHeight);
     }
 }
 
@@ -248,7 +249,7 @@ void CGUIBalonMsg3::LoadResources()
         if (pFont)
             pFont->Release();
         RefreshText();
-        LoadTexture(pRenderer);
+        LoadTilesTexture(pRenderer, m_strTexName, m_pTexture, m_fTexWidth, m_fTexHeight);
         pRenderer->Release();
     }
     pManager->Release();
@@ -264,7 +265,7 @@ bool CGUIBalonMsg3::OnRecreateResources(CGERenderer* pRenderer, int nKind)
     {
         ReleaseTexture();
         if (pRenderer)
-            LoadTexture(pRenderer);
+            LoadTilesTexture(pRenderer, m_strTexName, m_pTexture, m_fTexWidth, m_fTexHeight);
     }
     return CGUIControl3::OnRecreateResources(pRenderer, nKind);
 }

@@ -171,6 +171,14 @@ public:
     // The sixteen pieces in drawing order: fill, edges, tail, centre pieces, corners each followed by
     // its extra corner.
     static void EmitFrame(const SGUIBalonFrame& frame, CGUIQuadBatch& batch);
+    // Draws the frame with the tiles texture (or untextured without one) under the renderer's world
+    // matrix, depth testing off, through the shared vertex buffer (nothing when it cannot be locked).
+    static void DrawFrame(CGERenderer* pRenderer, const SGUIBalonFrame& frame, CGERTexture* pTexture);
+    // Makes the graphics folder current and loads the tiles texture of that name (shared, managed,
+    // unfiltered) into the field, the one held before released; the size of its top level goes into
+    // the two floats when it loads.
+    static void LoadTilesTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& pTexture,
+                                 float& fTexWidth, float& fTexHeight);
 
     CGImgFontR* GetFontRef() const { return m_pFont; }
     CGERTexture* GetTexture() const { return m_pTexture; }
@@ -210,8 +218,6 @@ public:
     bool m_blFixedWidth = true;
 
 private:
-    // The texture of m_strTexName through the renderer's cache, and its size.
-    void LoadTexture(CGERenderer* pRenderer);
     // The icon unlinked and released.
     void DropIcon();
 

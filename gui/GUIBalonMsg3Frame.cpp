@@ -204,25 +204,27 @@ SGUIBalonFrame CGUIBalonMsg3::GetFrame() const
     return frame;
 }
 
+void CGUIBalonMsg3::DrawFrame(CGERenderer* pRenderer, const SGUIBalonFrame& frame, CGERTexture* pTexture)
+{
+    pRenderer->ApplyTransforms();
+    if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
+        pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+    CGUIDynamicQuadBatch batch;
+    if (batch.Begin(pRenderer, pTexture))
+        EmitFrame(frame, batch);
+    batch.End();
+}
+
 bool CGUIBalonMsg3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
     const CGUILocalSpace localSpace(*this, pRenderer);
-    pRenderer->ApplyTransforms();
-    if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
-        pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
-
     const float fAlpha = GetWorldAlpha();
     SGUIBalonFrame frame = GetFrame();
     frame.dwFillColor = GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha);
     frame.dwBorderColor = GEMath_ScaleAlphaARGB(m_dwBorderColor, fAlpha);
-    {
-        CGUIDynamicQuadBatch batch;
-        if (batch.Begin(pRenderer, m_pTexture))
-            EmitFrame(frame, batch);
-        batch.End();
-    }
+    DrawFrame(pRenderer, frame, m_pTexture);
 
     if (m_pIcon && m_pIcon->IsVisible())
         m_pIcon->Render(pRenderer);

@@ -86,21 +86,6 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
 
 // ---- Message arrays and the channel datum ----
 
-void GEGUI_ReleaseMessageArray(CGUIMessageArray*& pArray)
-{
-    if (pArray)
-        pArray->Clear();
-    GERef_Reset(pArray);
-}
-
-void GEGUI_CopyMessageArray(CGUIMessageArray*& pArray, const CGUIMessageArray* pSource)
-{
-    if (!pArray)
-        pArray = new (std::nothrow) CGUIMessageArray;
-    if (pArray)
-        pArray->CopyFrom(pSource);
-}
-
 void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray)
 {
     out.IntBool(pArray != nullptr);

@@ -14,6 +14,7 @@
 #include "core/GRect.h"
 #include "core/GString.h"
 #include "gui/GUIMessage.h"
+#include "gui/GUIMessageArray.h"
 #include "platform/WinTypes.h"
 
 namespace GE20
@@ -25,7 +26,6 @@ class CGRecordReader;
 class CGRecordWriter;
 class CGSndManager;
 class CGUIControl3;
-class CGUIMessageArray;
 class CGUIStaticText3;
 
 // ---- The owned caption ----
@@ -48,10 +48,8 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
 
 // ---- Message arrays and the channel datum ----
 
-// Clears the array and releases it; the field becomes null.
-void GEGUI_ReleaseMessageArray(CGUIMessageArray*& pArray);
-// The array, made when missing, becomes a copy of the source's messages (empty for a null source).
-void GEGUI_CopyMessageArray(CGUIMessageArray*& pArray, const CGUIMessageArray* pSource);
+// Releasing and copying an array field: GEGUI_ReleaseMessageArray and GEGUI_CopyMessageArray
+// (gui/GUIMessageArray.h).
 // The presence word, then the array's record.
 void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray);
 // The presence word; a present array is read into the held one (made when missing, emptied first).

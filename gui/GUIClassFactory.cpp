@@ -5,15 +5,22 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "gui/GUIAnim3.h"
+#include "gui/GUIBalonContainer3.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIBlackBar3.h"
 #include "gui/GUIButton3.h"
 #include "gui/GUICheckBox3.h"
 #include "gui/GUIContainer3.h"
+#include "gui/GUIEditString3.h"
 #include "gui/GUIFillButton3.h"
+#include "gui/GUIHidePanel3.h"
+#include "gui/GUIPSRect3.h"
 #include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStatic3.h"
+#include "gui/GUIStrList3.h"
+#include "gui/GUITabControl3.h"
 #include "gui/GUIWnd3.h"
 
 namespace GE20
@@ -43,23 +50,23 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIStaticText3", &New<CGUIStaticText3>},
     {u"CGUIButton3", &New<CGUIButton3>},
     {u"CGUILevel3", nullptr},
-    {u"CGUIAnim3", nullptr},
-    {u"CGUIPSRect3", nullptr},
+    {u"CGUIAnim3", &New<CGUIAnim3>},
+    {u"CGUIPSRect3", &New<CGUIPSRect3>},
     {u"CGUICheckBox3", &New<CGUICheckBox3>},
-    {u"CGUIHidePanel3", nullptr},
+    {u"CGUIHidePanel3", &New<CGUIHidePanel3>},
     {u"CGUIRangeCtrl3", &New<CGUIRangeCtrl3>},
-    {u"CGUIEditString3", nullptr},
-    {u"CGUIStrList3", nullptr},
+    {u"CGUIEditString3", &New<CGUIEditString3>},
+    {u"CGUIStrList3", &New<CGUIStrList3>},
     {u"CGUIMovie3", nullptr},
     {u"CGUIFillButton3", &New<CGUIFillButton3>},
     {u"CGUIBalonMsg3", &New<CGUIBalonMsg3>},
-    {u"CGUITabControl3", nullptr},
+    {u"CGUITabControl3", &New<CGUITabControl3>},
     {u"CGUIInventory3", nullptr},
     {u"CGUITargetList3", nullptr},
     {u"CGUIISpyList3", nullptr},
     {u"CGUIRect3", &New<CGUIRect3>},
     {u"CGUIMap3", nullptr},
-    {u"\u0421GUIBalonContainer3", nullptr},
+    {u"\u0421GUIBalonContainer3", &New<CGUIBalonContainer3>},
     {u"CGUIBlackBar3", &New<CGUIBlackBar3>},
 };
 

@@ -7,6 +7,7 @@
 #include "core/GRecord.h"
 #include "gui/GUIContainerDataBlock.h"
 #include "gui/GUIFillButtonDataBlock.h"
+#include "gui/GUITabControlDataBlock.h"
 
 namespace GE20
 {
@@ -48,6 +49,8 @@ CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
         return new (std::nothrow) CGUIFillButtonDataBlock;
     case EGUIDataBlock_Container:
         return new (std::nothrow) CGUIContainerDataBlock;
+    case EGUIDataBlock_TabControl:
+        return new (std::nothrow) CGUITabControlDataBlock;
     default:
         return nullptr;
     }

@@ -174,4 +174,54 @@ bool CGUIMessageArray::SwapArrayElements(LPCWSTR pszName, int nIndex1, int nInde
     return m_arrMessages.Swap(nIndex1, nIndex2);
 }
 
+// ---- A list owned in a field ----
+
+CGUIMessageArray* GEGUI_EnsureMessageArray(CGUIMessageArray*& pArray)
+{
+    if (!pArray)
+        pArray = new (std::nothrow) CGUIMessageArray;
+    return pArray;
+}
+
+void GEGUI_ReleaseMessageArray(CGUIMessageArray*& pArray)
+{
+    if (!pArray)
+        return;
+    pArray->Clear();
+    GERef_Reset(pArray);
+}
+
+int GEGUI_PostMessageArray(CGUIMessageArray* pArray, CGUIControl3* pControl)
+{
+    if (!pArray)
+        return 0;
+    pArray->AddRef();
+    const int nResult = pArray->PostAll(pControl);
+    pArray->Release();
+    return nResult;
+}
+
+void GEGUI_CopyMessageArray(CGUIMessageArray*& pArray, const CGUIMessageArray* pOther)
+{
+    if (CGUIMessageArray* pOwn = GEGUI_EnsureMessageArray(pArray))
+        pOwn->CopyFrom(pOther);
+}
+
+bool GEGUI_SaveMessageArrayField(CGFile& file, CGUIMessageArray* pArray)
+{
+    if (!GERecord_WriteInt(file, pArray ? 1 : 0))
+        return false;
+    return !pArray || pArray->Save(file);
+}
+
+bool GEGUI_LoadMessageArrayField(CGFile& file, CGUIMessageArray*& pArray)
+{
+    std::int32_t nPresent = 0;
+    GERecord_ReadInt(file, nPresent);
+    if (nPresent == 0)
+        return true;
+    CGUIMessageArray* pOwn = GEGUI_EnsureMessageArray(pArray);
+    return pOwn && pOwn->Load(file);
+}
+
 } // namespace GE20

@@ -68,4 +68,22 @@ public:
     TGRefArray<CGUIMessage3CPI> m_arrMessages;
 };
 
+// A message list that a control owns in a field and that its Clear releases (the field is null
+// afterwards): the operations below keep working on such a field.
+
+// Creates the list in the field when there is none; answers it (null when memory runs out).
+CGUIMessageArray* GEGUI_EnsureMessageArray(CGUIMessageArray*& pArray);
+// Empties the list and releases it; the field becomes null.
+void GEGUI_ReleaseMessageArray(CGUIMessageArray*& pArray);
+// Posts every message of the list through the control; 0 without a list. The list is held for the
+// call: a handler may clear the control, which releases it.
+int GEGUI_PostMessageArray(CGUIMessageArray* pArray, CGUIControl3* pControl);
+// The field becomes a copy of the other's list (created when missing; emptied for no other).
+void GEGUI_CopyMessageArray(CGUIMessageArray*& pArray, const CGUIMessageArray* pOther);
+// The record's presence word (1 when the list exists, else 0), then the list's record.
+bool GEGUI_SaveMessageArrayField(CGFile& file, CGUIMessageArray* pArray);
+// Reads the presence word; when it is not 0 the list is created when missing and the record's
+// messages are appended. False when the list's record cannot be read.
+bool GEGUI_LoadMessageArrayField(CGFile& file, CGUIMessageArray*& pArray);
+
 } // namespace GE20

@@ -3,6 +3,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "gui/GUIFontRef.h"
 #include "level/CmdStringChanelData.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -33,11 +34,7 @@ void CGUIStaticText3::Clear()
 
 void CGUIStaticText3::UpdateFont()
 {
-    CGImgFontR* pFont = GetFont(m_strFontName.GetText());
-    if (!pFont)
-        return;
-    GEGUI_SetResourceRef(pFont, m_pFont);
-    pFont->Release();
+    GEGUI_UpdateFontRef(*this, m_strFontName.GetText(), m_pFont);
 }
 
 void CGUIStaticText3::WrapAtAreaWidth()

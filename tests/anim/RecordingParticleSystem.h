@@ -44,7 +44,13 @@ public:
     bool GetClipRect(GE20::CGRect&) override { return false; }
     int GetParticleCount() override { return particles; }
     bool SetParticlesCount(int) override { return false; }
-    CParticleSystem* Clone() override { return nullptr; }
+    // A recording system with the same lives and base fields; the original's records stay behind.
+    CParticleSystem* Clone() override
+    {
+        auto* pCopy = new CRecordingParticleSystem(m_nClassID, lives);
+        CopyBaseTo(*pCopy);
+        return pCopy;
+    }
     void CreateResources(int nKind) override { events.push_back("create " + std::to_string(nKind)); }
     void ReleaseResources(int nKind) override { events.push_back("release " + std::to_string(nKind)); }
     int GetCLSID() override { return 1; }

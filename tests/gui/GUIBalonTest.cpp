@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "GUITestSupport.h"
+#include "RecordingQuadBatch.h"
 #include "core/EditParamValue.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIManager3.h"
@@ -18,60 +19,6 @@ using namespace GUITest;
 
 namespace
 {
-
-// One quad as it was written: its rectangle (the -0.5 shift taken back), colour and uv corners.
-struct Quad
-{
-    CGRect rc;
-    D3DCOLOR color = 0;
-    float uLeft = 0, vTop = 0, uRight = 0, vBottom = 0;
-};
-
-// Collects quads in batches of a given size, like the renderer's buffer but in memory.
-class RecordingBatch : public CGUIQuadBatch
-{
-public:
-    explicit RecordingBatch(int capacity = 1000) : m_memory(static_cast<std::size_t>(capacity) * 6)
-    {
-        m_nCapacity = capacity;
-        m_pVertices = m_memory.data();
-    }
-    // Every quad written, the pending ones included.
-    std::vector<Quad> All()
-    {
-        std::vector<Quad> all = flushed;
-        for (int i = 0; i < m_nQuads; ++i)
-            all.push_back(Read(m_memory.data() + 6 * i));
-        return all;
-    }
-    std::vector<int> batches; // the size of each batch handed on
-    std::vector<Quad> flushed;
-    bool failNextLock = false;
-
-protected:
-    void Flush() override
-    {
-        batches.push_back(m_nQuads);
-        for (int i = 0; i < m_nQuads; ++i)
-            flushed.push_back(Read(m_memory.data() + 6 * i));
-        m_nQuads = 0;
-        if (failNextLock)
-            m_pVertices = nullptr;
-    }
-
-private:
-    static Quad Read(const CVertexCT1* v)
-    {
-        // Vertex 1 is (left, top), vertex 2 (right, bottom).
-        return {CGRect(v[1].x + 0.5f, v[1].y + 0.5f, v[2].x + 0.5f, v[2].y + 0.5f),
-                v[0].color,
-                v[1].u,
-                v[1].v,
-                v[2].u,
-                v[2].v};
-    }
-    std::vector<CVertexCT1> m_memory;
-};
 
 SGUIBalonFrame Frame(int tile = 32)
 {

@@ -15,6 +15,7 @@
 #include "GUITestSupport.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIClassFactory.h"
 #include "gui/GUIManager3.h"
 #include "render/FontRenderTestFixture.h"
 
@@ -75,6 +76,30 @@ protected:
         wnd->SetID(id);
         m_manager->InsertWnd(wnd.get(), flags);
         return wnd.get();
+    }
+
+    // Saves the control and reads it back (class id first, as a container reads its children) as a
+    // child of the window, which holds it; the loaded control, or null. The saved bytes go to pBytes.
+    GE20::CGUIControl3* Reload(GE20::CGUIControl3* control, GE20::CGUIControl3* wnd,
+                               std::string* pBytes = nullptr)
+    {
+        const std::u16string path = Utf8ToUtf16((m_dir / "control.bin").string());
+        {
+            GE20::CGFile out;
+            EXPECT_TRUE(out.Create(path.c_str()));
+            EXPECT_TRUE(control->Save(out));
+        }
+        if (pBytes)
+            *pBytes = m_dir.Read("control.bin");
+        GE20::CGFile in;
+        EXPECT_TRUE(in.Open(path.c_str(), GENERIC_READ));
+        GE20::CGUIControl3* loaded = GE20::GEGUI_LoadChildControl(in, wnd, m_renderer, nullptr);
+        if (loaded)
+        {
+            wnd->AddChild(loaded);
+            loaded->Release();
+        }
+        return loaded;
     }
 
     // The window written into the GUI folder under the file name, for the manager's LoadWnd.

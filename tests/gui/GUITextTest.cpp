@@ -47,26 +47,9 @@ protected:
         return text;
     }
 
-    // Saves the control and reads it back as a child of the window; the loaded control.
     CGUIControl3* Reload(CGUIControl3* control, std::string* pBytes = nullptr)
     {
-        const std::u16string path = Utf8ToUtf16((m_dir / "text.bin").string());
-        {
-            CGFile out;
-            EXPECT_TRUE(out.Create(path.c_str()));
-            EXPECT_TRUE(control->Save(out));
-        }
-        if (pBytes)
-            *pBytes = m_dir.Read("text.bin");
-        CGFile in;
-        EXPECT_TRUE(in.Open(path.c_str(), GENERIC_READ));
-        CGUIControl3* loaded = GEGUI_LoadChildControl(in, m_wnd, m_renderer, nullptr);
-        if (loaded)
-        {
-            m_wnd->AddChild(loaded);
-            loaded->Release();
-        }
-        return loaded;
+        return GUIDeviceTest::Reload(control, m_wnd, pBytes);
     }
 
     // A text for the bar as the level sends it: command-string data naming the text.
