@@ -11,6 +11,7 @@
 #include "objects/ObjectLogic.h"
 #include "platform/WinMessages.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -238,7 +239,7 @@ bool CGButtonLevelObject::SaveBinary(CGFile& file)
     CGRecordWriter out(file);
     out.Int(VERSION).String(m_strID).Vector3(m_vPos).Int(EGButtonState_Count);
     for (CGExpSimpleGeometryR* pGeometry : m_arrGeometry)
-        GEObj_WriteGeometry(out, pGeometry);
+        GEExp_WriteRenderGeometry(out, pGeometry);
     out.Also(GEEventList_SaveWithPresence(file, m_arrOnClickEvents));
     out.Also(GEEventList_SaveWithPresence(file, m_arrOnOverEvents));
     out.Also(GEEventList_SaveWithPresence(file, m_arrOnMouseLeaveEvents));
@@ -265,11 +266,11 @@ bool CGButtonLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     {
         if (i < EGButtonState_Count)
         {
-            GEObj_ReadGeometry(in, pRenderer, m_arrGeometry[i], pszOwner);
+            GEExp_ReadRenderGeometry(in, pRenderer, m_arrGeometry[i], pszOwner);
             continue;
         }
         CGExpSimpleGeometryR* pDropped = nullptr;
-        GEObj_ReadGeometry(in, pRenderer, pDropped, pszOwner);
+        GEExp_ReadRenderGeometry(in, pRenderer, pDropped, pszOwner);
         GERef_Reset(pDropped);
     }
     for (int i = nGeometries; i < EGButtonState_Count; ++i)
@@ -315,7 +316,7 @@ CGEventList* CGButtonLevelObject::FindEventList(LPCWSTR pszName)
 bool CGButtonLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     CGExpSimpleGeometryR** ppGeometry = GeometryField(pszName);
-    if (ppGeometry && value.m_nType == EGParamType_Object && GEObj_TakeGeometryParam(value, *ppGeometry))
+    if (ppGeometry && value.m_nType == EGParamType_Object && GEExp_TakeGeometryParam(value, *ppGeometry))
         return true;
     return TGEventListParams::SetParam(pszName, value);
 }

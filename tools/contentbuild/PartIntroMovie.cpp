@@ -28,7 +28,7 @@
 #include "movie/MovieViewport.h"
 #include "platform/Utf16.h"
 #include "render/GERenderer.h"
-#include "tests/level/QuadGeometry.h"
+#include "tools/common/QuadGeometry.h"
 
 namespace contentbuild
 {
