@@ -50,6 +50,15 @@ protected:
         p->m_arrOnMouseLeaveEvents.Append(To(u"bell", u"leave"));
         return p;
     }
+    // A particle object named so in the frame, over a recording system that dies after that many updates.
+    static CGPSLevelObject* Mortal(CGLevelFrame* pFrame, const char16_t* pszName, int nLives)
+    {
+        Held<ParticleTest::CRecordingParticleSystem> system(
+            new ParticleTest::CRecordingParticleSystem(EGParticleClass_General, nLives));
+        CGPSLevelObject* pObject = Place(pFrame, CGPSLevelObject::CreateForParticleSystem(system.get()));
+        pObject->SetName(pszName);
+        return pObject;
+    }
     void Tick(CGLevelObject* p, float fDt, int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -105,19 +114,13 @@ TEST_F(ObjectLogicTest, MarkersAndDeathsSetTheirVariables)
     Tick(walker, 0.1f);
     EXPECT_TRUE(step->GetValue());
 
-    Held<ParticleTest::CRecordingParticleSystem> system(
-        new ParticleTest::CRecordingParticleSystem(EGParticleClass_General, 2));
-    CGPSLevelObject* smoke = Place(m_scene, CGPSLevelObject::CreateForParticleSystem(system.get()));
-    smoke->SetName(u"smoke");
+    CGPSLevelObject* smoke = Mortal(m_scene, u"smoke", 2);
     Tick(smoke, 0.1f);
     EXPECT_FALSE(dead->GetValue());
     Tick(smoke, 0.1f);
     EXPECT_TRUE(dead->GetValue());
 
-    Held<ParticleTest::CRecordingParticleSystem> other(
-        new ParticleTest::CRecordingParticleSystem(EGParticleClass_General, 1));
-    CGPSLevelObject* fog = Place(m_root, CGPSLevelObject::CreateForParticleSystem(other.get()));
-    fog->SetName(u"smoke");
+    CGPSLevelObject* fog = Mortal(m_root, u"smoke", 1);
     dead->SetValue(false);
     Tick(fog, 0.1f);
     EXPECT_FALSE(fog->IsAlive());
