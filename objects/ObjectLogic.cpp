@@ -1,39 +1,63 @@
 #include "objects/ObjectLogic.h"
 
+#include "level/LevelFrame.h"
 #include "level/LevelObject.h"
+#include "level/LogicVM.h"
+#include "level/LogicVariable.h"
 
 namespace GE20
 {
 
-bool GEObj_HasLogicVM(CGLevelObject&)
+bool GEObj_HasLogicVM(CGLevelObject& object)
 {
-    // The logic VM hangs on level frames, and none is reachable from an object (GetLogicVM answers
-    // null): there is nothing to send through.
-    return false;
+    CGLogicVM* pVM = object.GetLogicVM();
+    if (!pVM)
+        return false;
+    pVM->Release();
+    return true;
 }
 
-bool GEObj_SendEvent(CGLevelObject& object, CGEvent* pEvent, IGLVCAPI*)
+bool GEObj_SendEvent(CGLevelObject& object, CGEvent* pEvent, IGLVCAPI* pSenderFrame)
 {
-    return pEvent && GEObj_HasLogicVM(object);
+    if (!pEvent)
+        return false;
+    CGLogicVM* pVM = object.GetLogicVM();
+    if (!pVM)
+        return false;
+    pVM->SendEvent(pEvent, GELevel_AsLevelFrame(pSenderFrame));
+    pVM->Release();
+    return true;
 }
 
 bool GEObj_SendEventList(CGLevelObject& object, const CGEventList& list)
 {
-    if (!GEObj_HasLogicVM(object))
+    CGLevelFrame* pFrame = GELevel_AsLevelFrame(object.GetFrame());
+    CGLogicVM* pVM = object.GetLogicVM();
+    if (!pVM)
         return false;
+    // Held meanwhile: the events may take the object out of its frame.
+    pFrame->AddRef();
     for (int i = 0; i < list.GetCount(); ++i)
         if (CGEvent* pEvent = list.GetItemAddRef(i))
         {
-            GEObj_SendEvent(object, pEvent, object.GetFrame());
+            pVM->SendEvent(pEvent, pFrame);
             pEvent->Release();
         }
+    pFrame->Release();
+    pVM->Release();
     return true;
 }
 
-void GEObj_SetFrameVariable(CGLevelObject&, const CGString&)
+void GEObj_SetFrameVariable(CGLevelObject& object, const CGString& strName)
 {
-    // Logic variables are kept by level frames, and the frame link of an object is a bare IGLVCAPI that
-    // offers none: nothing is set.
+    CGLevelFrame* pFrame = GELevel_AsLevelFrame(object.GetFrame());
+    if (!pFrame)
+        return;
+    if (CGBasicLogicVariable* pVariable = pFrame->FindLogicVariable(strName.GetText()))
+    {
+        pVariable->SetValue(true);
+        pVariable->Release();
+    }
 }
 
 CGString GEObj_MakeVariableName(CGLevelObject& object, LPCWSTR pszSuffix)

@@ -1,9 +1,10 @@
 // The sample game's first level, gfx/L_garden.glv2, and its pictures. The root frame (the inventory)
 // holds the scene "Garden": a backdrop, a tree, a shed, a pond (a container of water and a lily), a
-// bird, and active rects that are not drawn; its variables and automatic predicates greet the player
-// and, a few seconds later, let the bird fly off. "Garden" holds the close-up "Shed", drawn over the
-// garden, fading in and out. The root also holds "Orchard", a scene that fades in. "Templates" holds
-// a leaf the logic may copy. Objects are made by the factory and set by property name, as an editor
+// bird, active rects that are not drawn, and the lively scene objects (SceneObjectContent.h); its
+// variables and automatic predicates greet the player and, a few seconds later, let the bird fly off.
+// "Garden" holds the close-up "Shed", drawn over the garden, fading in and out. The root also holds
+// "Orchard", a scene that fades in. "Templates" holds a leaf the logic may copy, the hint markers and
+// the appear and replace templates. Objects are made by the factory and set by property name, as an editor
 // would; the level is written by the engine's own writer.
 
 #include <cstdio>
@@ -12,7 +13,8 @@
 
 #include "Canvas.h"
 #include "ContentBuild.h"
-#include "core/EditParamValue.h"
+#include "PropertySet.h"
+#include "SceneObjectContent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
@@ -170,71 +172,6 @@ bool WritePictures(const CContentFolder& folder)
 
 // ---- Objects, set by property name ----
 
-// Sets properties through the property interface and remembers a refusal.
-class CSetter
-{
-public:
-    explicit CSetter(CEditParams* pObject) : m_pObject(pObject) {}
-
-    CSetter& Vector(const char16_t* pszName, float x, float y, float z)
-    {
-        CEditParamValue value;
-        value.SetVector3(CGVector3(x, y, z));
-        return Apply(pszName, value);
-    }
-    CSetter& Int(const char16_t* pszName, int n)
-    {
-        CEditParamValue value;
-        value.SetInt(n);
-        return Apply(pszName, value);
-    }
-    CSetter& Bool(const char16_t* pszName, bool bl)
-    {
-        CEditParamValue value;
-        value.SetBool(bl);
-        return Apply(pszName, value);
-    }
-    CSetter& Float(const char16_t* pszName, float f)
-    {
-        CEditParamValue value;
-        value.SetFloat(f);
-        return Apply(pszName, value);
-    }
-    CSetter& String(const char16_t* pszName, const char16_t* pszText)
-    {
-        CEditParamValue value;
-        value.SetString(pszText);
-        return Apply(pszName, value);
-    }
-    CSetter& Rect(const char16_t* pszName, const CGRect& rc)
-    {
-        CEditParamValue value;
-        value.SetRect(rc);
-        return Apply(pszName, value);
-    }
-    CSetter& Object(const char16_t* pszName, CEditParams* pObject)
-    {
-        CEditParamValue value;
-        value.SetObject(pObject);
-        return Apply(pszName, value);
-    }
-    bool Ok() const { return m_blOk; }
-
-private:
-    CSetter& Apply(const char16_t* pszName, const CEditParamValue& value)
-    {
-        if (!m_pObject->SetParam(pszName, value))
-        {
-            std::fprintf(stderr, "first level: %s was refused\n", Utf16ToUtf8(pszName).c_str());
-            m_blOk = false;
-        }
-        return *this;
-    }
-
-    CEditParams* m_pObject;
-    bool m_blOk = true;
-};
-
 // The level being built: frames, and whether every property was taken.
 class CBuilder
 {
@@ -248,7 +185,7 @@ public:
     CGLevelFrame* Frame(const char16_t* pszName, bool blDrawWithParent, DWORD dwFlags, float fFadeIn)
     {
         auto* pFrame = new CGLevelFrame();
-        Check(CSetter(pFrame)
+        Check(CPropertySet(*pFrame)
                   .String(u"m_strName", pszName)
                   .Bool(u"m_blDrawWithParent", blDrawWithParent)
                   .Int(u"m_nFlags", static_cast<int>(dwFlags))
@@ -263,7 +200,7 @@ public:
         CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_Static);
         CGExpSimpleGeometryR* pQuad = QuadGeometry::MakeDrawable(
             QuadGeometry::Desc(pszName).Texture(pszTexture).Size(w, h).Filtered(true), m_pRenderer);
-        Check(CSetter(pObject)
+        Check(CPropertySet(*pObject)
                   .Object(u"m_pGeometry", pQuad)
                   .Vector(u"m_vPos", x, y, z)
                   .Vector(u"m_vInitialPos", x, y, z));
@@ -277,7 +214,7 @@ public:
               DWORD dwFlags)
     {
         CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
-        Check(CSetter(pObject)
+        Check(CPropertySet(*pObject)
                   .String(u"m_nOBJID", pszName)
                   .Vector(u"m_vPos", x, y, 0.0f)
                   .Rect(u"m_rcActiveRect", rc)
@@ -292,7 +229,7 @@ public:
                                       float z)
     {
         CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_Container);
-        Check(CSetter(pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
+        Check(CPropertySet(*pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
         pFrame->AddObject(pObject);
         pObject->Release();
         return static_cast<CGContainerLevelObject*>(pObject);
@@ -302,7 +239,7 @@ public:
                   float fDelayMax = 0.0f)
     {
         CGBasicLogicVariable* pVariable = GELevel_CreateLogicVariable(nKind);
-        CSetter set(pVariable);
+        CPropertySet set(*pVariable);
         set.String(u"m_strName", pszName);
         if (nKind == EGLogicVarKind_Timered)
             set.Float(u"m_fDelayMin", fDelayMin).Float(u"m_fDelayMax", fDelayMax);
@@ -311,10 +248,13 @@ public:
         pVariable->Release();
     }
 
+    CGERenderer* Renderer() const { return m_pRenderer; }
+    // Folds in the answer of a part of the level built elsewhere.
+    void Require(bool blOk) { m_blOk = blOk && m_blOk; }
     bool Ok() const { return m_blOk; }
 
 private:
-    void Check(const CSetter& set) { m_blOk = set.Ok() && m_blOk; }
+    void Check(const CPropertySet& set) { m_blOk = set.Ok() && m_blOk; }
 
     CGERenderer* m_pRenderer;
     bool m_blOk = true;
@@ -357,7 +297,7 @@ void AddGardenRules(CGLevelFrame* pGarden)
     pGarden->AddPredicate(pFlight);
 }
 
-CGLevel* BuildLevel(CBuilder& b)
+CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
 {
     constexpr DWORD CLICK_AREA =
         EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_Click | EGLevObjFlag_UILogicClick;
@@ -381,10 +321,11 @@ CGLevel* BuildLevel(CBuilder& b)
     b.Variable(pGarden, EGLogicVarKind_Plain, u"garden_visited");
     b.Variable(pGarden, EGLogicVarKind_Timered, u"bird_ready", 3.0f, 5.0f);
     AddGardenRules(pGarden);
+    b.Require(AddSceneObjects(folder, b.Renderer(), *pGarden));
 
     CGLevelFrame* pShed =
         b.Frame(u"Shed", true, EGLevFrameFlag_AlphaFadeIn | EGLevFrameFlag_AlphaFadeOut, 1.0f);
-    CSetter(pShed).String(u"m_strOnCloseSetActiveFramePath", u"Root\\Garden\\");
+    CPropertySet(*pShed).String(u"m_strOnCloseSetActiveFramePath", u"Root\\Garden\\");
     pGarden->AddChild(pShed);
     b.Picture(pShed, u"shed_panel", u"shed_panel.png", 480.0f, 360.0f, 400.0f, 300.0f, -10.0f);
     b.Picture(pShed, u"key", u"shed_key.png", 128.0f, 64.0f, 420.0f, 330.0f, -20.0f);
@@ -398,6 +339,7 @@ CGLevel* BuildLevel(CBuilder& b)
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
     b.Picture(pTemplates, u"tpl_leaf", u"garden_leaf.png", 64.0f, 64.0f, 0.0f, 0.0f, 0.0f);
+    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
     pLevel->SetTemplatesFrame(pTemplates);
 
     pLevel->SetTextHint(u"hint_garden");
@@ -414,7 +356,7 @@ bool BuildFirstLevel(const CContentFolder& folder)
     if (!WritePictures(folder))
         return false;
     CBuilder builder;
-    CGLevel* pLevel = BuildLevel(builder);
+    CGLevel* pLevel = BuildLevel(builder, folder);
     const std::filesystem::path path = folder.Gfx() / "L_garden.glv2";
     const bool blSaved = builder.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
     pLevel->CleanUp();

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "PropertySetter.h"
+#include "PropertySet.h"
 #include "SceneObjectContent.h"
 #include "anim/ParticleFactory.h"
 #include "anim/SpriteAnimation.h"
@@ -16,6 +16,7 @@
 #include "level/SoundEvent.h"
 #include "objects/AnimLevelObject.h"
 #include "objects/PSLevelObject.h"
+#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "sound/SoundCPI.h"
 #include "tools/common/QuadGeometry.h"
@@ -43,7 +44,7 @@ public:
     template <typename Set> CGLevelObject* Add(IGLVCAPI& holder, int nClassID, Set set)
     {
         CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
-        CPropertySetter setter(PART, pObject);
+        CPropertySet setter(*pObject);
         set(setter, pObject);
         Check(setter);
         holder.AddObject(pObject);
@@ -60,7 +61,7 @@ public:
         if (!pAnimation)
             return Fail("gfx/firefly.sat does not load");
         return Add(holder, EGLevObjClass_Anim,
-                   [&](CPropertySetter& set, CGLevelObject* pObject)
+                   [&](CPropertySet& set, CGLevelObject* pObject)
                    {
                        static_cast<CGAnimLevelObject*>(pObject)->SetAnimation(pAnimation);
                        pAnimation->Release();
@@ -79,7 +80,7 @@ public:
             return Fail("gfx/sparkle.psf2 does not load");
         CGPSLevelObject* pObject = CGPSLevelObject::CreateForParticleSystem(pSystem);
         pSystem->Release();
-        Check(CPropertySetter(PART, pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
+        Check(CPropertySet(*pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
         holder.AddObject(pObject);
         pObject->Release();
         return pObject;
@@ -98,12 +99,12 @@ public:
     void AddEvent(CEditParams* pOwner, const char16_t* pszArray, int nKind, const char16_t* pszTarget,
                   Set set)
     {
-        CPropertySetter owner(PART, pOwner);
+        CPropertySet owner(*pOwner);
         CEditParams* pEvent = owner.AddElement(pszArray, nKind);
         Check(owner);
         if (!pEvent)
             return;
-        CPropertySetter event(PART, pEvent);
+        CPropertySet event(*pEvent);
         event.Int(u"m_nFrameAddr", EGEventFrameAddr_ToAllTree)
             .Int(u"m_nEventHandler", EGEventHandler_ToLOID)
             .String(u"m_strLOID", pszTarget);
@@ -114,20 +115,20 @@ public:
     void AddPlaySound(CEditParams* pOwner, const char16_t* pszArray, const char16_t* pszSound)
     {
         AddEvent(pOwner, pszArray, EGEventID_Sound, pszSound,
-                 [](CPropertySetter& set) { set.Int(u"m_nCmdID", EGSoundEventCmd_Play); });
+                 [](CPropertySet& set) { set.Int(u"m_nCmdID", EGSoundEventCmd_Play); });
     }
     // An animation event that replays the animation of the object a template's variable stands for.
     void AddReplayFor(CEditParams* pOwner, const char16_t* pszArray, const char16_t* pszVariable)
     {
         AddEvent(pOwner, pszArray, EGEventID_Animation, pszVariable,
-                 [](CPropertySetter& set)
+                 [](CPropertySet& set)
                  { set.Bool(u"m_blLOIDVariable", true).Int(u"m_nCmdID", EGAnimEventCmd_Reset); });
     }
 
     bool Ok() const { return m_blOk; }
 
 private:
-    void Check(const CPropertySetter& setter) { m_blOk = setter.Ok() && m_blOk; }
+    void Check(const CPropertySet& setter) { m_blOk = setter.Ok() && m_blOk; }
     CGLevelObject* Fail(const char* pszWhy)
     {
         std::fprintf(stderr, "%s: %s\n", PART, pszWhy);
@@ -144,7 +145,7 @@ void AddSound(CObjectBuilder& b, IGLVCAPI& scene, const char16_t* pszName, const
               DWORD dwFlags)
 {
     b.Add(scene, EGLevObjClass_Snd,
-          [&](CPropertySetter& set, CGLevelObject*)
+          [&](CPropertySet& set, CGLevelObject*)
           {
               set.String(u"m_strID", pszName)
                   .String(u"m_strFilename", pszFile)
@@ -159,7 +160,7 @@ void AddHintTemplate(CObjectBuilder& b, IGLVCAPI& templates, const char16_t* psz
                      bool blAuto)
 {
     CGLevelObject* pHint = b.Add(templates, EGLevObjClass_Hint,
-                                 [&](CPropertySetter& set, CGLevelObject*)
+                                 [&](CPropertySet& set, CGLevelObject*)
                                  {
                                      set.String(u"m_strID", pszName)
                                          .Int(u"m_nMinLettersCount", nMin)
@@ -183,7 +184,7 @@ bool AddSceneObjects(const CContentFolder& folder, CGERenderer* pRenderer, IGLVC
 
     CGLevelObject* pButton =
         b.Add(scene, EGLevObjClass_Button,
-              [&](CPropertySetter& set, CGLevelObject*)
+              [&](CPropertySet& set, CGLevelObject*)
               {
                   set.String(u"m_nOBJID", u"btn_play").Vector(u"m_vPos", 720.0f, 50.0f, 5.0f);
                   const struct
@@ -209,7 +210,7 @@ bool AddSceneObjects(const CContentFolder& folder, CGERenderer* pRenderer, IGLVC
 
     // Usable after three quarters of 40 s, filling from the bottom.
     CGLevelObject* pSkip = b.Add(scene, EGLevObjClass_SkipButton,
-                                 [&](CPropertySetter& set, CGLevelObject*)
+                                 [&](CPropertySet& set, CGLevelObject*)
                                  {
                                      set.String(u"m_nOBJID", u"skipbtn_garden")
                                          .Vector(u"m_vPos", 660.0f, 520.0f, 5.0f)
@@ -232,14 +233,14 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
 
     CGLevelObject* pAppear =
         b.Add(templates, EGLevObjClass_AppearEffect,
-              [](CPropertySetter&, CGLevelObject* pObject) { pObject->SetName(u"appear_default"); });
+              [](CPropertySet&, CGLevelObject* pObject) { pObject->SetName(u"appear_default"); });
     b.AddReplayFor(pAppear, u"m_arrOnAppearEvents", u"var_appear_obj");
     b.AddPlaySound(pAppear, u"m_arrOnAppearEvents", u"snd_over");
     b.AddPlaySound(pAppear, u"m_arrOnDisappearEvents", u"snd_over");
 
     // A flight across the scene (some 300 units) in under a second, spinning once.
     CGLevelObject* pReplace = b.Add(templates, EGLevObjClass_Replace,
-                                    [](CPropertySetter& set, CGLevelObject* pObject)
+                                    [](CPropertySet& set, CGLevelObject* pObject)
                                     {
                                         pObject->SetName(u"replace_default");
                                         set.Float(u"m_fFlyingSpeed", 400.0f).Float(u"m_fAngleSpeed", 6.28f);

@@ -10,11 +10,14 @@ namespace contentbuild
 CPropertySet& CPropertySet::Apply(const char16_t* name, const GE20::CEditParamValue& value)
 {
     if (!m_object.SetParam(name, value))
-    {
-        std::fprintf(stderr, "contentbuild: the object refused \"%s\"\n", Utf16ToUtf8(name).c_str());
-        m_ok = false;
-    }
+        Refused(name);
     return *this;
+}
+
+void CPropertySet::Refused(const char16_t* name)
+{
+    std::fprintf(stderr, "contentbuild: the object refused \"%s\"\n", Utf16ToUtf8(name).c_str());
+    m_ok = false;
 }
 
 CPropertySet& CPropertySet::Int(const char16_t* name, int value)
@@ -71,6 +74,23 @@ CPropertySet& CPropertySet::String(const char16_t* name, const char16_t* text)
     GE20::CEditParamValue v;
     v.SetString(text);
     return Apply(name, v);
+}
+
+CPropertySet& CPropertySet::FileName(const char16_t* name, const char16_t* file)
+{
+    GE20::CEditParamValue v;
+    v.SetFileName(file, nullptr, 0);
+    return Apply(name, v);
+}
+
+GE20::CEditParams* CPropertySet::AddElement(const char16_t* array, int classID)
+{
+    GE20::CEditParamValue v;
+    if (m_object.AddArrayElementOfClass(array, classID) &&
+        m_object.GetArrayElement(array, m_object.GetArraySize(array) - 1, v) && v.m_pObject)
+        return v.m_pObject;
+    Refused(array);
+    return nullptr;
 }
 
 CPropertySet& CPropertySet::Object(const char16_t* name, GE20::CEditParams* object)

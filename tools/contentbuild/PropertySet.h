@@ -25,13 +25,18 @@ public:
     CPropertySet& Color(const char16_t* name, const GE20::CGColor& color);
     CPropertySet& Rect(const char16_t* name, const GE20::CGRect& rect);
     CPropertySet& String(const char16_t* name, const char16_t* text);
+    CPropertySet& FileName(const char16_t* name, const char16_t* file);
     CPropertySet& Object(const char16_t* name, GE20::CEditParams* object);
+    // Appends a new element of the class to the array property; the element (null when refused),
+    // without a reference of its own: the array keeps it.
+    GE20::CEditParams* AddElement(const char16_t* array, int classID);
 
     // Whether the object took every value so far.
     bool Ok() const { return m_ok; }
 
 private:
     CPropertySet& Apply(const char16_t* name, const GE20::CEditParamValue& value);
+    void Refused(const char16_t* name);
 
     GE20::CEditParams& m_object;
     bool m_ok = true;
