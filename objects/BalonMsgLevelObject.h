@@ -49,13 +49,6 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    int GetEnumCount(LPCWSTR pszName) override;
-    int GetEnumValueType(LPCWSTR pszName) override;
-    const LPCWSTR* GetEnumNames(LPCWSTR pszName) override;
-    const int* GetEnumValues(LPCWSTR pszName) override;
-    int GetFlagCount(LPCWSTR pszName) override;
-    const LPCWSTR* GetFlagNames(LPCWSTR pszName) override;
-    const DWORD* GetFlagValues(LPCWSTR pszName) override;
     CEditParams* QueryInterface(int nInterfaceID) override;
     // Position and alpha are driven by controllers.
     float* GetParamPtr(LPCWSTR pszName) override;
