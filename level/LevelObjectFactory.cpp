@@ -10,6 +10,7 @@
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
 #include "objects/AppearEffectLevelObject.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/HintLevelObject.h"
@@ -67,7 +68,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Cleaning", nullptr},
     {u"Game Gear Wheel", nullptr},
     {u"Game Sudoku 4x4", nullptr},
-    {u"Balon Text Message", nullptr},
+    {u"Balon Text Message", New<CGBalonMsgLevelObject>},
     {u"Fish Layer", nullptr},
     {u"Hint", New<CGHintLevelObject>},
     {u"Counter", nullptr},

@@ -7,6 +7,7 @@
 #include "core/RefCounter.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
 #include "objects/ObjectMatrix.h"
 #include "render/GERResKind.h"
@@ -34,7 +35,7 @@ constexpr int GAME_HALF_HEIGHT = 300;
 
 CGBalonMsgLevelObject::CGBalonMsgLevelObject()
 {
-    m_nCLSID = CLASS_ID;
+    m_nCLSID = EGLevObjClass_BalonMsg;
     m_nFlags |= BALON_FLAGS;
     m_nAvailableFlags |= BALON_AVAILABLE;
 }

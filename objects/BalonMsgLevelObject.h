@@ -28,7 +28,6 @@ class CGERTexture;
 class CGBalonMsgLevelObject : public CGTextBoxLevelObject
 {
 public:
-    static constexpr int CLASS_ID = 29;
     static constexpr int CLSID = 0x445;
     static constexpr int VERSION = 8;
     // Hit depth of a full-screen or modal balloon: in front of every scene object.
