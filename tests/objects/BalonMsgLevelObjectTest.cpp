@@ -22,6 +22,13 @@ constexpr DWORD COMPLETE = CGBalonMsgLevelObject::COMPLETE_FLAGS;
 class BalonMsgTest : public LevelObjectTest
 {
 protected:
+    // A balloon whose completion bits may all be switched (a designer makes "AutoLogic" available).
+    static CGBalonMsgLevelObject* Balon()
+    {
+        auto* p = new CGBalonMsgLevelObject;
+        p->m_nAvailableFlags |= EGLevObjFlag_AutoLogic;
+        return p;
+    }
     void Tick(CGLevelObject* p, float fDt, int n = 1)
     {
         for (int i = 0; i < n; ++i)
@@ -150,7 +157,7 @@ TEST_F(BalonMsgTest, OldRecordsReadWithTheirDefaults)
 
 TEST_F(BalonMsgTest, CountdownCompletesTheBalloonAfterItsDelay)
 {
-    HeldObject<CGBalonMsgLevelObject> balon(new CGBalonMsgLevelObject);
+    HeldObject<CGBalonMsgLevelObject> balon(Balon());
     balon->m_nFlags |= COMPLETE;
     balon->m_fDelayComplete = 2.0f;
     Show(balon.get());
@@ -171,10 +178,10 @@ TEST_F(BalonMsgTest, CountdownCompletesTheBalloonAfterItsDelay)
     EXPECT_EQ(balon->m_nFlags & COMPLETE, COMPLETE);
 
     // No delay completes in the call that shows it; a modal balloon never completes by itself.
-    HeldObject<CGBalonMsgLevelObject> instant(new CGBalonMsgLevelObject);
+    HeldObject<CGBalonMsgLevelObject> instant(Balon());
     Show(instant.get());
     EXPECT_EQ(instant->m_nFlags & COMPLETE, COMPLETE);
-    HeldObject<CGBalonMsgLevelObject> modal(new CGBalonMsgLevelObject);
+    HeldObject<CGBalonMsgLevelObject> modal(Balon());
     modal->SetModalDialog();
     Show(modal.get());
     Tick(modal.get(), 5.0f);
@@ -277,7 +284,8 @@ TEST_F(BalonMsgTest, PropertiesClampAndCheckTheirTypes)
     EXPECT_EQ(balon->GetFlagCount(u"m_dwFontTextParams"), 14);
     EXPECT_EQ(balon->GetEnumCount(u"m_nTileSize"), 4);
     EXPECT_EQ(balon->GetEnumCount(u"m_nAppendixType"), 9);
-    EXPECT_EQ(balon->GetParamCount(), CGLevelObject().GetParamCount() + 31);
+    HeldObject<CGLevelObject> base(new CGLevelObject());
+    EXPECT_EQ(balon->GetParamCount(), base->GetParamCount() + 31);
     value.SetBool(true);
     EXPECT_TRUE(balon->SetParam(u"m_blModalDialog", value));
     EXPECT_TRUE(balon->m_blModalDialog);
