@@ -1,19 +1,15 @@
-// CGBalonMsgLevelObject: the icon as the only child, the completion countdown, the modal dialog's
-// close and placement, hit testing and drawing.
+// CGBalonMsgLevelObject: the modal dialog's clicks, close and placement, hit testing and drawing.
 
 #include "objects/BalonMsgLevelObject.h"
 
 #include "core/GColor.h"
 #include "core/RefCounter.h"
-#include "level/CmdStringEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
-#include "objects/ObjectMatrix.h"
 #include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
-#include "render/ImgFontR.h"
 
 namespace GE20
 {
@@ -34,6 +30,7 @@ constexpr int GAME_HALF_HEIGHT = 300;
 } // namespace
 
 CGBalonMsgLevelObject::CGBalonMsgLevelObject()
+    : CGTextBoxLevelObject(u"blmsg_", CGVector3(150.0f, 150.0f, 150.0f))
 {
     m_nCLSID = EGLevObjClass_BalonMsg;
     m_nFlags |= BALON_FLAGS;
@@ -45,78 +42,13 @@ CGBalonMsgLevelObject::~CGBalonMsgLevelObject()
     Clear();
 }
 
-bool CGBalonMsgLevelObject::OnEvent(CGEvent* pEvent)
-{
-    if (!pEvent || pEvent->GetEventID() != EGEventID_CmdString)
-        return CGLevelObject::OnEvent(pEvent);
-    m_strLocID = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-    pEvent->SetProcessed(true);
-    RefreshText();
-    return true;
-}
-
-// ---- The icon as the only child -------------------------------------------------------------------
-
-CGLevelObject* CGBalonMsgLevelObject::GetObject(int nIndex)
-{
-    return nIndex == 0 ? GERef_Get(m_pIcon) : nullptr;
-}
-
-bool CGBalonMsgLevelObject::AddObject(CGLevelObject* pObject)
-{
-    RemoveObjectAt(0);
-    if (!pObject)
-        return false;
-    SetIcon(pObject);
-    RefreshText();
-    return true;
-}
-
-bool CGBalonMsgLevelObject::RemoveObjectAt(int nIndex)
-{
-    if (nIndex != 0 || !m_pIcon)
-        return false;
-    SetIcon(nullptr);
-    RefreshText();
-    return true;
-}
-
-bool CGBalonMsgLevelObject::RemoveObject(CGLevelObject* pObject)
-{
-    if (pObject != m_pIcon)
-        return false;
-    if (m_pIcon)
-        return RemoveObjectAt(0);
-    RefreshText();
-    return true;
-}
-
-int CGBalonMsgLevelObject::IndexOfObject(CGLevelObject* pObject)
-{
-    return pObject && pObject == m_pIcon ? 0 : -1;
-}
-
-void CGBalonMsgLevelObject::GetWorldPos(CGVector3& vOut)
-{
-    CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
-}
-
 void CGBalonMsgLevelObject::Clear()
 {
     GERef_Reset(m_pTexture);
     GERef_Reset(m_pRenderer);
-    m_fDelayComplete = 0.0f;
-    m_fCountdown = -1.0f;
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
-    m_fAlpha = 1.0f;
     m_nTileSize = 32;
     m_nAppendixType = EGBalonAppendixType_None;
     m_fAppendixPos = 0.5f;
-    m_fBorderMarginH = 0.0f;
-    m_nOBJID.Clear();
-    m_strLocID.Clear();
-    m_TextBlock.Reset();
     m_blEnableAddCorner = false;
     m_nAddCornerDX = 0;
     m_nAddCornerDY = 0;
@@ -138,7 +70,7 @@ bool CGBalonMsgLevelObject::OnMouseLBtnDown(float, float, DWORD)
 
 bool CGBalonMsgLevelObject::IsClickConsumed()
 {
-    if (m_fCountdown >= 0.0f)
+    if (CGTextBoxLevelObject::IsClickConsumed())
         return true;
     if (m_blModalDialog && !m_blClickTaken)
     {
@@ -200,48 +132,6 @@ void CGBalonMsgLevelObject::PlaceNear(float x, float y)
     SetPos(fNewX, fNewY, 0.0f);
 }
 
-void CGBalonMsgLevelObject::RefreshText()
-{
-    CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
-    if (!pFrame)
-        return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
-    LayoutText(pFrame->GetLocString(m_strLocID.GetText()));
-}
-
-// ---- Completion countdown -------------------------------------------------------------------------
-
-void CGBalonMsgLevelObject::OnFlagsChanged(DWORD dwSet, DWORD dwCleared)
-{
-    if (dwSet & EGLevObjFlag_Visible)
-        m_fCountdown = m_fDelayComplete;
-    if (m_pIcon)
-        m_pIcon->ChangeFlags(dwSet, dwCleared);
-    CGLevelObject::OnFlagsChanged(dwSet, dwCleared);
-    if (m_fCountdown >= 0.0f)
-        m_nFlags &= ~COMPLETE_FLAGS;
-}
-
-int CGBalonMsgLevelObject::OnTimeUpdate(int nStamp, float fDt)
-{
-    const int nSeen = CGLevelObject::OnTimeUpdate(nStamp, fDt);
-    if (nSeen)
-        return nSeen;
-    if (m_pIcon && ((m_pIcon->m_nFlags & GELEVOBJ_UPDATE_FLAGS) != 0 || m_pIcon->m_fVibroTime > 0.0f))
-        m_pIcon->OnTimeUpdate(nStamp, fDt);
-    if (m_fCountdown >= 0.0f)
-    {
-        m_fCountdown -= fDt;
-        if (m_fCountdown <= 0.0f)
-        {
-            m_fCountdown = -1.0f;
-            if (!m_blModalDialog)
-                ChangeFlags(COMPLETE_FLAGS, 0);
-        }
-    }
-    return 0;
-}
-
 bool CGBalonMsgLevelObject::IsAlive()
 {
     return !(m_blModalDialog && m_blClosed && !IsShownOrFading());
@@ -265,20 +155,14 @@ bool CGBalonMsgLevelObject::LoadTileTexture()
 
 void CGBalonMsgLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    if (m_pFont)
-        m_pFont->OnCreateResources(pRenderer, nKind);
-    if (m_pIcon)
-        m_pIcon->OnRecreateResources(pRenderer, nKind);
+    CGTextBoxLevelObject::OnRecreateResources(pRenderer, nKind);
     if (nKind == EGERResKind_Managed)
         LoadTileTexture();
 }
 
 void CGBalonMsgLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
-    if (m_pFont)
-        m_pFont->OnReleaseResources(nKind);
-    if (m_pIcon)
-        m_pIcon->OnFreeResources(pRenderer, nKind);
+    CGTextBoxLevelObject::OnFreeResources(pRenderer, nKind);
     if (nKind == EGERResKind_Managed)
         GERef_Reset(m_pTexture);
 }
@@ -309,18 +193,6 @@ bool CGBalonMsgLevelObject::HitTest(float x, float y, float* pDepth)
     return true;
 }
 
-bool CGBalonMsgLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    pRect->Set(m_rcFrame.left + vOffset.x, m_rcFrame.top + vOffset.y, m_rcFrame.right + vOffset.x,
-               m_rcFrame.bottom + vOffset.y, m_rcFrame.z + vOffset.z);
-    return true;
-}
-
 // ---- Drawing ----------------------------------------------------------------------------------------
 
 SGUIBalonFrame CGBalonMsgLevelObject::GetBalonFrame() const
@@ -348,27 +220,14 @@ bool CGBalonMsgLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    CGMatrix4 mtxLocal;
-    mtxLocal.SetIdentity();
-    mtxLocal.m[0][0] = m_fCurScale;
-    mtxLocal.m[1][1] = m_fCurScale;
-    mtxLocal.m[3][0] = m_vPos.x;
-    mtxLocal.m[3][1] = m_vPos.y;
-    mtxLocal.m[3][2] = m_vPos.z;
-    pRenderer->PushWorldMatrix();
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
-
-    const float fAlpha = GetAlpha() * m_fAlpha;
+    PushBoxMatrix(pRenderer);
+    const float fAlpha = GetDrawAlpha();
     SGUIBalonFrame frame = GetBalonFrame();
     frame.dwFillColor = GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha);
     frame.dwBorderColor = GEMath_ScaleAlphaARGB(m_dwBorderColor, fAlpha);
     CGUIBalonMsg3::DrawFrame(pRenderer, frame, m_pTexture);
 
-    if (m_pIcon && m_pIcon->IsShownOrFading())
-        m_pIcon->Render(pRenderer);
-    constexpr DWORD BLOCK_CENTRED = 3;
-    m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),
-                     0xFF000000, BLOCK_CENTRED, m_pFont);
+    DrawIconAndText(pRenderer, fAlpha);
     pRenderer->PopWorldMatrix();
     return true;
 }

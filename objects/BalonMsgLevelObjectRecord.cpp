@@ -18,17 +18,8 @@ bool CGBalonMsgLevelObject::SaveBinary(CGFile& file)
     if (!CGLevelObject::SaveBinary(file))
         return false;
     CGRecordWriter out(file);
-    out.Int(VERSION)
-        .String(m_nOBJID)
-        .Vector3(m_vPos)
-        .Float(m_fAlpha)
-        .String(m_strFontName)
-        .String(m_strLocID);
-    out.Float(m_fTextWidth).Dword(m_dwFontColor).Dword(m_dwFontTextParams).Dword(m_dwBackColor);
-    out.Dword(m_dwBorderColor).Float(m_fBorderMarginH).Float(m_fBorderMarginV).Float(m_fIconMargin);
-    out.Byte(m_blFullScreenRect).Int(m_pIcon ? 1 : 0);
-    if (m_pIcon)
-        out.Also(m_pIcon->SaveBinary(file));
+    out.Int(VERSION);
+    SaveBoxRecord(file, out);
     out.Float(m_fDelayComplete)
         .Int(m_nTileSize)
         .Int(m_nAppendixType)
@@ -50,24 +41,8 @@ bool CGBalonMsgLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGS
     std::int32_t nVersion = 1;
     if (!in.Int(nVersion).Ok())
         nVersion = 1;
-    in.String(m_nOBJID).Vector3(m_vPos).Float(m_fAlpha).String(m_strFontName).String(m_strLocID);
-    in.Float(m_fTextWidth).Dword(m_dwFontColor).Dword(m_dwFontTextParams).Dword(m_dwBackColor);
-    in.Dword(m_dwBorderColor).Float(m_fBorderMarginH).Float(m_fBorderMarginV).Float(m_fIconMargin);
-    std::int32_t nIconPresent = 0;
-    in.Byte(m_blFullScreenRect).Int(nIconPresent);
-    if (!in.Ok())
+    if (!LoadBoxRecord(file, in, pRenderer, pSndManager))
         return false;
-    SetIcon(nullptr);
-    if (nIconPresent != 0)
-    {
-        bool blLoaded = false;
-        CGLevelObject* pIcon = GELevel_ReadLevelObject(file, pRenderer, pSndManager, &blLoaded);
-        SetIcon(pIcon);
-        if (pIcon)
-            pIcon->Release();
-        if (!blLoaded)
-            return false;
-    }
     in.Float(m_fDelayComplete)
         .Int(m_nTileSize)
         .Int(m_nAppendixType)
@@ -97,26 +72,7 @@ bool CGBalonMsgLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGS
 CGLevelObject* CGBalonMsgLevelObject::Clone()
 {
     auto* pClone = new CGBalonMsgLevelObject;
-    pClone->m_nOBJID.Assign(m_nOBJID.GetText());
-    pClone->m_nOBJID.Append(u"_clone");
-    pClone->m_vPos = m_vPos;
-    pClone->m_fAlpha = m_fAlpha;
-    pClone->m_fDelayComplete = m_fDelayComplete;
-    pClone->m_strFontName.Assign(m_strFontName.GetText());
-    pClone->m_strLocID.Assign(m_strLocID.GetText());
-    pClone->SetFont(m_pFont);
-    pClone->m_TextBlock.Assign(m_TextBlock);
-    pClone->m_fTextWidth = m_fTextWidth;
-    pClone->m_rcFrame = m_rcFrame;
-    pClone->m_rcText = m_rcText;
-    pClone->m_dwFontColor = m_dwFontColor;
-    pClone->m_dwFontTextParams = m_dwFontTextParams;
-    pClone->m_dwBackColor = m_dwBackColor;
-    pClone->m_dwBorderColor = m_dwBorderColor;
-    pClone->m_fBorderMarginH = m_fBorderMarginH;
-    pClone->m_fBorderMarginV = m_fBorderMarginV;
-    pClone->m_fIconMargin = m_fIconMargin;
-    pClone->m_blFullScreenRect = m_blFullScreenRect;
+    pClone->CopyBoxFrom(*this);
     pClone->m_blModalDialog = m_blModalDialog;
     pClone->m_blEnableAddCorner = m_blEnableAddCorner;
     pClone->m_nAddCornerDX = m_nAddCornerDX;
@@ -137,14 +93,6 @@ CGLevelObject* CGBalonMsgLevelObject::Clone()
     pClone->m_blModalDialogPosByTemplate = m_blModalDialogPosByTemplate;
     GERef_Set(pClone->m_pRenderer, m_pRenderer);
     GERef_Set(pClone->m_pTexture, m_pTexture);
-    if (m_pIcon)
-    {
-        if (CGLevelObject* pIconClone = m_pIcon->Clone())
-        {
-            pClone->SetIcon(pIconClone);
-            pIconClone->Release();
-        }
-    }
     return pClone;
 }
 

@@ -17,6 +17,8 @@ namespace
 // The shared layout alone, without the drawing of either owner.
 class CTextBox final : public CGTextBoxLevelObject
 {
+public:
+    CTextBox() : CGTextBoxLevelObject(u"box_", CGVector3()) {}
 };
 
 // An icon of a given rectangle about its origin, placed where the layout puts it.
