@@ -19,6 +19,7 @@
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 
 namespace GE20
 {
@@ -46,7 +47,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Sound", New<CGSndLevelObject>},
     {u"Container", New<CGContainerLevelObject>},
     {u"Active Rect", New<CGActiveRectLevelObject>},
-    {u"Text Message", nullptr},
+    {u"Text Message", New<CGTxtMsgLevelObject>},
     {u"Text String", nullptr},
     {u"Game 15", nullptr},
     {u"Button", New<CGButtonLevelObject>},
