@@ -16,6 +16,7 @@
 #include "objects/HintLevelObject.h"
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
+#include "objects/SendMsgToBlackBarLevelObject.h"
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
@@ -90,7 +91,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Scanner", nullptr},
     {u"Game RotateRect", nullptr},
     {u"Game Simple RotateRect", nullptr},
-    {u"Send Message to BlackBar", nullptr},
+    {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
     {u"Sequence Trigger", nullptr},
     {u"Game Graph", nullptr},
 };
