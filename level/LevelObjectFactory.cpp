@@ -20,6 +20,7 @@
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
+#include "objects/TextStringLevelObject.h"
 #include "objects/TxtMsgLevelObject.h"
 
 namespace GE20
@@ -49,7 +50,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Container", New<CGContainerLevelObject>},
     {u"Active Rect", New<CGActiveRectLevelObject>},
     {u"Text Message", New<CGTxtMsgLevelObject>},
-    {u"Text String", nullptr},
+    {u"Text String", New<CGTextStringLevelObject>},
     {u"Game 15", nullptr},
     {u"Button", New<CGButtonLevelObject>},
     {u"Game Catalog", nullptr},
