@@ -11,6 +11,7 @@
 #include "level/CmdStringEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/ObjectMatrix.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -312,12 +313,7 @@ void CGTextBoxLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 void CGTextBoxLevelObject::PushBoxMatrix(CGERenderer* pRenderer) const
 {
     CGMatrix4 mtxLocal;
-    mtxLocal.SetIdentity();
-    mtxLocal.m[0][0] = m_fCurScale;
-    mtxLocal.m[1][1] = m_fCurScale;
-    mtxLocal.m[3][0] = m_vPos.x;
-    mtxLocal.m[3][1] = m_vPos.y;
-    mtxLocal.m[3][2] = m_vPos.z;
+    GEMath_BuildPulseMatrix(m_vPos, m_fCurScale, mtxLocal);
     pRenderer->PushWorldMatrix();
     pRenderer->MultiplyWorldMatrix(mtxLocal);
 }
