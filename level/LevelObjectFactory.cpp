@@ -14,6 +14,7 @@
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/HintLevelObject.h"
+#include "objects/NumberLevelObject.h"
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
@@ -55,7 +56,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Button", New<CGButtonLevelObject>},
     {u"Game Catalog", nullptr},
     {u"Game Triplets", nullptr},
-    {u"Number", nullptr},
+    {u"Number", New<CGNumberLevelObject>},
     {u"Game Puzzle", nullptr},
     {u"Lever", nullptr},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
