@@ -13,6 +13,7 @@
 #include "objects/BalonMsgLevelObject.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/CounterLevelObject.h"
 #include "objects/HintLevelObject.h"
 #include "objects/NumberLevelObject.h"
 #include "objects/PSLevelObject.h"
@@ -75,7 +76,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Balon Text Message", New<CGBalonMsgLevelObject>},
     {u"Fish Layer", nullptr},
     {u"Hint", New<CGHintLevelObject>},
-    {u"Counter", nullptr},
+    {u"Counter", New<CGCounterLevelObject>},
     {u"Logic Puzzle", nullptr},
     {u"Game Pipe", nullptr},
     {nullptr, nullptr},
