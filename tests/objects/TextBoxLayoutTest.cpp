@@ -110,7 +110,7 @@ TEST_F(TextBoxLayoutTest, IconHigherThanTheTextSetsTheHeight)
     pIcon->Release();
 
     m_box->LayoutText(u"A");
-    ExpectRect(m_box->GetFrameRect(), -65.0f, -55.0f, 65.0f, 55.0f);
+    ExpectRect(m_box->GetFrameRect(), -70.0f, -55.0f, 70.0f, 55.0f); // 100 + 2 x 10 + 20 across
 }
 
 TEST_F(TextBoxLayoutTest, WithoutFontOrTextTheBoxIsTheMargins)
