@@ -24,6 +24,14 @@ namespace
 constexpr D3DCOLOR CREAM = 0xFFFFF4D6;
 constexpr D3DCOLOR BACKGROUND = 0xFF336699;
 
+// A filled box that the layout can place, as an icon or an anchor.
+class CBox final : public CGTxtMsgLevelObject
+{
+public:
+    void SetRawPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
+    void GetRawPos(CGVector3& vOut) override { vOut = m_vPos; }
+};
+
 class TextObjectsDrawTest : public FontTest::FontRendererTest
 {
 protected:
@@ -71,7 +79,7 @@ protected:
     // A small filled box without text, as an icon or an anchor.
     CGTxtMsgLevelObject* Box(D3DCOLOR dwColor, float fMarginH, float fMarginV)
     {
-        auto* pBox = new CGTxtMsgLevelObject;
+        auto* pBox = new CBox;
         pBox->m_dwBackColor = dwColor;
         pBox->m_dwBorderColor = 0xFF000000;
         pBox->m_fBorderMarginH = fMarginH;
