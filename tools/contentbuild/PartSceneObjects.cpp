@@ -246,6 +246,42 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
                                         set.Float(u"m_fFlyingSpeed", 400.0f).Float(u"m_fAngleSpeed", 6.28f);
                                     });
     b.AddPlaySound(pReplace, u"m_arrOnDropEvents", u"snd_click");
+
+    // The dialog balloon and the text-hint balloon the logic copies, the I-spy item line and the
+    // black bar's sender.
+    const auto balon = [](const char16_t* pszName, int nAppendixType, const GE20::CGColor& back)
+    {
+        return [=](CPropertySet& set, CGLevelObject* pObject)
+        {
+            pObject->SetName(pszName);
+            set.Vector(u"m_vPos", 400.0f, 300.0f, 0.0f)
+                .String(u"m_strFontName", u"sans16")
+                .Float(u"m_fTextWidth", 260.0f)
+                .Color(u"m_dwFontColor", GE20::CGColor(0.1f, 0.1f, 0.15f, 1.0f))
+                .Int(u"m_dwFontTextParams", 3) // "<hcenter>", "<vcenter>"
+                .Color(u"m_dwBackColor", back)
+                .Color(u"m_dwBorderColor", back)
+                .Float(u"m_fBorderMarginH", 12.0f)
+                .Float(u"m_fBorderMarginV", 8.0f)
+                .Float(u"m_fDelayComplete", 0.5f)
+                .FileName(u"m_strTexName", u"balon_tiles.png")
+                .Int(u"m_nAppendixType", nAppendixType)
+                .Bool(u"m_blEnableTopCenter", true);
+        };
+    };
+    b.Add(templates, EGLevObjClass_BalonMsg,
+          balon(u"blmsg_default", 7, GE20::CGColor(1.0f, 0.96f, 0.84f, 1.0f)));
+    b.Add(templates, EGLevObjClass_BalonMsg,
+          balon(u"blmsg_DefTextHint", 0, GE20::CGColor(0.86f, 0.93f, 1.0f, 1.0f)));
+    b.Add(templates, EGLevObjClass_TextString,
+          [](CPropertySet& set, CGLevelObject* pObject)
+          {
+              pObject->SetName(u"str_ispy_default");
+              set.String(u"m_strFontName", u"sans16")
+                  .Float(u"m_fTextWidth", 180.0f)
+                  .Color(u"m_dwGreyFontColor", GE20::CGColor(0.5f, 0.5f, 0.5f, 1.0f));
+          });
+    b.Add(templates, EGLevObjClass_SendMsgToBlackBar, [](CPropertySet&, CGLevelObject*) {});
     return b.Ok();
 }
 
