@@ -13,6 +13,7 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/OwnedChild.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -114,22 +115,7 @@ void CGCounterLevelObject::Clear()
 
 void CGCounterLevelObject::SetAnchor(CGLevelObject* pAnchor)
 {
-    if (pAnchor == m_pAnchor)
-        return;
-    if (pAnchor)
-    {
-        pAnchor->AddRef();
-        pAnchor->SetFrame(m_pFrame);
-        pAnchor->SetParentObject(this);
-    }
-    CGLevelObject* pOld = m_pAnchor;
-    m_pAnchor = pAnchor;
-    if (pOld)
-    {
-        pOld->SetParentObject(nullptr);
-        pOld->SetFrame(nullptr);
-        pOld->Release();
-    }
+    GELevel_SetOwnedChild(*this, m_pAnchor, pAnchor);
 }
 
 CGVector3 CGCounterLevelObject::AnchorCentre()
