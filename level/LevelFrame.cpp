@@ -13,6 +13,7 @@
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVM.h"
 #include "level/LogicVariable.h"
+#include "objects/BalonMsgLevelObject.h"
 
 namespace GE20
 {
@@ -395,7 +396,12 @@ int CGLevelFrame::CountShownObjectsInCategory(int nCategory)
 
 int CGLevelFrame::CloseAllModalBalloons()
 {
-    return 0;
+    int nClosed = 0;
+    for (CGLevelObject* pObject : m_arrObjects)
+        if (pObject->GetObjectClass() == EGLevObjClass_BalonMsg &&
+            static_cast<CGBalonMsgLevelObject*>(pObject)->Close())
+            ++nClosed;
+    return nClosed;
 }
 
 template <class TTest> CGBasicLogicVariable* CGLevelFrame::FindVariableIf(LPCWSTR pszName, TTest test)

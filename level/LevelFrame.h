@@ -178,6 +178,7 @@ public:
     // ---- Through the level (nothing, or null, without one) ----
     // The level's translation; the id itself without a level.
     LPCWSTR GetLocString(LPCWSTR pszID);
+    // The level's font (with a reference); null without a level.
     CGImgFontR* GetFont(LPCWSTR pszName);
     void SelectMouseCursor(LPCWSTR pszName);
     void SelectMouseCursorStr(const CGString& strName);
@@ -194,8 +195,7 @@ public:
     void OnFreeResources(CGERenderer* pRenderer, int nKind);
     // Objects shown or fading of the inventory category; for category 0 text strings do not count.
     int CountShownObjectsInCategory(int nCategory);
-    // Asks every balloon message to close and counts those that did. Balloon messages are not made by
-    // this build of the object factory: 0.
+    // Asks every balloon message among the frame's objects to close and counts those that did.
     int CloseAllModalBalloons();
     // A variable of that name (with a reference), any value, true ones or false ones; null for a null
     // name or none.

@@ -10,14 +10,20 @@
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
 #include "objects/AppearEffectLevelObject.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/CounterLevelObject.h"
 #include "objects/HintLevelObject.h"
+#include "objects/NumberLevelObject.h"
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
+#include "objects/SendMsgToBlackBarLevelObject.h"
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
+#include "objects/TextStringLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 
 namespace GE20
 {
@@ -45,13 +51,13 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Sound", New<CGSndLevelObject>},
     {u"Container", New<CGContainerLevelObject>},
     {u"Active Rect", New<CGActiveRectLevelObject>},
-    {u"Text Message", nullptr},
-    {u"Text String", nullptr},
+    {u"Text Message", New<CGTxtMsgLevelObject>},
+    {u"Text String", New<CGTextStringLevelObject>},
     {u"Game 15", nullptr},
     {u"Button", New<CGButtonLevelObject>},
     {u"Game Catalog", nullptr},
     {u"Game Triplets", nullptr},
-    {u"Number", nullptr},
+    {u"Number", New<CGNumberLevelObject>},
     {u"Game Puzzle", nullptr},
     {u"Lever", nullptr},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
@@ -67,10 +73,10 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Cleaning", nullptr},
     {u"Game Gear Wheel", nullptr},
     {u"Game Sudoku 4x4", nullptr},
-    {u"Balon Text Message", nullptr},
+    {u"Balon Text Message", New<CGBalonMsgLevelObject>},
     {u"Fish Layer", nullptr},
     {u"Hint", New<CGHintLevelObject>},
-    {u"Counter", nullptr},
+    {u"Counter", New<CGCounterLevelObject>},
     {u"Logic Puzzle", nullptr},
     {u"Game Pipe", nullptr},
     {nullptr, nullptr},
@@ -88,7 +94,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Scanner", nullptr},
     {u"Game RotateRect", nullptr},
     {u"Game Simple RotateRect", nullptr},
-    {u"Send Message to BlackBar", nullptr},
+    {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
     {u"Sequence Trigger", nullptr},
     {u"Game Graph", nullptr},
 };

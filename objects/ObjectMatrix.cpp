@@ -6,6 +6,16 @@
 namespace GE20
 {
 
+void GEMath_BuildPulseMatrix(const CGVector3& vPos, float fK, CGMatrix4& mtxOut)
+{
+    mtxOut.SetIdentity();
+    mtxOut.m[0][0] = fK;
+    mtxOut.m[1][1] = fK;
+    mtxOut.m[3][0] = vPos.x;
+    mtxOut.m[3][1] = vPos.y;
+    mtxOut.m[3][2] = vPos.z;
+}
+
 void GEMath_BuildObjectRenderMatrix(const CGVector3& vPos, const CGVector3& vScale, float fAngleZ, float fK,
                                     CGMatrix4& mtxOut)
 {

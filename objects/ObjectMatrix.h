@@ -18,6 +18,10 @@ void GEMath_BuildObjectWorldMatrix(const CGVector3& vPos, const CGVector3& vScal
 void GEMath_BuildObjectRenderMatrix(const CGVector3& vPos, const CGVector3& vScale, float fAngleZ, float fK,
                                     CGMatrix4& mtxOut);
 
+// The matrix of an object placed by position alone: x and y scaled by the pulse scale k, then moved
+// to the position.
+void GEMath_BuildPulseMatrix(const CGVector3& vPos, float fK, CGMatrix4& mtxOut);
+
 // The object's own matrix followed by its holder's world matrix (the parent container, else the
 // frame); the own matrix alone when there is no holder or it has no world matrix.
 void GEMath_AppendHolderMatrix(CGLevelObject& object, const CGMatrix4& mtxObject, CGMatrix4& mtxOut);
