@@ -10,6 +10,9 @@
 #include "ContentTestFixture.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
+#include "movie/MovieViewport.h"
+#include "movie/PSMovieLayer.h"
+#include "movie/TextMovieLayer.h"
 #include "sound/BassSound.h"
 
 using namespace ContentTest;
@@ -43,6 +46,27 @@ protected:
         GE20::CGMovieChunk* chunk = m_movie->GetChunk(index);
         chunk->Release(); // the movie holds it
         return chunk;
+    }
+
+    // The layer the path names in the chunk, of the class; null when there is none of that class.
+    template <class TLayer> TLayer* LayerAt(int chunk, const char16_t* path) const
+    {
+        GE20::CGControlable* found = Chunk(chunk)->FindByPath(path);
+        if (!found)
+            return nullptr;
+        found->Release(); // the chunk holds it
+        return dynamic_cast<TLayer*>(found);
+    }
+
+    // The chunk played from its start as the game plays it, in frames of 0.01 s, to the time.
+    void PlayTo(int chunk, float time)
+    {
+        ASSERT_TRUE(m_movie->GoToChunk(chunk));
+        m_movie->Play();
+        WarmUp();
+        while (Chunk(chunk)->GetTime() < time - 0.005f)
+            m_movie->Update(0.01f);
+        ASSERT_EQ(m_movie->GetCurrentChunkIndex(), chunk);
     }
 
     // The chunk at the time, drawn over the whole screen as the intro state draws it.
@@ -135,6 +159,70 @@ TEST_F(IntroMovieTest, MarkersAndChunksStepIt)
     const startup::SIntroChunk& last = startup::INTRO_CHUNKS[kChunks - 1];
     Chunk(2)->Seek(last.markers[static_cast<std::size_t>(last.markerCount - 1)] + 0.5f);
     EXPECT_FALSE(m_movie->Next());
+}
+
+// Every chunk shows its line of the movie table in a top-level text layer (only those are laid out),
+// fading in from its delay.
+TEST_F(IntroMovieTest, EveryChunkHasItsSubtitle)
+{
+    for (std::size_t i = 0; i < kChunks; ++i)
+    {
+        auto* subtitle = LayerAt<GE20::CGTextMovieLayer>(static_cast<int>(i), u"subtitle");
+        ASSERT_NE(subtitle, nullptr) << "chunk " << i;
+        GE20::CGMovieLayer* topLevel = Chunk(static_cast<int>(i))->FindLayer(u"subtitle");
+        EXPECT_EQ(topLevel, subtitle) << "chunk " << i;
+        if (topLevel)
+            topLevel->Release();
+        ASSERT_EQ(subtitle->GetStringIDs().GetCount(), 1);
+        EXPECT_EQ(std::u16string(subtitle->GetStringIDs().GetAt(0)->GetText()),
+                  startup::INTRO_SUBTITLE_IDS[i]);
+        PlayTo(static_cast<int>(i), startup::SUBTITLE_DELAY);
+        EXPECT_NEAR(subtitle->m_fAlpha, 0.0f, 0.02f);
+        PlayTo(static_cast<int>(i), startup::SUBTITLE_DELAY + startup::SUBTITLE_FADE_SECONDS + 0.1f);
+        EXPECT_FLOAT_EQ(subtitle->m_fAlpha, 1.0f);
+    }
+}
+
+// The valley's camera eases along its cubic curve from x -400 to 400: a quarter of the way through
+// the pan (fraction 0.25) it stands at -275, half way at the centre, and it stays at the end.
+TEST_F(IntroMovieTest, ValleyCameraFollowsItsCubicCurve)
+{
+    GE20::CGMovieChunk* valley = Chunk(1);
+    GE20::CGMovieViewport* camera = valley->GetViewport();
+    const struct
+    {
+        float time;
+        float x;
+    } cases[] = {{0.0f, -400.0f},
+                 {startup::CAMERA_PAN_SECONDS / 4.0f, -275.0f},
+                 {startup::CAMERA_PAN_SECONDS / 2.0f, 0.0f},
+                 {startup::CAMERA_PAN_SECONDS + 0.25f, 400.0f}};
+    for (const auto& c : cases)
+    {
+        PlayTo(1, c.time);
+        EXPECT_NEAR(camera->m_vCenterPoint.x, c.x, 0.01f) << "at " << c.time << " s";
+        EXPECT_FLOAT_EQ(camera->m_vCenterPoint.y, 0.0f);
+        EXPECT_FLOAT_EQ(camera->m_fWidth, 800.0f);
+    }
+    camera->Release();
+}
+
+// The sparkles are held until the title comes in, then run.
+TEST_F(IntroMovieTest, SparklesStartWithTheTitle)
+{
+    auto* sparkles = LayerAt<GE20::CGPSMovieLayer>(2, u"scene\\sparkles");
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_NE(sparkles->PeekParticleSystem(), nullptr);
+    const struct
+    {
+        float time;
+        bool held;
+    } cases[] = {{0.1f, true}, {startup::SPARKLES_START + 0.1f, false}};
+    for (const auto& c : cases)
+    {
+        PlayTo(2, c.time);
+        EXPECT_EQ(sparkles->IsPaused(), c.held) << "at " << c.time << " s";
+    }
 }
 
 // Where the sun stands on its way up, the clearing's fade from black, and Zub on the walk in.

@@ -6,6 +6,9 @@
 //   3. Zub: in a clearing that fades in, Zub walks in (a container moved and tilted), the title grows
 //      and fades in beside it, then the whole scene fades out.
 //
+// Sparkles (a particle system started by a command controller) drift over the clearing's sky from when
+// the title comes in. Each chunk shows a subtitle, its line from the movie table "movies.loc".
+//
 // Layers and controllers are made by the movie factories and set by property name; controllers are
 // bound to their targets by path, as an editor binds them; the movie is written with its own writer.
 // Each chunk's time markers (from 0) let a click step it, and its length is the end of its last
@@ -13,21 +16,33 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "IntroPictures.h"
 #include "PropertySet.h"
 #include "StartupData.h"
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleKind.h"
+#include "anim/QuadParticleSystem.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
 #include "movie/MovieCtrlFactory.h"
 #include "movie/MovieLayer.h"
 #include "movie/MovieLayerFactory.h"
+#include "movie/MoviePSAnimController.h"
 #include "movie/MovieParamController.h"
 #include "movie/MovieViewport.h"
+#include "movie/MovieViewportController.h"
+#include "movie/PSMovieLayer.h"
+#include "movie/TextMovieLayer.h"
 #include "platform/Utf16.h"
+#include "render/ExpMaterial.h"
+#include "render/GERMaterial.h"
 #include "render/GERenderer.h"
+#include "render/ImgFontR.h"
 #include "tools/common/QuadGeometry.h"
 
 namespace contentbuild
@@ -44,6 +59,9 @@ constexpr float kBackdropHeight = 620.0f;
 // The music's sound flags: "PlayLooping", "OnPlayFadeIn" and "OnStopFadeOut"; sound type 1 (music).
 constexpr int kMusicFlags = 0x1 | 0x40000000 | 0x20000000;
 constexpr int kMusicType = 1;
+
+// The particle material's destination blend that adds the particles' light (D3DBLEND_ONE).
+constexpr int kBlendOne = 2;
 
 // Builds one chunk of the movie: a camera over the 800 x 600 game space, layers, controllers bound by
 // path, markers. Remembers whether everything was accepted.
@@ -99,21 +117,117 @@ public:
         m_ok = set.Ok() && m_ok;
     }
 
+    // The chunk's subtitle: its line from the movie table, white with an outline, centred in the band
+    // along the bottom of the screen (a top-level layer, so that the movie lays it out), fading in.
+    void Subtitle(const char16_t* lineId)
+    {
+        constexpr float kHalfBand = (startup::SUBTITLE_BOTTOM - startup::SUBTITLE_TOP) / 2.0f;
+        constexpr float kBandCentre = startup::SUBTITLE_TOP + kHalfBand - 300.0f;
+        auto* text = static_cast<GE20::CGTextMovieLayer*>(
+            Add(Top(), GE20::EGMovieLayerKind_Text, u"subtitle", 0.0f, kBandCentre));
+        if (!text)
+            return;
+        m_ok = text->GetStringIDs().AppendString(lineId) && m_ok;
+        text->m_strFontName.Assign(startup::SUBTITLE_FONT);
+        text->m_rcTextArea = GE20::CGRect(-380.0f, -kHalfBand, 380.0f, kHalfBand);
+        text->m_dwFontColor = startup::SUBTITLE_COLOR;
+        text->m_dwFontTextParams = GE20::EGFontTextParam_HCenter | GE20::EGFontTextParam_DrawFiltered |
+                                   GE20::EGFontTextParam_DrawStroke4;
+        text->m_fAlpha = 0.0f;
+        Fade(u"subtitle_in", u"subtitle", u"m_fAlpha", startup::SUBTITLE_DELAY,
+             startup::SUBTITLE_FADE_SECONDS, 0.0f, 1.0f);
+    }
+
+    // A particle system at (x, y) of the parent drawing the texture with additive blending; the caller
+    // sets its emitter.
+    GE20::CGMovieLayer* Particles(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
+                                  float x, float y, const std::function<void(CPropertySet&)>& emitter)
+    {
+        auto* layer = static_cast<GE20::CGPSMovieLayer*>(Add(parent, GE20::EGMovieLayerKind_PS, id, x, y));
+        if (!layer)
+            return nullptr;
+        GE20::CParticleSystem* system =
+            GE20::GEParticle_CreateByClassID(GE20::EGParticleClass_General, m_renderer);
+        bool ok = system && system->CreateParamObject(u"m_pMaterial", GE20::EGExpMaterialKind_Particle);
+        GE20::CGERMaterial* material =
+            ok ? static_cast<GE20::CQuadParticleSystem*>(system)->GetMaterial() : nullptr;
+        if (material)
+        {
+            Set(*material,
+                [&](CPropertySet& set) {
+                    set.String(u"m_pTexDiffuse", texture)
+                        .Bool(u"g_dwZEnable", false)
+                        .Int(u"g_dwAlphaBlendDst", kBlendOne);
+                });
+            Set(*system, emitter);
+            layer->SetParticleSystem(system);
+        }
+        m_ok = material && m_ok;
+        if (system)
+            system->Release();
+        return layer;
+    }
+
+    // Playback commands sent to the layer the path names at their times.
+    void Commands(const char16_t* id, const char16_t* path, std::initializer_list<std::pair<float, int>> keys)
+    {
+        auto* commands = static_cast<GE20::CGMoviePSAnimController*>(
+            Control(GE20::EGMovieCtrlKind_PSAnim, id, path, u"cmdCtrlInput", 0.0f, [](CPropertySet&) {}));
+        if (!commands)
+            return;
+        for (const auto& [time, command] : keys)
+        {
+            auto* key = new GE20::CGMPSAnimKey();
+            key->m_fKeyTime = time;
+            key->m_nCmd = command;
+            m_ok = commands->AppendKey(key) && m_ok;
+            key->Release();
+        }
+        commands->RecalcActionTime();
+    }
+
+    // The camera moves through the centres along a curve of the spline type; each key holds its centre
+    // for the time to the next key (the chunk's clock from 0).
+    void CameraPath(const char16_t* id, int splineType,
+                    std::initializer_list<std::pair<float, GE20::CGVector3>> keys)
+    {
+        auto* camera = static_cast<GE20::CGMovieViewportController*>(
+            Control(GE20::EGMovieCtrlKind_Viewport, id, GE20::CGMovieChunk::CONTROL_ID, u"m_pMovieViewport",
+                    0.0f, [&](CPropertySet& set) { set.Int(u"m_nSplineType", splineType); }));
+        if (!camera)
+            return;
+        for (const auto& [time, centre] : keys)
+        {
+            auto* key = new GE20::CGMVPSplineKey();
+            key->m_fKeyTime = time;
+            key->m_pVP->m_vCenterPoint = centre;
+            key->m_pVP->m_fWidth = 800.0f;
+            key->m_pVP->m_fAspectRatio = 800.0f / 600.0f;
+            m_ok = camera->AppendKey(key) && m_ok;
+            key->Release();
+        }
+    }
+
     // A float property of the object the path names runs from one value to another.
     void Fade(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
               float from, float to)
     {
-        Control(GE20::EGMovieCtrlKind_IntervalFloat, id, path, property, delay, time,
-                [&](CPropertySet& set) { set.Float(u"m_fStartValue", from).Float(u"m_fEndValue", to); });
+        Control(GE20::EGMovieCtrlKind_IntervalFloat, id, path, property, delay,
+                [&](CPropertySet& set) {
+                    set.Float(u"m_fActionTime", time).Float(u"m_fStartValue", from).Float(u"m_fEndValue", to);
+                });
     }
 
     // A vector property of the object the path names runs along a straight line.
     void Move(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
               const GE20::CGVector3& from, const GE20::CGVector3& to)
     {
-        Control(GE20::EGMovieCtrlKind_LinePath, id, path, property, delay, time,
-                [&](CPropertySet& set) {
-                    set.Vector(u"m_vStartPos", from.x, from.y, from.z).Vector(u"m_vEndPos", to.x, to.y, to.z);
+        Control(GE20::EGMovieCtrlKind_LinePath, id, path, property, delay,
+                [&](CPropertySet& set)
+                {
+                    set.Float(u"m_fActionTime", time)
+                        .Vector(u"m_vStartPos", from.x, from.y, from.z)
+                        .Vector(u"m_vEndPos", to.x, to.y, to.z);
                 });
     }
 
@@ -147,9 +261,13 @@ private:
         return layer;
     }
 
-    void Control(int kind, const char16_t* id, const char16_t* path, const char16_t* property, float delay,
-                 float time, const std::function<void(CPropertySet&)>& values)
+    // A controller of the kind, its id, start delay and values set, bound to the property of the object
+    // the path names and held by the chunk; null when any of that failed.
+    GE20::CGMovieParamController* Control(int kind, const char16_t* id, const char16_t* path,
+                                          const char16_t* property, float delay,
+                                          const std::function<void(CPropertySet&)>& values)
     {
+        bool held = false;
         GE20::CGMovieParamController* controller = GE20::GEMovieCtrl_CreateByClassID(kind);
         GE20::CGControlable* target = m_chunk->FindByPath(path);
         if (!controller || !target)
@@ -160,15 +278,17 @@ private:
         else
         {
             CPropertySet set(*controller);
-            set.String(u"m_strID", id).Float(u"m_fStartDelay", delay).Float(u"m_fActionTime", time);
+            set.String(u"m_strID", id).Float(u"m_fStartDelay", delay);
             values(set);
-            m_ok = set.Ok() && controller->Bind(target, property) &&
-                   m_chunk->AppendParamController(controller) && m_ok;
+            held =
+                set.Ok() && controller->Bind(target, property) && m_chunk->AppendParamController(controller);
+            m_ok = held && m_ok;
         }
         if (target)
             target->Release();
         if (controller)
             controller->Release();
+        return held ? controller : nullptr;
     }
 
     GE20::CGERenderer* m_renderer;
@@ -189,6 +309,7 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Fade(u"night_fade", u"night", u"m_fAlpha", 1.0f, 5.0f, 1.0f, 0.0f);
     c.Move(u"sun_rise", u"sun", u"m_vPos", 0.5f, 7.5f, CGVector3(0.0f, startup::SUN_START_Y, 0.0f),
            CGVector3(0.0f, startup::SUN_END_Y, 0.0f));
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[0]);
     return c.Finish(startup::INTRO_CHUNKS[0]);
 }
 
@@ -206,8 +327,15 @@ bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     GE20::CGMovieLayer* veil = c.Picture(c.Top(), u"veil", u"", 800.0f, 600.0f, 0.0f, 0.0f, 0xFF000000u);
     c.Set(*veil, [](CPropertySet& set) { set.Bool(u"m_blViewportSpace", true); });
     c.Fade(u"veil_lift", u"veil", u"m_fAlpha", 0.0f, 1.0f, 1.0f, 0.0f);
-    c.Move(u"camera_pan", u"Viewport", u"m_vCenterPoint", 0.5f, 8.0f, CGVector3(-400.0f, 0.0f, 0.0f),
-           CGVector3(400.0f, 0.0f, 0.0f));
+    // The camera pans across the valley along one cubic curve over the first three keys' times
+    // (CAMERA_PAN_SECONDS): it eases out of the left end and into the right end, where it stays for the
+    // chunk's last half second.
+    c.CameraPath(u"camera_pan", GE20::EGMovieSplineType_Cubic,
+                 {{2.5f, CGVector3(-400.0f, 0.0f, 0.0f)},
+                  {3.0f, CGVector3(-400.0f, 0.0f, 0.0f)},
+                  {2.5f, CGVector3(400.0f, 0.0f, 0.0f)},
+                  {0.5f, CGVector3(400.0f, 0.0f, 0.0f)}});
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[1]);
     return c.Finish(startup::INTRO_CHUNKS[1]);
 }
 
@@ -226,7 +354,28 @@ bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Fade(u"title_in", u"scene\\title", u"m_fAlpha", 3.5f, 1.5f, 0.0f, 1.0f);
     c.Move(u"title_grow", u"scene\\title", u"m_vScale", 3.5f, 1.5f, CGVector3(0.6f, 0.6f, 1.0f),
            CGVector3(1.0f, 1.0f, 1.0f));
+    // Sparkles drift down over the sky from when the title comes in.
+    c.Particles(*scene, u"sparkles", u"antiClick\\spark.png", startup::SPARKLES_X, startup::SPARKLES_Y,
+                [](CPropertySet& set)
+                {
+                    const GE20::CGColor gold(1.0f, 0.9f, 0.5f, 1.0f), clear(1.0f, 0.9f, 0.5f, 0.0f);
+                    set.Int(u"m_nParticlesCount", 40)
+                        .FloatRange(u"m_fLifeTime", 1.0f, 2.0f)
+                        .FloatRange(u"m_fBornWaiting", 0.0f, 1.0f)
+                        .FloatRange(u"m_fStartSize", 10.0f, 16.0f)
+                        .FloatRange(u"m_fMaxSize", 16.0f, 20.0f)
+                        .Vector(u"m_vInitVelocity", 0.0f, 30.0f)
+                        .Vector(u"m_vInitVelocityDisp", 20.0f, 10.0f)
+                        .Rect(u"m_rcBornArea",
+                              GE20::CGRect(-startup::SPARKLES_HALF_WIDTH, -startup::SPARKLES_HALF_HEIGHT,
+                                           startup::SPARKLES_HALF_WIDTH, startup::SPARKLES_HALF_HEIGHT))
+                        .Color(u"m_vColorStart", gold)
+                        .Color(u"m_vColorEnd", clear);
+                });
+    c.Commands(u"sparkles_start", u"scene\\sparkles",
+               {{0.0f, GE20::Cmd_Stop}, {startup::SPARKLES_START, GE20::Cmd_Play}});
     c.Fade(u"scene_out", u"scene", u"m_fAlpha", 6.5f, 1.5f, 1.0f, 0.0f);
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[2]);
     return c.Finish(startup::INTRO_CHUNKS[2]);
 }
 

@@ -33,8 +33,8 @@ bool WriteGuiTable(const CContentFolder& folder)
         folder.Gfx() / "default.loc",
         {
             {u"AppWndTitle", u"Zub"},
-            {u"Font_small", startup::FONT_SMALL},
-            {u"Font_big", startup::FONT_BIG},
+            {startup::FONT_SMALL_ID, startup::FONT_SMALL},
+            {startup::FONT_BIG_ID, startup::FONT_BIG},
             {u"MsgBoxCap_warning", u"Warning"},
             {u"msgLowResError", u"Zub needs a desktop larger than 800 x 600 pixels to run in a window, "
                                 u"so it stays in full screen."},
@@ -66,9 +66,9 @@ bool WriteMovieTable(const CContentFolder& folder)
     return WriteTable(
         folder.Gfx() / "movies.loc",
         {
-            {u"Intro_Dawn", u"Every morning the sun climbs over the hills of the quiet valley."},
-            {u"Intro_Valley", u"Beyond the woods, things go missing all the time."},
-            {u"Intro_Zub", u"Luckily, Zub is very good at finding them."},
+            {startup::INTRO_SUBTITLE_IDS[0], u"Every morning the sun climbs over the hills of the quiet valley."},
+            {startup::INTRO_SUBTITLE_IDS[1], u"Beyond the woods, things go missing all the time."},
+            {startup::INTRO_SUBTITLE_IDS[2], u"Luckily, Zub is very good at finding them."},
         });
 }
 

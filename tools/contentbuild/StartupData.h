@@ -44,6 +44,9 @@ inline constexpr const char16_t* CLASS_CURSOR_FILE = u"cursor_ZUB.ani";
 // The image fonts the GUI string table names (baked by the build into gfx\fonts).
 inline constexpr const char16_t* FONT_SMALL = u"fonts\\sans12.fnt";
 inline constexpr const char16_t* FONT_BIG = u"fonts\\sansbold24.fnt";
+// The ids the table gives them, by which the GUI and movies ask for them.
+inline constexpr const char16_t* FONT_SMALL_ID = u"Font_small";
+inline constexpr const char16_t* FONT_BIG_ID = u"Font_big";
 
 // ---- Sounds ----
 
@@ -92,16 +95,39 @@ inline constexpr std::array<SIntroChunk, 3> INTRO_CHUNKS = {{
     {8.0f, {0.0f, 3.5f, 5.0f}, 3},
 }};
 
+// Each chunk's subtitle: its line's id in the movie table "movies.loc", shown in white in a band along
+// the bottom of the screen (screen rows, top and bottom, of the 800 x 600 game space), fading in over
+// SUBTITLE_FADE_SECONDS from SUBTITLE_DELAY of its chunk.
+inline constexpr std::array<const char16_t*, 3> INTRO_SUBTITLE_IDS = {u"Intro_Dawn", u"Intro_Valley",
+                                                                      u"Intro_Zub"};
+inline constexpr const char16_t* SUBTITLE_FONT = FONT_BIG_ID;
+inline constexpr std::uint32_t SUBTITLE_COLOR = 0xFFFFFFFFu;
+inline constexpr int SUBTITLE_TOP = 530;
+inline constexpr int SUBTITLE_BOTTOM = 590;
+inline constexpr float SUBTITLE_DELAY = 0.5f;
+inline constexpr float SUBTITLE_FADE_SECONDS = 1.0f;
+
 // Chunk 1: the sun rises along a straight line from below the hills over the whole chunk.
 inline constexpr float SUN_START_Y = 250.0f;
 inline constexpr float SUN_END_Y = -60.0f;
 inline constexpr float SUN_SIZE = 160.0f;
 inline constexpr std::uint32_t SUN_CORE_COLOR = 0xFFFFE08Au;
 
+// Chunk 2: the camera pans from x -400 to 400 over these seconds from the chunk's start, easing in
+// and out (a cubic curve), and stays there for the rest of the chunk.
+inline constexpr float CAMERA_PAN_SECONDS = 8.0f;
+
 // Chunk 3: the clearing fades in from black over its first second; the flat colour of its sky
 // above the trees.
 inline constexpr float CLEARING_FADE_SECONDS = 1.0f;
 inline constexpr std::uint32_t CLEARING_SKY_COLOR = 0xFF9CCBE8u;
+// Golden sparkles, born over a band of the sky (centre and half sizes in game units from the screen's
+// centre), drift down from the time the title comes in.
+inline constexpr float SPARKLES_X = -220.0f;
+inline constexpr float SPARKLES_Y = -200.0f;
+inline constexpr float SPARKLES_HALF_WIDTH = 150.0f;
+inline constexpr float SPARKLES_HALF_HEIGHT = 40.0f;
+inline constexpr float SPARKLES_START = 3.5f;
 
 // ---- The anti-click effect ----
 
