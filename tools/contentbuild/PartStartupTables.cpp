@@ -33,8 +33,8 @@ bool WriteGuiTable(const CContentFolder& folder)
         folder.Gfx() / "default.loc",
         {
             {u"AppWndTitle", u"Zub"},
-            {startup::FONT_SMALL_ID, startup::FONT_SMALL},
-            {startup::FONT_BIG_ID, startup::FONT_BIG},
+            {u"Font_small", startup::FONT_SMALL},
+            {u"Font_big", startup::FONT_BIG},
             {u"MsgBoxCap_warning", u"Warning"},
             {u"msgLowResError", u"Zub needs a desktop larger than 800 x 600 pixels to run in a window, "
                                 u"so it stays in full screen."},

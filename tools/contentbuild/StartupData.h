@@ -44,9 +44,6 @@ inline constexpr const char16_t* CLASS_CURSOR_FILE = u"cursor_ZUB.ani";
 // The image fonts the GUI string table names (baked by the build into gfx\fonts).
 inline constexpr const char16_t* FONT_SMALL = u"fonts\\sans12.fnt";
 inline constexpr const char16_t* FONT_BIG = u"fonts\\sansbold24.fnt";
-// The ids the table gives them, by which the GUI and movies ask for them.
-inline constexpr const char16_t* FONT_SMALL_ID = u"Font_small";
-inline constexpr const char16_t* FONT_BIG_ID = u"Font_big";
 
 // ---- Sounds ----
 
@@ -100,7 +97,7 @@ inline constexpr std::array<SIntroChunk, 3> INTRO_CHUNKS = {{
 // SUBTITLE_FADE_SECONDS from SUBTITLE_DELAY of its chunk.
 inline constexpr std::array<const char16_t*, 3> INTRO_SUBTITLE_IDS = {u"Intro_Dawn", u"Intro_Valley",
                                                                       u"Intro_Zub"};
-inline constexpr const char16_t* SUBTITLE_FONT = FONT_BIG_ID;
+inline constexpr const char16_t* SUBTITLE_FONT = FONT_BIG;
 inline constexpr std::uint32_t SUBTITLE_COLOR = 0xFFFFFFFFu;
 inline constexpr int SUBTITLE_TOP = 530;
 inline constexpr int SUBTITLE_BOTTOM = 590;
