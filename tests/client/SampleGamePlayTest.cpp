@@ -66,6 +66,17 @@ int SparklePixels(const Screenshot& shot)
     return count;
 }
 
+// The pixels of the valley's mountains, woods and meadow (the rows between the sky and the subtitle
+// band) that differ between two screenshots.
+int ValleyPixelsMoved(const Screenshot& a, const Screenshot& b)
+{
+    int count = 0;
+    for (int y = 150; y < startup::SUBTITLE_TOP; ++y)
+        for (int x = 0; x < a.width; ++x)
+            count += Near(a.At(x, y), b.At(x, y), 8) ? 0 : 1;
+    return count;
+}
+
 class SampleGamePlayTest : public ::testing::Test
 {
 protected:
@@ -106,7 +117,10 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
         {IntroMs(0, 5.0f), "key F12"},
         {IntroMs(0, 6.5f), "key F12"},
         {IntroMs(1, 0.5f), "key F12"},
+        {IntroMs(1, 4.0f), "key F12"},
         {IntroMs(1, 4.5f), "key F12"},
+        {IntroMs(1, startup::CAMERA_PAN_SECONDS + 0.1f), "key F12"},
+        {IntroMs(1, startup::CAMERA_PAN_SECONDS + 0.4f), "key F12"},
         {IntroMs(2, 0.5f), "key F12"},
         {IntroMs(2, 2.0f), "key F12"},
         {IntroMs(2, 5.5f), "key F12"},
@@ -140,6 +154,16 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
     constexpr std::uint32_t kValleySky = 0x7FB2DF;
     EXPECT_TRUE(Near(Shot(IntroMs(1, 0.5f), "intro2_valley_veil").At(400, 80), Scaled(kValleySky, 0.5f), 10));
     EXPECT_TRUE(Near(Shot(IntroMs(1, 4.5f), "intro2_valley").At(400, 80), kValleySky, 4));
+
+    // The camera pans along its curve until the pan's end, then holds: the valley moves between 4.0 s
+    // and 4.5 s and stands still between 8.1 s and 8.4 s.
+    const float panEnd = startup::CAMERA_PAN_SECONDS;
+    EXPECT_GT(ValleyPixelsMoved(Shot(IntroMs(1, 4.0f), "intro2_valley_panning"),
+                                Shot(IntroMs(1, 4.5f), "intro2_valley")),
+              20000);
+    EXPECT_EQ(ValleyPixelsMoved(Shot(IntroMs(1, panEnd + 0.1f), "intro2_valley_end"),
+                                Shot(IntroMs(1, panEnd + 0.4f), "intro2_valley_end_held")),
+              0);
 
     // Zub: the clearing fades in over its first second; at 2 s Zub has walked half way, his belly 345
     // pixels left of the centre.
