@@ -9,41 +9,24 @@
 // Sparkles (a particle system started by a command controller) drift over the clearing's sky from when
 // the title comes in. Each chunk shows a subtitle, its line from the movie table "movies.loc".
 //
-// Layers and controllers are made by the movie factories and set by property name; controllers are
-// bound to their targets by path, as an editor binds them; the movie is written with its own writer.
+// The chunks are made by CMovieChunkBuilder; the movie is written with its own writer.
 // Each chunk's time markers (from 0) let a click step it, and its length is the end of its last
 // controller (see StartupData.h).
 
-#include <cstdio>
 #include <functional>
-#include <initializer_list>
-#include <utility>
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "IntroPictures.h"
+#include "MovieChunkBuilder.h"
 #include "PropertySet.h"
 #include "StartupData.h"
-#include "anim/ParticleFactory.h"
-#include "anim/ParticleKind.h"
-#include "anim/QuadParticleSystem.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
-#include "movie/MovieCtrlFactory.h"
+#include "movie/MovieKeySpline.h"
 #include "movie/MovieLayer.h"
-#include "movie/MovieLayerFactory.h"
-#include "movie/MoviePSAnimController.h"
-#include "movie/MovieParamController.h"
-#include "movie/MovieViewport.h"
-#include "movie/MovieViewportController.h"
-#include "movie/PSMovieLayer.h"
-#include "movie/TextMovieLayer.h"
-#include "platform/Utf16.h"
-#include "render/ExpMaterial.h"
-#include "render/GERMaterial.h"
+#include "movie/MoviePlaybackLayer.h"
 #include "render/GERenderer.h"
-#include "render/ImgFontR.h"
-#include "tools/common/QuadGeometry.h"
 
 namespace contentbuild
 {
@@ -60,248 +43,12 @@ constexpr float kBackdropHeight = 620.0f;
 constexpr int kMusicFlags = 0x1 | 0x40000000 | 0x20000000;
 constexpr int kMusicType = 1;
 
-// The particle material's destination blend that adds the particles' light (D3DBLEND_ONE).
-constexpr int kBlendOne = 2;
-
-// Builds one chunk of the movie: a camera over the 800 x 600 game space, layers, controllers bound by
-// path, markers. Remembers whether everything was accepted.
-class CChunkBuilder
-{
-public:
-    CChunkBuilder(GE20::CGMovie& movie, GE20::CGERenderer* renderer) : m_renderer(renderer)
-    {
-        m_chunk = new GE20::CGMovieChunk;
-        m_ok = movie.AppendChunk(m_chunk);
-        m_chunk->Release();
-        GE20::CGMovieViewport* camera = m_chunk->GetViewport();
-        CPropertySet set(*camera);
-        set.Float(u"m_fWidth", 800.0f)
-            .Float(u"m_fAspectRatio", 800.0f / 600.0f)
-            .Rect(u"m_rcVisibleFrame", GE20::CGRect(-400.0f, -300.0f, 400.0f, 300.0f));
-        m_ok = set.Ok() && m_ok;
-        camera->Release();
-    }
-
-    GE20::IGMovieLayerCAPI& Top() { return *m_chunk; }
-
-    // A picture: a quad of the size showing the texture (nothing: white), centred at (x, y) of its
-    // parent, added to the parent.
-    GE20::CGMovieLayer* Picture(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
-                                float width, float height, float x, float y, DWORD color = 0xFFFFFFFFu)
-    {
-        GE20::CGMovieLayer* layer = Add(parent, GE20::EGMovieLayerKind_Simple, id, x, y);
-        if (!layer)
-            return nullptr;
-        GE20::CGExpSimpleGeometryR* geometry = QuadGeometry::MakeDrawable(
-            QuadGeometry::Desc(id).Texture(texture).Size(width, height).Color(color).Filtered(true),
-            m_renderer);
-        CPropertySet set(*layer);
-        set.Object(u"m_pGeometry", geometry);
-        geometry->Release();
-        m_ok = set.Ok() && m_ok;
-        return layer;
-    }
-
-    // A container (or, with parallax, a parallax layer) at (x, y) of its parent.
-    GE20::CGMovieLayer* Group(GE20::IGMovieLayerCAPI& parent, const char16_t* id, float x, float y,
-                              bool parallax = false)
-    {
-        return Add(parent, parallax ? GE20::EGMovieLayerKind_Parallax : GE20::EGMovieLayerKind_Container, id,
-                   x, y);
-    }
-
-    void Set(GE20::CEditParams& object, const std::function<void(CPropertySet&)>& values)
-    {
-        CPropertySet set(object);
-        values(set);
-        m_ok = set.Ok() && m_ok;
-    }
-
-    // The chunk's subtitle: its line from the movie table, white with an outline, centred in the band
-    // along the bottom of the screen (a top-level layer, so that the movie lays it out), fading in.
-    void Subtitle(const char16_t* lineId)
-    {
-        constexpr float kHalfBand = (startup::SUBTITLE_BOTTOM - startup::SUBTITLE_TOP) / 2.0f;
-        constexpr float kBandCentre = startup::SUBTITLE_TOP + kHalfBand - 300.0f;
-        auto* text = static_cast<GE20::CGTextMovieLayer*>(
-            Add(Top(), GE20::EGMovieLayerKind_Text, u"subtitle", 0.0f, kBandCentre));
-        if (!text)
-            return;
-        m_ok = text->GetStringIDs().AppendString(lineId) && m_ok;
-        text->m_strFontName.Assign(startup::SUBTITLE_FONT);
-        text->m_rcTextArea = GE20::CGRect(-380.0f, -kHalfBand, 380.0f, kHalfBand);
-        text->m_dwFontColor = startup::SUBTITLE_COLOR;
-        text->m_dwFontTextParams = GE20::EGFontTextParam_HCenter | GE20::EGFontTextParam_DrawFiltered |
-                                   GE20::EGFontTextParam_DrawStroke4;
-        text->m_fAlpha = 0.0f;
-        Fade(u"subtitle_in", u"subtitle", u"m_fAlpha", startup::SUBTITLE_DELAY,
-             startup::SUBTITLE_FADE_SECONDS, 0.0f, 1.0f);
-    }
-
-    // A particle system at (x, y) of the parent drawing the texture with additive blending; the caller
-    // sets its emitter.
-    GE20::CGMovieLayer* Particles(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
-                                  float x, float y, const std::function<void(CPropertySet&)>& emitter)
-    {
-        auto* layer = static_cast<GE20::CGPSMovieLayer*>(Add(parent, GE20::EGMovieLayerKind_PS, id, x, y));
-        if (!layer)
-            return nullptr;
-        GE20::CParticleSystem* system =
-            GE20::GEParticle_CreateByClassID(GE20::EGParticleClass_General, m_renderer);
-        bool ok = system && system->CreateParamObject(u"m_pMaterial", GE20::EGExpMaterialKind_Particle);
-        GE20::CGERMaterial* material =
-            ok ? static_cast<GE20::CQuadParticleSystem*>(system)->GetMaterial() : nullptr;
-        if (material)
-        {
-            Set(*material,
-                [&](CPropertySet& set) {
-                    set.String(u"m_pTexDiffuse", texture)
-                        .Bool(u"g_dwZEnable", false)
-                        .Int(u"g_dwAlphaBlendDst", kBlendOne);
-                });
-            Set(*system, emitter);
-            layer->SetParticleSystem(system);
-        }
-        m_ok = material && m_ok;
-        if (system)
-            system->Release();
-        return layer;
-    }
-
-    // Playback commands sent to the layer the path names at their times.
-    void Commands(const char16_t* id, const char16_t* path, std::initializer_list<std::pair<float, int>> keys)
-    {
-        auto* commands = static_cast<GE20::CGMoviePSAnimController*>(
-            Control(GE20::EGMovieCtrlKind_PSAnim, id, path, u"cmdCtrlInput", 0.0f, [](CPropertySet&) {}));
-        if (!commands)
-            return;
-        for (const auto& [time, command] : keys)
-        {
-            auto* key = new GE20::CGMPSAnimKey();
-            key->m_fKeyTime = time;
-            key->m_nCmd = command;
-            m_ok = commands->AppendKey(key) && m_ok;
-            key->Release();
-        }
-        commands->RecalcActionTime();
-    }
-
-    // The camera moves through the centres along a curve of the spline type; each key holds its centre
-    // for the time to the next key (the chunk's clock from 0).
-    void CameraPath(const char16_t* id, int splineType,
-                    std::initializer_list<std::pair<float, GE20::CGVector3>> keys)
-    {
-        auto* camera = static_cast<GE20::CGMovieViewportController*>(
-            Control(GE20::EGMovieCtrlKind_Viewport, id, GE20::CGMovieChunk::CONTROL_ID, u"m_pMovieViewport",
-                    0.0f, [&](CPropertySet& set) { set.Int(u"m_nSplineType", splineType); }));
-        if (!camera)
-            return;
-        for (const auto& [time, centre] : keys)
-        {
-            auto* key = new GE20::CGMVPSplineKey();
-            key->m_fKeyTime = time;
-            key->m_pVP->m_vCenterPoint = centre;
-            key->m_pVP->m_fWidth = 800.0f;
-            key->m_pVP->m_fAspectRatio = 800.0f / 600.0f;
-            m_ok = camera->AppendKey(key) && m_ok;
-            key->Release();
-        }
-    }
-
-    // A float property of the object the path names runs from one value to another.
-    void Fade(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
-              float from, float to)
-    {
-        Control(GE20::EGMovieCtrlKind_IntervalFloat, id, path, property, delay,
-                [&](CPropertySet& set) {
-                    set.Float(u"m_fActionTime", time).Float(u"m_fStartValue", from).Float(u"m_fEndValue", to);
-                });
-    }
-
-    // A vector property of the object the path names runs along a straight line.
-    void Move(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
-              const GE20::CGVector3& from, const GE20::CGVector3& to)
-    {
-        Control(GE20::EGMovieCtrlKind_LinePath, id, path, property, delay,
-                [&](CPropertySet& set)
-                {
-                    set.Float(u"m_fActionTime", time)
-                        .Vector(u"m_vStartPos", from.x, from.y, from.z)
-                        .Vector(u"m_vEndPos", to.x, to.y, to.z);
-                });
-    }
-
-    // The chunk's markers and length as designed; false (after saying why) when they differ.
-    bool Finish(const startup::SIntroChunk& design)
-    {
-        for (int i = 0; i < design.markerCount; ++i)
-            m_ok = m_chunk->GetTimeMarkers().Add(design.markers[static_cast<std::size_t>(i)]) >= 0 && m_ok;
-        if (m_chunk->GetLength() != design.length)
-        {
-            std::fprintf(stderr, "contentbuild: an intro chunk lasts %g s, not %g s\n",
-                         static_cast<double>(m_chunk->GetLength()), static_cast<double>(design.length));
-            return false;
-        }
-        return m_ok;
-    }
-
-private:
-    GE20::CGMovieLayer* Add(GE20::IGMovieLayerCAPI& parent, int kind, const char16_t* id, float x, float y)
-    {
-        GE20::CGMovieLayer* layer = GE20::GEMovie_CreateLayer(kind);
-        if (!layer)
-        {
-            m_ok = false;
-            return nullptr;
-        }
-        CPropertySet set(*layer);
-        set.String(u"m_strID", id).Vector(u"m_vPos", x, y);
-        m_ok = set.Ok() && parent.AddLayer(layer) && m_ok;
-        layer->Release();
-        return layer;
-    }
-
-    // A controller of the kind, its id, start delay and values set, bound to the property of the object
-    // the path names and held by the chunk; null when any of that failed.
-    GE20::CGMovieParamController* Control(int kind, const char16_t* id, const char16_t* path,
-                                          const char16_t* property, float delay,
-                                          const std::function<void(CPropertySet&)>& values)
-    {
-        bool held = false;
-        GE20::CGMovieParamController* controller = GE20::GEMovieCtrl_CreateByClassID(kind);
-        GE20::CGControlable* target = m_chunk->FindByPath(path);
-        if (!controller || !target)
-        {
-            std::fprintf(stderr, "contentbuild: no intro object \"%s\"\n", Utf16ToUtf8(path).c_str());
-            m_ok = false;
-        }
-        else
-        {
-            CPropertySet set(*controller);
-            set.String(u"m_strID", id).Float(u"m_fStartDelay", delay);
-            values(set);
-            held =
-                set.Ok() && controller->Bind(target, property) && m_chunk->AppendParamController(controller);
-            m_ok = held && m_ok;
-        }
-        if (target)
-            target->Release();
-        if (controller)
-            controller->Release();
-        return held ? controller : nullptr;
-    }
-
-    GE20::CGERenderer* m_renderer;
-    GE20::CGMovieChunk* m_chunk = nullptr;
-    bool m_ok = true;
-};
-
 using namespace intro_pictures;
 using GE20::CGVector3;
 
 bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     c.Picture(c.Top(), u"dawn", DAWN, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"night", NIGHT, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"sun", SUN, startup::SUN_SIZE, startup::SUN_SIZE, 0.0f, startup::SUN_START_Y);
@@ -315,7 +62,7 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 
 bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     // The base picture spans the pan and overhangs it like the full-screen pictures; the wider ones in
     // front of it pass faster.
     GE20::CGMovieLayer* valley = c.Group(c.Top(), u"valley", 0.0f, 0.0f, true);
@@ -341,7 +88,7 @@ bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 
 bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     GE20::CGMovieLayer* scene = c.Group(c.Top(), u"scene", 0.0f, 0.0f);
     c.Picture(*scene, u"clearing", CLEARING, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     GE20::CGMovieLayer* hero = c.Group(*scene, u"hero", -520.0f, 120.0f);
