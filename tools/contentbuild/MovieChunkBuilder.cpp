@@ -5,6 +5,7 @@
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleKind.h"
 #include "anim/QuadParticleSystem.h"
+#include "core/GColor.h"
 #include "movie/Movie.h"
 #include "movie/MovieCtrlFactory.h"
 #include "movie/MovieLayer.h"
@@ -126,6 +127,27 @@ GE20::CGMovieLayer* CMovieChunkBuilder::Particles(GE20::IGMovieLayerCAPI& parent
     return layer;
 }
 
+GE20::CGMovieLayer* CMovieChunkBuilder::Sparkles(GE20::IGMovieLayerCAPI& parent, float x, float y,
+                                                 float halfWidth, float halfHeight)
+{
+    return Particles(parent, u"sparkles", u"antiClick\\spark.png", x, y,
+                     [&](CPropertySet& set)
+                     {
+                         const GE20::CGColor gold(1.0f, 0.9f, 0.5f, 1.0f), clear(1.0f, 0.9f, 0.5f, 0.0f);
+                         set.Int(u"m_nParticlesCount", 40)
+                             .FloatRange(u"m_fLifeTime", 1.0f, 2.0f)
+                             .FloatRange(u"m_fBornWaiting", 0.0f, 1.0f)
+                             .FloatRange(u"m_fStartSize", 10.0f, 16.0f)
+                             .FloatRange(u"m_fMaxSize", 16.0f, 20.0f)
+                             .Vector(u"m_vInitVelocity", 0.0f, 30.0f)
+                             .Vector(u"m_vInitVelocityDisp", 20.0f, 10.0f)
+                             .Rect(u"m_rcBornArea",
+                                   GE20::CGRect(-halfWidth, -halfHeight, halfWidth, halfHeight))
+                             .Color(u"m_vColorStart", gold)
+                             .Color(u"m_vColorEnd", clear);
+                     });
+}
+
 void CMovieChunkBuilder::Commands(const char16_t* id, const char16_t* path,
                                   std::initializer_list<std::pair<float, int>> keys)
 {
@@ -145,19 +167,19 @@ void CMovieChunkBuilder::Commands(const char16_t* id, const char16_t* path,
 }
 
 void CMovieChunkBuilder::CameraPath(const char16_t* id, int splineType,
-                                    std::initializer_list<std::pair<float, GE20::CGVector3>> keys)
+                                    std::initializer_list<SCameraKey> keys)
 {
     auto* camera = static_cast<GE20::CGMovieViewportController*>(
         Control(GE20::EGMovieCtrlKind_Viewport, id, GE20::CGMovieChunk::CONTROL_ID, u"m_pMovieViewport", 0.0f,
                 [&](CPropertySet& set) { set.Int(u"m_nSplineType", splineType); }));
     if (!camera)
         return;
-    for (const auto& [time, centre] : keys)
+    for (const SCameraKey& design : keys)
     {
         auto* key = new GE20::CGMVPSplineKey();
-        key->m_fKeyTime = time;
-        key->m_pVP->m_vCenterPoint = centre;
-        key->m_pVP->m_fWidth = 800.0f;
+        key->m_fKeyTime = design.time;
+        key->m_pVP->m_vCenterPoint = design.centre;
+        key->m_pVP->m_fWidth = design.width;
         key->m_pVP->m_fAspectRatio = 800.0f / 600.0f;
         m_ok = camera->AppendKey(key) && m_ok;
         key->Release();

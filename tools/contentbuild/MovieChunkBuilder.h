@@ -54,14 +54,24 @@ public:
     GE20::CGMovieLayer* Particles(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
                                   float x, float y, const std::function<void(CPropertySet&)>& emitter);
 
+    // Golden sparkles ("sparkles") drifting down from a band of the half sizes around (x, y) of the
+    // parent, forty at a time.
+    GE20::CGMovieLayer* Sparkles(GE20::IGMovieLayerCAPI& parent, float x, float y, float halfWidth,
+                                 float halfHeight);
+
     // Playback commands sent to the layer the path names at their times.
     void Commands(const char16_t* id, const char16_t* path,
                   std::initializer_list<std::pair<float, int>> keys);
 
-    // The camera moves through the centres along a curve of the spline type; each key holds its centre
-    // for the time to the next key (the chunk's clock from 0).
-    void CameraPath(const char16_t* id, int splineType,
-                    std::initializer_list<std::pair<float, GE20::CGVector3>> keys);
+    // A camera key: the time to the next key, the centre and the width of game space shown.
+    struct SCameraKey
+    {
+        float time;
+        GE20::CGVector3 centre;
+        float width = 800.0f;
+    };
+    // The camera moves through the keys along a curve of the spline type (the chunk's clock from 0).
+    void CameraPath(const char16_t* id, int splineType, std::initializer_list<SCameraKey> keys);
 
     // A float property of the object the path names runs from one value to another.
     void Fade(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,

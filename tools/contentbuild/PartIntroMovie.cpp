@@ -102,23 +102,8 @@ bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Move(u"title_grow", u"scene\\title", u"m_vScale", 3.5f, 1.5f, CGVector3(0.6f, 0.6f, 1.0f),
            CGVector3(1.0f, 1.0f, 1.0f));
     // Sparkles drift down over the sky from when the title comes in.
-    c.Particles(*scene, u"sparkles", u"antiClick\\spark.png", startup::SPARKLES_X, startup::SPARKLES_Y,
-                [](CPropertySet& set)
-                {
-                    const GE20::CGColor gold(1.0f, 0.9f, 0.5f, 1.0f), clear(1.0f, 0.9f, 0.5f, 0.0f);
-                    set.Int(u"m_nParticlesCount", 40)
-                        .FloatRange(u"m_fLifeTime", 1.0f, 2.0f)
-                        .FloatRange(u"m_fBornWaiting", 0.0f, 1.0f)
-                        .FloatRange(u"m_fStartSize", 10.0f, 16.0f)
-                        .FloatRange(u"m_fMaxSize", 16.0f, 20.0f)
-                        .Vector(u"m_vInitVelocity", 0.0f, 30.0f)
-                        .Vector(u"m_vInitVelocityDisp", 20.0f, 10.0f)
-                        .Rect(u"m_rcBornArea",
-                              GE20::CGRect(-startup::SPARKLES_HALF_WIDTH, -startup::SPARKLES_HALF_HEIGHT,
-                                           startup::SPARKLES_HALF_WIDTH, startup::SPARKLES_HALF_HEIGHT))
-                        .Color(u"m_vColorStart", gold)
-                        .Color(u"m_vColorEnd", clear);
-                });
+    c.Sparkles(*scene, startup::SPARKLES_X, startup::SPARKLES_Y, startup::SPARKLES_HALF_WIDTH,
+               startup::SPARKLES_HALF_HEIGHT);
     c.Commands(u"sparkles_start", u"scene\\sparkles",
                {{0.0f, GE20::Cmd_Stop}, {startup::SPARKLES_START, GE20::Cmd_Play}});
     c.Fade(u"scene_out", u"scene", u"m_fAlpha", 6.5f, 1.5f, 1.0f, 0.0f);

@@ -126,6 +126,23 @@ inline constexpr float SPARKLES_HALF_WIDTH = 150.0f;
 inline constexpr float SPARKLES_HALF_HEIGHT = 40.0f;
 inline constexpr float SPARKLES_START = 3.5f;
 
+// ---- The step movie ----
+
+// A movie the step script plays between levels: one chunk in which the camera closes in on Zub along a
+// cubic curve (from the whole clearing to a width of STEP_CAMERA_END_WIDTH centred at
+// STEP_CAMERA_END over STEP_CAMERA_SECONDS, then held), sparkles around him start at
+// STEP_SPARKLES_START and a subtitle says what happened.
+inline constexpr const char16_t* STEP_MOVIE_FILE = u"Step1.mov";
+inline constexpr SIntroChunk STEP_MOVIE_CHUNK = {6.0f, {0.0f, 3.0f, 0.0f}, 2};
+inline constexpr const char16_t* STEP_SUBTITLE_ID = u"Step1_Found";
+inline constexpr float STEP_ZUB_X = -150.0f;
+inline constexpr float STEP_ZUB_Y = 120.0f;
+inline constexpr float STEP_CAMERA_SECONDS = 4.0f;
+inline constexpr float STEP_CAMERA_END_X = -150.0f;
+inline constexpr float STEP_CAMERA_END_Y = 60.0f;
+inline constexpr float STEP_CAMERA_END_WIDTH = 480.0f;
+inline constexpr float STEP_SPARKLES_START = 1.0f;
+
 // ---- The anti-click effect ----
 
 inline constexpr std::array<const char16_t*, 3> ANTI_CLICK_FILES = {

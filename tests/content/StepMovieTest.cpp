@@ -1,0 +1,72 @@
+// The built step movie: one chunk of its designed length with its subtitle, sparkles held until their
+// start, and a camera that closes in on Zub along its cubic curve and holds there, drawn where it
+// stands.
+
+#include <gtest/gtest.h>
+
+#include "BuiltMovieTest.h"
+#include "movie/MovieViewport.h"
+#include "movie/PSMovieLayer.h"
+#include "movie/TextMovieLayer.h"
+
+using namespace ContentTest;
+
+namespace
+{
+
+class StepMovieTest : public BuiltMovieTest
+{
+protected:
+    StepMovieTest()
+        : BuiltMovieTest(startup::STEP_MOVIE_FILE,
+                         {"gfx/Step1.mov", "gfx/Intro", "gfx/antiClick", "gfx/movies.loc"})
+    {
+    }
+};
+
+TEST_F(StepMovieTest, OneChunkWithItsSubtitleAndSparkles)
+{
+    ASSERT_EQ(m_movie->GetChunkCount(), 1);
+    const startup::SIntroChunk& design = startup::STEP_MOVIE_CHUNK;
+    EXPECT_FLOAT_EQ(Chunk(0)->GetLength(), design.length);
+    ASSERT_EQ(Chunk(0)->GetTimeMarkers().GetCount(), design.markerCount);
+    auto* subtitle = LayerAt<GE20::CGTextMovieLayer>(0, u"subtitle");
+    ASSERT_NE(subtitle, nullptr);
+    ASSERT_EQ(subtitle->GetStringIDs().GetCount(), 1);
+    EXPECT_EQ(std::u16string(subtitle->GetStringIDs().GetAt(0)->GetText()), startup::STEP_SUBTITLE_ID);
+    auto* sparkles = LayerAt<GE20::CGPSMovieLayer>(0, u"sparkles");
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_NE(sparkles->PeekParticleSystem(), nullptr);
+    PlayTo(0, startup::STEP_SPARKLES_START - 0.5f);
+    EXPECT_TRUE(sparkles->IsPaused());
+    PlayTo(0, startup::STEP_SPARKLES_START + 0.1f);
+    EXPECT_FALSE(sparkles->IsPaused());
+}
+
+// The camera starts on the whole clearing and ends closed in on Zub; there his belly (36 units below
+// his picture's centre) is drawn where the closer camera puts it.
+TEST_F(StepMovieTest, CameraClosesInOnZub)
+{
+    GE20::CGMovieViewport* camera = Chunk(0)->GetViewport();
+    PlayTo(0, 0.01f);
+    EXPECT_NEAR(camera->m_vCenterPoint.x, 0.0f, 1.0f);
+    EXPECT_NEAR(camera->m_fWidth, 800.0f, 5.0f);
+    const float held = startup::STEP_CAMERA_SECONDS + 1.0f;
+    PlayTo(0, held);
+    EXPECT_FLOAT_EQ(camera->m_vCenterPoint.x, startup::STEP_CAMERA_END_X);
+    EXPECT_FLOAT_EQ(camera->m_vCenterPoint.y, startup::STEP_CAMERA_END_Y);
+    EXPECT_FLOAT_EQ(camera->m_fWidth, startup::STEP_CAMERA_END_WIDTH);
+    camera->Release();
+
+    BeginFrame();
+    EXPECT_TRUE(m_movie->Render(m_renderer, GE20::CGRect(0, 0, 800, 600)));
+    EndFrame();
+    WriteScreenshot("step_movie_closed_in");
+    const float zoom = 800.0f / startup::STEP_CAMERA_END_WIDTH;
+    const int bellyX = 400 + static_cast<int>((startup::STEP_ZUB_X - startup::STEP_CAMERA_END_X) * zoom);
+    const int bellyY =
+        300 + static_cast<int>((startup::STEP_ZUB_Y + 36.0f - startup::STEP_CAMERA_END_Y) * zoom);
+    EXPECT_TRUE(Near(Rgb(bellyX, bellyY), 0xF6C68A, 12));
+}
+
+} // namespace

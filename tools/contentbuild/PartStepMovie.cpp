@@ -1,0 +1,61 @@
+// The step movie "Step1.mov", which the step script plays between levels: one chunk in the clearing of
+// the intro where the camera closes in on Zub along a cubic curve, sparkles rise around him (started by
+// a command controller) and a subtitle from the movie table says that he found what was lost.
+
+#include "ContentBuild.h"
+#include "ContentFile.h"
+#include "IntroPictures.h"
+#include "MovieChunkBuilder.h"
+#include "StartupData.h"
+#include "movie/Movie.h"
+#include "movie/MovieKeySpline.h"
+#include "movie/MovieLayer.h"
+#include "movie/MoviePlaybackLayer.h"
+#include "render/GERenderer.h"
+
+namespace contentbuild
+{
+
+namespace
+{
+
+using GE20::CGVector3;
+
+bool BuildFound(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
+{
+    CMovieChunkBuilder c(movie, renderer);
+    c.Picture(c.Top(), u"clearing", intro_pictures::CLEARING, 820.0f, 620.0f, 0.0f, 0.0f);
+    c.Picture(c.Top(), u"zub", intro_pictures::ZUB, 220.0f, 220.0f, startup::STEP_ZUB_X, startup::STEP_ZUB_Y);
+    c.Sparkles(c.Top(), startup::STEP_ZUB_X, startup::STEP_ZUB_Y - 60.0f, 110.0f, 50.0f);
+    c.Commands(u"sparkles_start", u"sparkles",
+               {{0.0f, GE20::Cmd_Stop}, {startup::STEP_SPARKLES_START, GE20::Cmd_Play}});
+    // The camera eases from the whole clearing to Zub; the chunk's last two seconds hold it there.
+    const CGVector3 end(startup::STEP_CAMERA_END_X, startup::STEP_CAMERA_END_Y, 0.0f);
+    const float quarter = startup::STEP_CAMERA_SECONDS / 4.0f;
+    c.CameraPath(u"camera_in", GE20::EGMovieSplineType_Cubic,
+                 {{quarter, CGVector3(0.0f, 0.0f, 0.0f)},
+                  {2.0f * quarter, CGVector3(0.0f, 0.0f, 0.0f), 640.0f},
+                  {quarter, end, startup::STEP_CAMERA_END_WIDTH},
+                  {startup::STEP_MOVIE_CHUNK.length - startup::STEP_CAMERA_SECONDS, end,
+                   startup::STEP_CAMERA_END_WIDTH}});
+    c.Subtitle(startup::STEP_SUBTITLE_ID);
+    return c.Finish(startup::STEP_MOVIE_CHUNK);
+}
+
+} // namespace
+
+bool BuildStepMovie(const CContentFolder& folder)
+{
+    // A renderer without a device: geometries and materials keep their exported record.
+    GE20::CGERenderer* renderer = new GE20::CGERenderer;
+    GE20::CGMovie* movie = new GE20::CGMovie;
+    const bool ok = BuildFound(*movie, renderer) &&
+                    WriteEngineFile(GameFilePath(folder.Gfx(), startup::STEP_MOVIE_FILE),
+                                    [movie](GE20::CGFile& file) { return movie->Save(file); });
+    movie->CleanUp();
+    movie->Release();
+    renderer->Release();
+    return ok;
+}
+
+} // namespace contentbuild
