@@ -1,10 +1,12 @@
-// The built step movie: one chunk of its designed length with its subtitle, sparkles held until their
-// start, and a camera that closes in on Zub along its cubic curve and holds there, drawn where it
-// stands.
+// The built step movie: one chunk of its designed length with its subtitle, sparkles and a firefly
+// held until their start, and a camera that closes in on Zub along its cubic curve and holds there, drawn
+// where it stands.
 
 #include <gtest/gtest.h>
 
 #include "BuiltMovieTest.h"
+#include "anim/SpriteAnimation.h"
+#include "movie/AnimMovieLayer.h"
 #include "movie/MovieViewport.h"
 #include "movie/PSMovieLayer.h"
 #include "movie/TextMovieLayer.h"
@@ -19,12 +21,12 @@ class StepMovieTest : public BuiltMovieTest
 protected:
     StepMovieTest()
         : BuiltMovieTest(startup::STEP_MOVIE_FILE,
-                         {"gfx/Step1.mov", "gfx/Intro", "gfx/antiClick", "gfx/movies.loc"})
+                         {"gfx/Step1.mov", "gfx/Intro", "gfx/antiClick", "gfx/firefly.png", "gfx/movies.loc"})
     {
     }
 };
 
-TEST_F(StepMovieTest, OneChunkWithItsSubtitleAndSparkles)
+TEST_F(StepMovieTest, OneChunkWithItsSubtitleSparklesAndFirefly)
 {
     ASSERT_EQ(m_movie->GetChunkCount(), 1);
     const startup::SIntroChunk& design = startup::STEP_MOVIE_CHUNK;
@@ -37,10 +39,15 @@ TEST_F(StepMovieTest, OneChunkWithItsSubtitleAndSparkles)
     auto* sparkles = LayerAt<GE20::CGPSMovieLayer>(0, u"sparkles");
     ASSERT_NE(sparkles, nullptr);
     ASSERT_NE(sparkles->PeekParticleSystem(), nullptr);
+    auto* firefly = LayerAt<GE20::CGAnimMovieLayer>(0, u"firefly");
+    ASSERT_NE(firefly, nullptr);
+    ASSERT_NE(firefly->PeekAnimation(), nullptr);
     PlayTo(0, startup::STEP_SPARKLES_START - 0.5f);
     EXPECT_TRUE(sparkles->IsPaused());
-    PlayTo(0, startup::STEP_SPARKLES_START + 0.1f);
+    const int heldFrame = firefly->PeekAnimation()->m_nCurFrame;
+    PlayTo(0, startup::STEP_SPARKLES_START + 0.5f);
     EXPECT_FALSE(sparkles->IsPaused());
+    EXPECT_NE(firefly->PeekAnimation()->m_nCurFrame, heldFrame);
 }
 
 // The camera starts on the whole clearing and ends closed in on Zub; there his belly (36 units below

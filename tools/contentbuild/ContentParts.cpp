@@ -23,8 +23,8 @@ const std::vector<SContentPart>& ContentParts()
         {"music and interface sounds", BuildStartupSounds},
         {"anti-click particles", BuildAntiClickParticles},
         {"intro movie", BuildIntroMovie},
-        {"step movie", BuildStepMovie},
         {"object assets", BuildObjectAssets},
+        {"step movie", BuildStepMovie},
         {"level strings", BuildLevelStrings},
         {"first level", BuildFirstLevel},
     };

@@ -6,6 +6,7 @@
 #include "anim/ParticleKind.h"
 #include "anim/QuadParticleSystem.h"
 #include "core/GColor.h"
+#include "movie/AnimMovieLayer.h"
 #include "movie/Movie.h"
 #include "movie/MovieCtrlFactory.h"
 #include "movie/MovieLayer.h"
@@ -146,6 +147,16 @@ GE20::CGMovieLayer* CMovieChunkBuilder::Sparkles(GE20::IGMovieLayerCAPI& parent,
                              .Color(u"m_vColorStart", gold)
                              .Color(u"m_vColorEnd", clear);
                      });
+}
+
+GE20::CGMovieLayer* CMovieChunkBuilder::Animation(GE20::IGMovieLayerCAPI& parent, const char16_t* id,
+                                                  GE20::CGSpriteAnimation* animation, float x, float y)
+{
+    auto* layer = static_cast<GE20::CGAnimMovieLayer*>(Add(parent, GE20::EGMovieLayerKind_Anim, id, x, y));
+    if (layer)
+        layer->SetAnimation(animation);
+    m_ok = animation && m_ok;
+    return layer;
 }
 
 void CMovieChunkBuilder::Commands(const char16_t* id, const char16_t* path,

@@ -16,6 +16,7 @@
 namespace GE20
 {
 class CGMovie;
+class CGSpriteAnimation;
 class CGMovieLayer;
 class CGMovieParamController;
 class CGERenderer;
@@ -58,6 +59,10 @@ public:
     // parent, forty at a time.
     GE20::CGMovieLayer* Sparkles(GE20::IGMovieLayerCAPI& parent, float x, float y, float halfWidth,
                                  float halfHeight);
+
+    // A sprite animation at (x, y) of the parent (a reference added); the layer, or null.
+    GE20::CGMovieLayer* Animation(GE20::IGMovieLayerCAPI& parent, const char16_t* id,
+                                  GE20::CGSpriteAnimation* animation, float x, float y);
 
     // Playback commands sent to the layer the path names at their times.
     void Commands(const char16_t* id, const char16_t* path,

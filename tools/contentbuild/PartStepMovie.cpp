@@ -1,16 +1,21 @@
 // The step movie "Step1.mov", which the step script plays between levels: one chunk in the clearing of
 // the intro where the camera closes in on Zub along a cubic curve, sparkles rise around him (started by
-// a command controller) and a subtitle from the movie table says that he found what was lost.
+// a command controller) with the garden's firefly beside him (a sprite animation started by another)
+// and a subtitle from the movie table says that he found what was lost.
+
+#include <string>
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "IntroPictures.h"
 #include "MovieChunkBuilder.h"
 #include "StartupData.h"
+#include "anim/SpriteAnimation.h"
 #include "movie/Movie.h"
 #include "movie/MovieKeySpline.h"
 #include "movie/MovieLayer.h"
 #include "movie/MoviePlaybackLayer.h"
+#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 
 namespace contentbuild
@@ -21,13 +26,22 @@ namespace
 
 using GE20::CGVector3;
 
-bool BuildFound(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
+bool BuildFound(const CContentFolder& folder, GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
     CMovieChunkBuilder c(movie, renderer);
     c.Picture(c.Top(), u"clearing", intro_pictures::CLEARING, 820.0f, 620.0f, 0.0f, 0.0f);
     c.Picture(c.Top(), u"zub", intro_pictures::ZUB, 220.0f, 220.0f, startup::STEP_ZUB_X, startup::STEP_ZUB_Y);
     c.Sparkles(c.Top(), startup::STEP_ZUB_X, startup::STEP_ZUB_Y - 60.0f, 110.0f, 50.0f);
     c.Commands(u"sparkles_start", u"sparkles",
+               {{0.0f, GE20::Cmd_Stop}, {startup::STEP_SPARKLES_START, GE20::Cmd_Play}});
+    // The firefly of the garden's objects (written by the object-assets part) flies beside him from
+    // the same time.
+    const std::u16string fireflyFile = Utf8ToUtf16((folder.Gfx() / "firefly.sat").string());
+    GE20::CGSpriteAnimation* firefly = GE20::GESpriteAnim_LoadFromFile(renderer, fireflyFile.c_str());
+    c.Animation(c.Top(), u"firefly", firefly, startup::STEP_FIREFLY_X, startup::STEP_FIREFLY_Y);
+    if (firefly)
+        firefly->Release();
+    c.Commands(u"firefly_start", u"firefly",
                {{0.0f, GE20::Cmd_Stop}, {startup::STEP_SPARKLES_START, GE20::Cmd_Play}});
     // The camera eases from the whole clearing to Zub; the chunk's last two seconds hold it there.
     const CGVector3 end(startup::STEP_CAMERA_END_X, startup::STEP_CAMERA_END_Y, 0.0f);
@@ -49,7 +63,7 @@ bool BuildStepMovie(const CContentFolder& folder)
     // A renderer without a device: geometries and materials keep their exported record.
     GE20::CGERenderer* renderer = new GE20::CGERenderer;
     GE20::CGMovie* movie = new GE20::CGMovie;
-    const bool ok = BuildFound(*movie, renderer) &&
+    const bool ok = BuildFound(folder, *movie, renderer) &&
                     WriteEngineFile(GameFilePath(folder.Gfx(), startup::STEP_MOVIE_FILE),
                                     [movie](GE20::CGFile& file) { return movie->Save(file); });
     movie->CleanUp();

@@ -131,7 +131,7 @@ inline constexpr float SPARKLES_START = 3.5f;
 // A movie the step script plays between levels: one chunk in which the camera closes in on Zub along a
 // cubic curve (from the whole clearing to a width of STEP_CAMERA_END_WIDTH centred at
 // STEP_CAMERA_END over STEP_CAMERA_SECONDS, then held), sparkles around him start at
-// STEP_SPARKLES_START and a subtitle says what happened.
+// STEP_SPARKLES_START with a firefly flying beside him, and a subtitle says what happened.
 inline constexpr const char16_t* STEP_MOVIE_FILE = u"Step1.mov";
 inline constexpr SIntroChunk STEP_MOVIE_CHUNK = {6.0f, {0.0f, 3.0f, 0.0f}, 2};
 inline constexpr const char16_t* STEP_SUBTITLE_ID = u"Step1_Found";
@@ -142,6 +142,8 @@ inline constexpr float STEP_CAMERA_END_X = -150.0f;
 inline constexpr float STEP_CAMERA_END_Y = 60.0f;
 inline constexpr float STEP_CAMERA_END_WIDTH = 480.0f;
 inline constexpr float STEP_SPARKLES_START = 1.0f;
+inline constexpr float STEP_FIREFLY_X = -60.0f;
+inline constexpr float STEP_FIREFLY_Y = 30.0f;
 
 // ---- The anti-click effect ----
 
