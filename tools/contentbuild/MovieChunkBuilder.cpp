@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "ContentFile.h"
+
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleKind.h"
 #include "anim/QuadParticleSystem.h"
@@ -271,6 +273,19 @@ GE20::CGMovieParamController* CMovieChunkBuilder::Control(int kind, const char16
     if (controller)
         controller->Release();
     return held ? controller : nullptr;
+}
+
+bool WriteBuiltMovie(const std::filesystem::path& path,
+                     const std::function<bool(GE20::CGMovie&, GE20::CGERenderer*)>& build)
+{
+    GE20::CGERenderer* renderer = new GE20::CGERenderer;
+    GE20::CGMovie* movie = new GE20::CGMovie;
+    const bool ok = build(*movie, renderer) &&
+                    WriteEngineFile(path, [movie](GE20::CGFile& file) { return movie->Save(file); });
+    movie->CleanUp();
+    movie->Release();
+    renderer->Release();
+    return ok;
 }
 
 } // namespace contentbuild

@@ -3,6 +3,7 @@
 // controllers made by the movie factories and set by property name, controllers bound to their
 // targets by path.
 
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -102,5 +103,11 @@ private:
     GE20::CGMovieChunk* m_chunk = nullptr;
     bool m_ok = true;
 };
+
+// Makes a movie with a renderer without a device (geometries and materials keep their exported
+// record, which is what is written), lets build fill it and writes it to the path; false when either
+// failed.
+bool WriteBuiltMovie(const std::filesystem::path& path,
+                     const std::function<bool(GE20::CGMovie&, GE20::CGERenderer*)>& build);
 
 } // namespace contentbuild

@@ -117,21 +117,16 @@ bool BuildIntroMovie(const CContentFolder& folder)
 {
     if (!WriteIntroPictures(folder.Gfx()))
         return false;
-    // A renderer without a device: geometries keep their exported record, which is what is written.
-    GE20::CGERenderer* renderer = new GE20::CGERenderer;
-    GE20::CGMovie* movie = new GE20::CGMovie;
-    CPropertySet music(*movie);
-    music.String(u"m_strFilename", startup::INTRO_MUSIC.file)
-        .Int(u"m_dwSndFlags", kMusicFlags)
-        .Int(u"m_dwSndType", kMusicType);
-    const bool ok = music.Ok() && BuildDawn(*movie, renderer) && BuildValley(*movie, renderer) &&
-                    BuildZub(*movie, renderer) &&
-                    WriteEngineFile(GameFilePath(folder.Gfx(), startup::INTRO_FILE),
-                                    [movie](GE20::CGFile& file) { return movie->Save(file); });
-    movie->CleanUp();
-    movie->Release();
-    renderer->Release();
-    return ok;
+    return WriteBuiltMovie(GameFilePath(folder.Gfx(), startup::INTRO_FILE),
+                           [](GE20::CGMovie& movie, GE20::CGERenderer* renderer)
+                           {
+                               CPropertySet music(movie);
+                               music.String(u"m_strFilename", startup::INTRO_MUSIC.file)
+                                   .Int(u"m_dwSndFlags", kMusicFlags)
+                                   .Int(u"m_dwSndType", kMusicType);
+                               return music.Ok() && BuildDawn(movie, renderer) &&
+                                      BuildValley(movie, renderer) && BuildZub(movie, renderer);
+                           });
 }
 
 } // namespace contentbuild

@@ -60,16 +60,9 @@ bool BuildFound(const CContentFolder& folder, GE20::CGMovie& movie, GE20::CGERen
 
 bool BuildStepMovie(const CContentFolder& folder)
 {
-    // A renderer without a device: geometries and materials keep their exported record.
-    GE20::CGERenderer* renderer = new GE20::CGERenderer;
-    GE20::CGMovie* movie = new GE20::CGMovie;
-    const bool ok = BuildFound(folder, *movie, renderer) &&
-                    WriteEngineFile(GameFilePath(folder.Gfx(), startup::STEP_MOVIE_FILE),
-                                    [movie](GE20::CGFile& file) { return movie->Save(file); });
-    movie->CleanUp();
-    movie->Release();
-    renderer->Release();
-    return ok;
+    return WriteBuiltMovie(GameFilePath(folder.Gfx(), startup::STEP_MOVIE_FILE),
+                           [&folder](GE20::CGMovie& movie, GE20::CGERenderer* renderer)
+                           { return BuildFound(folder, movie, renderer); });
 }
 
 } // namespace contentbuild
