@@ -10,7 +10,6 @@
 #include "core/GRect.h"
 #include "gui/GUIManager3.h"
 #include "movie/Movie.h"
-#include "movie/ResContext.h"
 #include "platform/WinFile.h"
 #include "platform/WinTime.h"
 #include "render/GERPostEffect.h"
@@ -138,24 +137,10 @@ void CMainLogic::EnterLogo(int nState)
         m_nState = first ? EGS_Logo1Show : EGS_Logo2Show;
 }
 
-// The intro's subtitles name their font files in the graphics folder: the movie takes them from a
-// resource context over that folder, built with the game's renderer (a movie gets no fonts from the
-// GUI manager).
 void CMainLogic::EnterIntro()
 {
     SetGfxFolder();
-    CGResContext* fonts = new CGResContext();
-    fonts->SetFolder(m_strGfxFolder.GetText());
-    fonts->SetRenderer(m_pRenderer);
-    CGFile file(0);
-    if (file.Open(u"Intro.mov", GENERIC_READ))
-    {
-        m_pMovie = new CGMovie();
-        if (!m_pMovie->LoadWithResContext(file, m_pRenderer, m_pSndManager, fonts, u"movies"))
-            GERef_Reset(m_pMovie);
-        file.Close();
-    }
-    fonts->Release();
+    m_pMovie = GEMovie_LoadFromFile(u"Intro.mov", m_pRenderer, m_pSndManager, m_pGUIManager);
     if (!m_pMovie)
         return;
     SwitchMusic(0, true);

@@ -1,7 +1,7 @@
 // The built intro through the movie player, with a renderer and a sound manager as the game gives
-// them: it loads with its music, its chunks last what their controllers give and it plays to its end;
-// time markers and chunks step it as a click and Esc do; drawn at known times, its pictures stand where
-// their controllers put them.
+// them: it loads with its music and its sounds, its chunks last what their controllers give and it
+// plays to its end; time markers and chunks step it as a click and Esc do; drawn at known times, its
+// pictures stand where their controllers put them.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "movie/PSMovieLayer.h"
 #include "movie/TextMovieLayer.h"
 #include "sound/BassSound.h"
+#include "sound/SoundCPI.h"
 
 using namespace ContentTest;
 
@@ -25,7 +26,9 @@ constexpr std::size_t kChunks = startup::INTRO_CHUNKS.size();
 class IntroMovieTest : public BuiltMovieTest
 {
 protected:
-    IntroMovieTest() : BuiltMovieTest(startup::INTRO_FILE, {"gfx/Intro.mov", "gfx/Intro", "gfx/movies.loc"})
+    IntroMovieTest()
+        : BuiltMovieTest(startup::INTRO_FILE,
+                         {"gfx/Intro.mov", "gfx/Intro", "gfx/movies.loc", "gfx/default.loc", "gfx/fonts"})
     {
     }
 };
@@ -120,6 +123,31 @@ TEST_F(IntroMovieTest, EveryChunkHasItsSubtitle)
         PlayTo(static_cast<int>(i), startup::SUBTITLE_DELAY + startup::SUBTITLE_FADE_SECONDS + 0.1f);
         EXPECT_FLOAT_EQ(subtitle->m_fAlpha, 1.0f);
     }
+}
+
+// The birds sing from the moment the intro is loaded, while its first chunk runs (an "AutoPlay" sound
+// of that chunk); the chime of the last chunk waits for the title, when its sound controller rings it.
+TEST_F(IntroMovieTest, BirdsSingFromTheLoadAndTheChimeRingsWithTheTitle)
+{
+    auto* birds = LayerAt<GE20::CGSndMovieLayer>(0, u"birds");
+    auto* chime = LayerAt<GE20::CGSndMovieLayer>(2, u"chime");
+    ASSERT_NE(birds, nullptr);
+    ASSERT_NE(chime, nullptr);
+    EXPECT_EQ(std::u16string(birds->GetFileName().GetText()), startup::MOVIE_BIRDS.file);
+    EXPECT_EQ(birds->GetSndFlags(), GE20::GESNDCPI_STATIC_SOUND | GE20::GESNDCPI_AUTO_PLAY);
+    EXPECT_EQ(std::u16string(chime->GetFileName().GetText()), startup::MOVIE_CHIME.file);
+    EXPECT_EQ(chime->GetSndFlags(), GE20::GESNDCPI_STATIC_SOUND);
+    for (auto* layer : {birds, chime})
+        EXPECT_EQ(layer->GetSndType(), GE20::GESNDCPI_TYPE_FX);
+
+    EXPECT_TRUE(Playing(birds));
+    PlayTo(0, 1.0f);
+    EXPECT_TRUE(Playing(birds));
+    EXPECT_FALSE(Playing(chime));
+    PlayTo(2, startup::SPARKLES_START - 0.1f);
+    EXPECT_FALSE(Playing(chime));
+    PlayTo(2, startup::SPARKLES_START + 0.1f);
+    EXPECT_TRUE(Playing(chime));
 }
 
 // The valley's camera eases along its cubic curve from x -400 to 400: a quarter of the way through

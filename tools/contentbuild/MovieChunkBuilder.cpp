@@ -24,6 +24,7 @@
 #include "render/GERMaterial.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
+#include "sound/SoundCPI.h"
 #include "tools/common/QuadGeometry.h"
 
 namespace contentbuild
@@ -159,6 +160,30 @@ GE20::CGMovieLayer* CMovieChunkBuilder::Animation(GE20::IGMovieLayerCAPI& parent
         layer->SetAnimation(animation);
     m_ok = animation && m_ok;
     return layer;
+}
+
+void CMovieChunkBuilder::Sound(const char16_t* id, const char16_t* file, DWORD flags)
+{
+    // A sound layer has no placement: it is set by its own properties only.
+    GE20::CGMovieLayer* layer = GE20::GEMovie_CreateLayer(GE20::EGMovieLayerKind_Sound);
+    if (!layer)
+    {
+        m_ok = false;
+        return;
+    }
+    CPropertySet set(*layer);
+    set.String(u"m_strID", id)
+        .String(u"m_strFilename", file)
+        .Int(u"m_dwSndFlags", static_cast<int>(flags))
+        .Int(u"m_dwSndType", GE20::GESNDCPI_TYPE_FX);
+    m_ok = set.Ok() && Top().AddLayer(layer) && m_ok;
+    layer->Release();
+}
+
+void CMovieChunkBuilder::SoundCue(const char16_t* id, const char16_t* layerId, float delay, float seconds)
+{
+    Control(GE20::EGMovieCtrlKind_Sound, id, layerId, u"m_dwSndPlay", delay,
+            [&](CPropertySet& set) { set.Float(u"m_fActionTime", seconds); });
 }
 
 void CMovieChunkBuilder::Commands(const char16_t* id, const char16_t* path,

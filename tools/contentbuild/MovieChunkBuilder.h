@@ -65,6 +65,12 @@ public:
     GE20::CGMovieLayer* Animation(GE20::IGMovieLayerCAPI& parent, const char16_t* id,
                                   GE20::CGSpriteAnimation* animation, float x, float y);
 
+    // A top-level sound layer ("id") holding the sound file of the sound folder, an effect with the
+    // sound flags.
+    void Sound(const char16_t* id, const char16_t* file, DWORD flags);
+    // A sound controller starts the sound layer of the id at the delay and stops it after the seconds.
+    void SoundCue(const char16_t* id, const char16_t* layerId, float delay, float seconds);
+
     // Playback commands sent to the layer the path names at their times.
     void Commands(const char16_t* id, const char16_t* path,
                   std::initializer_list<std::pair<float, int>> keys);

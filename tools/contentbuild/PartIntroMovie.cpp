@@ -7,7 +7,9 @@
 //      and fades in beside it, then the whole scene fades out.
 //
 // Sparkles (a particle system started by a command controller) drift over the clearing's sky from when
-// the title comes in. Each chunk shows a subtitle, its line from the movie table "movies.loc".
+// the title comes in, with a chime a sound controller rings; birdsong (an "AutoPlay" sound of the first
+// chunk) starts as soon as the movie is loaded. Each chunk shows a subtitle, its line from the movie table
+// "movies.loc".
 //
 // The chunks are made by CMovieChunkBuilder; the movie is written with its own writer.
 // Each chunk's time markers (from 0) let a click step it, and its length is the end of its last
@@ -27,6 +29,7 @@
 #include "movie/MovieLayer.h"
 #include "movie/MoviePlaybackLayer.h"
 #include "render/GERenderer.h"
+#include "sound/SoundCPI.h"
 
 namespace contentbuild
 {
@@ -56,6 +59,8 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Fade(u"night_fade", u"night", u"m_fAlpha", 1.0f, 5.0f, 1.0f, 0.0f);
     c.Move(u"sun_rise", u"sun", u"m_vPos", 0.5f, 7.5f, CGVector3(0.0f, startup::SUN_START_Y, 0.0f),
            CGVector3(0.0f, startup::SUN_END_Y, 0.0f));
+    // The birds sing from the moment the intro is loaded.
+    c.Sound(u"birds", startup::MOVIE_BIRDS.file, GE20::GESNDCPI_STATIC_SOUND | GE20::GESNDCPI_AUTO_PLAY);
     c.Subtitle(startup::INTRO_SUBTITLE_IDS[0]);
     return c.Finish(startup::INTRO_CHUNKS[0]);
 }
@@ -106,6 +111,8 @@ bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
                startup::SPARKLES_HALF_HEIGHT);
     c.Commands(u"sparkles_start", u"scene\\sparkles",
                {{0.0f, GE20::Cmd_Stop}, {startup::SPARKLES_START, GE20::Cmd_Play}});
+    c.Sound(u"chime", startup::MOVIE_CHIME.file, GE20::GESNDCPI_STATIC_SOUND);
+    c.SoundCue(u"chime_ring", u"chime", startup::SPARKLES_START, startup::MOVIE_CHIME.seconds);
     c.Fade(u"scene_out", u"scene", u"m_fAlpha", 6.5f, 1.5f, 1.0f, 0.0f);
     c.Subtitle(startup::INTRO_SUBTITLE_IDS[2]);
     return c.Finish(startup::INTRO_CHUNKS[2]);

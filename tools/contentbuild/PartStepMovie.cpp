@@ -1,7 +1,8 @@
 // The step movie "Step1.mov", which the step script plays between levels: one chunk in the clearing of
 // the intro where the camera closes in on Zub along a cubic curve, sparkles rise around him (started by
-// a command controller) with the garden's firefly beside him (a sprite animation started by another)
-// and a subtitle from the movie table says that he found what was lost.
+// a command controller, with a chime a sound controller rings) with the garden's firefly beside him (a
+// sprite animation started by another) and a subtitle from the movie table says that he found what was
+// lost.
 
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "movie/MoviePlaybackLayer.h"
 #include "platform/Utf16.h"
 #include "render/GERenderer.h"
+#include "sound/SoundCPI.h"
 
 namespace contentbuild
 {
@@ -34,6 +36,8 @@ bool BuildFound(const CContentFolder& folder, GE20::CGMovie& movie, GE20::CGERen
     c.Sparkles(c.Top(), startup::STEP_ZUB_X, startup::STEP_ZUB_Y - 60.0f, 110.0f, 50.0f);
     c.Commands(u"sparkles_start", u"sparkles",
                {{0.0f, GE20::Cmd_Stop}, {startup::STEP_SPARKLES_START, GE20::Cmd_Play}});
+    c.Sound(u"chime", startup::MOVIE_CHIME.file, GE20::GESNDCPI_STATIC_SOUND);
+    c.SoundCue(u"chime_ring", u"chime", startup::STEP_SPARKLES_START, startup::MOVIE_CHIME.seconds);
     // The firefly of the garden's objects (written by the object-assets part) flies beside him from
     // the same time.
     const std::u16string fireflyFile = Utf8ToUtf16((folder.Gfx() / "firefly.sat").string());

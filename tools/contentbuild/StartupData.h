@@ -75,6 +75,12 @@ inline constexpr std::array<SSoundFile, 5> UI_SOUNDS = {{
 // the intro.
 inline constexpr SSoundFile INTRO_MUSIC = {u"Music\\intro.ogg", u"Music\\intro.ogg", 16.0f};
 
+// The movies' sound effects: birdsong held by the intro's dawn chunk as an "AutoPlay" sound (it plays
+// as soon as the movie is loaded), and a chime a sound controller rings when sparkles appear, in the
+// intro's last chunk and in the step movie.
+inline constexpr SSoundFile MOVIE_BIRDS = {u"Movie\\birds.ogg", u"Movie\\birds.ogg", 4.0f};
+inline constexpr SSoundFile MOVIE_CHIME = {u"Movie\\sparkle_chime.ogg", u"Movie\\sparkle_chime.ogg", 1.5f};
+
 // ---- The intro ----
 
 inline constexpr const char16_t* INTRO_FILE = u"Intro.mov";
@@ -97,7 +103,8 @@ inline constexpr std::array<SIntroChunk, 3> INTRO_CHUNKS = {{
 // SUBTITLE_FADE_SECONDS from SUBTITLE_DELAY of its chunk.
 inline constexpr std::array<const char16_t*, 3> INTRO_SUBTITLE_IDS = {u"Intro_Dawn", u"Intro_Valley",
                                                                       u"Intro_Zub"};
-inline constexpr const char16_t* SUBTITLE_FONT = FONT_BIG;
+// The subtitles' font by its key in the GUI string table, through which the movie takes it.
+inline constexpr const char16_t* SUBTITLE_FONT = u"Font_big";
 inline constexpr std::uint32_t SUBTITLE_COLOR = 0xFFFFFFFFu;
 inline constexpr int SUBTITLE_TOP = 530;
 inline constexpr int SUBTITLE_BOTTOM = 590;
