@@ -319,9 +319,12 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     HandleTable& table = Handles();
     {
         std::lock_guard<std::mutex> lock(table.mutex);
-        // Other processes see an exclusive open as an exclusive lock and any shared open as a
-        // shared one; within the process the exact sharing rule applies.
-        const int lockKind = (shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE)) ? LOCK_SH : LOCK_EX;
+        // Other processes see a handle that writes and shares nothing as an exclusive lock, any
+        // other as a shared one: readers in several processes (test programs reading the same
+        // built data) never refuse each other, and no one reads or writes beside such a writer.
+        // Within the process the exact sharing rule applies.
+        const int lockKind =
+            wantWrite && !(shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE)) ? LOCK_EX : LOCK_SH;
         if (!SharingAllows(table, st.st_dev, st.st_ino, desiredAccess, shareMode) ||
             ::flock(fd, lockKind | LOCK_NB) != 0)
         {

@@ -1,6 +1,8 @@
 #include "platform/WinFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -204,6 +206,39 @@ TEST_F(WinFileTest, ShareModesFollowTheOriginalRule)
     EXPECT_TRUE(DeleteFileW(PathOf("f.txt").c_str()));
     EXPECT_FALSE(m_dir.Exists("f.txt"));
     EXPECT_FALSE(DeleteFileW(PathOf("f.txt").c_str()));
+}
+
+// Another process: readers never refuse each other, whatever they share; a writer that shares nothing
+// refuses every other process, and is refused while another process has the file open.
+TEST_F(WinFileTest, OtherProcessesReadBesideReadersButNotBesideAnExclusiveWriter)
+{
+    ASSERT_TRUE(m_dir.Write("shared.bin", "data"));
+    // The child drops the handle it inherited, as a process of its own would not have it; the lock
+    // stays with the parent's descriptor.
+    auto openInChild = [&](DWORD access, HANDLE inherited)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            CloseHandle(inherited);
+            HANDLE file = Open("shared.bin", access, 0, OPEN_EXISTING);
+            ::_exit(file == INVALID_HANDLE_VALUE ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    HANDLE reader = Open("shared.bin", GENERIC_READ, 0, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(openInChild(GENERIC_READ, reader));
+    EXPECT_FALSE(openInChild(GENERIC_WRITE, reader));
+    EXPECT_TRUE(CloseHandle(reader));
+
+    HANDLE writer = Open("shared.bin", GENERIC_WRITE, 0, OPEN_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(openInChild(GENERIC_READ, writer));
+    EXPECT_TRUE(CloseHandle(writer));
+    EXPECT_TRUE(openInChild(GENERIC_WRITE, INVALID_HANDLE_VALUE));
 }
 
 TEST_F(WinFileTest, FolderCallsAndAttributes)
