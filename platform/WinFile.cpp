@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/PathResolver.h"
@@ -21,6 +22,24 @@
 namespace
 {
 
+// Bytes a read-ahead handle reads from the disk at once.
+constexpr std::size_t kReadAheadBytes = 64 * 1024;
+
+// The block read ahead of a handle that only reads a file no one may write while it is open. Record
+// readers ask for a few bytes at a time; ReadFile serves them from this block, so a large level loads
+// in a few dozen reads of the disk instead of one per field.
+struct ReadAhead
+{
+    bool enabled = false;
+    std::vector<char> block;
+    std::size_t next = 0;   // first byte of the block not yet handed out
+    std::size_t end = 0;    // bytes of the block read from the disk
+    off_t diskPosition = 0; // the descriptor's own position, just past the block
+
+    off_t Position() const { return diskPosition - static_cast<off_t>(end - next); }
+    void Drop() { next = end = 0; }
+};
+
 // What stands behind a file HANDLE.
 struct FileObject
 {
@@ -29,6 +48,7 @@ struct FileObject
     ino_t ino = 0;
     DWORD access = 0;
     DWORD share = 0;
+    ReadAhead ahead;
 };
 
 // What stands behind a search HANDLE: the entries found, handed out one by one.
@@ -52,12 +72,108 @@ HandleTable& Handles()
     return table;
 }
 
-int LookupFd(HANDLE handle)
+FileObject* LookupFile(HANDLE handle)
 {
     HandleTable& table = Handles();
     std::lock_guard<std::mutex> lock(table.mutex);
     const auto it = table.files.find(handle);
-    return it == table.files.end() ? -1 : it->second->fd;
+    return it == table.files.end() ? nullptr : it->second;
+}
+
+int LookupFd(HANDLE handle)
+{
+    const FileObject* object = LookupFile(handle);
+    return object ? object->fd : -1;
+}
+
+// Reads until count bytes arrived or the file ended; false on an error, done counting what arrived.
+bool ReadFromDisk(int fd, char* out, std::size_t count, std::size_t& done)
+{
+    done = 0;
+    while (done < count)
+    {
+        const ssize_t n = ::read(fd, out + done, count - done);
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// ReadFile of a read-ahead handle: from the block, refilled as it runs out; a request of a whole
+// block or more past the block goes straight to the caller's buffer.
+bool ReadAheadInto(FileObject& object, char* out, std::size_t count, std::size_t& done)
+{
+    ReadAhead& ahead = object.ahead;
+    done = 0;
+    while (done < count)
+    {
+        if (ahead.next == ahead.end)
+        {
+            std::size_t arrived = 0;
+            const std::size_t left = count - done;
+            if (left >= kReadAheadBytes)
+            {
+                ahead.Drop();
+                const bool ok = ReadFromDisk(object.fd, out + done, left, arrived);
+                ahead.diskPosition += static_cast<off_t>(arrived);
+                done += arrived;
+                return ok;
+            }
+            ahead.block.resize(kReadAheadBytes);
+            const bool ok = ReadFromDisk(object.fd, ahead.block.data(), kReadAheadBytes, arrived);
+            ahead.diskPosition += static_cast<off_t>(arrived);
+            ahead.next = 0;
+            ahead.end = arrived;
+            if (!ok)
+                return false;
+            if (arrived == 0)
+                break;
+        }
+        const std::size_t n = std::min(ahead.end - ahead.next, count - done);
+        std::copy_n(ahead.block.data() + ahead.next, n, out + done);
+        ahead.next += n;
+        done += n;
+    }
+    return true;
+}
+
+// SetFilePointer of a read-ahead handle: a move inside the block only moves the reading point.
+off_t SeekReadAhead(FileObject& object, std::int64_t offset, int whence)
+{
+    ReadAhead& ahead = object.ahead;
+    if (whence == SEEK_END)
+    {
+        const off_t position = ::lseek(object.fd, static_cast<off_t>(offset), SEEK_END);
+        if (position >= 0)
+        {
+            ahead.Drop();
+            ahead.diskPosition = position;
+        }
+        return position;
+    }
+    const std::int64_t target = whence == SEEK_CUR ? ahead.Position() + offset : offset;
+    if (target < 0)
+        return -1;
+    const off_t blockStart = ahead.diskPosition - static_cast<off_t>(ahead.end);
+    if (target >= blockStart && target <= ahead.diskPosition)
+    {
+        ahead.next = static_cast<std::size_t>(target - blockStart);
+        return static_cast<off_t>(target);
+    }
+    const off_t position = ::lseek(object.fd, static_cast<off_t>(target), SEEK_SET);
+    if (position >= 0)
+    {
+        ahead.Drop();
+        ahead.diskPosition = position;
+    }
+    return position;
 }
 
 // The sharing rule of the original platform: every open handle of the file must share the access
@@ -196,13 +312,19 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         return INVALID_HANDLE_VALUE;
     }
 
-    auto* object = new FileObject{fd, st.st_dev, st.st_ino, desiredAccess, shareMode};
+    // Reads ahead only where no one may write the file while this handle is open.
+    ReadAhead ahead;
+    ahead.enabled = !wantWrite && !(shareMode & FILE_SHARE_WRITE);
+    auto* object = new FileObject{fd, st.st_dev, st.st_ino, desiredAccess, shareMode, std::move(ahead)};
     HandleTable& table = Handles();
     {
         std::lock_guard<std::mutex> lock(table.mutex);
-        // Other processes see an exclusive open as an exclusive lock and any shared open as a
-        // shared one; within the process the exact sharing rule applies.
-        const int lockKind = (shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE)) ? LOCK_SH : LOCK_EX;
+        // Other processes see a handle that writes and shares nothing as an exclusive lock, any
+        // other as a shared one: readers in several processes (test programs reading the same
+        // built data) never refuse each other, and no one reads or writes beside such a writer.
+        // Within the process the exact sharing rule applies.
+        const int lockKind =
+            wantWrite && !(shareMode & (FILE_SHARE_READ | FILE_SHARE_WRITE)) ? LOCK_EX : LOCK_SH;
         if (!SharingAllows(table, st.st_dev, st.st_ino, desiredAccess, shareMode) ||
             ::flock(fd, lockKind | LOCK_NB) != 0)
         {
@@ -224,29 +346,16 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, 
 {
     if (bytesRead)
         *bytesRead = 0;
-    const int fd = LookupFd(file);
-    if (fd < 0 || (!buffer && bytesToRead > 0))
+    FileObject* object = LookupFile(file);
+    if (!object || (!buffer && bytesToRead > 0))
         return FALSE;
     auto* out = static_cast<char*>(buffer);
-    DWORD done = 0;
-    while (done < bytesToRead)
-    {
-        const ssize_t n = ::read(fd, out + done, bytesToRead - done);
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            if (bytesRead)
-                *bytesRead = done;
-            return FALSE;
-        }
-        if (n == 0)
-            break;
-        done += static_cast<DWORD>(n);
-    }
+    std::size_t done = 0;
+    const bool ok = object->ahead.enabled ? ReadAheadInto(*object, out, bytesToRead, done)
+                                          : ReadFromDisk(object->fd, out, bytesToRead, done);
     if (bytesRead)
-        *bytesRead = done;
-    return TRUE;
+        *bytesRead = static_cast<DWORD>(done);
+    return ok ? TRUE : FALSE;
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED)
@@ -281,8 +390,8 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWri
 
 DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod)
 {
-    const int fd = LookupFd(file);
-    if (fd < 0)
+    FileObject* object = LookupFile(file);
+    if (!object)
         return INVALID_SET_FILE_POINTER;
     int whence;
     switch (moveMethod)
@@ -304,7 +413,8 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveM
         offset =
             static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<DWORD>(*distanceHigh)) << 32) |
                                       static_cast<DWORD>(distance));
-    const off_t position = ::lseek(fd, static_cast<off_t>(offset), whence);
+    const off_t position = object->ahead.enabled ? SeekReadAhead(*object, offset, whence)
+                                                 : ::lseek(object->fd, static_cast<off_t>(offset), whence);
     if (position < 0)
         return INVALID_SET_FILE_POINTER;
     const auto value = static_cast<std::uint64_t>(position);

@@ -1,7 +1,10 @@
 #include "platform/WinFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,74 @@ TEST_F(WinFileTest, WriteSeekReadRoundTrip)
     EXPECT_EQ(moved, 0u);
     EXPECT_EQ(GetFileSize(file, nullptr), INVALID_FILE_SIZE);
     EXPECT_EQ(SetFilePointer(file, 0, nullptr, FILE_BEGIN), INVALID_SET_FILE_POINTER);
+}
+
+// Reads and moves of every size on a file several read-ahead blocks long: a read-only handle serves
+// small reads from a block it reads ahead, and must hand out the same bytes and positions as a handle
+// that reads straight from the disk.
+TEST_F(WinFileTest, ReadOnlyHandlesReadTheSameBytesAndPositionsAsReadWriteOnes)
+{
+    std::string content(200000, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+    m_dir.Write("big.bin", content);
+
+    struct Step
+    {
+        enum Kind
+        {
+            Read,
+            Begin,
+            Current,
+            End
+        } kind;
+        long value;
+    };
+    const Step steps[] = {
+        {Step::Read, 3},          {Step::Read, 1},       {Step::Read, 65533},  {Step::Read, 5},
+        {Step::Current, -10},     {Step::Read, 20},      {Step::Current, 0},   {Step::Read, 70000},
+        {Step::Read, 2},          {Step::Begin, 150000}, {Step::Read, 100},    {Step::Current, -200},
+        {Step::Read, 300},        {Step::End, -5},       {Step::Read, 10},     {Step::Read, 4},
+        {Step::Current, -300000}, {Step::Read, 6},       {Step::Begin, 65536}, {Step::Read, 65536},
+    };
+    for (const DWORD access : {DWORD(GENERIC_READ), DWORD(GENERIC_READ | GENERIC_WRITE)})
+    {
+        SCOPED_TRACE(access);
+        HANDLE file = Open("big.bin", access, 0, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        long position = 0;
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(::testing::Message() << "step " << int(step.kind) << " " << step.value);
+            if (step.kind == Step::Read)
+            {
+                std::string buffer(static_cast<std::size_t>(step.value), '\0');
+                DWORD moved = 0;
+                ASSERT_TRUE(ReadFile(file, buffer.data(), static_cast<DWORD>(step.value), &moved, nullptr));
+                const long expected =
+                    std::min<long>(step.value, static_cast<long>(content.size()) - position);
+                ASSERT_EQ(static_cast<long>(moved), expected);
+                EXPECT_EQ(buffer.substr(0, moved), content.substr(static_cast<std::size_t>(position), moved));
+                position += expected;
+                continue;
+            }
+            const DWORD method = step.kind == Step::Begin     ? FILE_BEGIN
+                                 : step.kind == Step::Current ? FILE_CURRENT
+                                                              : FILE_END;
+            const long base = step.kind == Step::Begin     ? 0
+                              : step.kind == Step::Current ? position
+                                                           : static_cast<long>(content.size());
+            const DWORD answer = SetFilePointer(file, static_cast<LONG>(step.value), nullptr, method);
+            if (base + step.value < 0)
+            {
+                EXPECT_EQ(answer, INVALID_SET_FILE_POINTER); // the position stays where it was
+                continue;
+            }
+            position = base + step.value;
+            EXPECT_EQ(answer, static_cast<DWORD>(position));
+        }
+        EXPECT_TRUE(CloseHandle(file));
+    }
 }
 
 TEST_F(WinFileTest, CreationDispositions)
@@ -135,6 +206,39 @@ TEST_F(WinFileTest, ShareModesFollowTheOriginalRule)
     EXPECT_TRUE(DeleteFileW(PathOf("f.txt").c_str()));
     EXPECT_FALSE(m_dir.Exists("f.txt"));
     EXPECT_FALSE(DeleteFileW(PathOf("f.txt").c_str()));
+}
+
+// Another process: readers never refuse each other, whatever they share; a writer that shares nothing
+// refuses every other process, and is refused while another process has the file open.
+TEST_F(WinFileTest, OtherProcessesReadBesideReadersButNotBesideAnExclusiveWriter)
+{
+    ASSERT_TRUE(m_dir.Write("shared.bin", "data"));
+    // The child drops the handle it inherited, as a process of its own would not have it; the lock
+    // stays with the parent's descriptor.
+    auto openInChild = [&](DWORD access, HANDLE inherited)
+    {
+        const pid_t child = ::fork();
+        if (child == 0)
+        {
+            CloseHandle(inherited);
+            HANDLE file = Open("shared.bin", access, 0, OPEN_EXISTING);
+            ::_exit(file == INVALID_HANDLE_VALUE ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    HANDLE reader = Open("shared.bin", GENERIC_READ, 0, OPEN_EXISTING);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(openInChild(GENERIC_READ, reader));
+    EXPECT_FALSE(openInChild(GENERIC_WRITE, reader));
+    EXPECT_TRUE(CloseHandle(reader));
+
+    HANDLE writer = Open("shared.bin", GENERIC_WRITE, 0, OPEN_EXISTING);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(openInChild(GENERIC_READ, writer));
+    EXPECT_TRUE(CloseHandle(writer));
+    EXPECT_TRUE(openInChild(GENERIC_WRITE, INVALID_HANDLE_VALUE));
 }
 
 TEST_F(WinFileTest, FolderCallsAndAttributes)
