@@ -3,9 +3,13 @@
 // category. Other kinds are left unprocessed.
 
 #include "level/ChangePropertyEvent.h"
+#include "level/LevelFrame.h"
 #include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
 #include "level/LogicEvent.h"
+#include "level/LogicVM.h"
 #include "level/MoveEvent.h"
+#include "objects/AppearEffectLevelObject.h"
 
 namespace GE20
 {
@@ -96,6 +100,24 @@ void ApplyChangeProperty(CGLevelObject& object, const CGChangePropertyEvent& eve
 
 } // namespace
 
+void CGLevelObject::PlayAppearEffect(bool blAppear)
+{
+    CGLogicVM* pVM = GetLogicVM();
+    if (!pVM)
+        return;
+    CGLevelObject* pTemplate =
+        pVM->FindTemplate(CGAppearEffectLevelObject::DEFAULT_TEMPLATE_NAME, EGLevObjClass_AppearEffect, true);
+    if (pTemplate)
+    {
+        if (pVM->IsRootFrame(GELevel_AsLevelFrame(m_pFrame)))
+            pVM->NotifyInventoryChanged();
+        CGAppearEffectLevelObject::SendAppearEvents(static_cast<CGAppearEffectLevelObject*>(pTemplate), this,
+                                                    blAppear);
+        pTemplate->Release();
+    }
+    pVM->Release();
+}
+
 bool CGLevelObject::OnEvent(CGEvent* pEvent)
 {
     if (!pEvent)
@@ -107,8 +129,7 @@ bool CGLevelObject::OnEvent(CGEvent* pEvent)
         break;
     case EGEventID_AppearLO:
         ApplyLogic(*this, *static_cast<CGAppearLOEvent*>(pEvent));
-        // The appear effect is the logic VM's template "appear_default", which the VM does not look up
-        // in this build (CGLogicVM::FindTemplate): the flags change without the effect.
+        PlayAppearEffect(static_cast<CGAppearLOEvent*>(pEvent)->m_blAppear);
         break;
     case EGEventID_Move:
         ApplyMove(*this, *static_cast<CGMoveEvent*>(pEvent));
