@@ -15,8 +15,10 @@
 
 #include "core/GArray.h"
 #include "core/GRect.h"
+#include "core/GString.h"
 #include "core/GVector.h"
 #include "core/RefCounter.h"
+#include "level/EventList.h"
 #include "level/SysHandler.h"
 #include "platform/WinTypes.h"
 
@@ -35,6 +37,7 @@ class CGLevelObject;
 class CGPredicate;
 class CGReplaceHandler;
 class CGReplaceLevelObject;
+class IGLVCAPI;
 class IUserHandler;
 
 // The name under which every line of the VM's log is written.
@@ -194,6 +197,8 @@ public:
     static bool ExecAutoReplaceLOEvent(CGLogicVM* pVM, CGEvent* pEvent);
     static bool ExecAddToInventoryEvent(CGLogicVM* pVM, CGEvent* pEvent);
     static bool ExecAutoAddToInventoryEvent(CGLogicVM* pVM, CGEvent* pEvent);
+    // The events in order, each with the handler's index, sent from the active frame.
+    void SendHandlerEvents(const CGEventList& events, int nHandlerIndex);
 
     // ---- Hints ----
     // The hint the player asks for. Hints are not given by this build of the VM: false.
@@ -249,6 +254,9 @@ private:
     template <class TTest> CGPredicate* FindPredicateIf(CGLevelFrame** ppFrame, TTest test);
     // Delivers the event to one object under the enable rule; false when the object is disabled.
     bool DeliverToObject(CGEvent* pEvent, CGLevelObject* pObject, CGLevelFrame* pFrame, const WCHAR* pszRule);
+
+    // The path of a frame or object for the log lines; empty for null.
+    static CGString PathOf(IGLVCAPI* pHolder);
 
     // ---- System events (LogicVMSystemEvents.cpp, LogicVMTemplates.cpp) ----
     bool ExecCmdEvent(CGLevelFrame* pFrame, CGCmdEvent* pEvent);

@@ -88,22 +88,23 @@ void CGLogicVM::LaunchFlight(CGFlightEvent* pEvent, CGReplaceLevelObject* pTempl
     const int nIndex = AddSysHandler(pHandler);
     // The first stage's events go out before the start events.
     pHandler->SetState(nFirstState, nIndex);
-    CGLevelFrame* pSender = GetActiveFrame();
-    auto send = [&](const CGEventList& events)
-    {
-        for (int i = 0; i < events.GetCount(); ++i)
-        {
-            CGEvent* pStart = events.GetItemAddRef(i);
-            pStart->m_nHandlerIndex = nIndex;
-            SendEvent(pStart, pSender);
-            pStart->Release();
-        }
-    };
     if (pEvent->m_nOnStartEventExec != EGEventExec_ReplaceEvents)
-        send(pTemplate->m_arrOnStartEvents);
+        SendHandlerEvents(pTemplate->m_arrOnStartEvents, nIndex);
     if (pEvent->m_nOnStartEventExec == EGEventExec_AddEvents ||
         pEvent->m_nOnStartEventExec == EGEventExec_ReplaceEvents)
-        send(pEvent->m_arrOnStartEventsExt);
+        SendHandlerEvents(pEvent->m_arrOnStartEventsExt, nIndex);
+}
+
+void CGLogicVM::SendHandlerEvents(const CGEventList& events, int nHandlerIndex)
+{
+    CGLevelFrame* pSender = GetActiveFrame();
+    for (int i = 0; i < events.GetCount(); ++i)
+    {
+        CGEvent* pEvent = events.GetItemAddRef(i);
+        pEvent->m_nHandlerIndex = nHandlerIndex;
+        SendEvent(pEvent, pSender);
+        pEvent->Release();
+    }
     if (pSender)
         pSender->Release();
 }

@@ -30,14 +30,6 @@ float PressCoordinate(const CGString& strText)
     return swscanf(strText.GetText(), u"%f", &f) == 1 ? f : NONE;
 }
 
-CGString PathOf(CGLevelFrame* pFrame)
-{
-    CGString strPath;
-    if (pFrame)
-        pFrame->GetPath(strPath);
-    return strPath;
-}
-
 } // namespace
 
 bool CGLogicVM::ExecSystemEvent(CGLevelFrame* pFrame, CGEvent* pEvent)

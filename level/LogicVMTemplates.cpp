@@ -45,14 +45,6 @@ const WCHAR* DefaultTemplateName(int nClassID)
     }
 }
 
-CGString PathOf(CGLevelFrame* pFrame)
-{
-    CGString strPath;
-    if (pFrame)
-        pFrame->GetPath(strPath);
-    return strPath;
-}
-
 // One of the level's default dialog texts "<prefix><n>" for n drawn below "<prefix>count"; null when
 // the level has none.
 const WCHAR* DefaultDialogText(CGLevel* pLevel, const WCHAR* pszCountKey, const WCHAR* pszPrefix)

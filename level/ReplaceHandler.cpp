@@ -139,23 +139,10 @@ void CGReplaceHandler::SendStageEvents(CGLogicVM* pVM, int nIndex, const CGEvent
 {
     if (!pVM)
         return;
-    CGLevelFrame* pSender = pVM->GetActiveFrame();
-    auto send = [&](const CGEventList& events)
-    {
-        for (int i = 0; i < events.GetCount(); ++i)
-        {
-            CGEvent* pEvent = events.GetItemAddRef(i);
-            pEvent->m_nHandlerIndex = nIndex;
-            pVM->SendEvent(pEvent, pSender);
-            pEvent->Release();
-        }
-    };
     if (nExec == EGEventExec_AddEvents || nExec == EGEventExec_ReplaceEvents)
-        send(own);
+        pVM->SendHandlerEvents(own, nIndex);
     if (nExec != EGEventExec_ReplaceEvents)
-        send(shared);
-    if (pSender)
-        pSender->Release();
+        pVM->SendHandlerEvents(shared, nIndex);
 }
 
 void CGReplaceHandler::StartScaleOut()
