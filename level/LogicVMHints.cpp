@@ -18,12 +18,13 @@ namespace GE20
 namespace
 {
 
-// Whether a left-hand letter points a marker at its object.
+// The object a left-hand letter points a marker at: the bound object of a hinted letter, else null.
 CGLevelObject* HintedObject(const CGLetter& letter)
 {
     return letter.m_blHint ? letter.GetBoundObject() : nullptr;
 }
 
+// Whether one of the hinted objects lies in the frame itself.
 bool AnyHintedObjectIn(const CGPredicate& predicate, IGLVCAPI* pFrame)
 {
     for (const CGLetter* pLetter : predicate.GetLeftLetters())

@@ -139,6 +139,7 @@ TEST_F(LogicVMHintTest, TheTemplateServesTheCountOfHintedObjectsAndTheKindOfHint
     AddHintable(m_scene, u"c", 300, 100);
     CGPredicate* pThree = AddHintPredicate({u"a", u"b", u"c"});
     CGPredicate* pOne = AddHintPredicate({u"a"});
+    m_vm->SetVerboseLog(true);
 
     const struct
     {
@@ -166,6 +167,8 @@ TEST_F(LogicVMHintTest, TheTemplateServesTheCountOfHintedObjectsAndTheKindOfHint
         RemoveMarkers(m_scene);
     }
     EXPECT_TRUE(m_messages.messages.empty());
+    EXPECT_TRUE(VMLogHas("DoHint(): find predicate <next>, HintObjectsCount = 3..."));
+    EXPECT_TRUE(VMLogHas("DoAutoHint(): find predicate <next>, HintObjectsCount = 1..."));
 }
 
 TEST_F(LogicVMHintTest, MarkersSitOnTheHintPositionOrTheRectangleCentre)
@@ -237,10 +240,13 @@ TEST_F(LogicVMHintTest, NothingToMarkFallsBackOnTheTextHint)
 
     pInventoryOnly->SetEnabled(false);
     AddHintPredicate({u"door"});
+    m_vm->SetVerboseLog(true);
     EXPECT_EQ(m_vm->DoAutoHint(true), CGLogicVM::EGHintResult_Marked);
     EXPECT_FALSE(m_vm->DoHint()) << "no template serves a hint asked for";
     EXPECT_EQ(m_messages.messages, (std::vector<std::string>{"SHOW_HINT_MSG <Look around the garden.>",
                                                              "SHOW_HINT_MSG <Look around the garden.>"}));
+    EXPECT_TRUE(VMLogHas("DoHint(): cant find TemplateHintObject for HintObjectsCount = 1..."));
+    EXPECT_TRUE(VMLogHas("\tDoHint() CALL USER HANDLER WITH TEXT <Look around the garden.>..."));
 }
 
 // Without markers: the text hint in a modal balloon cloned from "blmsg_DefTextHint" when the level has
