@@ -65,11 +65,11 @@ CGVector3 MarkerPosition(CGLevelObject& object)
     return {(rect.left + rect.right) / 2.0f, (rect.top + rect.bottom) / 2.0f, 0.0f};
 }
 
-// Hidden and shown again, so that the object's appearance starts.
-void RestartAppearance(CGLevelObject& object)
+// Hidden and shown again, so that the object's show transition runs.
+void RestartShow(CGLevelObject* pObject)
 {
-    object.ChangeFlags(0, EGLevObjFlag_Visible);
-    object.ChangeFlags(EGLevObjFlag_Visible, 0);
+    pObject->ChangeFlags(0, EGLevObjFlag_Visible);
+    pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
 }
 
 } // namespace
@@ -118,7 +118,7 @@ int CGLogicVM::MarkHintedObjects(CGPredicate& predicate, bool blAutomatic)
         const CGVector3 vPos = MarkerPosition(*pObject);
         pMarker->SetPos(vPos.x, vPos.y, vPos.z);
         pFrame->AddObject(pMarker);
-        RestartAppearance(*pMarker);
+        RestartShow(pMarker);
         CGHintLevelObject::SendActivateEvents(static_cast<CGHintLevelObject*>(pMarker), pObject);
         pMarker->Release();
         nResult |= EGHintResult_Marked;
@@ -181,7 +181,7 @@ bool CGLogicVM::ShowTextHint(const WCHAR* pszText, float x, float y)
             pBalon->SetPos(x, y, 0.0f);
         pBalon->m_strOnCloseVarName.Clear();
         pBalon->SetModalDialog();
-        RestartAppearance(*pBalon);
+        RestartShow(pBalon);
         m_pActiveFrame->CloseAllModalBalloons();
         m_pActiveFrame->AddObject(pBalon);
         pBalon->Release();
