@@ -172,8 +172,9 @@ public:
     // Changes the frame's predicates named by the event's object IDs: the hint bit (kind 15), the
     // flags (kind 18) or the I-spy draw of their letters (kind 21). True and processed for those kinds.
     bool ExecRuleEvent(CGEvent* pEvent, CGLevelFrame* pFrame);
-    // The templates frame's first object of the class and exactly that name, with a reference. Unless
-    // strict, an empty name stands for the class's default template name.
+    // The templates frame's first object of the class whose name is exactly the given one, with a
+    // reference; null without templates frame or when none fits. Not strict, a null or empty name
+    // stands for the class's default template (a class without one finds nothing).
     CGLevelObject* FindTemplate(const WCHAR* pszName, int nClassID, bool blStrict);
     // Shows the level's text of the key (a drop dialog and a click whose key has no text take one of the
     // level's default texts) in a modal clone of the balloon template, or else on the GUI's black bar.
@@ -201,9 +202,35 @@ public:
     void SendHandlerEvents(const CGEventList& events, int nHandlerIndex);
 
     // ---- Hints ----
-    // The hint the player asks for. Hints are not given by this build of the VM: false.
+    // The balloon template of the text hint and the name of the dialogs cloned from it.
+    static constexpr const WCHAR* TEXT_HINT_TEMPLATE = u"blmsg_DefTextHint";
+    static constexpr const WCHAR* TEXT_HINT_DIALOG = u"blmsg_DefTextHintDialog";
+    // The command word with which the text hint goes to the client when no balloon can show it.
+    static constexpr const WCHAR* SHOW_HINT_MSG = u"SHOW_HINT_MSG";
+    // Where the text-hint balloon is placed unless its template keeps its own position.
+    static constexpr float TEXT_HINT_X = 512.0f;
+    static constexpr float TEXT_HINT_Y = 300.0f;
+
+    // What DoAutoHint placed: at least one marker, and one in the root frame (the inventory).
+    enum EGHintResult : int
+    {
+        EGHintResult_Marked = 0x1,
+        EGHintResult_InInventory = 0x2,
+    };
+
+    // The hint the player asks for: markers on the hinted objects (the inventory is told when one lies
+    // there; true), else the level's text hint in a balloon or, without the balloon template, handed to
+    // the client as "SHOW_HINT_MSG" (false).
     bool DoHint();
-    // Hint markers; the bit set of what was marked. Not placed by this build of the VM: 0.
+    // Shows the translated text in a modal balloon cloned from "blmsg_DefTextHint" in the active frame,
+    // closing the frame's other modal balloons. Always false.
+    bool ShowTextHint(const WCHAR* pszText, float x, float y);
+    // The root frame's listeners hear that a hint points into the inventory (code 4).
+    void NotifyInventoryHint();
+    // Marks the hinted objects of the first hint predicate from the active frame outward with clones of
+    // the first hint template serving that many objects and that kind of hint (automatic or asked
+    // for); nothing unless one of them lies in the active frame. The EGHintResult bits of what was
+    // marked.
     int DoAutoHint(bool blAutomatic);
     bool OnAutoHintTimer() { return DoAutoHint(true) != 0; }
 
@@ -252,6 +279,8 @@ private:
     void DropFrameTree(CGLevelFrame*& pFrame);
     // A predicate search: the first predicate of the frames from the active frame outward that passes.
     template <class TTest> CGPredicate* FindPredicateIf(CGLevelFrame** ppFrame, TTest test);
+    // The hint's markers for the predicate found, its letters bound; the EGHintResult bits.
+    int MarkHintedObjects(CGPredicate& predicate, bool blAutomatic);
     // Delivers the event to one object under the enable rule; false when the object is disabled.
     bool DeliverToObject(CGEvent* pEvent, CGLevelObject* pObject, CGLevelFrame* pFrame, const WCHAR* pszRule);
 
@@ -264,6 +293,12 @@ private:
     bool ExecShowDialogEvent(CGLevelFrame* pFrame, CGEvent* pEvent);
     bool ExecCreatePSLOEvent(CGLevelFrame* pFrame, CGEvent* pEvent, CGERenderer* pRenderer);
     bool ExecCloneTemplateLOEvent(CGLevelFrame* pFrame, CGEvent* pEvent, CGERenderer* pRenderer);
+    // Hidden and shown again, so that the object's show transition runs.
+    static void RestartShow(CGLevelObject* pObject);
+    // A modal clone of the balloon template with the text in the active frame, whose other modal
+    // balloons close: at the point (or pointing at it) unless the template keeps its own place.
+    void ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y, bool blPointAt,
+                          const WCHAR* pszOnCloseVar, const WCHAR* pszCloneName);
     // A made object goes to the handler a "To LVM Handler" event names, else into the frame; then its
     // show transition starts.
     void PlaceCreatedObject(CGLevelFrame* pFrame, CGEvent* pEvent, CGLevelObject* pObject, bool blSort);

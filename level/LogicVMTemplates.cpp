@@ -2,6 +2,7 @@
 // effects and clones of template objects, each placed by the creating event's position source.
 
 #include "anim/ParticleFactory.h"
+#include "core/EditParams.h"
 #include "level/ChanelDataEvent.h"
 #include "level/CloneTemplateLOEvent.h"
 #include "level/CmdStringChanelData.h"
@@ -57,28 +58,27 @@ const WCHAR* DefaultDialogText(CGLevel* pLevel, const WCHAR* pszCountKey, const 
     return pLevel->TranslateString(strKey.GetText());
 }
 
-// Hidden and shown again, so that the object's show transition runs.
-void RestartShow(CGLevelObject* pObject)
+} // namespace
+
+void CGLogicVM::RestartShow(CGLevelObject* pObject)
 {
     pObject->ChangeFlags(0, EGLevObjFlag_Visible);
     pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
 }
 
-} // namespace
-
 CGLevelObject* CGLogicVM::FindTemplate(const WCHAR* pszName, int nClassID, bool blStrict)
 {
     if (!m_pTemplatesFrame)
         return nullptr;
+    // A name read empty from a file counts as none.
     if (!blStrict && (!pszName || !*pszName))
         pszName = DefaultTemplateName(nClassID);
-    if (!pszName)
+    if (!pszName || !*pszName)
         return nullptr;
     for (int i = 0; i < m_pTemplatesFrame->GetObjectCount(); ++i)
     {
         CGLevelObject* pObject = m_pTemplatesFrame->GetObject(i);
-        const WCHAR* pszObject = pObject->GetName();
-        if (pObject->GetObjectClass() == nClassID && pszObject && CGString(pszObject).Compare(pszName) == 0)
+        if (pObject->GetObjectClass() == nClassID && GEParams_NameEquals(pObject->GetName(), pszName))
             return pObject;
         pObject->Release();
     }
@@ -110,30 +110,8 @@ bool CGLogicVM::ShowDialog(const WCHAR* pszTextKey, const WCHAR* pszTemplate, fl
 
     if (CGLevelObject* pTemplate = FindTemplate(pszTemplate, EGLevObjClass_BalonMsg, false))
     {
-        auto* pBalloon = static_cast<CGBalonMsgLevelObject*>(pTemplate->Clone());
-        const bool blByTemplate =
-            static_cast<CGBalonMsgLevelObject*>(pTemplate)->m_blModalDialogPosByTemplate;
+        ShowModalBalloon(pTemplate, strText.GetText(), x, y, blPointAt, pszOnCloseVar, pszCloneName);
         pTemplate->Release();
-        if (!pBalloon)
-            return false;
-        if (pszCloneName)
-            pBalloon->SetName(pszCloneName);
-        pBalloon->LayoutText(strText.GetText());
-        if (!blByTemplate)
-        {
-            if (blPointAt)
-                pBalloon->PlaceNear(x, y);
-            else
-                pBalloon->SetPos(x, y, 0.0f);
-        }
-        pBalloon->m_strOnCloseVarName.Assign(pszOnCloseVar ? pszOnCloseVar : u"");
-        pBalloon->SetModalDialog();
-        RestartShow(pBalloon);
-        CGLevelFrame* pActive = GERef_Get(m_pActiveFrame);
-        pActive->CloseAllModalBalloons();
-        pActive->AddObject(pBalloon);
-        pActive->Release();
-        pBalloon->Release();
         return false;
     }
 
@@ -151,6 +129,36 @@ bool CGLogicVM::ShowDialog(const WCHAR* pszTextKey, const WCHAR* pszTemplate, fl
     }
     pTemplate->Release();
     return false;
+}
+
+void CGLogicVM::ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y,
+                                 bool blPointAt, const WCHAR* pszOnCloseVar, const WCHAR* pszCloneName)
+{
+    auto* pBalloon = static_cast<CGBalonMsgLevelObject*>(pTemplate->Clone());
+    if (!pBalloon || !m_pActiveFrame)
+    {
+        if (pBalloon)
+            pBalloon->Release();
+        return;
+    }
+    if (pszCloneName)
+        pBalloon->SetName(pszCloneName);
+    pBalloon->LayoutText(pszText);
+    if (!static_cast<CGBalonMsgLevelObject*>(pTemplate)->m_blModalDialogPosByTemplate)
+    {
+        if (blPointAt)
+            pBalloon->PlaceNear(x, y);
+        else
+            pBalloon->SetPos(x, y, 0.0f);
+    }
+    pBalloon->m_strOnCloseVarName.Assign(pszOnCloseVar ? pszOnCloseVar : u"");
+    pBalloon->SetModalDialog();
+    RestartShow(pBalloon);
+    CGLevelFrame* pActive = GERef_Get(m_pActiveFrame);
+    pActive->CloseAllModalBalloons();
+    pActive->AddObject(pBalloon);
+    pActive->Release();
+    pBalloon->Release();
 }
 
 bool CGLogicVM::ExecShowDialogEvent(CGLevelFrame* pFrame, CGEvent* pEvent)
