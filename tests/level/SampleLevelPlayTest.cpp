@@ -1,8 +1,8 @@
 // A scripted play of the sample game's first level on the offscreen device, on a fixed tick of 20 ms
-// with a fixed random seed: the player opens the shed, takes the key (it flies into the inventory),
-// drags it onto the gate (the orchard unlocks and says so in a balloon), enters the orchard and picks
-// the three apples, which fly onto their silhouette counter until the basket takes its place. A
-// listener on the root frame answers where items land, as the inventory control does. Frames are
+// with a fixed random seed: a hint marks the shed's door, the player opens the shed, takes the key (it flies
+// into the inventory), drags it onto the gate (the orchard unlocks and says so in a balloon), enters the
+// orchard and picks the three apples, which fly onto their silhouette counter until the basket takes its
+// place. A listener on the root frame answers where items land, as the inventory control does. Frames are
 // written to <build>/tests/screenshots/play_*.png and checked at a few pixels.
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 #include "level/LogicVM.h"
 #include "objects/CounterLevelObject.h"
 #include "platform/WinText.h"
@@ -123,6 +124,21 @@ protected:
             pCounter->Release();
         return nValue;
     }
+    // The hint markers shown in the garden.
+    int HintMarkers()
+    {
+        CGLevelFrame* pGarden = m_root->FindFrameByPath(u"Root\\Garden");
+        int nCount = 0;
+        for (int i = 0; pGarden && i < pGarden->GetObjectCount(); ++i)
+        {
+            CGLevelObject* pObject = pGarden->GetObject(i);
+            nCount += pObject->GetObjectClass() == EGLevObjClass_Hint && pObject->IsShownOrFading();
+            pObject->Release();
+        }
+        if (pGarden)
+            pGarden->Release();
+        return nCount;
+    }
     bool IsShown(const char16_t* pszName)
     {
         CGLevelObject* pObject = m_root->FindObject(pszName);
@@ -147,15 +163,21 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     Shot("garden");
     EXPECT_EQ(ActiveFrameName(), "Garden");
 
+    // A hint marks the shed's door, the first thing to do.
+    EXPECT_TRUE(m_level->DoHint());
+    EXPECT_EQ(HintMarkers(), 1);
+    RunTo(1.0f);
+    Shot("hint");
+
     // The tree talks.
     Click(garden::TREE_X, garden::TREE_Y);
     EXPECT_EQ(m_handler.clicks.back() & 0x40, 0x40) << "its dialog";
 
-    // The shed opens; its key flies into the inventory.
-    RunTo(1.0f);
+    // The shed opens (the hint marker goes); its key flies into the inventory.
     Click(garden::DOOR_X, garden::DOOR_Y);
     EXPECT_EQ(ActiveFrameName(), "Shed");
     RunTo(2.5f);
+    EXPECT_EQ(HintMarkers(), 0);
     Click(garden::KEY_X, garden::KEY_Y);
     EXPECT_EQ(m_handler.clicks.back() & 0x8, 0x8) << "the key's predicate ran";
     RunTo(2.9f);
