@@ -144,7 +144,6 @@ public:
     virtual bool OnMouseRBtnUp(float, float, DWORD) { return false; }
     virtual bool IsClickConsumed() { return false; }
     // What the scene input does after a drop onto this object; 0 is "nothing".
-    // How a drop of the object on the cursor onto this one is treated (EGLevObjOnDropRet).
     virtual int OnDropObject(CGLevelObject*, float, float, DWORD) { return 0; }
     virtual void SetDragState(int nMode) { m_nViewMode = nMode; }
     virtual int GetDragState() { return m_nViewMode; }
@@ -199,9 +198,6 @@ public:
     DWORD ChangeFlags(DWORD dwOn, DWORD dwOff);
     // Clears "Enable" when it is available.
     void ClearEnableFlag();
-    // The events of the level's appear template "appear_default" for this object (an appear event);
-    // the inventory hears first when the object lies in the root frame. Nothing without template.
-    void PlayAppearEffect(bool blAppear);
     // Holds the parent container (one reference) in place of the old one; false for null, the link
     // then empty.
     bool SetParentObject(CGLevelObject* pParent);

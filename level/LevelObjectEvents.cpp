@@ -98,25 +98,27 @@ void ApplyChangeProperty(CGLevelObject& object, const CGChangePropertyEvent& eve
         object.m_nInventoryCategory = event.m_nInventoryCategory;
 }
 
-} // namespace
-
-void CGLevelObject::PlayAppearEffect(bool blAppear)
+// The events of the level's appear template "appear_default" for the object; the inventory hears
+// first when the object lies in the root frame. Nothing without template.
+void PlayAppearEffect(CGLevelObject& object, bool blAppear)
 {
-    CGLogicVM* pVM = GetLogicVM();
+    CGLogicVM* pVM = object.GetLogicVM();
     if (!pVM)
         return;
     CGLevelObject* pTemplate =
         pVM->FindTemplate(CGAppearEffectLevelObject::DEFAULT_TEMPLATE_NAME, EGLevObjClass_AppearEffect, true);
     if (pTemplate)
     {
-        if (pVM->IsRootFrame(GELevel_AsLevelFrame(m_pFrame)))
+        if (pVM->IsRootFrame(GELevel_AsLevelFrame(object.GetFrame())))
             pVM->NotifyInventoryChanged();
-        CGAppearEffectLevelObject::SendAppearEvents(static_cast<CGAppearEffectLevelObject*>(pTemplate), this,
-                                                    blAppear);
+        CGAppearEffectLevelObject::SendAppearEvents(static_cast<CGAppearEffectLevelObject*>(pTemplate),
+                                                    &object, blAppear);
         pTemplate->Release();
     }
     pVM->Release();
 }
+
+} // namespace
 
 bool CGLevelObject::OnEvent(CGEvent* pEvent)
 {
@@ -129,7 +131,7 @@ bool CGLevelObject::OnEvent(CGEvent* pEvent)
         break;
     case EGEventID_AppearLO:
         ApplyLogic(*this, *static_cast<CGAppearLOEvent*>(pEvent));
-        PlayAppearEffect(static_cast<CGAppearLOEvent*>(pEvent)->m_blAppear);
+        PlayAppearEffect(*this, static_cast<CGAppearLOEvent*>(pEvent)->m_blAppear);
         break;
     case EGEventID_Move:
         ApplyMove(*this, *static_cast<CGMoveEvent*>(pEvent));
