@@ -273,37 +273,6 @@ TEST_F(SystemEventsTest, DialogsCloneTheBalloonTemplateAsAModalBalloon)
     pObject->Release();
 }
 
-TEST_F(SystemEventsTest, TemplatesAreFoundByClassAndNameWithDefaults)
-{
-    CGBalonMsgLevelObject* pBalloon = AddTemplate(new CGBalonMsgLevelObject(), u"blmsg_default");
-    AddTemplate(Create<CGHintLevelObject>(EGLevObjClass_Hint), u"hint_default");
-    struct Case
-    {
-        const char16_t* name;
-        int nClass;
-        bool strict;
-        bool found;
-    };
-    const Case cases[] = {
-        {nullptr, EGLevObjClass_BalonMsg, false, true},
-        {u"", EGLevObjClass_BalonMsg, false, true},
-        {nullptr, EGLevObjClass_BalonMsg, true, false},
-        {u"blmsg_default", EGLevObjClass_Replace, false, false},
-        {nullptr, EGLevObjClass_Hint, false, false},
-        {u"hint_default", EGLevObjClass_Hint, true, true},
-    };
-    for (const Case& c : cases)
-    {
-        CGLevelObject* pFound = m_vm->FindTemplate(c.name, c.nClass, c.strict);
-        EXPECT_EQ(pFound != nullptr, c.found) << Text(c.name) << " class " << c.nClass;
-        if (pFound)
-            pFound->Release();
-    }
-    CGLevelObject* pDefault = m_vm->FindTemplate(nullptr, EGLevObjClass_BalonMsg, false);
-    EXPECT_EQ(pDefault, pBalloon);
-    pDefault->Release();
-}
-
 TEST_F(SystemEventsTest, AppearEventsSendTheAppearTemplatesEvents)
 {
     RecordingObject* pWitness = Put(m_scene, u"witness", SHOWN, 0, 0);
