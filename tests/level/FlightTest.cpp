@@ -33,7 +33,8 @@ protected:
         return pTemplate;
     }
     // A replace flight of the object onto the replaced one, sent to the system.
-    void Replace(const char16_t* pszFly, const char16_t* pszReplaced, const char16_t* pszNew = u"")
+    void Replace(const char16_t* pszFly, const char16_t* pszReplaced, const char16_t* pszNew = u"",
+                 bool blDelReplaced = true)
     {
         Held<CGReplaceLOEvent> event(static_cast<CGReplaceLOEvent*>(
             NewEvent(EGEventID_ReplaceLO, u"replace", EGEventFrameAddr_ToSystem, EGEventHandler_ToSystem)));
@@ -41,6 +42,7 @@ protected:
         event->m_strReplacedLOID.Assign(pszReplaced);
         event->m_strNewLOID.Assign(pszNew);
         event->m_blRotateFlyLO = false;
+        event->m_blDelReplacedLO = blDelReplaced;
         EXPECT_TRUE(m_vm->SendEvent(event.get(), m_scene));
         EXPECT_TRUE(event->IsProcessed());
     }
@@ -99,7 +101,7 @@ TEST_F(FlightTest, AFlightTakesItsLengthOverTheSpeedEasedOrNot)
         EXPECT_NEAR(pGem->scale, 1 - e * 0.5f, 0.001) << "towards half its size";
         Tick(0.25f);
         EXPECT_EQ(Handler()->GetState(), EGReplaceState_Landed) << "300 units at 600 per second: 0.5 s";
-        EXPECT_EQ(pSlot->m_nFlags & EGLevObjFlag_Visible, 0u) << "the replaced object is hidden";
+        EXPECT_EQ(m_scene->IndexOfObject(pSlot), -1) << "the replaced object is deleted";
 
         for (int i = 0; i < 3; ++i)
             Tick(0.5f);
@@ -186,13 +188,15 @@ TEST_F(FlightTest, CountersCountDownAndGiveWayToTheNewObjectAtZero)
         CGCounterLevelObject* pCounter = AddCounter(m_root, u"gem_sil", c.value);
         RecordingObject* pIcon = Put(m_root, u"gem_icon", EGLevObjFlag_Enable, 0, 0);
         Put(m_scene, u"gem", SHOWN, 100, 100);
-        Replace(u"gem", u"gem_sil", u"gem_icon");
+        Replace(u"gem", u"gem_sil", u"gem_icon", false);
         EXPECT_EQ(pCounter->GetValue(), c.after);
         EXPECT_EQ((pCounter->m_nFlags & EGLevObjFlag_Visible) != 0, c.counterVisible);
         EXPECT_EQ((pIcon->m_nFlags & EGLevObjFlag_Visible) != 0, c.newShown);
         if (c.newShown)
+        {
             EXPECT_LT(m_root->IndexOfObject(pIcon), m_root->IndexOfObject(pCounter))
                 << "in the counter's place";
+        }
         m_vm->SkipSysHandlers();
         Tick(0.01f);
         EmptyFrames();
@@ -211,11 +215,11 @@ TEST_F(FlightTest, TextStringsCountDownAndAreMarkedFoundAtZero)
     pEntry->Release();
 
     Put(m_scene, u"gem_1", SHOWN, 100, 100);
-    Replace(u"gem_1", u"gem_i");
+    Replace(u"gem_1", u"gem_i", u"", false);
     EXPECT_EQ(pEntry->m_nCounter, 1);
     EXPECT_EQ(pEntry->m_nUserExecFlags & 0x2, 0);
     Put(m_scene, u"gem_2", SHOWN, 100, 100);
-    Replace(u"gem_2", u"gem_i");
+    Replace(u"gem_2", u"gem_i", u"", false);
     EXPECT_EQ(pEntry->m_nCounter, 0);
     EXPECT_EQ(pEntry->m_nUserExecFlags & 0x2, 0x2) << "found";
     EXPECT_NE(pEntry->m_nFlags & EGLevObjFlag_Visible, 0u) << "and still shown";
@@ -227,10 +231,10 @@ TEST_F(FlightTest, AnInventoryFlightLandsOnAPlaceholderOrOnTheShownItem)
     RecordingListener listener;
     listener.landingCell = CGRect(700, 500, 740, 540);
     listener.landingIndex = 1;
-    m_root->AddCmdListener(&listener);
     Put(m_root, u"a", SHOWN, 0, 0);
     Put(m_root, u"b", SHOWN, 0, 0);
     Put(m_scene, u"gem", SHOWN, 100, 100);
+    m_root->AddCmdListener(&listener);
 
     AddToInventory(u"gem", u"gem_inv");
     EXPECT_EQ(listener.codes.front(), EGFrameCmd_WhereWillItemLand);
@@ -249,9 +253,10 @@ TEST_F(FlightTest, AnInventoryFlightLandsOnAPlaceholderOrOnTheShownItem)
     Tick(0.01f);
 
     // The item shown in the inventory already is the target: no placeholder.
-    listener.codes.clear();
     RecordingObject* pShown = Put(m_root, u"gem2_inv", SHOWN, 720, 520);
     Put(m_scene, u"gem2", SHOWN, 100, 100);
+    listener.codes.clear();
+    listener.data.clear();
     AddToInventory(u"gem2", u"gem2_inv");
     EXPECT_EQ(listener.codes, std::vector<int>{EGFrameCmd_TargetVisible});
     EXPECT_EQ(listener.data.front(), pShown);

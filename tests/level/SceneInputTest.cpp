@@ -50,14 +50,13 @@ TEST_F(SceneInputTest, ObjectsThatWantTheMouseGetThePressAndMayConsumeIt)
 {
     RecordingObject* pButton =
         Put(m_scene, u"button", SHOWN | EGLevObjFlag_WantUI | EGLevObjFlag_Click, 10, 10);
-    AddPredicate(m_scene, u"press_button", {u"button"}, {});
+    AddPredicate(m_scene, u"press_button", {u"button"}, {u"button"});
     EXPECT_EQ(Press(10, 10), EGScenePress_MouseDown | EGScenePress_ClickPredicate);
 
     pButton->consumeClick = true;
-    pButton->m_nFlags |= EGLevObjFlag_UILogicClick;
-    AddPredicate(m_scene, u"press_again", {u"button"}, {});
     EXPECT_EQ(Press(10, 10), EGScenePress_MouseDown | EGScenePress_Consumed)
         << "a consumed press runs nothing";
+    EXPECT_EQ(m_handler.predicates.size(), 1u);
     EXPECT_EQ(pButton->mouse, (std::vector<std::string>{"down", "down"}));
     m_vm->OnMouseLBtnUp(10, 10, 0);
     EXPECT_EQ(pButton->mouse.back(), "up");
@@ -132,13 +131,13 @@ TEST_F(SceneInputTest, DropsOntoTargetsThatAnswer)
     };
     const Case cases[] = {
         {"answer 2 without pair predicate", EGLevObjOnDropRet_FindDragPredicate, 0, false,
-         EGScenePress_Dropped, true},
+         EGScenePress_Dropped | EGScenePress_Consumed, true},
         {"answer 2 with pair predicate", EGLevObjOnDropRet_FindDragPredicate, 0, true,
          EGScenePress_Dropped | EGScenePress_PairPredicate, false},
         {"MultiAction after its pair predicate", EGLevObjOnDropRet_FindDragPredicate,
          EGLevObjFlag_MultiAction, true, EGScenePress_Dropped | EGScenePress_PairPredicate, true},
         {"answer 3 to the inventory", EGLevObjOnDropRet_DropCursorObjectToInventory, 0, false,
-         EGScenePress_Dropped, false},
+         EGScenePress_Dropped | EGScenePress_Consumed, false},
     };
     for (const Case& c : cases)
     {
@@ -147,13 +146,17 @@ TEST_F(SceneInputTest, DropsOntoTargetsThatAnswer)
         RecordingObject* pBasket = Put(
             m_scene, u"basket", SHOWN | EGLevObjFlag_WantDropObjects | EGLevObjFlag_UILogicDrag, 300, 300);
         pBasket->dropAnswer = c.dropAnswer;
+        // A target that takes the press: a drop that ran nothing shows no default dialog.
+        pBasket->consumeClick = !c.pairPredicate;
         if (c.pairPredicate)
             AddPredicate(m_scene, u"fill_basket", {u"apple", u"basket"}, {u"apple", u"basket"});
         EXPECT_EQ(Press(300, 300), c.result);
         EXPECT_EQ(pBasket->drops, std::vector<std::string>{"apple"});
         EXPECT_EQ(m_vm->HasCursorObject(), c.staysOnCursor);
         if (!c.staysOnCursor)
+        {
             EXPECT_NE(m_root->IndexOfObject(pApple), -1);
+        }
         EmptyFrames();
     }
 }

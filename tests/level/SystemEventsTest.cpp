@@ -49,10 +49,10 @@ protected:
 
 TEST_F(SystemEventsTest, SetActiveFrameToAMissingPathKeepsTheFrameAndTellsTheInventory)
 {
-    RecordingListener listener;
-    m_root->AddCmdListener(&listener);
     CGHintLevelObject* pRootMarker = AddHintMarker(m_root);
     CGHintLevelObject* pSceneMarker = AddHintMarker(m_scene);
+    RecordingListener listener;
+    m_root->AddCmdListener(&listener);
 
     Held<CGCmdEvent> event(Cmd(EGCEC_SetActiveFrame));
     event->m_strFrameID.Assign(u"Root\\Nowhere");
@@ -72,6 +72,7 @@ TEST_F(SystemEventsTest, EnteringALockedFrameShowsItsLockSignAndMessage)
 {
     Held<CGLevelFrame> locked(NewFrame(u"Vault"));
     m_root->AddChild(locked.get());
+    locked->SetLogicVM(m_vm);
     locked->m_nFlags |= EGLevFrameFlag_Locked;
     locked->m_strLockedDialogText.Assign(u"vault_locked");
     RecordingObject* pLock = Put(locked.get(), CGLevelFrame::LOCK_OBJECT, 0, 400, 300);
@@ -276,9 +277,13 @@ TEST_F(SystemEventsTest, DialogsCloneTheBalloonTemplateAsAModalBalloon)
 TEST_F(SystemEventsTest, AppearEventsSendTheAppearTemplatesEvents)
 {
     RecordingObject* pWitness = Put(m_scene, u"witness", SHOWN, 0, 0);
-    Put(m_scene, u"flower", SHOWN, 0, 0);
-    auto* pTemplate =
-        AddTemplate(new CGAppearEffectLevelObject(), CGAppearEffectLevelObject::DEFAULT_TEMPLATE_NAME);
+    // A real object: it handles the appear event itself.
+    CGLevelObject* pFlower = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
+    pFlower->SetName(u"flower");
+    m_scene->AddObject(pFlower);
+    pFlower->Release();
+    auto* pTemplate = AddTemplate(Create<CGAppearEffectLevelObject>(EGLevObjClass_AppearEffect),
+                                  CGAppearEffectLevelObject::DEFAULT_TEMPLATE_NAME);
     pTemplate->m_arrOnAppearEvents.Append(
         NewEvent(EGEventID_Logic, u"sparkle", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u"witness"));
 
