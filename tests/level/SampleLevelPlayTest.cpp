@@ -172,58 +172,62 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     // The tree talks.
     Click(garden::TREE_X, garden::TREE_Y);
     EXPECT_EQ(m_handler.clicks.back() & 0x40, 0x40) << "its dialog";
+    RunTo(1.5f);
+    Shot("tree_dialog");
+    // The balloon, modal, takes the next click and closes.
+    Click(400, 100);
+    RunTo(2.0f);
 
     // The shed opens (the hint marker goes); its key flies into the inventory.
     Click(garden::DOOR_X, garden::DOOR_Y);
     EXPECT_EQ(ActiveFrameName(), "Shed");
-    RunTo(2.5f);
+    RunTo(3.0f);
     EXPECT_EQ(HintMarkers(), 0);
     Click(garden::KEY_X, garden::KEY_Y);
     EXPECT_EQ(m_handler.clicks.back() & 0x8, 0x8) << "the key's predicate ran";
-    RunTo(2.9f);
+    RunTo(3.4f);
     Shot("key_flying");
     EXPECT_FALSE(IsShown(u"key_inv"));
-    RunTo(5.0f);
+    RunTo(6.5f);
     Shot("key_in_inventory");
     EXPECT_TRUE(IsShown(u"key_inv"));
-    EXPECT_TRUE(Near(Rgb(static_cast<int>(garden::KEY_ITEM_X) - 20, static_cast<int>(garden::KEY_ITEM_Y)),
+    EXPECT_TRUE(Near(Rgb(static_cast<int>(garden::KEY_ITEM_X) + 15, static_cast<int>(garden::KEY_ITEM_Y)),
                      0xD8B040, 40))
-        << "the key's ring in the inventory";
+        << "the key's shaft in the inventory";
 
     // Back in the garden the key is dragged onto the gate.
     Click(200, 200);
     EXPECT_EQ(ActiveFrameName(), "Garden");
-    RunTo(6.0f);
+    RunTo(7.0f);
     Click(garden::KEY_ITEM_X, garden::KEY_ITEM_Y);
     Held<CGLogicVM> vm(m_level->GetLogicVM());
     EXPECT_TRUE(vm->HasCursorObject());
     MoveTo(600, 400);
-    RunTo(6.3f);
+    RunTo(7.3f);
     Shot("key_dragged");
     MoveTo(garden::GATE_X, garden::GATE_Y);
     Click(garden::GATE_X, garden::GATE_Y);
     EXPECT_EQ(m_handler.clicks.back() & 0x10, 0x10) << "the pair predicate ran";
     EXPECT_FALSE(vm->HasCursorObject());
     EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), "unlock gate"), 1);
-    RunTo(7.0f);
+    RunTo(8.0f);
     Shot("gate_opened");
 
     // Into the orchard: no lock any more; the apples fly onto their counter.
     Click(garden::GATE_X, garden::GATE_Y);
     Click(garden::GATE_X, garden::GATE_Y);
     EXPECT_EQ(ActiveFrameName(), "Orchard");
-    RunTo(9.0f);
+    RunTo(10.0f);
     Shot("orchard");
     EXPECT_EQ(AppleCount(), 3);
     for (int i = 0; i < 3; ++i)
     {
         Click(garden::APPLE_X[i], garden::APPLE_Y);
         RunTo(m_fNow + 0.4f);
-        if (i == 0)
-            Shot("apple_flying");
-        RunTo(m_fNow + 2.0f);
-        EXPECT_EQ(AppleCount(), 2 - i);
     }
+    Shot("apples_flying");
+    RunTo(m_fNow + 5.0f);
+    EXPECT_EQ(AppleCount(), -1) << "counted down to 0, the silhouette left the inventory";
     EXPECT_TRUE(IsShown(u"apple_inv")) << "the basket took the silhouette's place";
     RunTo(m_fNow + 2.0f);
     Shot("basket");

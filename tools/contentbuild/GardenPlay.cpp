@@ -10,8 +10,8 @@
 #include "level/Predicate.h"
 #include "level/ReplaceLOEvent.h"
 #include "level/SetLetter.h"
-#include "objects/CounterLevelObject.h"
 #include "level/ShowDialogEvent.h"
+#include "objects/CounterLevelObject.h"
 
 namespace contentbuild
 {
@@ -116,8 +116,12 @@ CGPredicate* Rule(CGLevelFrame* pFrame, const char16_t* pszName, std::initialize
     auto* pPredicate = new CGPredicate();
     pPredicate->m_strName.Assign(pszName);
     pPredicate->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Hint;
+    // The objects to use are what a hint points at.
     for (CGLetter* pLetter : left)
+    {
+        pLetter->m_blHint = true;
         pPredicate->AddLeftLetter(pLetter);
+    }
     for (CGLetter* pLetter : right)
         pPredicate->AddRightLetter(pLetter);
     for (CGEvent* pEvent : events)
