@@ -3,6 +3,7 @@
 // container as a text string "<group key>_i" counting the group's items.
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "level/ISpyEvent.h"
@@ -154,9 +155,9 @@ void CGISpyLetter::DrawList(CGLevelFrame& root, CGContainerLevelObject& containe
                             CGLevelObject& stringTemplate, const CGISpyEvent& spy)
 {
     const std::vector<SItemGroup> groups = GroupItems(*this);
+    // The numbers of the groups not drawn yet.
     std::vector<int> left(groups.size());
-    for (int i = 0; i < static_cast<int>(left.size()); ++i)
-        left[i] = i;
+    std::iota(left.begin(), left.end(), 0);
     const int nDraws = std::min<int>(spy.m_nSubSetElementsCount, static_cast<int>(groups.size()));
 
     int nTotal = 0;
