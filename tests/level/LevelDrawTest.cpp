@@ -125,6 +125,9 @@ TEST_F(LevelDrawTest, HintsShowTheTextBalloonAndTheMarkers)
     static_cast<CGBalonMsgLevelObject*>(dialog.get())->Close();
     Held<CGLevelObject> tree(garden->FindObject(u"tree"));
     tree->m_nFlags |= EGLevObjFlag_Enable | EGLevObjFlag_UILogicClick;
+    // The tree is the only thing to hint at: the garden's own rules give no hints.
+    for (int i = 0; i < garden->GetPredicateCount(); ++i)
+        garden->GetPredicate(i)->SetHintable(false);
     auto* pPredicate = new CGPredicate();
     pPredicate->m_strName.Assign(u"look at the tree");
     pPredicate->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Hint;
