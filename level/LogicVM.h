@@ -325,6 +325,10 @@ private:
     int PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
     int ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys);
     int DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, float y, DWORD dwKeys);
+    // Runs a predicate found for the press (none: false): the object becomes the hover object, the hint
+    // markers of the frame walked go out.
+    bool RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
+                           CGLevelFrame* pFound);
     // Finds and runs the object's click predicate; true when one ran.
     bool RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject);
     // Finds and runs the pair predicate of the dragged object and the target; true when one ran.

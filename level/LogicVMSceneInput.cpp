@@ -278,30 +278,30 @@ int CGLogicVM::PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
     return nResult;
 }
 
-bool CGLogicVM::RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject)
+bool CGLogicVM::RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
+                                  CGLevelFrame* pFound)
 {
-    CGLevelFrame* pFound = nullptr;
-    CGPredicate* pPredicate = FindClickPredicate(pObject, &pFound);
     if (!pPredicate)
         return false;
-    UpdateHover(pObject, m_fLastPointerX, m_fLastPointerY, 0);
+    UpdateHover(pHover, m_fLastPointerX, m_fLastPointerY, 0);
     ExecPredicate(pFound, pPredicate);
     pFound->Release();
     pWalked->HideHintMarkers();
     return true;
 }
 
+bool CGLogicVM::RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject)
+{
+    CGLevelFrame* pFound = nullptr;
+    CGPredicate* pPredicate = FindClickPredicate(pObject, &pFound);
+    return RunFoundPredicate(pWalked, pObject, pPredicate, pFound);
+}
+
 bool CGLogicVM::RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget)
 {
     CGLevelFrame* pFound = nullptr;
     CGPredicate* pPredicate = FindPairPredicate(pDragged, pTarget, &pFound);
-    if (!pPredicate)
-        return false;
-    UpdateHover(pTarget, m_fLastPointerX, m_fLastPointerY, 0);
-    ExecPredicate(pFound, pPredicate);
-    pFound->Release();
-    pWalked->HideHintMarkers();
-    return true;
+    return RunFoundPredicate(pWalked, pTarget, pPredicate, pFound);
 }
 
 int CGLogicVM::ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys)
