@@ -73,7 +73,8 @@ public:
     // of items sharing the name before their last "_" are drawn at random, their items become the
     // candidates, and each gets an entry "<group key>_i" cloned from the template into the container
     // (made under its name when the root frame has none) counting its items; the event's number
-    // object is given the total as its target. True for any VM and I-spy event.
+    // object is given the total as its target. Other events change nothing. False only without VM or
+    // event.
     bool OnISpyEvent(CGLogicVM* pVM, CGEvent* pEvent) override;
     // From an I-spy letter also the items.
     void CopyFrom(CGLetter* pSource) override;
