@@ -3,6 +3,8 @@
 // The frame calls OnCmd(code, data) on every registered listener, in registration order, from inside
 // the operation that made the change.
 
+#include "core/GRect.h"
+
 namespace GE20
 {
 
@@ -21,6 +23,19 @@ enum EGFrameCmd : int
     EGFrameCmd_HintInInventory = 4,
     // The fly target is already visible; the data is the level object.
     EGFrameCmd_TargetVisible = 5,
+};
+
+// The record of EGFrameCmd_WhereWillItemLand: the inventory control fills in the cell where a flying
+// item will be shown and the place in the frame's object list for the item that keeps that cell.
+struct SGItemLanding
+{
+    // In: where the item goes among the others (EGEventInvPos: first, centre, last).
+    int m_nPosType = 0;
+    // In: always 2.
+    int m_nQueryKind = 2;
+    // Out, all 0 until filled.
+    CGRect m_rcCell;
+    int m_nIndex = 0;
 };
 
 class IGCmdListener

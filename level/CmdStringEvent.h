@@ -28,7 +28,7 @@ public:
     void CopyFrom(CGEvent* pSource) override;
 
     CGString m_strCmdID;
-    // Edited, copied and stored; no receiver reads it.
+    // A second word; the hint's "SHOW_HINT_MSG" carries its text here.
     CGString m_strSecondCmdID;
 
 protected:

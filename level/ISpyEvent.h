@@ -35,7 +35,7 @@ public:
     // Edited, copied and stored; no receiver reads it.
     bool m_blGenerateRootStrings = true;
     CGString m_strISpyContainerID;
-    // The text-string template of the list entries ("str_ispy_default" when empty).
+    // The text-string template of the list entries; empty, the event draws no list.
     CGString m_strTemplateStringName;
     // The number object that shows how many items were drawn.
     CGString m_strNumberObjectID;

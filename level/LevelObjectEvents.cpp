@@ -3,9 +3,13 @@
 // category. Other kinds are left unprocessed.
 
 #include "level/ChangePropertyEvent.h"
+#include "level/LevelFrame.h"
 #include "level/LevelObject.h"
+#include "level/LevelObjectFactory.h"
 #include "level/LogicEvent.h"
+#include "level/LogicVM.h"
 #include "level/MoveEvent.h"
+#include "objects/AppearEffectLevelObject.h"
 
 namespace GE20
 {
@@ -94,6 +98,26 @@ void ApplyChangeProperty(CGLevelObject& object, const CGChangePropertyEvent& eve
         object.m_nInventoryCategory = event.m_nInventoryCategory;
 }
 
+// The events of the level's appear template "appear_default" for the object; the inventory hears
+// first when the object lies in the root frame. Nothing without template.
+void PlayAppearEffect(CGLevelObject& object, bool blAppear)
+{
+    CGLogicVM* pVM = object.GetLogicVM();
+    if (!pVM)
+        return;
+    CGLevelObject* pTemplate =
+        pVM->FindTemplate(CGAppearEffectLevelObject::DEFAULT_TEMPLATE_NAME, EGLevObjClass_AppearEffect, true);
+    if (pTemplate)
+    {
+        if (pVM->IsRootFrame(GELevel_AsLevelFrame(object.GetFrame())))
+            pVM->NotifyInventoryChanged();
+        CGAppearEffectLevelObject::SendAppearEvents(static_cast<CGAppearEffectLevelObject*>(pTemplate),
+                                                    &object, blAppear);
+        pTemplate->Release();
+    }
+    pVM->Release();
+}
+
 } // namespace
 
 bool CGLevelObject::OnEvent(CGEvent* pEvent)
@@ -107,8 +131,7 @@ bool CGLevelObject::OnEvent(CGEvent* pEvent)
         break;
     case EGEventID_AppearLO:
         ApplyLogic(*this, *static_cast<CGAppearLOEvent*>(pEvent));
-        // The appear effect is the logic VM's template "appear_default", which the VM does not look up
-        // in this build (CGLogicVM::FindTemplate): the flags change without the effect.
+        PlayAppearEffect(*this, static_cast<CGAppearLOEvent*>(pEvent)->m_blAppear);
         break;
     case EGEventID_Move:
         ApplyMove(*this, *static_cast<CGMoveEvent*>(pEvent));

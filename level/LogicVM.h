@@ -14,20 +14,30 @@
 // CleanUp breaks those links.
 
 #include "core/GArray.h"
+#include "core/GRect.h"
+#include "core/GString.h"
+#include "core/GVector.h"
 #include "core/RefCounter.h"
+#include "level/EventList.h"
 #include "level/SysHandler.h"
 #include "platform/WinTypes.h"
 
 namespace GE20
 {
 
+class CGActiveRectLevelObject;
 class CGChanelData;
+class CGCmdEvent;
 class CGERenderer;
 class CGEvent;
+class CGFlightEvent;
 class CGLevel;
 class CGLevelFrame;
 class CGLevelObject;
 class CGPredicate;
+class CGReplaceHandler;
+class CGReplaceLevelObject;
+class IGLVCAPI;
 class IUserHandler;
 
 // The name under which every line of the VM's log is written.
@@ -154,42 +164,98 @@ public:
     bool SendChanelDataEvent(CGEvent* pEvent);
 
     // ---- System events, templates and dialogs ----
-    // Events for the system. Not executed by this build of the VM: false, the event unprocessed.
+    // Executes an event addressed to the system: commands, deleting objects, targets, particle effects,
+    // template clones, dialogs, flights and predicate rule changes, by event kind. The answer each
+    // execution gives; false for a null frame or event and for kinds the system does not take (those
+    // stay unprocessed).
     bool ExecSystemEvent(CGLevelFrame* pFrame, CGEvent* pEvent);
-    // Rule changes of the frame's named predicates. Not executed by this build of the VM: false.
+    // Changes the frame's predicates named by the event's object IDs: the hint bit (kind 15), the
+    // flags (kind 18) or the I-spy draw of their letters (kind 21). True and processed for those kinds.
     bool ExecRuleEvent(CGEvent* pEvent, CGLevelFrame* pFrame);
-    // The templates frame's object of the class and name. Templates are not looked up by this build
-    // of the VM: null.
+    // The templates frame's first object of the class whose name is exactly the given one, with a
+    // reference; null without templates frame or when none fits. Not strict, a null or empty name
+    // stands for the class's default template (a class without one finds nothing).
     CGLevelObject* FindTemplate(const WCHAR* pszName, int nClassID, bool blStrict);
-    // Shows a dialog balloon (always false). Balloons are not shown by this build of the VM.
+    // Shows the level's text of the key (a drop dialog and a click whose key has no text take one of the
+    // level's default texts) in a modal clone of the balloon template, or else on the GUI's black bar.
+    // Always false.
     bool ShowDialog(const WCHAR* pszTextKey, const WCHAR* pszTemplate, float x, float y,
                     const WCHAR* pszOnCloseVar, bool blDrag, bool blPointAt, const WCHAR* pszCloneName);
+    // Places an object by a position source of the creating events; false for an unknown source, a
+    // missing object or frame.
+    bool ExecSysEventSetObjectPos(int nSource, CGLevelFrame* pFrame, CGLevelObject* pObject,
+                                  const CGVector3& vPos, const WCHAR* pszObjectID);
+    // "DeleteObject": the event's objects leave the frame its address names; true when one was removed.
+    bool ExecDeleteObjectEvent(CGLevelFrame* pFrame, CGEvent* pEvent);
+    bool ExecDeleteObjectEventLOID(CGLevelFrame* pFrame, CGEvent* pEvent, const WCHAR* pszObjectID);
+    // The level's target string of the event's object ID, added once or removed. False without level.
+    bool ExecAddTarget(CGEvent* pEvent);
+    bool ExecDelTarget(CGEvent* pEvent);
+
+    // ---- Flights (each runs as a CGReplaceHandler in the handler list) ----
+    // False only when no replace template is found; true also when nothing flies.
+    static bool ExecReplaceLOEvent(CGEvent* pEvent, CGLogicVM* pVM);
+    static bool ExecAutoReplaceLOEvent(CGLogicVM* pVM, CGEvent* pEvent);
+    static bool ExecAddToInventoryEvent(CGLogicVM* pVM, CGEvent* pEvent);
+    static bool ExecAutoAddToInventoryEvent(CGLogicVM* pVM, CGEvent* pEvent);
+    // The events in order, each with the handler's index, sent from the active frame.
+    void SendHandlerEvents(const CGEventList& events, int nHandlerIndex);
 
     // ---- Hints ----
-    // The hint the player asks for. Hints are not given by this build of the VM: false.
+    // The balloon template of the text hint and the name of the dialogs cloned from it.
+    static constexpr const WCHAR* TEXT_HINT_TEMPLATE = u"blmsg_DefTextHint";
+    static constexpr const WCHAR* TEXT_HINT_DIALOG = u"blmsg_DefTextHintDialog";
+    // The command word with which the text hint goes to the client when no balloon can show it.
+    static constexpr const WCHAR* SHOW_HINT_MSG = u"SHOW_HINT_MSG";
+    // Where the text-hint balloon is placed unless its template keeps its own position.
+    static constexpr float TEXT_HINT_X = 512.0f;
+    static constexpr float TEXT_HINT_Y = 300.0f;
+
+    // What DoAutoHint placed: at least one marker, and one in the root frame (the inventory).
+    enum EGHintResult : int
+    {
+        EGHintResult_Marked = 0x1,
+        EGHintResult_InInventory = 0x2,
+    };
+
+    // The hint the player asks for: markers on the hinted objects (the inventory is told when one lies
+    // there; true), else the level's text hint in a balloon or, without the balloon template, handed to
+    // the client as "SHOW_HINT_MSG" (false).
     bool DoHint();
-    // Hint markers; the bit set of what was marked. Not placed by this build of the VM: 0.
+    // Shows the translated text in a modal balloon cloned from "blmsg_DefTextHint" in the active frame,
+    // closing the frame's other modal balloons. Always false.
+    bool ShowTextHint(const WCHAR* pszText, float x, float y);
+    // The root frame's listeners hear that a hint points into the inventory (code 4).
+    void NotifyInventoryHint();
+    // Marks the hinted objects of the first hint predicate from the active frame outward with clones of
+    // the first hint template serving that many objects and that kind of hint (automatic or asked
+    // for); nothing unless one of them lies in the active frame. The EGHintResult bits of what was
+    // marked.
     int DoAutoHint(bool blAutomatic);
     bool OnAutoHintTimer() { return DoAutoHint(true) != 0; }
 
-    // ---- Scene input ----
+    // ---- Scene input (the press result bits are EGScenePress, level/ScenePress.h) ----
     bool HasCursorObject() const { return m_pCursorObject != nullptr; }
-    // Puts an object on the mouse cursor. Objects are not taken on the cursor by this build of the
-    // VM: false.
+    // The object on the mouse cursor, with a reference added; null without one.
+    CGLevelObject* GetCursorObject();
+    // Puts an object on the mouse cursor: the current one goes back to the inventory first, the object
+    // leaves the given frame (may be null), shows its cursor view and stands at the pointer; the root
+    // frame's variable "OnSetObjToCursor_<name>" becomes true. False for null.
     bool AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame);
-    // Returns the cursor object to the inventory and clears the parked flag. Objects are not taken on
-    // the cursor by this build of the VM: the flag is cleared and the answer is false.
+    // The cursor object goes back to the inventory at its initial position, in its inventory view, and
+    // "OnSetObjToCursor_<name>" becomes false. The parked flag is cleared. False without one.
     bool DetachCursorObject();
     // Stores the pointer position; the cursor object follows it, keeping its z.
     void SetMousePos(float x, float y);
-    // The level-wide mouse entries and those for one frame. The scene's mouse logic is not run by this
-    // build of the VM: false.
+    // The level-wide mouse entries: the active frame, then the root frame unless it is the active frame
+    // or its input is off. The left press reports its result bits to the client.
     bool OnSetCursor(float x, float y, DWORD dwKeys);
     bool OnMouseMove(float x, float y, DWORD dwKeys);
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys);
     bool OnMouseLBtnUp(float x, float y, DWORD dwKeys);
     bool OnMouseRBtnDown(float x, float y, DWORD dwKeys);
     bool OnMouseRBtnUp(float x, float y, DWORD dwKeys);
+    // The same steps on one frame only (the HUD controls that show a frame); no client report.
     bool OnFrameMouseMove(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
     bool OnFrameMouseLBtnDown(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
     bool OnFrameMouseLBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
@@ -213,8 +279,65 @@ private:
     void DropFrameTree(CGLevelFrame*& pFrame);
     // A predicate search: the first predicate of the frames from the active frame outward that passes.
     template <class TTest> CGPredicate* FindPredicateIf(CGLevelFrame** ppFrame, TTest test);
+    // The hint's markers for the predicate found, its letters bound; the EGHintResult bits.
+    int MarkHintedObjects(CGPredicate& predicate, bool blAutomatic);
     // Delivers the event to one object under the enable rule; false when the object is disabled.
     bool DeliverToObject(CGEvent* pEvent, CGLevelObject* pObject, CGLevelFrame* pFrame, const WCHAR* pszRule);
+
+    // The path of a frame or object for the log lines; empty for null.
+    static CGString PathOf(IGLVCAPI* pHolder);
+
+    // ---- System events (LogicVMSystemEvents.cpp, LogicVMTemplates.cpp) ----
+    bool ExecCmdEvent(CGLevelFrame* pFrame, CGCmdEvent* pEvent);
+    bool ExecSetActiveFrame(CGCmdEvent* pEvent);
+    bool ExecShowDialogEvent(CGLevelFrame* pFrame, CGEvent* pEvent);
+    bool ExecCreatePSLOEvent(CGLevelFrame* pFrame, CGEvent* pEvent, CGERenderer* pRenderer);
+    bool ExecCloneTemplateLOEvent(CGLevelFrame* pFrame, CGEvent* pEvent, CGERenderer* pRenderer);
+    // Hidden and shown again, so that the object's show transition runs.
+    static void RestartShow(CGLevelObject* pObject);
+    // A modal clone of the balloon template with the text in the active frame, whose other modal
+    // balloons close: at the point (or pointing at it) unless the template keeps its own place.
+    void ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y, bool blPointAt,
+                          const WCHAR* pszOnCloseVar, const WCHAR* pszCloneName);
+    // A made object goes to the handler a "To LVM Handler" event names, else into the frame; then its
+    // show transition starts.
+    void PlaceCreatedObject(CGLevelFrame* pFrame, CGEvent* pEvent, CGLevelObject* pObject, bool blSort);
+
+    // ---- Flights (LogicVMFlights.cpp) ----
+    // By exact name in the active frame, then in the root frame; with a reference.
+    CGLevelObject* FindFlightObject(const WCHAR* pszID);
+    CGReplaceLevelObject* FindFlightTemplate(CGFlightEvent* pEvent);
+    bool StartReplaceFlight(CGFlightEvent* pEvent, const WCHAR* pszFlyID, const WCHAR* pszReplacedID,
+                            CGLevelObject* pReplaced, CGLevelObject* pNew, bool blDelReplaced);
+    bool StartInventoryFlight(CGFlightEvent* pEvent, const WCHAR* pszFlyID, CGLevelObject* pNew,
+                              int nInvPosType);
+    static CGActiveRectLevelObject* NewInventoryPlaceholder(const CGRect& rcCell);
+    // Appends the handler, enters its first stage, then sends the start events.
+    void LaunchFlight(CGFlightEvent* pEvent, CGReplaceLevelObject* pTemplate, CGReplaceHandler* pHandler,
+                      int nFirstState);
+
+    // ---- Scene input steps (LogicVMSceneInput.cpp) ----
+    // Runs the step on the active frame, then on the root frame where the level-wide entries reach it.
+    template <class TStep> void ForEachInputFrame(TStep step);
+    void UpdateHover(CGLevelObject* pHit, float x, float y, DWORD dwKeys);
+    void CursorStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    bool MoveStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    int PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
+    int ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys);
+    int DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, float y, DWORD dwKeys);
+    // Runs a predicate found for the press (none: false): the object becomes the hover object, the hint
+    // markers of the frame walked go out.
+    bool RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
+                           CGLevelFrame* pFound);
+    // Finds and runs the object's click predicate; true when one ran.
+    bool RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject);
+    // Finds and runs the pair predicate of the dragged object and the target; true when one ran.
+    bool RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget);
+    void PlayClickSound(CGLevelObject* pObject, CGLevelFrame* pFrame);
+    void SetCursorVariable(CGLevelObject* pObject, bool blOnCursor);
+    template <class TNotify>
+    bool ReleaseStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys, const WCHAR* pszLog,
+                     TNotify notify);
 
     int m_nRootFrameInputOff = 0;
     CGLevelFrame* m_pRootFrame = nullptr;
@@ -222,9 +345,12 @@ private:
     bool m_blClickLogicOn = true;
     IUserHandler* m_pUserHandler = nullptr;
     bool m_blVerboseLog = false;
+    bool m_blCursorSet = false;
     TGOwnArray<CGSysHandler> m_arrSysHandlers;
     float m_fLastPointerX = 0.0f;
     float m_fLastPointerY = 0.0f;
+    float m_fLastClickX = 0.0f;
+    float m_fLastClickY = 0.0f;
     bool m_blGUIPresent = false;
     int m_nSceneInputCounter = 0;
     int m_nHoverStamp = 0;

@@ -53,15 +53,15 @@ bool TakesEvent(CGLevelObject* pObject, CGEvent* pEvent)
     return (pObject->m_nFlags & EGLevObjFlag_Enable) || pEvent->m_blAvailableForDisabledLO;
 }
 
-CGString PathOf(IGLVCAPI* pHolder)
+} // namespace
+
+CGString CGLogicVM::PathOf(IGLVCAPI* pHolder)
 {
     CGString strPath;
     if (pHolder)
         pHolder->GetPath(strPath);
     return strPath;
 }
-
-} // namespace
 
 bool CGLogicVM::SendEvent(CGEvent* pEvent, CGLevelFrame* pSender)
 {

@@ -1,11 +1,55 @@
-// The logic VM's side of the mouse: the pointer position, the object on the cursor and the scene
-// entries the level and the HUD frames call.
+// The logic VM's side of the mouse: the objects under the pointer, the hover object and the cursor
+// shape, clicks that run predicates or show dialogs, the object on the cursor and its drop onto other
+// objects, and click sounds.
+//
+// Each press collects its own list of the objects under the pointer (held while it walks them), so a
+// predicate that presses again from inside a press ("SendMouseLBtnDown") walks a list of its own and
+// leaves the outer walk intact.
 
+#include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LogicVM.h"
+#include "level/LogicVariable.h"
+#include "level/Predicate.h"
+#include "level/ScenePress.h"
+#include "level/SoundEvent.h"
+#include "level/UserHandler.h"
 
 namespace GE20
 {
+
+namespace
+{
+
+// The objects that want the mouse: visible, enabled and "WantUI".
+constexpr DWORD HIT_MASK = EGLevObjFlag_WantUI | EGLevObjFlag_Enable | EGLevObjFlag_Visible;
+constexpr const WCHAR* CURSOR_VARIABLE_PREFIX = u"OnSetObjToCursor_";
+constexpr const WCHAR* DEFAULT_CURSOR = u"default";
+constexpr const WCHAR* DRAG_CURSOR = u"drag_object";
+
+bool IsEnabled(CGLevelObject* pObject)
+{
+    return (pObject->m_nFlags & EGLevObjFlag_Enable) != 0;
+}
+
+bool Has(CGLevelObject* pObject, DWORD dwFlag)
+{
+    return (pObject->m_nFlags & dwFlag) != 0;
+}
+
+int Coord(float f)
+{
+    return static_cast<int>(f);
+}
+
+} // namespace
+
+// ---- The object on the cursor ----
+
+CGLevelObject* CGLogicVM::GetCursorObject()
+{
+    return GERef_Get(m_pCursorObject);
+}
 
 void CGLogicVM::SetMousePos(float x, float y)
 {
@@ -18,70 +62,467 @@ void CGLogicVM::SetMousePos(float x, float y)
     m_pCursorObject->SetPos(x, y, vPos.z);
 }
 
-bool CGLogicVM::AttachCursorObject(CGLevelObject*, CGLevelFrame*)
+void CGLogicVM::SetCursorVariable(CGLevelObject* pObject, bool blOnCursor)
 {
-    return false;
+    if (!m_pRootFrame)
+        return;
+    CGString strName(CURSOR_VARIABLE_PREFIX);
+    strName.Append(pObject->GetName());
+    if (CGBasicLogicVariable* pVariable = m_pRootFrame->FindLogicVariable(strName.GetText()))
+    {
+        pVariable->SetValue(blOnCursor);
+        pVariable->Release();
+    }
+}
+
+bool CGLogicVM::AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame)
+{
+    if (!pObject)
+        return false;
+    // Held across the detach: the object may be the one on the cursor now.
+    pObject->AddRef();
+    DetachCursorObject();
+    LogVerbose(u"Attach to mouse cursor object [%s]...", pObject->GetName());
+    m_pCursorObject = pObject;
+    if (pFrame)
+        pFrame->RemoveObject(pObject);
+    pObject->SetDragState(EGLevObjViewMode_MouseCursor);
+    CGVector3 vPos;
+    pObject->GetPos(vPos);
+    pObject->SetPos(m_fLastPointerX, m_fLastPointerY, vPos.z);
+    SetCursorVariable(pObject, true);
+    return true;
 }
 
 bool CGLogicVM::DetachCursorObject()
 {
     m_blParked = false;
-    return false;
+    if (!m_pCursorObject)
+        return false;
+    CGLevelObject* pObject = m_pCursorObject;
+    m_pCursorObject = nullptr;
+    LogVerbose(u"Detach from mouse cursor object [%s]...", pObject->GetName());
+    pObject->SetDragState(EGLevObjViewMode_Inventory);
+    pObject->ResetToInitialPos();
+    if (m_pRootFrame)
+        m_pRootFrame->AddObject(pObject);
+    SetCursorVariable(pObject, false);
+    pObject->Release();
+    return true;
 }
 
-bool CGLogicVM::OnSetCursor(float, float, DWORD)
+// ---- Hover and cursor shape ----
+
+void CGLogicVM::UpdateHover(CGLevelObject* pHit, float x, float y, DWORD dwKeys)
 {
-    return false;
+    if (pHit)
+    {
+        if (pHit != m_pHoverObject)
+        {
+            CGLevelObject* pOld = m_pHoverObject;
+            m_pHoverObject = GERef_Get(pHit);
+            if (pOld)
+            {
+                pOld->OnMouseLeave(x, y, dwKeys);
+                pOld->Release();
+            }
+        }
+        m_nHoverStamp = m_nSceneInputCounter;
+        return;
+    }
+    // An object that the other frame confirmed in this pass stays.
+    if (m_pHoverObject && m_nHoverStamp != m_nSceneInputCounter)
+    {
+        CGLevelObject* pOld = m_pHoverObject;
+        m_pHoverObject = nullptr;
+        pOld->OnMouseLeave(x, y, dwKeys);
+        pOld->Release();
+    }
 }
 
-bool CGLogicVM::OnMouseMove(float, float, DWORD)
+void CGLogicVM::CursorStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
 {
-    return false;
+    if (m_blCursorSet || m_pCursorObject)
+        return;
+    CGLevelObjectArray arrObjects;
+    pFrame->CollectObjectsAtPoint(arrObjects, x, y, EGLevObjFlag_Visible);
+    bool blSet = false;
+    for (CGLevelObject* pObject : arrObjects)
+    {
+        if (Has(pObject, EGLevObjFlag_ChangeMouseCursor))
+            blSet = (m_blAdvancedMode && Has(pObject, EGLevObjFlag_AdvModeIgnoreChangeMC)) ||
+                    pObject->UpdateMouseCursor(x, y, dwKeys);
+        if (blSet || Has(pObject, EGLevObjFlag_CatchUI))
+            break;
+    }
+    m_blCursorSet = blSet;
 }
 
-bool CGLogicVM::OnMouseLBtnDown(float, float, DWORD)
+template <class TStep> void CGLogicVM::ForEachInputFrame(TStep step)
 {
-    return false;
+    // Held: a step may change the active frame.
+    CGLevelFrame* pActive = GERef_Get(m_pActiveFrame);
+    if (pActive)
+        step(pActive);
+    if (m_pRootFrame && m_pRootFrame != pActive && !m_nRootFrameInputOff)
+    {
+        CGLevelFrame* pRoot = GERef_Get(m_pRootFrame);
+        step(pRoot);
+        pRoot->Release();
+    }
+    if (pActive)
+        pActive->Release();
 }
 
-bool CGLogicVM::OnMouseLBtnUp(float, float, DWORD)
+bool CGLogicVM::OnSetCursor(float x, float y, DWORD dwKeys)
 {
-    return false;
+    m_blCursorSet = false;
+    ForEachInputFrame([&](CGLevelFrame* pFrame) { CursorStep(pFrame, x, y, dwKeys); });
+    if (!m_blCursorSet)
+    {
+        m_blCursorSet = true;
+        if (m_pRootFrame)
+            m_pRootFrame->SelectMouseCursor(m_pCursorObject ? DRAG_CURSOR : DEFAULT_CURSOR);
+    }
+    return m_blCursorSet;
 }
 
-bool CGLogicVM::OnMouseRBtnDown(float, float, DWORD)
+// ---- Moves ----
+
+bool CGLogicVM::MoveStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
 {
-    return false;
+    m_fLastPointerX = x;
+    m_fLastPointerY = y;
+    bool blAnswer = false;
+    CGLevelObject* pHit = pFrame->HitTestObjects(x, y, HIT_MASK);
+    if (pHit)
+    {
+        blAnswer = pHit->OnMouseMove(x, y, dwKeys);
+        UpdateHover(pHit, x, y, dwKeys);
+        pHit->Release();
+    }
+    else
+        UpdateHover(nullptr, x, y, dwKeys);
+    if (!m_blGUIPresent && !m_blCursorSet)
+    {
+        CursorStep(pFrame, x, y, dwKeys);
+        if (!m_blCursorSet)
+        {
+            m_blCursorSet = true;
+            pFrame->SelectMouseCursor(m_pCursorObject ? DRAG_CURSOR : DEFAULT_CURSOR);
+        }
+    }
+    return blAnswer;
 }
 
-bool CGLogicVM::OnMouseRBtnUp(float, float, DWORD)
+bool CGLogicVM::OnMouseMove(float x, float y, DWORD dwKeys)
 {
-    return false;
+    ++m_nSceneInputCounter;
+    m_blCursorSet = false;
+    bool blAnswer = false;
+    ForEachInputFrame([&](CGLevelFrame* pFrame) { blAnswer = MoveStep(pFrame, x, y, dwKeys) || blAnswer; });
+    if (!m_pCursorObject)
+        return blAnswer;
+    SetMousePos(x, y);
+    return true;
 }
 
-bool CGLogicVM::OnFrameMouseMove(CGLevelFrame*, float, float, DWORD)
+bool CGLogicVM::OnFrameMouseMove(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
 {
-    return false;
+    return pFrame && MoveStep(pFrame, x, y, dwKeys);
 }
 
-bool CGLogicVM::OnFrameMouseLBtnDown(CGLevelFrame*, float, float, DWORD)
+// ---- Presses ----
+
+int CGLogicVM::PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
 {
-    return false;
+    m_fLastPointerX = m_fLastClickX = x;
+    m_fLastPointerY = m_fLastClickY = y;
+    if (!pFrame || !m_blClickLogicOn)
+        return 0;
+
+    // The object on the cursor is never found under itself.
+    CGLevelObjectArray arrObjects;
+    const bool blDragging = m_pCursorObject != nullptr;
+    if (blDragging)
+    {
+        const DWORD dwHidden = m_pCursorObject->m_nFlags & m_pCursorObject->m_nAvailableFlags &
+                               (EGLevObjFlag_Enable | EGLevObjFlag_Visible);
+        m_pCursorObject->m_nFlags &= ~dwHidden;
+        pFrame->CollectObjectsAtPoint(arrObjects, x, y, EGLevObjFlag_Visible);
+        m_pCursorObject->m_nFlags |= dwHidden;
+    }
+    else
+        pFrame->CollectObjectsAtPoint(arrObjects, x, y, EGLevObjFlag_Visible);
+
+    int nResult = 0;
+    for (CGLevelObject* pObject : arrObjects)
+    {
+        const bool blCatchUI = IsEnabled(pObject) && Has(pObject, EGLevObjFlag_CatchUI);
+        nResult |=
+            blDragging ? DropOnto(pFrame, pObject, x, y, dwKeys) : ClickObject(pFrame, pObject, x, y, dwKeys);
+        if (blCatchUI || (nResult & GESCENEPRESS_STOP_BITS))
+            break;
+    }
+
+    // A drop nobody took in a scene: the default drag dialog, and the object goes back.
+    if (m_pCursorObject && arrObjects.GetCount() > 0 && !(nResult & GESCENEPRESS_STOP_BITS) &&
+        !IsRootFrame(pFrame))
+    {
+        nResult |= EGScenePress_Dialog;
+        ShowDialog(nullptr, nullptr, x, y, nullptr, true, true, nullptr);
+        DetachCursorObject();
+    }
+    if (nResult & GESCENEPRESS_ACTED_BITS)
+        ResetAutoHintTimer();
+    return nResult;
 }
 
-bool CGLogicVM::OnFrameMouseLBtnUp(CGLevelFrame*, float, float, DWORD)
+bool CGLogicVM::RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
+                                  CGLevelFrame* pFound)
 {
-    return false;
+    if (!pPredicate)
+        return false;
+    UpdateHover(pHover, m_fLastPointerX, m_fLastPointerY, 0);
+    ExecPredicate(pFound, pPredicate);
+    pFound->Release();
+    pWalked->HideHintMarkers();
+    return true;
 }
 
-bool CGLogicVM::OnFrameMouseRBtnDown(CGLevelFrame*, float, float, DWORD)
+bool CGLogicVM::RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject)
 {
-    return false;
+    CGLevelFrame* pFound = nullptr;
+    CGPredicate* pPredicate = FindClickPredicate(pObject, &pFound);
+    return RunFoundPredicate(pWalked, pObject, pPredicate, pFound);
 }
 
-bool CGLogicVM::OnFrameMouseRBtnUp(CGLevelFrame*, float, float, DWORD)
+bool CGLogicVM::RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget)
 {
-    return false;
+    CGLevelFrame* pFound = nullptr;
+    CGPredicate* pPredicate = FindPairPredicate(pDragged, pTarget, &pFound);
+    return RunFoundPredicate(pWalked, pTarget, pPredicate, pFound);
+}
+
+int CGLogicVM::ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys)
+{
+    int nResult = 0;
+    const bool blEnabled = IsEnabled(pObject);
+    if (blEnabled && Has(pObject, EGLevObjFlag_WantUI))
+    {
+        LogVerbose(u"Call [%s]->OnMouseLBtnDown( %d, %d )...", pObject->GetName(), Coord(x), Coord(y));
+        pObject->OnMouseLBtnDown(x, y, dwKeys);
+        nResult = EGScenePress_MouseDown;
+        if (pObject->IsClickConsumed())
+            nResult |= EGScenePress_Consumed;
+    }
+    if (!(nResult & EGScenePress_Consumed))
+    {
+        if (blEnabled && Has(pObject, EGLevObjFlag_Click))
+        {
+            LogVerbose(u"Object <%s> mouse click, find production ...", pObject->GetName());
+            if (RunClickPredicate(pFrame, pObject))
+                nResult |= EGScenePress_ClickPredicate;
+        }
+        else if (blEnabled && Has(pObject, EGLevObjFlag_DragAndDrop))
+        {
+            UpdateHover(pObject, x, y, dwKeys);
+            nResult |= EGScenePress_Attached;
+            AttachCursorObject(pObject, pFrame);
+            pFrame->HideHintMarkers();
+            LogVerbose(u"Object <%s> attach to mouse cursor...", pObject->GetName());
+        }
+        else if (blEnabled)
+            LogVerbose(u"Object <%s> are not available for UI-operations...", pObject->GetName());
+
+        if (Has(pObject, EGLevObjFlag_OnClickShowModalDialog) && nResult == 0)
+        {
+            UpdateHover(pObject, x, y, dwKeys);
+            const CGString strKey = pObject->GetModalDialogKey();
+            LogVerbose(u"Object <%s> mouse click, show modal dialog StrID=<%s> ...", pObject->GetName(),
+                       strKey.GetText());
+            ShowDialog(strKey.GetText(), pObject->GetModalDialogID(), x, y,
+                       pObject->GetModalDialogOnCloseVar(), false, true, nullptr);
+            nResult = EGScenePress_Dialog;
+        }
+    }
+    PlayClickSound(pObject, pFrame);
+    if (pObject->GetClickSoundID())
+        nResult |= IsEnabled(pObject) ? EGScenePress_EnabledSound : EGScenePress_DisabledSound;
+    return nResult;
+}
+
+void CGLogicVM::PlayClickSound(CGLevelObject* pObject, CGLevelFrame* pFrame)
+{
+    const WCHAR* pszSound = pObject->GetClickSoundID();
+    if (!pszSound)
+        return;
+    // Click sounds are sound objects of the root frame named by the sound ID.
+    auto* pEvent = new CGSoundEvent();
+    pEvent->m_nCmdID = EGSoundEventCmd_Play;
+    pEvent->AddressToInventoryObject(pszSound);
+    SendEvent(pEvent, pFrame);
+    pEvent->Release();
+}
+
+int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, float y, DWORD dwKeys)
+{
+    if (!pTarget || !m_pCursorObject)
+        return 0;
+    // The dragged object waits in the inventory, unheard by its listeners, while the target decides.
+    CGLevelObject* pDragged = GERef_Get(m_pCursorObject);
+    const bool blNotify = m_pRootFrame && m_pRootFrame->GetNotify();
+    if (m_pRootFrame)
+        m_pRootFrame->SetNotify(false);
+    DetachCursorObject();
+    if (m_pRootFrame)
+        m_pRootFrame->SetNotify(blNotify);
+    m_blParked = true;
+
+    int nResult = 0;
+    if (IsEnabled(pTarget))
+    {
+        if (Has(pTarget, EGLevObjFlag_WantDropObjects))
+        {
+            LogVerbose(u"Call [%s]->OnDropObject( <%s>, %d, %d )...", pTarget->GetName(), pDragged->GetName(),
+                       Coord(x), Coord(y));
+            switch (pTarget->OnDropObject(pDragged, x, y, dwKeys))
+            {
+            case EGLevObjOnDropRet_FindClickPredicate:
+                LogVerbose(u"Object <%s>->OnDropObject() => EGLevObjOnDropRet_FindClickPredicate...",
+                           pTarget->GetName());
+                if (RunClickPredicate(pFrame, pTarget))
+                    nResult |= EGScenePress_ClickPredicate;
+                break;
+            case EGLevObjOnDropRet_FindDragPredicate:
+                LogVerbose(u"Object <%s>->OnDropObject() => EGLevObjOnDropRet_FindDragPredicate...",
+                           pTarget->GetName());
+                if (RunPairPredicate(pFrame, pDragged, pTarget))
+                    nResult |= EGScenePress_PairPredicate;
+                break;
+            case EGLevObjOnDropRet_DropCursorObjectToInventory:
+                LogVerbose(u"Object <%s>->OnDropObject() => EGLevObjOnDropRet_DropCursorObjectToInventory...",
+                           pTarget->GetName());
+                DetachCursorObject();
+                break;
+            default:
+                break;
+            }
+            nResult |= EGScenePress_Dropped;
+            if (pTarget->IsClickConsumed())
+                nResult |= EGScenePress_Consumed;
+            UpdateHover(pTarget, x, y, dwKeys);
+        }
+        if (Has(pTarget, EGLevObjFlag_WantUI))
+        {
+            LogVerbose(u"Call [%s]->OnMouseLBtnDown( %d, %d )...", pTarget->GetName(), Coord(x), Coord(y));
+            pTarget->OnMouseLBtnDown(x, y, dwKeys);
+            nResult |= EGScenePress_MouseDown;
+            if (pTarget->IsClickConsumed())
+                nResult |= EGScenePress_Consumed;
+            UpdateHover(pTarget, x, y, dwKeys);
+        }
+        if (!(nResult & EGScenePress_Consumed))
+        {
+            if (!Has(pTarget, EGLevObjFlag_DragPair))
+                LogVerbose(u"Object <%s> can't be a pair for <%s> ...", pTarget->GetName(),
+                           pDragged->GetName());
+            else if (RunPairPredicate(pFrame, pDragged, pTarget))
+                nResult |= EGScenePress_PairPredicate;
+        }
+    }
+
+    // Nothing took it (or it acts many times): the player keeps dragging.
+    const bool blPredicateRan = (nResult & (EGScenePress_ClickPredicate | EGScenePress_PairPredicate)) != 0;
+    if (Has(pDragged, EGLevObjFlag_Visible) && !m_pCursorObject && m_blParked &&
+        (Has(pDragged, EGLevObjFlag_MultiAction) || !blPredicateRan))
+    {
+        if (m_pRootFrame)
+            m_pRootFrame->SetNotify(false);
+        AttachCursorObject(pDragged, m_pRootFrame);
+        if (m_pRootFrame)
+            m_pRootFrame->SetNotify(blNotify);
+    }
+    pDragged->Release();
+    m_blParked = false;
+    return nResult;
+}
+
+bool CGLogicVM::OnMouseLBtnDown(float x, float y, DWORD dwKeys)
+{
+    ++m_nSceneInputCounter;
+    int nResult = 0;
+    ForEachInputFrame([&](CGLevelFrame* pFrame) { nResult |= PressStep(pFrame, x, y, dwKeys); });
+    if (m_pUserHandler)
+        m_pUserHandler->OnSceneClick(nResult, x, y, dwKeys);
+    return nResult != 0;
+}
+
+bool CGLogicVM::OnFrameMouseLBtnDown(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
+{
+    return PressStep(pFrame, x, y, dwKeys) != 0;
+}
+
+// ---- Releases and the right button ----
+
+template <class TNotify>
+bool CGLogicVM::ReleaseStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys, const WCHAR* pszLog,
+                            TNotify notify)
+{
+    if (!pFrame || !m_blClickLogicOn)
+        return false;
+    CGLevelObject* pHit = pFrame->HitTestObjects(x, y, HIT_MASK);
+    if (!pHit)
+        return false;
+    LogVerbose(pszLog, pHit->GetName(), Coord(x), Coord(y));
+    const bool blAnswer = notify(pHit);
+    pHit->Release();
+    return blAnswer;
+}
+
+bool CGLogicVM::OnFrameMouseLBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
+{
+    return ReleaseStep(pFrame, x, y, dwKeys, u"Call [%s]->OnMouseLBtnUp( %d, %d )...",
+                       [&](CGLevelObject* pHit) { return pHit->OnMouseLBtnUp(x, y, dwKeys); });
+}
+
+bool CGLogicVM::OnFrameMouseRBtnDown(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
+{
+    return ReleaseStep(pFrame, x, y, dwKeys, u"Call [%s]->OnMouseRBtnDown( %d, %d )...",
+                       [&](CGLevelObject* pHit) { return pHit->OnMouseRBtnDown(x, y, dwKeys); });
+}
+
+bool CGLogicVM::OnFrameMouseRBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
+{
+    return ReleaseStep(pFrame, x, y, dwKeys, u"Call [%s]->OnMouseRBtnUp( %d, %d )...",
+                       [&](CGLevelObject* pHit) { return pHit->OnMouseRBtnUp(x, y, dwKeys); });
+}
+
+bool CGLogicVM::OnMouseLBtnUp(float x, float y, DWORD dwKeys)
+{
+    ++m_nSceneInputCounter;
+    bool blAnswer = false;
+    ForEachInputFrame([&](CGLevelFrame* pFrame)
+                      { blAnswer = OnFrameMouseLBtnUp(pFrame, x, y, dwKeys) || blAnswer; });
+    return blAnswer;
+}
+
+bool CGLogicVM::OnMouseRBtnDown(float x, float y, DWORD dwKeys)
+{
+    ++m_nSceneInputCounter;
+    bool blAnswer = false;
+    ForEachInputFrame([&](CGLevelFrame* pFrame)
+                      { blAnswer = OnFrameMouseRBtnDown(pFrame, x, y, dwKeys) || blAnswer; });
+    return DetachCursorObject() || blAnswer;
+}
+
+bool CGLogicVM::OnMouseRBtnUp(float x, float y, DWORD dwKeys)
+{
+    ++m_nSceneInputCounter;
+    bool blAnswer = false;
+    ForEachInputFrame([&](CGLevelFrame* pFrame)
+                      { blAnswer = OnFrameMouseRBtnUp(pFrame, x, y, dwKeys) || blAnswer; });
+    return blAnswer;
 }
 
 } // namespace GE20

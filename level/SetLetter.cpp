@@ -201,11 +201,6 @@ void CGISpyLetter::ToText(CGString& strOut)
     strOut.Append(u" ]");
 }
 
-bool CGISpyLetter::OnISpyEvent(CGLogicVM*, CGEvent*)
-{
-    return false;
-}
-
 void CGISpyLetter::CopyFrom(CGLetter* pSource)
 {
     CGSetLetter::CopyFrom(pSource);

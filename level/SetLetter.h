@@ -16,6 +16,9 @@
 namespace GE20
 {
 
+class CGContainerLevelObject;
+class CGISpyEvent;
+
 using CGSortedStringArray = TGSortedOwnArray<CGString>;
 
 class CGSetLetter : public CGLetter
@@ -64,8 +67,14 @@ public:
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file) override;
     void ToText(CGString& strOut) override;
-    // Draws a new candidate set and list from the items. The draw needs the VM's templates and the
-    // list's text-string objects: the letter is left as it is and the answer is false.
+    // Takes down the previous list (in the root frame's I-spy container, the objects named like the
+    // candidates and the entries "<group key>_i" of their groups) and empties the candidates. Then,
+    // when the event names a container and a text-string template: up to m_nSubSetElementsCount groups
+    // of items sharing the name before their last "_" are drawn at random, their items become the
+    // candidates, and each gets an entry "<group key>_i" cloned from the template into the container
+    // (made under its name when the root frame has none) counting its items; the event's number
+    // object is given the total as its target. Other events change nothing. False only without VM or
+    // event.
     bool OnISpyEvent(CGLogicVM* pVM, CGEvent* pEvent) override;
     // From an I-spy letter also the items.
     void CopyFrom(CGLetter* pSource) override;
@@ -76,6 +85,10 @@ public:
     const CGString* GetItem(int nIndex) const { return m_arrItems.GetAt(nIndex); }
 
 private:
+    // The draw of a new list from the items into the container.
+    void DrawList(CGLevelFrame& root, CGContainerLevelObject& container, CGLevelObject& stringTemplate,
+                  const CGISpyEvent& spy);
+
     CGSortedStringArray m_arrItems;
 };
 

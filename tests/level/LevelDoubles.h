@@ -4,6 +4,7 @@
 // square around its position.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/CmdListener.h"
@@ -28,6 +29,8 @@ public:
     std::vector<std::string> events;
     std::vector<std::string> predicates;
     std::vector<int> clicks;
+    // Where each click was.
+    std::vector<std::pair<float, float>> clickPositions;
     // Marks the events it gets processed.
     bool markProcessed = false;
 
@@ -37,29 +40,45 @@ public:
         if (markProcessed)
             pEvent->SetProcessed(true);
     }
-    void OnSceneClick(int nResult, float, float, DWORD) override { clicks.push_back(nResult); }
+    void OnSceneClick(int nResult, float x, float y, DWORD) override
+    {
+        clicks.push_back(nResult);
+        clickPositions.emplace_back(x, y);
+    }
     void OnPredicateExecuted(GE20::CGPredicate* pPredicate) override
     {
         predicates.push_back(Text(pPredicate->m_strName.GetText()));
     }
 };
 
+// Answers where a flying item will land (code 1) as an inventory control would: the cell and the
+// index it is given.
 class RecordingListener : public GE20::IGCmdListener
 {
 public:
     std::vector<int> codes;
     std::vector<void*> data;
+    GE20::CGRect landingCell;
+    int landingIndex = 0;
+    // The position type of the last landing query.
+    int queriedPosType = -1;
 
     void OnCmd(int nCode, void* pData) override
     {
         codes.push_back(nCode);
         data.push_back(pData);
+        if (nCode != GE20::EGFrameCmd_WhereWillItemLand)
+            return;
+        auto* pLanding = static_cast<GE20::SGItemLanding*>(pData);
+        queriedPosType = pLanding->m_nPosType;
+        pLanding->m_rcCell = landingCell;
+        pLanding->m_nIndex = landingIndex;
     }
 };
 
 // A level object of its own name that records the events it receives: the event's name and the
 // object ID the event carries while it is delivered. With consume it marks them processed. Hit tests
-// answer a square of half-size 10 around the position, at the position's depth.
+// answer a square of half-size halfSize (10) around the position, at the position's depth.
 class RecordingObject : public GE20::CGLevelObject
 {
 public:
@@ -90,7 +109,8 @@ public:
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override
     {
-        if (x < m_vPos.x - 10 || x > m_vPos.x + 10 || y < m_vPos.y - 10 || y > m_vPos.y + 10)
+        if (x < m_vPos.x - halfSize || x > m_vPos.x + halfSize || y < m_vPos.y - halfSize ||
+            y > m_vPos.y + halfSize)
             return false;
         if (pDepth)
             *pDepth = m_vPos.z;
@@ -111,6 +131,38 @@ public:
         return 0;
     }
     bool IsAlive() override { return alive; }
+    // The mouse: each call is recorded ("down", "up", "leave", "rdown", "rup"); presses are consumed
+    // when asked; a drop is recorded by the dragged object's name and answered with dropAnswer.
+    bool OnMouseLBtnDown(float, float, DWORD) override { return Mouse("down"); }
+    bool OnMouseLBtnUp(float, float, DWORD) override { return Mouse("up"); }
+    bool OnMouseRBtnDown(float, float, DWORD) override { return Mouse("rdown"); }
+    bool OnMouseRBtnUp(float, float, DWORD) override { return Mouse("rup"); }
+    bool OnMouseLeave(float, float, DWORD) override { return Mouse("leave"); }
+    bool IsClickConsumed() override { return consumeClick; }
+    int OnDropObject(GE20::CGLevelObject* pDragged, float, float, DWORD) override
+    {
+        drops.push_back(Text(pDragged->GetName()));
+        return dropAnswer;
+    }
+    // The hit square as its rectangle.
+    bool GetRect(GE20::CGRect* pRect, bool) override
+    {
+        *pRect = GE20::CGRect(m_vPos.x - halfSize, m_vPos.y - halfSize, m_vPos.x + halfSize,
+                              m_vPos.y + halfSize, m_vPos.z);
+        return true;
+    }
+    void SetScale(float x, float, float) override { scale = x; }
+    void SetAngleZ(float fAngle) override { angle = fAngle; }
+    GE20::CGLevelObject* Clone() override
+    {
+        GE20::CGString strName(GetName());
+        strName.Append(u"_clone");
+        auto* pClone = new RecordingObject(strName.GetText(), m_nFlags);
+        pClone->CopyFrom(this);
+        pClone->m_vPos = m_vPos;
+        pClone->halfSize = halfSize;
+        return pClone;
+    }
 
     std::vector<std::string> received;
     std::vector<std::string> receivedLOIDs;
@@ -123,8 +175,21 @@ public:
     bool alive = true;
     int renders = 0;
     int ticks = 0;
+    std::vector<std::string> mouse;
+    std::vector<std::string> drops;
+    bool consumeClick = false;
+    int dropAnswer = 0;
+    float halfSize = 10.0f;
+    float scale = 1.0f;
+    float angle = 0.0f;
 
 private:
+    bool Mouse(const char* pszWhat)
+    {
+        mouse.push_back(pszWhat);
+        return true;
+    }
+
     GE20::CGString m_strName;
     GE20::CGVector3 m_vPos;
 };

@@ -1,11 +1,15 @@
 // The sample game's first level drawn on the offscreen device: the close-up "Shed" over its parent
-// "Garden", mid fade. The frame is written to <build>/tests/screenshots/level_shed_mid_fade.png.
+// "Garden", mid fade, and the hints in the garden: the text hint's balloon and a hint's markers. The
+// frames are written to <build>/tests/screenshots/ as level_shed_mid_fade.png, hint_text_balloon.png
+// and hint_markers.png.
 
 #include <gtest/gtest.h>
 
 #include "Held.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "level/LogicVM.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "render/MaterialTestFixture.h"
 
 using namespace GE20;
@@ -94,4 +98,47 @@ TEST_F(LevelDrawTest, TheShedFadesInOverTheGarden)
     }
     EXPECT_FALSE(Near(before[0], after[0], 20));
     EXPECT_TRUE(Near(after[1], before[1], 1));
+}
+
+// The level's text hint in the balloon of its "blmsg_DefTextHint" template, in the balloon's colour
+// where the garden was; then the automatic hint's fireflies on the tree, made hintable.
+TEST_F(LevelDrawTest, HintsShowTheTextBalloonAndTheMarkers)
+{
+    Held<CGLogicVM> vm(m_level->GetLogicVM());
+    Held<CGLevelFrame> garden(m_level->GetActiveFrame());
+    ASSERT_TRUE(garden && garden->m_strName.Compare(u"Garden") == 0);
+    Draw();
+    // Inside the balloon, left of its text.
+    const std::uint32_t inBalloon = Rgb(400, 300);
+    const std::uint32_t onTree = Rgb(150, 330);
+
+    vm->ShowTextHint(m_level->GetTextHint(), CGLogicVM::TEXT_HINT_X, CGLogicVM::TEXT_HINT_Y);
+    Held<CGLevelObject> dialog(garden->FindObject(CGLogicVM::TEXT_HINT_DIALOG));
+    ASSERT_TRUE(dialog);
+    m_level->Update(1.0f);
+    Draw();
+    SaveScreenshot("hint_text_balloon.png");
+    const CGRect& box = static_cast<CGBalonMsgLevelObject*>(dialog.get())->GetFrameRect();
+    EXPECT_GT(box.right - box.left, 100.0f) << "the text is laid out";
+    EXPECT_TRUE(Near(Rgb(400, 300), 0xDBEDFF, 12)) << std::hex << Rgb(400, 300) << " was " << inBalloon;
+
+    static_cast<CGBalonMsgLevelObject*>(dialog.get())->Close();
+    Held<CGLevelObject> tree(garden->FindObject(u"tree"));
+    tree->m_nFlags |= EGLevObjFlag_Enable | EGLevObjFlag_UILogicClick;
+    // The tree is the only thing to hint at: the garden's own rules give no hints.
+    for (int i = 0; i < garden->GetPredicateCount(); ++i)
+        garden->GetPredicate(i)->SetHintable(false);
+    auto* pPredicate = new CGPredicate();
+    pPredicate->m_strName.Assign(u"look at the tree");
+    pPredicate->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Hint;
+    auto* pLetter = new CGSimpleLetter();
+    pLetter->m_strName.Assign(u"tree");
+    pLetter->m_blHint = true;
+    pPredicate->AddLeftLetter(pLetter);
+    garden->AddPredicate(pPredicate);
+    EXPECT_EQ(vm->DoAutoHint(true), CGLogicVM::EGHintResult_Marked);
+    m_level->Update(0.5f);
+    Draw();
+    SaveScreenshot("hint_markers.png");
+    EXPECT_FALSE(Near(Rgb(150, 330), onTree, 30)) << "a firefly glows over the tree";
 }

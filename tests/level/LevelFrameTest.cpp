@@ -27,15 +27,27 @@ protected:
         m_scene->OnEvent(event.get());
         EXPECT_TRUE(event->IsProcessed());
     }
-    // How many times the scene asked the system for another frame: the system leaves the request to
-    // the client.
+    // How many times the scene asked the system for another frame: the system tells the inventory
+    // of every change of the active frame it executes.
     int CloseRequests() const
     {
         int n = 0;
-        for (const std::string& name : m_handler.events)
-            n += name == "cmd_event_";
+        for (int nCode : m_rootListener.codes)
+            n += nCode == EGFrameCmd_ActiveFrameChanged;
         return n;
     }
+    void SetUp() override
+    {
+        LevelLogicTest::SetUp();
+        m_root->AddCmdListener(&m_rootListener);
+    }
+    void TearDown() override
+    {
+        m_root->RemoveCmdListener(&m_rootListener);
+        LevelLogicTest::TearDown();
+    }
+
+    RecordingListener m_rootListener;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 // "Orchard", a scene that fades in, with a text message, a counter and a number. "Templates" holds a
 // leaf the logic may copy, the hint markers, the appear and replace templates, the dialog balloons, the
 // I-spy line and the black bar's sender. Objects are made by the factory and set by property name, as
-// an editor would; the level is written by the engine's own writer.
+// an editor would; the level is written by the engine's own writer. GardenPlay.h makes it playable.
 
 #include <cstdio>
 #include <string>
@@ -14,6 +14,8 @@
 
 #include "Canvas.h"
 #include "ContentBuild.h"
+#include "GardenPlay.h"
+#include "LevelBuilder.h"
 #include "PropertySet.h"
 #include "SceneObjectContent.h"
 #include "level/Level.h"
@@ -181,104 +183,6 @@ bool WritePictures(const CContentFolder& folder)
     return true;
 }
 
-// ---- Objects, set by property name ----
-
-// The level being built: frames, and whether every property was taken.
-class CBuilder
-{
-public:
-    CBuilder() : m_pRenderer(new CGERenderer()) {}
-    ~CBuilder() { m_pRenderer->Release(); }
-    CBuilder(const CBuilder&) = delete;
-    CBuilder& operator=(const CBuilder&) = delete;
-
-    // A frame set up by its properties; one reference for the caller.
-    CGLevelFrame* Frame(const char16_t* pszName, bool blDrawWithParent, DWORD dwFlags, float fFadeIn)
-    {
-        auto* pFrame = new CGLevelFrame();
-        Check(CPropertySet(*pFrame)
-                  .String(u"m_strName", pszName)
-                  .Bool(u"m_blDrawWithParent", blDrawWithParent)
-                  .Int(u"m_nFlags", static_cast<int>(dwFlags))
-                  .Float(u"m_fFadeInAlphaSpeed", fFadeIn));
-        return pFrame;
-    }
-
-    // A static object showing a picture of that size, centred at the point, in the holder.
-    void Picture(IGLVCAPI* pHolder, const char16_t* pszName, const char16_t* pszTexture, float w, float h,
-                 float x, float y, float z)
-    {
-        CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_Static);
-        CGExpSimpleGeometryR* pQuad = QuadGeometry::MakeDrawable(
-            QuadGeometry::Desc(pszName).Texture(pszTexture).Size(w, h).Filtered(true), m_pRenderer);
-        Check(CPropertySet(*pObject)
-                  .Object(u"m_pGeometry", pQuad)
-                  .Vector(u"m_vPos", x, y, z)
-                  .Vector(u"m_vInitialPos", x, y, z));
-        pQuad->Release();
-        pHolder->AddObject(pObject);
-        pObject->Release();
-    }
-
-    // An active rect that is not drawn: a place the logic reacts to.
-    void Area(CGLevelFrame* pFrame, const char16_t* pszName, const CGRect& rc, float x, float y,
-              DWORD dwFlags)
-    {
-        CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
-        Check(CPropertySet(*pObject)
-                  .String(u"m_nOBJID", pszName)
-                  .Vector(u"m_vPos", x, y, 0.0f)
-                  .Rect(u"m_rcActiveRect", rc)
-                  .Bool(u"m_blEnableDrawing", false)
-                  .Int(u"m_nAvailableFlags", static_cast<int>(dwFlags | GELEVOBJ_DEFAULT_AVAILABLE))
-                  .Int(u"m_nFlags", static_cast<int>(dwFlags)));
-        pFrame->AddObject(pObject);
-        pObject->Release();
-    }
-
-    CGContainerLevelObject* Container(CGLevelFrame* pFrame, const char16_t* pszName, float x, float y,
-                                      float z)
-    {
-        CGLevelObject* pObject = GELevel_CreateLevelObject(EGLevObjClass_Container);
-        Check(CPropertySet(*pObject).String(u"m_strID", pszName).Vector(u"m_vPos", x, y, z));
-        pFrame->AddObject(pObject);
-        pObject->Release();
-        return static_cast<CGContainerLevelObject*>(pObject);
-    }
-
-    void Variable(CGLevelFrame* pFrame, int nKind, const char16_t* pszName, float fDelayMin = 0.0f,
-                  float fDelayMax = 0.0f)
-    {
-        CGBasicLogicVariable* pVariable = GELevel_CreateLogicVariable(nKind);
-        CPropertySet set(*pVariable);
-        set.String(u"m_strName", pszName);
-        if (nKind == EGLogicVarKind_Timered)
-            set.Float(u"m_fDelayMin", fDelayMin).Float(u"m_fDelayMax", fDelayMax);
-        Check(set);
-        pFrame->AddVariable(pVariable);
-        pVariable->Release();
-    }
-
-    CGERenderer* Renderer() const { return m_pRenderer; }
-    // Folds in the answer of a part of the level built elsewhere.
-    void Require(bool blOk) { m_blOk = blOk && m_blOk; }
-    bool Ok() const { return m_blOk; }
-
-private:
-    void Check(const CPropertySet& set) { m_blOk = set.Ok() && m_blOk; }
-
-    CGERenderer* m_pRenderer;
-    bool m_blOk = true;
-};
-
-CGSimpleLetter* Letter(const char16_t* pszName, bool blNot = false)
-{
-    auto* pLetter = new CGSimpleLetter();
-    pLetter->m_strName.Assign(pszName);
-    pLetter->m_blNot = blNot;
-    return pLetter;
-}
-
 // The automatic rules of the garden: the first visit arms the bird's timer; when it runs out the bird
 // flies across the sky (a move event for the object "bird").
 void AddGardenRules(CGLevelFrame* pGarden)
@@ -286,16 +190,16 @@ void AddGardenRules(CGLevelFrame* pGarden)
     auto* pWelcome = new CGPredicate();
     pWelcome->m_strName.Assign(u"welcome");
     pWelcome->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Once;
-    pWelcome->AddLeftLetter(Letter(u"garden_visited", true));
-    pWelcome->AddRightLetter(Letter(u"garden_visited"));
-    pWelcome->AddRightLetter(Letter(u"bird_ready"));
+    pWelcome->AddLeftLetter(NewLetter(u"garden_visited", true));
+    pWelcome->AddRightLetter(NewLetter(u"garden_visited"));
+    pWelcome->AddRightLetter(NewLetter(u"bird_ready"));
     pGarden->AddPredicate(pWelcome);
 
     auto* pFlight = new CGPredicate();
     pFlight->m_strName.Assign(u"bird flies off");
     pFlight->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Once;
-    pFlight->AddLeftLetter(Letter(u"bird_ready"));
-    pFlight->AddRightLetter(Letter(u"bird_gone"));
+    pFlight->AddLeftLetter(NewLetter(u"bird_ready"));
+    pFlight->AddRightLetter(NewLetter(u"bird_gone"));
     auto* pMove = new CGMoveEvent();
     pMove->m_strEventName.Assign(u"bird moves");
     pMove->m_nFrameAddr = EGEventFrameAddr_ToCurrent;
@@ -308,7 +212,7 @@ void AddGardenRules(CGLevelFrame* pGarden)
     pGarden->AddPredicate(pFlight);
 }
 
-CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
+CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
 {
     constexpr DWORD CLICK_AREA =
         EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_Click | EGLevObjFlag_UILogicClick;
@@ -348,6 +252,7 @@ CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
     b.Picture(pOrchard, u"orchard_bg", u"orchard_bg.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
     b.Variable(pOrchard, EGLogicVarKind_Plain, u"orchard_visited");
     b.Require(AddSceneTexts(folder, b.Renderer(), *pOrchard));
+    AddGardenPlay(b, {pRoot, pGarden, pShed, pOrchard});
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
     b.Picture(pTemplates, u"tpl_leaf", u"garden_leaf.png", 64.0f, 64.0f, 0.0f, 0.0f, 0.0f);
@@ -365,9 +270,9 @@ CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
 
 bool BuildFirstLevel(const CContentFolder& folder)
 {
-    if (!WritePictures(folder))
+    if (!WritePictures(folder) || !WriteGardenPlayPictures(folder))
         return false;
-    CBuilder builder;
+    CLevelBuilder builder;
     CGLevel* pLevel = BuildLevel(builder, folder);
     const std::filesystem::path path = folder.Gfx() / "L_garden.glv2";
     const bool blSaved = builder.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
