@@ -14,6 +14,7 @@
 #include "Canvas.h"
 #include "ContentBuild.h"
 #include "PropertySet.h"
+#include "RiverSceneContent.h"
 #include "SceneObjectContent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -336,6 +337,7 @@ CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
     pRoot->AddChild(pOrchard);
     b.Picture(pOrchard, u"orchard_bg", u"orchard_bg.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
     b.Variable(pOrchard, EGLogicVarKind_Plain, u"orchard_visited");
+    b.Require(AddRiverScene(folder, b.Renderer(), *pRoot));
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
     b.Picture(pTemplates, u"tpl_leaf", u"garden_leaf.png", 64.0f, 64.0f, 0.0f, 0.0f, 0.0f);
