@@ -8,6 +8,7 @@
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/ObjectGeometry.h"
 #include "platform/WinText.h"
 
 namespace GE20
@@ -426,14 +427,7 @@ bool CGFishLayerLevelObject::HitTest(float x, float y, float* pDepth)
 
 bool CGFishLayerLevelObject::GetRect(CGRect* pRect, bool blWorld)
 {
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    *pRect = m_rcGame;
-    pRect->OffsetVec3(vOffset);
-    return true;
+    return GEObj_PlaceRect(*this, m_rcGame, m_vPos, pRect, blWorld);
 }
 
 bool CGFishLayerLevelObject::SaveBinary(CGFile& file)

@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "ContentFile.h"
+#include "LevelObjectBuild.h"
 #include "PropertySet.h"
 #include "RiverSceneContent.h"
 #include "anim/SpriteAnimFrame.h"
@@ -136,13 +137,7 @@ public:
     // A new object of the class, set by the function, put in the holder (which keeps the reference).
     template <typename Set> CGLevelObject* Add(IGLVCAPI& holder, int nClassID, Set set)
     {
-        CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
-        CPropertySet setter(*pObject);
-        set(setter, pObject);
-        Check(setter);
-        holder.AddObject(pObject);
-        pObject->Release();
-        return pObject;
+        return AddLevelObject(holder, nClassID, m_blOk, set);
     }
 
     // A static picture of that size.
