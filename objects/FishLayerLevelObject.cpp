@@ -230,9 +230,14 @@ void CGFishLayerLevelObject::LaunchFishes(int nCount)
 
 void CGFishLayerLevelObject::LaunchFish(CGFishInfo& fish)
 {
+    // The fish is measured at the origin, where it is about to leave its old place anyway: far from
+    // it, rounding would swallow its size, and the launch would depend on where the fish was before.
     CGRect rcFish;
     if (fish.pFish)
+    {
+        fish.pFish->SetPos(0.0f, 0.0f, 0.0f);
         fish.pFish->GetRect(&rcFish, false);
+    }
     const float w = rcFish.right - rcFish.left;
     const float h = rcFish.bottom - rcFish.top;
     // Enter and leave wholly outside the water sideways; stay wholly inside it vertically.

@@ -121,6 +121,24 @@ TEST_F(FishLayerTest, LaunchedFishEnterBesideTheWaterFacingTheirWayFarthestFirst
     EXPECT_TRUE(blBothSides[0] && blBothSides[1]);
 }
 
+TEST_F(FishLayerTest, AFishFarAwayIsLaunchedAsOneAtHome)
+{
+    // So far off that rounding swallows the fish's height in its rectangle.
+    std::vector<float> ys[2];
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        HeldObject<CGFishLayerLevelObject> layer(Layer(3));
+        if (pass == 1)
+            for (int i = 0; i < layer->GetObjectCount(); ++i)
+                Held<CGLevelObject>(layer->GetObject(i))->SetPos(0.0f, 1e35f, 0.0f);
+        WinSrand(4);
+        layer->InitFishes();
+        for (const CGFishInfo* pFish : layer->GetSwimming())
+            ys[pass].push_back(PosOf(pFish).y);
+    }
+    EXPECT_EQ(ys[0], ys[1]);
+}
+
 TEST_F(FishLayerTest, TheCountWaveAsksForMoreAndFewerFish)
 {
     HeldObject<CGFishLayerLevelObject> layer(Layer(8));
