@@ -2,8 +2,8 @@
 // once as consecutive object records (every class the factory makes, containers nesting others), once
 // as consecutive variable records, each until a record gives nothing. The records read are written
 // out, read back and written again (the two writes must be byte for byte the same), then each is
-// exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events scene objects act
-// on, resets, resource events, clones and its property list.
+// exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events and command strings
+// scene objects act on, resets, resource events, clones and its property list.
 
 #include <climits>
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
+#include "platform/WinText.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
@@ -72,6 +73,9 @@ template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects
         return;
     std::vector<T*> back;
     {
+        // Some records draw random numbers as they load (a fish layer launches its school): the same
+        // draws as the first read give the same state.
+        WinSrand(1);
         CGFile in;
         Check(OpenForReading(in, g_files.output));
         for (std::size_t i = 0; i < objects.size(); ++i)
@@ -128,10 +132,13 @@ void SendObjectEvents(CGLevelObject* pObject)
         pObject->OnEvent(pCount);
         pCount->Release();
     }
-    auto* pSkip = new CGCmdStringEvent();
-    pSkip->m_strCmdID.Assign(u"skip_btn");
-    pObject->OnEvent(pSkip);
-    pSkip->Release();
+    for (const char16_t* pszWord : {u"skip_btn", u"feed", u"go_away"})
+    {
+        auto* pCommand = new CGCmdStringEvent();
+        pCommand->m_strCmdID.Assign(pszWord);
+        pObject->OnEvent(pCommand);
+        pCommand->Release();
+    }
 }
 
 void ExerciseObject(CGLevelObject* pObject)
@@ -197,6 +204,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
         return 0;
+    WinSrand(1);
     const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(g_files.input, ReadObject);
     CheckRewrite(objects, ReadObject);
     for (CGLevelObject* p : objects)

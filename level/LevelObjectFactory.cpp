@@ -14,8 +14,10 @@
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/FishLayerLevelObject.h"
 #include "objects/HintLevelObject.h"
 #include "objects/NumberLevelObject.h"
+#include "objects/PathLevelObject.h"
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
@@ -74,14 +76,14 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Gear Wheel", nullptr},
     {u"Game Sudoku 4x4", nullptr},
     {u"Balon Text Message", New<CGBalonMsgLevelObject>},
-    {u"Fish Layer", nullptr},
+    {u"Fish Layer", New<CGFishLayerLevelObject>},
     {u"Hint", New<CGHintLevelObject>},
     {u"Counter", New<CGCounterLevelObject>},
     {u"Logic Puzzle", nullptr},
     {u"Game Pipe", nullptr},
     {nullptr, nullptr},
     {u"Replace", New<CGReplaceLevelObject>},
-    {u"Path", nullptr},
+    {u"Path", New<CGPathLevelObject>},
     {u"Edit String", nullptr},
     {u"Appear Effect", New<CGAppearEffectLevelObject>},
     {u"Game Construct", nullptr},

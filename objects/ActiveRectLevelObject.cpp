@@ -4,6 +4,7 @@
 #include "core/GColor.h"
 #include "core/GRecordStream.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/ObjectGeometry.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -85,14 +86,7 @@ bool CGActiveRectLevelObject::HitTest(float x, float y, float* pDepth)
 
 bool CGActiveRectLevelObject::GetRect(CGRect* pRect, bool blWorld)
 {
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    *pRect = m_rcActiveRect;
-    pRect->OffsetVec3(vOffset);
-    return true;
+    return GEObj_PlaceRect(*this, m_rcActiveRect, m_vPos, pRect, blWorld);
 }
 
 void CGActiveRectLevelObject::DrawOutline(CGERenderer* pRenderer)

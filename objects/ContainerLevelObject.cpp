@@ -8,6 +8,7 @@
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/ObjectGroup.h"
 #include "objects/ObjectMatrix.h"
 #include "render/GERenderer.h"
 
@@ -39,19 +40,6 @@ const CEditParamTable s_Table(s_Entries);
 
 // The smallest bytes a child record can take: its class id and its base version.
 constexpr int MIN_CHILD_RECORD_BYTES = 8;
-
-// Calls f on every child while holding a reference on it.
-template <class F> void ForEachChild(const CGLevelObjectArray& arrChildren, F f)
-{
-    for (int i = 0; i < arrChildren.GetCount(); ++i)
-    {
-        CGLevelObject* pChild = arrChildren.GetItemAddRef(i);
-        if (!pChild)
-            continue;
-        f(pChild);
-        pChild->Release();
-    }
-}
 
 } // namespace
 
@@ -121,7 +109,7 @@ int CGContainerLevelObject::IndexOfObject(CGLevelObject* pObject)
 bool CGContainerLevelObject::SetFrame(IGLVCAPI* pFrame)
 {
     const bool blSet = CGLevelObject::SetFrame(pFrame);
-    ForEachChild(m_arrChildren, [pFrame](CGLevelObject* pChild) { pChild->SetFrame(pFrame); });
+    GEObjects_ForEach(m_arrChildren, [pFrame](CGLevelObject* pChild) { pChild->SetFrame(pFrame); });
     return blSet;
 }
 
@@ -143,79 +131,35 @@ CGLevelObject* CGContainerLevelObject::FindObjectByPath(LPCWSTR pszPath)
 {
     if (CGLevelObject* pSelf = CGLevelObject::FindObjectByPath(pszPath))
         return pSelf;
-    if (!pszPath)
-        return nullptr;
-    int nSlash = 0;
-    while (pszPath[nSlash] && pszPath[nSlash] != u'\\')
-        ++nSlash;
-    if (!pszPath[nSlash])
-        return nullptr;
-    CGString strFirst;
-    strFirst.AssignLeft(pszPath, nSlash);
-    if (!GEParams_NameEquals(strFirst.GetText(), m_strID.GetText()))
-        return nullptr;
-    LPCWSTR pszRest = pszPath + nSlash + 1;
-    if (!*pszRest)
-        return GERef_Get(static_cast<CGLevelObject*>(this));
-    CGLevelObject* pFound = nullptr;
-    for (int i = 0; i < m_arrChildren.GetCount() && !pFound; ++i)
-        pFound = m_arrChildren.GetAt(i)->FindObjectByPath(pszRest);
-    return pFound;
-}
-
-template <class TTest> CGLevelObject* CGContainerLevelObject::FindChild(LPCWSTR pszName, TTest test)
-{
-    for (CGLevelObject* pChild : m_arrChildren)
-        if (test(pChild->m_nFlags) && GEParams_NameEquals(pChild->GetName(), pszName))
-            return GERef_Get(pChild);
-    return nullptr;
+    return GEObjects_FindByPath(*this, m_arrChildren, m_strID.GetText(), pszPath);
 }
 
 CGLevelObject* CGContainerLevelObject::FindObjectByFlags(LPCWSTR pszName, DWORD dwRequired, DWORD dwExcluded)
 {
-    return FindChild(pszName, [=](DWORD dwFlags)
-                     { return (dwFlags & dwRequired) == dwRequired && (dwFlags & dwExcluded) == 0; });
+    return GEObjects_FindChild(
+        m_arrChildren, pszName,
+        [=](DWORD dwFlags) { return (dwFlags & dwRequired) == dwRequired && (dwFlags & dwExcluded) == 0; });
 }
 
 CGLevelObject* CGContainerLevelObject::FindObjectByMask(LPCWSTR pszName, DWORD dwMask)
 {
-    return FindChild(pszName, [=](DWORD dwFlags) { return (dwFlags & dwMask) == dwMask; });
+    return GEObjects_FindChild(m_arrChildren, pszName,
+                               [=](DWORD dwFlags) { return (dwFlags & dwMask) == dwMask; });
 }
 
 CGLevelObject* CGContainerLevelObject::FindObject(LPCWSTR pszName)
 {
-    return FindChild(pszName, [](DWORD) { return true; });
+    return GEObjects_FindChild(m_arrChildren, pszName, [](DWORD) { return true; });
 }
 
 CGLevelObject* CGContainerLevelObject::HitTestObjects(float x, float y, DWORD dwMask)
 {
-    const float fLocalX = x - m_vPos.x;
-    const float fLocalY = y - m_vPos.y;
-    CGLevelObject* pNearest = nullptr;
-    float fNearest = 0.0f;
-    ForEachChild(m_arrChildren,
-                 [&](CGLevelObject* pChild)
-                 {
-                     float fDepth = NO_DEPTH;
-                     if ((pChild->m_nFlags & dwMask) != dwMask || !pChild->HitTest(fLocalX, fLocalY, &fDepth))
-                         return;
-                     if (!pNearest || fDepth < fNearest)
-                     {
-                         pNearest = pChild;
-                         fNearest = fDepth;
-                     }
-                 });
-    return GERef_Get(pNearest);
+    return GEObjects_HitTestNearest(m_arrChildren, m_vPos, x, y, dwMask);
 }
 
 bool CGContainerLevelObject::GetPath(CGString& strOut)
 {
-    strOut.Clear();
-    if (IGLVCAPI* pHolder = Holder())
-        pHolder->GetPath(strOut);
-    strOut.Append(m_strID);
-    strOut.AppendChar(u'\\');
-    return true;
+    return GEObjects_GetPath(*this, m_strID.GetText(), strOut);
 }
 
 void CGContainerLevelObject::SortObjects(bool blAscending)
@@ -254,51 +198,42 @@ bool CGContainerLevelObject::OnEvent(CGEvent* pEvent)
     if (!pEvent)
         return false;
     CGLevelObject::OnEvent(pEvent);
-    ForEachChild(m_arrChildren, [pEvent](CGLevelObject* pChild) { pChild->OnEvent(pEvent); });
+    GEObjects_ForEach(m_arrChildren, [pEvent](CGLevelObject* pChild) { pChild->OnEvent(pEvent); });
     return true;
 }
 
 void CGContainerLevelObject::OnFlagsChanged(DWORD dwSet, DWORD dwCleared)
 {
-    ForEachChild(m_arrChildren,
-                 [=](CGLevelObject* pChild)
-                 {
-                     const DWORD dwAvailable = pChild->m_nAvailableFlags;
-                     const DWORD dwOld = pChild->m_nFlags;
-                     pChild->m_nFlags = (dwOld | (dwSet & dwAvailable)) & ~(dwCleared & dwAvailable);
-                     const DWORD dwChildSet = dwSet & dwAvailable & ~dwOld;
-                     const DWORD dwChildCleared = dwCleared & dwAvailable & dwOld;
-                     if (dwChildSet || dwChildCleared)
-                         pChild->OnFlagsChanged(dwChildSet, dwChildCleared);
-                 });
+    GEObjects_PassFlagsDown(m_arrChildren, dwSet, dwCleared);
     CGLevelObject::OnFlagsChanged(dwSet, dwCleared);
 }
 
 void CGContainerLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
-    ForEachChild(m_arrChildren,
-                 [=](CGLevelObject* pChild) { pChild->AttachResources(pRenderer, pSndManager); });
+    GEObjects_ForEach(m_arrChildren,
+                      [=](CGLevelObject* pChild) { pChild->AttachResources(pRenderer, pSndManager); });
 }
 
 void CGContainerLevelObject::OnLoaded()
 {
-    ForEachChild(m_arrChildren, [](CGLevelObject* pChild) { pChild->OnLoaded(); });
+    GEObjects_ForEach(m_arrChildren, [](CGLevelObject* pChild) { pChild->OnLoaded(); });
 }
 
 void CGContainerLevelObject::Reset()
 {
-    ForEachChild(m_arrChildren, [](CGLevelObject* pChild) { pChild->Reset(); });
+    GEObjects_ForEach(m_arrChildren, [](CGLevelObject* pChild) { pChild->Reset(); });
 }
 
 void CGContainerLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    ForEachChild(m_arrChildren,
-                 [=](CGLevelObject* pChild) { pChild->OnRecreateResources(pRenderer, nKind); });
+    GEObjects_ForEach(m_arrChildren,
+                      [=](CGLevelObject* pChild) { pChild->OnRecreateResources(pRenderer, nKind); });
 }
 
 void CGContainerLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
-    ForEachChild(m_arrChildren, [=](CGLevelObject* pChild) { pChild->OnFreeResources(pRenderer, nKind); });
+    GEObjects_ForEach(m_arrChildren,
+                      [=](CGLevelObject* pChild) { pChild->OnFreeResources(pRenderer, nKind); });
 }
 
 bool CGContainerLevelObject::Render(CGERenderer* pRenderer)
@@ -314,12 +249,7 @@ bool CGContainerLevelObject::Render(CGERenderer* pRenderer)
     }
     pRenderer->PushWorldMatrix();
     pRenderer->MultiplyWorldMatrix(mtxRender);
-    ForEachChild(m_arrChildren,
-                 [pRenderer](CGLevelObject* pChild)
-                 {
-                     if (pChild->IsShownOrFading())
-                         pChild->Render(pRenderer);
-                 });
+    GEObjects_RenderShown(m_arrChildren, pRenderer);
     pRenderer->PopWorldMatrix();
     return true;
 }
@@ -329,12 +259,7 @@ int CGContainerLevelObject::OnTimeUpdate(int nStamp, float fDt)
     const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
     if (nDone)
         return nDone;
-    ForEachChild(m_arrChildren,
-                 [=](CGLevelObject* pChild)
-                 {
-                     if ((pChild->m_nFlags & GELEVOBJ_UPDATE_FLAGS) || pChild->m_fVibroTime > 0.0f)
-                         pChild->OnTimeUpdate(nStamp, fDt);
-                 });
+    GEObjects_UpdateChildren(m_arrChildren, nStamp, fDt);
     return 0;
 }
 
@@ -343,67 +268,24 @@ bool CGContainerLevelObject::IsAlive()
     if (!m_blRemoveIfDeadChilds)
         return true;
     bool blAlive = false;
-    ForEachChild(m_arrChildren,
-                 [&blAlive](CGLevelObject* pChild) { blAlive = blAlive || pChild->IsAlive(); });
+    GEObjects_ForEach(m_arrChildren,
+                      [&blAlive](CGLevelObject* pChild) { blAlive = blAlive || pChild->IsAlive(); });
     return blAlive;
 }
 
 float CGContainerLevelObject::GetDepth()
 {
-    float fNearest = NO_DEPTH;
-    ForEachChild(m_arrChildren,
-                 [&fNearest](CGLevelObject* pChild)
-                 {
-                     const float fDepth = pChild->GetDepth();
-                     if (fDepth < fNearest)
-                         fNearest = fDepth;
-                 });
-    return fNearest + m_vPos.z;
+    return GEObjects_NearestDepth(m_arrChildren, m_vPos);
 }
 
 bool CGContainerLevelObject::HitTest(float x, float y, float* pDepth)
 {
-    const float fLocalX = x - m_vPos.x;
-    const float fLocalY = y - m_vPos.y;
-    bool blHit = false;
-    float fNearest = NO_DEPTH;
-    ForEachChild(m_arrChildren,
-                 [&](CGLevelObject* pChild)
-                 {
-                     float fDepth = NO_DEPTH;
-                     if (!pChild->HitTest(fLocalX, fLocalY, &fDepth))
-                         return;
-                     blHit = true;
-                     if (fDepth < fNearest)
-                         fNearest = fDepth;
-                 });
-    if (pDepth)
-        *pDepth = fNearest + m_vPos.z;
-    return blHit;
+    return GEObjects_HitTest(m_arrChildren, m_vPos, x, y, pDepth);
 }
 
 bool CGContainerLevelObject::GetRect(CGRect* pRect, bool blWorld)
 {
-    if (!pRect)
-        return false;
-    CGRect rcUnion;
-    bool blAny = false;
-    ForEachChild(m_arrChildren,
-                 [&](CGLevelObject* pChild)
-                 {
-                     CGRect rc;
-                     if (!pChild->GetRect(&rc, blWorld))
-                         return;
-                     if (!blAny)
-                         rcUnion = rc;
-                     else
-                         rcUnion.Widen(rc);
-                     blAny = true;
-                 });
-    if (!blWorld)
-        rcUnion.OffsetVec3(m_vPos);
-    *pRect = rcUnion;
-    return blAny;
+    return GEObjects_UnionRect(m_arrChildren, m_vPos, pRect, blWorld);
 }
 
 bool CGContainerLevelObject::SaveBinary(CGFile& file)

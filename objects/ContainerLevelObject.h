@@ -104,8 +104,6 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     // Links the child to this container and to its frame.
     void Adopt(CGLevelObject* pChild);
-    // The first child of that name whose flags pass the test.
-    template <class TTest> CGLevelObject* FindChild(LPCWSTR pszName, TTest test);
 
     CGLevelObjectArray m_arrChildren{8};
 };

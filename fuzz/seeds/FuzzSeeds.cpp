@@ -249,6 +249,28 @@ bool KindSeeds(SeedFolder& seeds, const char* stem, const std::string& prefix, i
     return ok;
 }
 
+// Objects that hold others: a path on an ellipse moving an active rect, and a fish layer of two.
+bool HolderSeeds(SeedFolder& seeds)
+{
+    CGLevelObject* path = GELevel_CreateLevelObject(EGLevObjClass_Path);
+    path->CreateParamObject(u"m_pFunc", EGTimeFunction_Ellipse);
+    CGLevelObject* layer = GELevel_CreateLevelObject(EGLevObjClass_FishLayer);
+    for (CGLevelObject* holder : {path, layer, layer})
+    {
+        CGLevelObject* child = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
+        holder->AddObject(child);
+        child->Release();
+    }
+    const bool ok = seeds.Records("path", "", [&](CGFile& f) { return path->SaveBinary(f); }) &&
+                    seeds.Records("fish_layer", "", [&](CGFile& f) { return layer->SaveBinary(f); });
+    for (CGLevelObject* holder : {path, layer})
+    {
+        holder->Clear();
+        holder->Release();
+    }
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -273,7 +295,8 @@ bool LevelSeeds(const fs::path& root)
     SeedFolder objects(root, "fuzz_level_object_records");
     SeedFolder events(root, "fuzz_event_records");
     SeedFolder data(root, "fuzz_chanel_data_records");
-    return KindSeeds<CGLevelObject>(
+    return HolderSeeds(objects) &&
+           KindSeeds<CGLevelObject>(
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&

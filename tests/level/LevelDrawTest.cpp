@@ -1,13 +1,14 @@
 // The sample game's first level drawn on the offscreen device: the close-up "Shed" over its parent
-// "Garden", mid fade, and the hints in the garden: the text hint's balloon and a hint's markers. The
-// frames are written to <build>/tests/screenshots/ as level_shed_mid_fade.png, hint_text_balloon.png
-// and hint_markers.png.
+// "Garden", mid fade, the hints in the garden (the text hint's balloon and a hint's markers) and the
+// river scene. The frames are written to <build>/tests/screenshots/ as level_shed_mid_fade.png,
+// hint_text_balloon.png, hint_markers.png and level_river.png.
 
 #include <gtest/gtest.h>
 
 #include "Held.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "level/LevelObject.h"
 #include "level/LogicVM.h"
 #include "objects/BalonMsgLevelObject.h"
 #include "render/MaterialTestFixture.h"
@@ -141,4 +142,46 @@ TEST_F(LevelDrawTest, HintsShowTheTextBalloonAndTheMarkers)
     Draw();
     SaveScreenshot("hint_markers.png");
     EXPECT_FALSE(Near(Rgb(150, 330), onTree, 30)) << "a firefly glows over the tree";
+}
+
+// The river: the boat sails its spline, the cloud circles its ellipse and the fish cross the water,
+// each drawn where its object stands. The frame is written to <build>/tests/screenshots/level_river.png.
+TEST_F(LevelDrawTest, TheRiverSceneSailsAndSwims)
+{
+    ASSERT_TRUE(m_level->SetActiveFrameByPath(u"Root\\River\\"));
+    Held<CGLevelFrame> river(m_level->GetActiveFrame());
+    for (int i = 0; i < 60; ++i)
+        m_level->Update(0.1f);
+    Draw();
+    SaveScreenshot("level_river.png");
+
+    // Each probe stands below or at the object's centre, on its body: the hull, the cloud, a fish.
+    const struct
+    {
+        const char16_t* name;
+        float dy;
+        std::uint32_t rgb;
+    } probes[] = {{u"boat_path\\boat", 12.0f, 0x8A4B22}, {u"cloud_path\\cloud", 0.0f, 0xFFFFFF}};
+    for (const auto& p : probes)
+    {
+        Held<CGLevelObject> object(river->FindObjectByPath(p.name));
+        ASSERT_TRUE(object) << "missing object";
+        CGVector3 v;
+        object->GetWorldPos(v);
+        const std::uint32_t rgb = Rgb(static_cast<int>(v.x), static_cast<int>(v.y + p.dy));
+        EXPECT_TRUE(Near(rgb, p.rgb, 24)) << std::hex << rgb << " at " << std::dec << v.x << ", " << v.y;
+    }
+    Held<CGLevelObject> layer(river->FindObject(u"river_fish_layer"));
+    ASSERT_TRUE(layer);
+    int nFishSeen = 0;
+    for (int i = 0; i < layer->GetObjectCount(); ++i)
+    {
+        Held<CGLevelObject> fish(layer->GetObject(i));
+        CGVector3 v;
+        fish->GetPos(v);
+        if (v.x > 10.0f && v.x < 790.0f &&
+            Near(Rgb(static_cast<int>(v.x), static_cast<int>(v.y)), 0xF08A24, 24))
+            ++nFishSeen;
+    }
+    EXPECT_GE(nFishSeen, 1);
 }

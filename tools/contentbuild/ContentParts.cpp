@@ -13,6 +13,7 @@ bool BuildIntroMovie(const CContentFolder& folder);
 bool BuildStepMovie(const CContentFolder& folder);
 bool BuildObjectAssets(const CContentFolder& folder);
 bool BuildLevelStrings(const CContentFolder& folder);
+bool BuildRiverAssets(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
@@ -26,6 +27,7 @@ const std::vector<SContentPart>& ContentParts()
         {"object assets", BuildObjectAssets},
         {"step movie", BuildStepMovie},
         {"level strings", BuildLevelStrings},
+        {"river assets", BuildRiverAssets},
         {"first level", BuildFirstLevel},
     };
     return parts;

@@ -17,6 +17,7 @@
 #include "GardenPlay.h"
 #include "LevelBuilder.h"
 #include "PropertySet.h"
+#include "RiverSceneContent.h"
 #include "SceneObjectContent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -253,6 +254,7 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     b.Variable(pOrchard, EGLogicVarKind_Plain, u"orchard_visited");
     b.Require(AddSceneTexts(folder, b.Renderer(), *pOrchard));
     AddGardenPlay(b, {pRoot, pGarden, pShed, pOrchard});
+    b.Require(AddRiverScene(folder, b.Renderer(), *pRoot));
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
     b.Picture(pTemplates, u"tpl_leaf", u"garden_leaf.png", 64.0f, 64.0f, 0.0f, 0.0f, 0.0f);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "LevelObjectBuild.h"
 #include "PropertySet.h"
 #include "SceneObjectContent.h"
 #include "anim/ParticleFactory.h"
@@ -45,13 +46,7 @@ public:
     // A new object of the class, set by the function, put in the holder.
     template <typename Set> CGLevelObject* Add(IGLVCAPI& holder, int nClassID, Set set)
     {
-        CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
-        CPropertySet setter(*pObject);
-        set(setter, pObject);
-        Check(setter);
-        holder.AddObject(pObject);
-        pObject->Release();
-        return pObject;
+        return AddLevelObject(holder, nClassID, m_blOk, set);
     }
 
     // The firefly animation imported from its file into an animation object in the holder, playing
