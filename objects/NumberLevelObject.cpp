@@ -11,8 +11,8 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/TextLine.h"
 #include "objects/TextParamFlags.h"
-#include "render/GERenderer.h"
 #include "render/ImgFontR.h"
 
 namespace GE20
@@ -97,12 +97,7 @@ void CGNumberLevelObject::SetValue(int nValue)
     m_strText.Clear();
     m_strText.AppendInt(m_nValue);
     if (m_pFont)
-    {
-        const int a = m_pFont->GetTextWidth(m_strText.GetText(), 0) / 2;
-        const int b = m_pFont->GetLineHeight() / 2;
-        m_rcText.Set(static_cast<float>(-a), static_cast<float>(-b), static_cast<float>(a),
-                     static_cast<float>(b), 0.0f);
-    }
+        m_rcText = GELevel_MeasureTextLine(*m_pFont, m_strText.GetText());
     if (m_blCompared)
         return;
     m_blCompared = true;
@@ -182,14 +177,8 @@ bool CGNumberLevelObject::Render(CGERenderer* pRenderer)
         mtxLocal.m[3][0] += RandomShake();
         mtxLocal.m[3][1] += RandomShake();
     }
-    pRenderer->PushWorldMatrix();
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
-    pRenderer->ApplyTransforms();
-    if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
-        pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
-    m_pFont->DrawText(pRenderer, m_strText.GetText(), 0, 0.0f, 0.0f, 0.0f,
-                      GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha), m_dwFontTextParams);
-    pRenderer->PopWorldMatrix();
+    GELevel_DrawTextLine(*pRenderer, *m_pFont, mtxLocal, m_strText.GetText(),
+                         GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha), m_dwFontTextParams);
     return true;
 }
 
