@@ -13,6 +13,7 @@
 #include "fuzz/FuzzParams.h"
 #include "fuzz/FuzzScratch.h"
 #include "level/AnimationEvent.h"
+#include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "level/EventFactory.h"
 #include "level/LevelObject.h"
@@ -104,7 +105,8 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path,
     return objects;
 }
 
-// Every command of the events that sprite-animation, particle, sound and button objects act on.
+// Every command of the events that sprite-animation, particle, sound and button objects act on, and
+// the command events that logic objects take.
 void SendObjectEvents(CGLevelObject* pObject)
 {
     for (int nCmd = 0; nCmd <= EGAnimEventCmd_EnableParticleBorn; ++nCmd)
@@ -117,8 +119,16 @@ void SendObjectEvents(CGLevelObject* pObject)
             pObject->OnEvent(pEvent);
             pEvent->Release();
         }
-    auto* pSkip = new CGCmdStringEvent();
-    pSkip->m_strCmdID.Assign(u"skip_btn");
+    // Command words: a skip, a key of a code or sequence, the clearing of a code line.
+    for (LPCWSTR pszCmd : {u"skip_btn", u"1", u"cmd_clean"})
+    {
+        auto* pCmd = new CGCmdStringEvent();
+        pCmd->m_strCmdID.Assign(pszCmd);
+        pObject->OnEvent(pCmd);
+        pCmd->Release();
+    }
+    auto* pSkip = new CGCmdEvent();
+    pSkip->m_nCmdID = EGCEC_Skip;
     pObject->OnEvent(pSkip);
     pSkip->Release();
 }

@@ -14,11 +14,13 @@
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/EditStringLevelObject.h"
 #include "objects/HintLevelObject.h"
 #include "objects/NumberLevelObject.h"
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
+#include "objects/SequenceTriggerLevelObject.h"
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
@@ -82,7 +84,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {nullptr, nullptr},
     {u"Replace", New<CGReplaceLevelObject>},
     {u"Path", nullptr},
-    {u"Edit String", nullptr},
+    {u"Edit String", New<CGEditStringLevelObject>},
     {u"Appear Effect", New<CGAppearEffectLevelObject>},
     {u"Game Construct", nullptr},
     {u"Game Labyrinth", nullptr},
@@ -95,7 +97,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game RotateRect", nullptr},
     {u"Game Simple RotateRect", nullptr},
     {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
-    {u"Sequence Trigger", nullptr},
+    {u"Sequence Trigger", New<CGSequenceTriggerLevelObject>},
     {u"Game Graph", nullptr},
 };
 
