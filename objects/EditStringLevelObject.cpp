@@ -121,7 +121,10 @@ void CGEditStringLevelObject::RefreshText()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    // The frame answers the font with a reference of its own, which the held one replaces.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    GERef_Reset(pFont);
     OnTextChanged();
 }
 

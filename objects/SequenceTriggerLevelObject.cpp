@@ -13,6 +13,7 @@
 #include "level/EventArray.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "level/LogicVM.h"
 #include "platform/WinText.h"
 
 namespace GE20
@@ -122,7 +123,10 @@ void CGSequenceTriggerLevelObject::Send(CGEventArray* pEvents)
     if (!pEvents || !pFrame)
         return;
     if (CGLogicVM* pVM = pFrame->GetLogicVM())
+    {
         pEvents->SendAll(pVM, pFrame);
+        pVM->Release();
+    }
 }
 
 bool CGSequenceTriggerLevelObject::OnEvent(CGEvent* pEvent)

@@ -12,6 +12,7 @@ bool BuildAntiClickParticles(const CContentFolder& folder);
 bool BuildIntroMovie(const CContentFolder& folder);
 bool BuildObjectAssets(const CContentFolder& folder);
 bool BuildLevelStrings(const CContentFolder& folder);
+bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
@@ -24,6 +25,7 @@ const std::vector<SContentPart>& ContentParts()
         {"intro movie", BuildIntroMovie},
         {"object assets", BuildObjectAssets},
         {"level strings", BuildLevelStrings},
+        {"keypad pictures", BuildKeypadPictures},
         {"first level", BuildFirstLevel},
     };
     return parts;
