@@ -5,6 +5,7 @@
 // exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events scene objects act
 // on, resets, resource events, clones and its property list.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "level/AnimationEvent.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
+#include "level/CounterEvent.h"
 #include "level/EventFactory.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
@@ -106,7 +108,7 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path,
 }
 
 // Every command of the events that sprite-animation, particle, sound and button objects act on, and
-// the command events that logic objects take.
+// the counter events of the counting text objects and the command events that logic objects take.
 void SendObjectEvents(CGLevelObject* pObject)
 {
     for (int nCmd = 0; nCmd <= EGAnimEventCmd_EnableParticleBorn; ++nCmd)
@@ -119,6 +121,14 @@ void SendObjectEvents(CGLevelObject* pObject)
             pObject->OnEvent(pEvent);
             pEvent->Release();
         }
+    // Counter events at both ends of the int range: counts read from records must not overflow.
+    for (int nValue : {INT_MAX, INT_MIN, 1})
+    {
+        auto* pCount = new CGCounterEvent();
+        pCount->m_nValue = nValue;
+        pObject->OnEvent(pCount);
+        pCount->Release();
+    }
     // Command words: a skip, a key of a code or sequence, the clearing of a code line.
     for (LPCWSTR pszCmd : {u"skip_btn", u"1", u"cmd_clean"})
     {

@@ -10,9 +10,9 @@
 #include "level/CmdStringEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectMatrix.h"
 #include "objects/TextLine.h"
 #include "objects/TextParamFlags.h"
+#include "render/GERenderer.h"
 #include "render/ImgFontR.h"
 
 namespace GE20
@@ -56,9 +56,9 @@ constexpr DWORD EDIT_STRING_FLAGS = EGLevObjFlag_Enable | EGLevObjFlag_Visible;
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGEditStringLevelObject, CGLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGEditStringLevelObject, CGPlacedTextLevelObject, s_Table);
 
-CGEditStringLevelObject::CGEditStringLevelObject()
+CGEditStringLevelObject::CGEditStringLevelObject() : CGPlacedTextLevelObject(3)
 {
     m_nCLSID = EGLevObjClass_EditString;
     m_nFlags |= EDIT_STRING_FLAGS;
@@ -68,11 +68,6 @@ CGEditStringLevelObject::CGEditStringLevelObject()
 CGEditStringLevelObject::~CGEditStringLevelObject()
 {
     CGEditStringLevelObject::Clear();
-}
-
-void CGEditStringLevelObject::SetFont(CGImgFontR* pFont)
-{
-    GERef_Set(m_pFont, pFont);
 }
 
 void CGEditStringLevelObject::Clear()
@@ -141,63 +136,17 @@ bool CGEditStringLevelObject::OnEvent(CGEvent* pEvent)
     return true;
 }
 
-// ---- Place and drawing ------------------------------------------------------------------------------
-
-void CGEditStringLevelObject::GetWorldPos(CGVector3& vOut)
-{
-    CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
-}
-
-bool CGEditStringLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    pRect->Set(m_rcText.left + vOffset.x, m_rcText.top + vOffset.y, m_rcText.right + vOffset.x,
-               m_rcText.bottom + vOffset.y, m_rcText.z + vOffset.z);
-    return true;
-}
-
-bool CGEditStringLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = rc.z;
-    return true;
-}
+// ---- Drawing ----------------------------------------------------------------------------------------
 
 bool CGEditStringLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer || !m_pFont)
         return false;
-    CGMatrix4 mtxLocal;
-    GEMath_BuildPulseMatrix(m_vPos, m_fCurScale, mtxLocal);
-    if (m_fVibroTime > 0.0f)
-    {
-        mtxLocal.m[3][0] += RandomShake();
-        mtxLocal.m[3][1] += RandomShake();
-    }
-    GELevel_DrawTextLine(*pRenderer, *m_pFont, mtxLocal, m_strValue.GetText(),
-                         GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha), m_dwFontTextParams);
+    PushTextMatrix(pRenderer);
+    m_pFont->DrawText(pRenderer, m_strValue.GetText(), 0, 0.0f, 0.0f, 0.0f, FadedColor(m_dwFontColor),
+                      m_dwFontTextParams);
+    pRenderer->PopWorldMatrix();
     return true;
-}
-
-void CGEditStringLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnCreateResources(pRenderer, nKind);
-}
-
-void CGEditStringLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnReleaseResources(nKind);
 }
 
 // ---- Record and copy --------------------------------------------------------------------------------
@@ -268,7 +217,7 @@ SEditParamField CGEditStringLevelObject::FindField(LPCWSTR pszName)
     case EParam_Help:
         return SEditParamField::HelpText(HELP_TEXT);
     default:
-        return CGLevelObject::FindField(pszName);
+        return CGPlacedTextLevelObject::FindField(pszName);
     }
 }
 
@@ -292,7 +241,7 @@ bool CGEditStringLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
     default:
         break;
     }
-    if (!CGLevelObject::SetParam(pszName, value))
+    if (!CGPlacedTextLevelObject::SetParam(pszName, value))
         return false;
     switch (nParam)
     {
@@ -313,27 +262,9 @@ bool CGEditStringLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
 bool CGEditStringLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
     if (s_Table.IndexOf(pszName) != EParam_FontColor)
-        return CGLevelObject::GetParam(pszName, value);
+        return CGPlacedTextLevelObject::GetParam(pszName, value);
     value.SetColorARGB(m_dwFontColor);
     return true;
-}
-
-CEditParams* CGEditStringLevelObject::QueryInterface(int nInterfaceID)
-{
-    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
-}
-
-float* CGEditStringLevelObject::GetParamPtr(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Pos:
-        return &m_vPos.x;
-    case EParam_Alpha:
-        return &m_fAlpha;
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace GE20

@@ -9,17 +9,13 @@
 // text, expected code, uint32 font colour, uint32 text parameters; v >= 2 int32 longest text (older
 // records keep no limit). The text is laid out again by RefreshText.
 
-#include "core/GRect.h"
 #include "core/GString.h"
-#include "core/GVector.h"
-#include "level/LevelObject.h"
+#include "objects/PlacedTextLevelObject.h"
 
 namespace GE20
 {
 
-class CGImgFontR;
-
-class CGEditStringLevelObject : public CGLevelObject
+class CGEditStringLevelObject : public CGPlacedTextLevelObject
 {
 public:
     static constexpr int CLSID = 0x44C;
@@ -30,6 +26,7 @@ public:
     // The command string that empties the line.
     static constexpr LPCWSTR CMD_CLEAN = u"cmd_clean";
 
+    // Centred text ("<hcenter>", "<vcenter>").
     CGEditStringLevelObject();
     ~CGEditStringLevelObject() override;
 
@@ -41,30 +38,19 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    CEditParams* QueryInterface(int nInterfaceID) override;
-    // Position and alpha are driven by controllers.
-    float* GetParamPtr(LPCWSTR pszName) override;
 
     // ---- Level object ----
     LPCWSTR GetName() override { return m_strID.GetText(); }
     void SetName(LPCWSTR pszName) override { m_strID.Assign(pszName); }
     // A command string is typed: "cmd_clean" empties the line, any other is appended whole.
     bool OnEvent(CGEvent* pEvent) override;
-    void GetWorldPos(CGVector3& vOut) override;
-    void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
-    void GetPos(CGVector3& vOut) override { vOut = m_vPos; }
     // The font released, the default colour and text parameters; then the base's Clear.
     void Clear() override;
     CGLevelObject* Clone() override;
     void OnLoaded() override { RefreshText(); }
     // False without a renderer or a font.
     bool Render(CGERenderer* pRenderer) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    // The text rectangle moved to the world position (blWorld) or to m_vPos.
-    bool GetRect(CGRect* pRect, bool blWorld) override;
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
@@ -74,23 +60,12 @@ public:
     void AppendText(const WCHAR* pszText);
     // Replaces the text, then limits, measures and compares.
     void SetText(const WCHAR* pszText);
-    // Holds the font (null allowed) in place of the old one.
-    void SetFont(CGImgFontR* pFont);
-
-    CGImgFontR* GetFont() const { return m_pFont; }
-    const CGRect& GetTextRect() const { return m_rcText; }
     // Whether the typed text is the expected code. A code that was never given any text is empty and
     // matches nothing (a string without storage would otherwise compare equal to any text).
     bool IsMatch() const;
 
-    CGVector3 m_vPos;
-    float m_fAlpha = 1.0f;
-    CGString m_strFontName;
     CGString m_strID{u"edit_string_"};
     CGString m_strValue;
-    DWORD m_dwFontColor = 0xFFFFFFFF;
-    // "<hcenter>" and "<vcenter>".
-    DWORD m_dwFontTextParams = 3;
     CGString m_strTrueValue;
     // The longest text kept, in UTF-16 units; 0 or less keeps any length.
     int m_nMaxStrLen = -1;
@@ -101,9 +76,6 @@ protected:
 private:
     // Cuts the text to the longest kept, measures it with the font and compares it with the code.
     void OnTextChanged();
-
-    CGImgFontR* m_pFont = nullptr;
-    CGRect m_rcText;
 };
 
 } // namespace GE20

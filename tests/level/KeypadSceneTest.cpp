@@ -36,7 +36,11 @@ protected:
         std::filesystem::copy_file(FontTest::BakedFont("sansbold24"), m_dir / "fonts" / "sansbold24.fnt", ec);
         ASSERT_FALSE(ec);
         m_callback.gfxFolder = FontTest::BuildDir() / "gfx";
-        const std::u16string path = Utf8ToUtf16((FontTest::BuildDir() / "gfx" / "L_garden.glv2").string());
+        // A copy of its own: a level file is opened without sharing, and other tests read the built one.
+        std::filesystem::copy_file(FontTest::BuildDir() / "gfx" / "L_garden.glv2", m_dir / "L_garden.glv2",
+                                   ec);
+        ASSERT_FALSE(ec);
+        const std::u16string path = Utf8ToUtf16((m_dir / "L_garden.glv2").string());
         m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, m_manager, nullptr);
         ASSERT_NE(m_level, nullptr);
         ASSERT_TRUE(m_level->SetActiveFrameByPath(u"Root\\Garden\\Keypad\\"));
