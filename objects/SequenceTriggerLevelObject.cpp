@@ -1,5 +1,6 @@
 #include "objects/SequenceTriggerLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -203,8 +204,9 @@ bool CGSequenceTriggerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRender
         return false;
     CGRecordReader in(file);
     std::int32_t nVersion = 0;
+    std::int32_t nCurIndex = 0;
     std::int32_t nCount = 0;
-    if (!in.Int(nVersion).String(m_strID).Int(m_nCurIndex).Int(nCount).Ok())
+    if (!in.Int(nVersion).String(m_strID).Int(nCurIndex).Int(nCount).Ok())
         return false;
     if (!GERecord_Fits(file, nCount, sizeof(std::int32_t)))
     {
@@ -222,10 +224,7 @@ bool CGSequenceTriggerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRender
             m_arrSequence.Append(nEntry);
     }
     // The matched count indexes the sequence: it stays within it whatever the record says.
-    if (m_nCurIndex < 0)
-        m_nCurIndex = 0;
-    if (m_nCurIndex > m_arrSequence.GetCount())
-        m_nCurIndex = m_arrSequence.GetCount();
+    m_nCurIndex = std::clamp(nCurIndex, 0, m_arrSequence.GetCount());
     for (CGEventArray** ppEvents : {&m_pOnCorrectEvents, &m_pOnIncorrectEvents, &m_pOnCompleteEvents})
     {
         std::int32_t nPresent = 0;

@@ -219,11 +219,12 @@ TEST_F(SequenceTriggerTest, RecordRoundTripsAndKeepsTheMatchedCountInsideTheSequ
 
     // An entry count beyond the file fails the record before anything is allocated.
     Bytes huge;
-    huge.Raw(Save(base.get())).Int(1).Str(u"seq_huge").Int(0).Int(0x7FFFFFFF);
+    huge.Raw(Save(base.get())).Int(1).Str(u"seq_huge").Int(5).Int(0x7FFFFFFF);
     HeldObject<CGSequenceTriggerLevelObject> cut(LoadAs<CGSequenceTriggerLevelObject>(huge.s, &blLoaded));
     ASSERT_TRUE(cut);
     EXPECT_FALSE(blLoaded);
     EXPECT_EQ(cut->GetSequence().GetCount(), 0);
+    EXPECT_EQ(cut->GetCurIndex(), 0) << "the count stays inside the sequence it kept";
     EXPECT_TRUE(LogHas("do not fit"));
 }
 
