@@ -3,14 +3,12 @@
 #include <cstdint>
 
 #include "core/EditParamValue.h"
-#include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/CounterEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectMatrix.h"
 #include "objects/TextLine.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/EditParamValue.h"
-#include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -11,7 +10,6 @@
 #include "level/CounterEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectMatrix.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
