@@ -14,6 +14,7 @@
 #include "fuzz/FuzzParams.h"
 #include "fuzz/FuzzScratch.h"
 #include "level/AnimationEvent.h"
+#include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "level/CounterEvent.h"
 #include "level/EventFactory.h"
@@ -111,7 +112,7 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path,
 }
 
 // Every command of the events that sprite-animation, particle, sound and button objects act on, and
-// the counter events of the counting text objects.
+// the counter events of the counting text objects and the command events that logic objects take.
 void SendObjectEvents(CGLevelObject* pObject)
 {
     for (int nCmd = 0; nCmd <= EGAnimEventCmd_EnableParticleBorn; ++nCmd)
@@ -132,13 +133,19 @@ void SendObjectEvents(CGLevelObject* pObject)
         pObject->OnEvent(pCount);
         pCount->Release();
     }
-    for (const char16_t* pszWord : {u"skip_btn", u"feed", u"go_away"})
+    // Command words: a skip, feeding and chasing fish, a key of a code or sequence, the clearing of a
+    // code line.
+    for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean"})
     {
-        auto* pCommand = new CGCmdStringEvent();
-        pCommand->m_strCmdID.Assign(pszWord);
-        pObject->OnEvent(pCommand);
-        pCommand->Release();
+        auto* pCmd = new CGCmdStringEvent();
+        pCmd->m_strCmdID.Assign(pszCmd);
+        pObject->OnEvent(pCmd);
+        pCmd->Release();
     }
+    auto* pSkip = new CGCmdEvent();
+    pSkip->m_nCmdID = EGCEC_Skip;
+    pObject->OnEvent(pSkip);
+    pSkip->Release();
 }
 
 void ExerciseObject(CGLevelObject* pObject)

@@ -14,6 +14,7 @@
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/EditStringLevelObject.h"
 #include "objects/FishLayerLevelObject.h"
 #include "objects/HintLevelObject.h"
 #include "objects/NumberLevelObject.h"
@@ -21,6 +22,7 @@
 #include "objects/PSLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
+#include "objects/SequenceTriggerLevelObject.h"
 #include "objects/SkipButtonLevelObject.h"
 #include "objects/SndLevelObject.h"
 #include "objects/StaticLevelObject.h"
@@ -84,7 +86,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {nullptr, nullptr},
     {u"Replace", New<CGReplaceLevelObject>},
     {u"Path", New<CGPathLevelObject>},
-    {u"Edit String", nullptr},
+    {u"Edit String", New<CGEditStringLevelObject>},
     {u"Appear Effect", New<CGAppearEffectLevelObject>},
     {u"Game Construct", nullptr},
     {u"Game Labyrinth", nullptr},
@@ -97,7 +99,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game RotateRect", nullptr},
     {u"Game Simple RotateRect", nullptr},
     {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
-    {u"Sequence Trigger", nullptr},
+    {u"Sequence Trigger", New<CGSequenceTriggerLevelObject>},
     {u"Game Graph", nullptr},
 };
 

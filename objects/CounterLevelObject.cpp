@@ -14,6 +14,7 @@
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
 #include "objects/OwnedChild.h"
+#include "objects/TextLine.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -279,10 +280,7 @@ void CGCounterLevelObject::SetValue(int nValue)
         const float ys[] = {0.0f, -cp.y, -cp.y, -cp.y, vA.y, vA.y, vA.y, cp.y, cp.y, cp.y};
         if (m_nCounterPosType >= EGCounterPosType_None && m_nCounterPosType <= EGCounterPosType_RightBottom)
             m_vTextPos.Set(xs[m_nCounterPosType], ys[m_nCounterPosType], 0.0f);
-        const int hw = m_pFont->GetTextWidth(m_strText.GetText(), 0) >> 1;
-        const int hh = m_pFont->GetLineHeight() >> 1;
-        m_rcText.Set(static_cast<float>(-hw), static_cast<float>(-hh), static_cast<float>(hw),
-                     static_cast<float>(hh), 0.0f);
+        m_rcText = GELevel_MeasureTextLine(*m_pFont, m_strText.GetText());
     }
 
     if (m_blInvisibleWhenZero && nValue <= 0)

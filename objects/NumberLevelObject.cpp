@@ -9,6 +9,7 @@
 #include "level/CounterEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/TextLine.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -90,12 +91,7 @@ void CGNumberLevelObject::SetValue(int nValue)
     m_strText.Clear();
     m_strText.AppendInt(m_nValue);
     if (m_pFont)
-    {
-        const int a = m_pFont->GetTextWidth(m_strText.GetText(), 0) / 2;
-        const int b = m_pFont->GetLineHeight() / 2;
-        m_rcText.Set(static_cast<float>(-a), static_cast<float>(-b), static_cast<float>(a),
-                     static_cast<float>(b), 0.0f);
-    }
+        m_rcText = GELevel_MeasureTextLine(*m_pFont, m_strText.GetText());
     if (m_blCompared)
         return;
     m_blCompared = true;

@@ -14,6 +14,7 @@ bool BuildStepMovie(const CContentFolder& folder);
 bool BuildObjectAssets(const CContentFolder& folder);
 bool BuildLevelStrings(const CContentFolder& folder);
 bool BuildRiverAssets(const CContentFolder& folder);
+bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
@@ -28,6 +29,7 @@ const std::vector<SContentPart>& ContentParts()
         {"step movie", BuildStepMovie},
         {"level strings", BuildLevelStrings},
         {"river assets", BuildRiverAssets},
+        {"keypad pictures", BuildKeypadPictures},
         {"first level", BuildFirstLevel},
     };
     return parts;

@@ -15,6 +15,7 @@
 #include "Canvas.h"
 #include "ContentBuild.h"
 #include "GardenPlay.h"
+#include "KeypadContent.h"
 #include "LevelBuilder.h"
 #include "PropertySet.h"
 #include "RiverSceneContent.h"
@@ -247,6 +248,7 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     b.Picture(pShed, u"key", u"shed_key.png", 128.0f, 64.0f, 420.0f, 330.0f, -20.0f);
     b.Area(pShed, u"rect_shed_close", CGRect(-240.0f, -180.0f, 240.0f, 180.0f, 0.0f), 400.0f, 300.0f,
            CLICK_AREA);
+    b.Require(AddKeypadScene(b.Renderer(), *pGarden));
 
     CGLevelFrame* pOrchard = b.Frame(u"Orchard", false, EGLevFrameFlag_AlphaFadeIn, 0.8f);
     pRoot->AddChild(pOrchard);
