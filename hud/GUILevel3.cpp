@@ -152,7 +152,7 @@ void CGUILevel3::LoadLevel()
     {
         pLevel->SetLevelName(m_strFileName.GetText());
         RunForced(pLevel);
-        GERef_Reset(m_pLevel); // the old level is released without a clean-up
+        DropLevel();
         m_pLevel = pLevel;
     }
     GERef_Reset(pSndManager);
@@ -183,13 +183,17 @@ void CGUILevel3::RunForced(CGLevel* pLevel) const
     } while (t < m_fForcedTime);
 }
 
+void CGUILevel3::DropLevel()
+{
+    if (!m_pLevel)
+        return;
+    m_pLevel->CleanUp();
+    GERef_Reset(m_pLevel);
+}
+
 void CGUILevel3::Clear()
 {
-    if (m_pLevel)
-    {
-        m_pLevel->CleanUp();
-        GERef_Reset(m_pLevel);
-    }
+    DropLevel();
     CGUIControl3::Clear();
 }
 

@@ -69,8 +69,8 @@ public:
     // The level (add-ref'd), or null.
     CGLevel* GetLevel();
     // Loads m_strFileName from the current folder with the manager's renderer and sound manager, runs
-    // it forward by m_fForcedTime and holds it in place of the old one. A file that cannot be loaded
-    // leaves everything as it was.
+    // it forward by m_fForcedTime and holds it in place of the old one (cleaned up and released). A file
+    // that cannot be loaded leaves everything as it was.
     void LoadLevel();
 
     bool m_blNeedMouseInput = false;
@@ -79,6 +79,9 @@ public:
     float m_fForcedTime = 0.0f; // seconds
 
 private:
+    // Cleans up and releases the level held. A level replaced by a new load is cleaned up too: its
+    // frames hold it, so a release alone would leave it alive.
+    void DropLevel();
     // Runs the level forward by m_fForcedTime in steps of FORCED_STEP.
     void RunForced(CGLevel* pLevel) const;
     // The common left-button-down test; on a hit with mouse input wanted the level's handler runs
