@@ -4,6 +4,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIManager3.h"
+#include "hud/HudGeometry.h"
 #include "level/Level.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
@@ -300,21 +301,12 @@ int CGUILevel3::OnMouseMove(float x, float y, DWORD dwKeys)
 
 bool CGUILevel3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    if (!m_pLevel || !GetBounds(&rcBounds) || !rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return m_pLevel && GEHud_HitBounds(*this, x, y, pDepth);
 }
 
 bool CGUILevel3::GetBounds(CGRect* pRect)
 {
-    if (!pRect)
-        return false;
-    pRect->z = m_rcArea.z;
-    LocalToParentBounds(m_rcArea, *pRect);
-    return true;
+    return GEHud_AreaBounds(*this, m_rcArea, pRect);
 }
 
 } // namespace GE20

@@ -6,6 +6,7 @@
 #include "core/GBezier.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
+#include "hud/HudGeometry.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -123,13 +124,7 @@ void CGUIMap3::SortByZ(bool blAscending)
 
 bool CGUIMap3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    GetBounds(&rcBounds);
-    if (!rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return GEHud_HitBounds(*this, x, y, pDepth);
 }
 
 bool CGUIMap3::GetBounds(CGRect* pRect)

@@ -4,6 +4,7 @@
 #include "core/GRecord.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
+#include "hud/HudGeometry.h"
 #include "movie/Movie.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
@@ -271,21 +272,12 @@ bool CGUIMovie3::Render(CGERenderer* pRenderer)
 
 bool CGUIMovie3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    if (!m_pMovie || !GetBounds(&rcBounds) || !rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return m_pMovie && GEHud_HitBounds(*this, x, y, pDepth);
 }
 
 bool CGUIMovie3::GetBounds(CGRect* pRect)
 {
-    if (!pRect)
-        return false;
-    pRect->z = m_rcArea.z;
-    LocalToParentBounds(m_rcArea, *pRect);
-    return true;
+    return GEHud_AreaBounds(*this, m_rcArea, pRect);
 }
 
 } // namespace GE20
