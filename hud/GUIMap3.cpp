@@ -322,8 +322,9 @@ void CGUIMap3::Update(float fDt)
 
 bool CGUIMap3::CameraShows() const
 {
-    return m_fCurZoom != 0.0f && m_rcInitViewport.GetWidth() > 0.0f && m_rcInitViewport.GetHeight() > 0.0f &&
-           m_rcMapDrawRect.GetWidth() > 0.0f && m_rcMapDrawRect.GetHeight() > 0.0f;
+    return m_fCurZoom != 0.0f && std::isfinite(m_fCurZoom) && m_rcInitViewport.GetWidth() > 0.0f &&
+           m_rcInitViewport.GetHeight() > 0.0f && m_rcMapDrawRect.GetWidth() > 0.0f &&
+           m_rcMapDrawRect.GetHeight() > 0.0f;
 }
 
 // ---- Drawing ----

@@ -129,7 +129,8 @@ public:
     float m_fSpeedZoom3 = 0.35f; // progress per second of a three-point move
 
 private:
-    // Whether the camera shows anything: a zoom other than 0 and a non-empty viewport and draw rect.
+    // Whether the camera shows anything: a finite zoom other than 0 and a non-empty viewport and draw
+    // rect.
     bool CameraShows() const;
     CGVector3 MapCenter() const;
     // Location i's container (add-ref'd) when child i of the locations is a plain container, else null.
