@@ -6,6 +6,7 @@
 
 #include "Held.h"
 #include "HudDeviceTest.h"
+#include "gui/GUIMessage.h"
 #include "hud/GUILevel3.h"
 #include "level/Level.h"
 
@@ -105,6 +106,16 @@ TEST_F(LevelControlTest, MouseInputReachesTheLevelWhenWanted)
     float depth = 1;
     EXPECT_TRUE(m_control->HitTest(600, 450, &depth)); // the corner, edges included
     EXPECT_EQ(depth, 0.0f);
+
+    // Every event runs the left-button-down test: with "Convert LBtnDown to Post Cmd " a mouse move
+    // posts the Command message as a click would.
+    RecordingHandler handler(1);
+    handler.Attach(m_control);
+    m_control->ModifyGUICtrlFlags(EGUICtrlFlags_ConvertLBtnDownToPostCmd, 0);
+    m_control->OnMouseMove(400, 300, 0);
+    handler.Detach();
+    ASSERT_EQ(handler.messages.size(), 1u);
+    EXPECT_EQ(handler.messages[0], (SeenMessage{u"level_trophies", c_nGUIMsg3_Command, 0, u"", 0}));
 }
 
 // Clones share the level: each one's update ticks it.
