@@ -136,7 +136,10 @@ void CGTextBoxLevelObject::RefreshText()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    // The frame answers with a reference of its own.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    GERef_Reset(pFont);
     LayoutText(pFrame->GetLocString(m_strLocID.GetText()));
 }
 
