@@ -26,8 +26,7 @@ protected:
         m_control = Add(m_wnd, new CGUILevel3);
         m_control->SetID(u"level_trophies");
         // By its whole path: fonts loaded with the level leave the current folder elsewhere.
-        m_control->m_strFileName.Assign(
-            Utf8ToUtf16((FontTest::BuildDir() / "gfx" / "L_garden.glv2").string()).c_str());
+        m_control->m_strFileName.Assign(GfxPath("L_garden.glv2").c_str());
         m_control->m_rcArea = CGRect(0, 0, 800, 600);
     }
 

@@ -1,6 +1,8 @@
 #pragma once
-// A GUI manager on the offscreen device whose graphics folder is the sample game's (the build's gfx
-// folder, with its first level and its intro movie), and a window holding the control under test.
+// A GUI manager on the offscreen device whose graphics folder is a copy of the sample game's (the
+// build's gfx folder, with its first level and its intro movie: the engine's files lock what they
+// open, so test programs running side by side must not share them), and a window holding the control
+// under test.
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,11 @@ protected:
     void SetUp() override
     {
         GUIDeviceTest::SetUp();
-        m_callback.gfxFolder = FontTest::BuildDir() / "gfx";
+        m_callback.gfxFolder = m_dir / "gfx";
+        std::error_code ec;
+        std::filesystem::copy(FontTest::BuildDir() / "gfx", m_callback.gfxFolder,
+                              std::filesystem::copy_options::recursive, ec);
+        ASSERT_FALSE(ec) << ec.message();
         std::filesystem::current_path(m_callback.gfxFolder);
         m_wnd = InsertWnd(u"wnd_hud");
     }
@@ -31,6 +37,12 @@ protected:
         BeginFrame(kBackground);
         ASSERT_TRUE(m_manager->Render());
         EndFrame();
+    }
+
+    // A file of the graphics folder by its whole path, as the engine's file calls take it.
+    std::u16string GfxPath(const char* name) const
+    {
+        return Utf8ToUtf16((m_callback.gfxFolder / name).string());
     }
 
     // The pixels of the region that differ from the background.
