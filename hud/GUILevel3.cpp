@@ -4,7 +4,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIManager3.h"
-#include "hud/HudGeometry.h"
+#include "hud/HUDControlArea.h"
 #include "level/Level.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
@@ -301,12 +301,12 @@ int CGUILevel3::OnMouseMove(float x, float y, DWORD dwKeys)
 
 bool CGUILevel3::HitTest(float x, float y, float* pDepth)
 {
-    return m_pLevel && GEHud_HitBounds(*this, x, y, pDepth);
+    return m_pLevel && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUILevel3::GetBounds(CGRect* pRect)
 {
-    return GEHud_AreaBounds(*this, m_rcArea, pRect);
+    return GEGUI_GetAreaBounds(*this, m_rcArea, pRect);
 }
 
 } // namespace GE20

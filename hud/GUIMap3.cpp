@@ -6,7 +6,6 @@
 #include "core/GBezier.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
-#include "hud/HudGeometry.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -124,7 +123,12 @@ void CGUIMap3::SortByZ(bool blAscending)
 
 bool CGUIMap3::HitTest(float x, float y, float* pDepth)
 {
-    return GEHud_HitBounds(*this, x, y, pDepth);
+    CGRect rcBounds;
+    if (!GetBounds(&rcBounds) || !rcBounds.ContainsPoint(x, y))
+        return false;
+    if (pDepth)
+        *pDepth = m_vPos.z;
+    return true;
 }
 
 bool CGUIMap3::GetBounds(CGRect* pRect)

@@ -4,7 +4,7 @@
 #include "core/GRecord.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
-#include "hud/HudGeometry.h"
+#include "hud/HUDControlArea.h"
 #include "movie/Movie.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
@@ -272,12 +272,12 @@ bool CGUIMovie3::Render(CGERenderer* pRenderer)
 
 bool CGUIMovie3::HitTest(float x, float y, float* pDepth)
 {
-    return m_pMovie && GEHud_HitBounds(*this, x, y, pDepth);
+    return m_pMovie && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUIMovie3::GetBounds(CGRect* pRect)
 {
-    return GEHud_AreaBounds(*this, m_rcArea, pRect);
+    return GEGUI_GetAreaBounds(*this, m_rcArea, pRect);
 }
 
 } // namespace GE20
