@@ -3,7 +3,7 @@
 // must be equal. Whatever was read, whole or not, is then walked (paths, depth order, layout, data
 // blocks, updates, mouse input) and cleared. The manager then opens the same bytes as a window on a
 // renderer without a device, routes input to it, updates and draws it, and closes it. The same bytes
-// are also read as a data-block record.
+// are also read as a data-block record. A map among the window's controls also flies its camera.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +15,7 @@
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUIMap3.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
@@ -50,8 +51,33 @@ bool WriteWnd(CGUIWnd3* pWnd, const std::string& path)
     return fuzz::OpenForWriting(file, path) && pWnd->Save(file);
 }
 
+// The camera of each map among the window's direct children: jumps and both kinds of flight, with
+// whatever settings the file gave it.
+void FlyMaps(CGUIWnd3* pWnd)
+{
+    for (int i = 0; i < pWnd->GetChildCount(); ++i)
+    {
+        CGUIControl3* pChild = pWnd->GetChild(i);
+        if (pChild->m_nCLSID == EGUIClassID_Map)
+        {
+            auto* pMap = static_cast<CGUIMap3*>(pChild);
+            pMap->SetLocation(0);
+            for (int nTarget : {1, -1, 0})
+            {
+                pMap->ZoomToLocation(nTarget);
+                pMap->Update(0.4f);
+                pMap->OnLButtonDown(300.0f, 200.0f, 0);
+            }
+            CGVector2 vMap;
+            pMap->ScreenToMap(300.0f, 200.0f, vMap);
+        }
+        pChild->Release();
+    }
+}
+
 void Exercise(CGUIWnd3* pWnd)
 {
+    FlyMaps(pWnd);
     pWnd->SortByZ(false);
     pWnd->RecalcLayout();
     CGRect rcBounds;

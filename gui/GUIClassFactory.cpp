@@ -22,6 +22,10 @@
 #include "gui/GUIStrList3.h"
 #include "gui/GUITabControl3.h"
 #include "gui/GUIWnd3.h"
+// The HUD controls.
+#include "hud/GUILevel3.h"
+#include "hud/GUIMap3.h"
+#include "hud/GUIMovie3.h"
 
 namespace GE20
 {
@@ -49,7 +53,7 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIStatic3", &New<CGUIStatic3>},
     {u"CGUIStaticText3", &New<CGUIStaticText3>},
     {u"CGUIButton3", &New<CGUIButton3>},
-    {u"CGUILevel3", nullptr},
+    {u"CGUILevel3", &New<CGUILevel3>},
     {u"CGUIAnim3", &New<CGUIAnim3>},
     {u"CGUIPSRect3", &New<CGUIPSRect3>},
     {u"CGUICheckBox3", &New<CGUICheckBox3>},
@@ -57,7 +61,7 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIRangeCtrl3", &New<CGUIRangeCtrl3>},
     {u"CGUIEditString3", &New<CGUIEditString3>},
     {u"CGUIStrList3", &New<CGUIStrList3>},
-    {u"CGUIMovie3", nullptr},
+    {u"CGUIMovie3", &New<CGUIMovie3>},
     {u"CGUIFillButton3", &New<CGUIFillButton3>},
     {u"CGUIBalonMsg3", &New<CGUIBalonMsg3>},
     {u"CGUITabControl3", &New<CGUITabControl3>},
@@ -65,7 +69,7 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUITargetList3", nullptr},
     {u"CGUIISpyList3", nullptr},
     {u"CGUIRect3", &New<CGUIRect3>},
-    {u"CGUIMap3", nullptr},
+    {u"CGUIMap3", &New<CGUIMap3>},
     {u"\u0421GUIBalonContainer3", &New<CGUIBalonContainer3>},
     {u"CGUIBlackBar3", &New<CGUIBlackBar3>},
 };

@@ -21,7 +21,10 @@
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
 #include "gui/GUIClassFactory.h"
+#include "gui/GUIContainer3.h"
+#include "gui/GUIRect3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUIMap3.h"
 #include "level/ChanelData.h"
 #include "level/EventFactory.h"
 #include "level/LevelObject.h"
@@ -310,6 +313,25 @@ bool LevelSeeds(const fs::path& root)
                [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
 }
 
+// Two locations of a 800 x 600 map drawn into (100, 50)-(500, 350), each a container with its marker
+// rectangle "rc".
+void AddMapLocations(CGUIMap3* map)
+{
+    map->m_rcInitViewport = CGRect(0, 0, 800, 600);
+    map->m_rcMapDrawRect = CGRect(100, 50, 500, 350);
+    for (float left : {100.0f, 500.0f})
+    {
+        auto* location = new CGUIContainer3();
+        auto* marker = new CGUIRect3();
+        marker->SetID(u"rc");
+        marker->m_rcArea = CGRect(left, 100, left + 100, 200);
+        location->AddChild(marker);
+        marker->Release();
+        map->GetLocationsContainer()->AddChild(location);
+        location->Release();
+    }
+}
+
 bool AnimationAndMovieSeeds(const fs::path& root)
 {
     SeedFolder particles(root, "fuzz_particle_file");
@@ -317,13 +339,15 @@ bool AnimationAndMovieSeeds(const fs::path& root)
     SeedFolder windows(root, "fuzz_gui3_window");
     SeedFolder movies(root, "fuzz_movie_file");
     auto* sprite = new CGSpriteAnimation();
-    // A window holding a control of every kind the GUI's factory makes.
+    // A window holding a control of every kind the GUI's factory makes; the map with two locations.
     auto* window = new CGUIWnd3();
     for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
     {
         if (CGUIControl3* control = GEGUI_CreateControl(kind))
         {
             control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
+            if (kind == EGUIClassID_Map)
+                AddMapLocations(static_cast<CGUIMap3*>(control));
             window->AddChild(control);
             control->Release();
         }

@@ -1,0 +1,151 @@
+// The level control with the sample game's first level: the forced run before the first frame, the
+// cap on a forced time too large to run, loads that fail, mouse input, two clones sharing one level,
+// and the level drawn small inside a window (<build>/tests/screenshots/hud_level_in_control.png).
+
+#include <gtest/gtest.h>
+
+#include "Held.h"
+#include "HudDeviceTest.h"
+#include "gui/GUIMessage.h"
+#include "hud/GUILevel3.h"
+#include "level/Level.h"
+
+using namespace GE20;
+using namespace GUITest;
+using namespace HudTest;
+
+namespace
+{
+
+class LevelControlTest : public HudDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        HudDeviceTest::SetUp();
+        m_control = Add(m_wnd, new CGUILevel3);
+        m_control->SetID(u"level_trophies");
+        // By its whole path: fonts loaded with the level leave the current folder elsewhere.
+        m_control->m_strFileName.Assign(GfxPath("L_garden.glv2").c_str());
+        m_control->m_rcArea = CGRect(0, 0, 800, 600);
+    }
+
+    // The ticks the held level has run.
+    int Ticks()
+    {
+        Held<CGLevel> level(m_control->GetLevel());
+        return level ? level->GetTickCount() : -1;
+    }
+
+    CGUILevel3* m_control = nullptr;
+};
+
+// t and the step are floats, so the count of 0.04 s steps follows the float sum.
+TEST_F(LevelControlTest, ForcedRunStepsByTheFloatSum)
+{
+    struct Case
+    {
+        float forced;
+        int steps;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{-1.0f, 0}, Case{0.04f, 1}, Case{0.1f, 3}, Case{0.2f, 6},
+                         Case{1.0f, 25}, Case{2.0f, 51}})
+    {
+        m_control->m_fForcedTime = c.forced;
+        m_control->LoadLevel();
+        EXPECT_EQ(Ticks(), c.steps) << c.forced;
+    }
+}
+
+// A forced time from a file too large to run (the float sum would stop growing before it): the run is
+// cut at the cap, with a log line.
+TEST_F(LevelControlTest, HugeForcedTimeIsCut)
+{
+    m_control->m_fForcedTime = 1.0e9f;
+    m_control->LoadLevel();
+    EXPECT_EQ(Ticks(), CGUILevel3::MAX_FORCED_STEPS);
+    EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
+}
+
+TEST_F(LevelControlTest, AFailedLoadKeepsTheLevelHeld)
+{
+    m_control->LoadLevel();
+    Held<CGLevel> first(m_control->GetLevel());
+    ASSERT_NE(first.get(), nullptr);
+    m_control->m_strFileName.Assign(u"missing.glv2");
+    m_control->LoadLevel();
+    EXPECT_EQ(Held<CGLevel>(m_control->GetLevel()).get(), first.get());
+
+    // Without a level, nothing is drawn and nothing is hit.
+    Tree<CGUILevel3> empty(new CGUILevel3);
+    empty->m_rcArea = CGRect(0, 0, 800, 600);
+    empty->ModifyGUICtrlFlags(EGUICtrlFlags_WantUI, 0);
+    empty->m_blNeedMouseInput = true;
+    EXPECT_FALSE(empty->Render(m_renderer));
+    EXPECT_EQ(empty->OnLButtonDown(10, 10, 0), 0);
+}
+
+// A hit goes to the level only with m_blNeedMouseInput; the control then consumes it.
+TEST_F(LevelControlTest, MouseInputReachesTheLevelWhenWanted)
+{
+    m_control->LoadLevel();
+    m_control->ModifyGUICtrlFlags(EGUICtrlFlags_WantUI, 0);
+    m_control->m_vPos.Set(200, 150, 0);
+    m_control->m_vScale.Set(0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(m_control->OnLButtonDown(400, 300, 0), EGUIInputResult_Hit);
+    EXPECT_EQ(m_control->OnMouseMove(100, 100, 0), 0); // outside the scaled area
+    m_control->m_blNeedMouseInput = true;
+    for (const auto slot :
+         {&CGUIControl3::OnLButtonDown, &CGUIControl3::OnLButtonUp, &CGUIControl3::OnRButtonDown,
+          &CGUIControl3::OnRButtonUp, &CGUIControl3::OnMouseMove})
+    {
+        EXPECT_EQ((m_control->*slot)(400, 300, 0), EGUIInputResult_Hit | EGUIInputResult_Consumed);
+        EXPECT_EQ((m_control->*slot)(100, 100, 0), 0);
+    }
+    float depth = 1;
+    EXPECT_TRUE(m_control->HitTest(600, 450, &depth)); // the corner, edges included
+    EXPECT_EQ(depth, 0.0f);
+
+    // Every event runs the left-button-down test: with "Convert LBtnDown to Post Cmd " a mouse move
+    // posts the Command message as a click would.
+    RecordingHandler handler(1);
+    handler.Attach(m_control);
+    m_control->ModifyGUICtrlFlags(EGUICtrlFlags_ConvertLBtnDownToPostCmd, 0);
+    m_control->OnMouseMove(400, 300, 0);
+    handler.Detach();
+    ASSERT_EQ(handler.messages.size(), 1u);
+    EXPECT_EQ(handler.messages[0], (SeenMessage{u"level_trophies", c_nGUIMsg3_Command, 0, u"", 0}));
+}
+
+// Clones share the level: each one's update ticks it.
+TEST_F(LevelControlTest, ClonesShareTheLevel)
+{
+    m_control->LoadLevel();
+    const Tree<CGUIControl3> clone(m_control->Clone());
+    Held<CGLevel> level(m_control->GetLevel());
+    EXPECT_EQ(Held<CGLevel>(static_cast<CGUILevel3*>(clone.get())->GetLevel()).get(), level.get());
+    const int before = level->GetTickCount();
+    m_control->Update(0.02f);
+    clone->Update(0.02f);
+    EXPECT_EQ(level->GetTickCount(), before + 2);
+}
+
+// The level drawn inside the window at half size: within the control's scaled area only.
+TEST_F(LevelControlTest, DrawsTheLevelInsideItsArea)
+{
+    m_control->m_fForcedTime = 0.5f;
+    m_control->LoadLevel();
+    m_control->m_vPos.Set(200, 150, 0);
+    m_control->m_vScale.Set(0.5f, 0.5f, 1.0f);
+    m_manager->Update(0.02f);
+    Frame();
+    SaveScreenshot("hud_level_in_control.png", 0, 0, 800, 600);
+    EXPECT_GT(Lit(200, 150, 400, 300), 400 * 300 * 9 / 10);
+    EXPECT_EQ(Lit(0, 0, 800, 148), 0);
+    // (The level opens a window of its own at the bottom right.)
+    EXPECT_EQ(Lit(0, 452, 640, 148), 0);
+    EXPECT_EQ(Lit(0, 0, 198, 600), 0);
+    EXPECT_EQ(Lit(602, 0, 198, 500), 0);
+}
+
+} // namespace
