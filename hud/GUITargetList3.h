@@ -109,6 +109,9 @@ public:
 
     int GetItemCount() const { return static_cast<int>(m_arrItems.size()); }
     const SGTargetListItem& GetItem(int nIndex) const { return m_arrItems[static_cast<size_t>(nIndex)]; }
+    // The font up the control chain (the window's manager) by name.
+    using CGUIControl3::GetFont;
+    // The list's own font, without a reference added.
     CGImgFontR* GetFont() const { return m_pFont; }
     // Holds the font (null allowed) in place of the old one.
     void SetFont(CGImgFontR* pFont);
