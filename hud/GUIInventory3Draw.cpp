@@ -43,8 +43,11 @@ bool CGUIInventory3::Render(CGERenderer* pRenderer)
         LocalToParentBounds(m_rcArea, rcClip);
         pRenderer->SetClipPlaneFromRect(&rcClip);
         RenderCellBacks(pRenderer);
+        // The items already stand in level space.
+        CGMatrix4 mtxIdentity;
+        mtxIdentity.SetIdentity();
         pRenderer->PushWorldMatrix();
-        pRenderer->SetWorldMatrix(CGMatrix4());
+        pRenderer->SetWorldMatrix(mtxIdentity);
         RenderItems(pRenderer);
         pRenderer->SetClipPlaneFromRect(nullptr);
         if (m_pPSRect)

@@ -115,7 +115,11 @@ void CGTextStringLevelObject::RefreshText()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    // The frame answers the font with a reference for the caller.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    if (pFont)
+        pFont->Release();
     LayoutLine(ComposeLine(pFrame->GetLocString(m_strLocID.GetText())).GetText());
 }
 
