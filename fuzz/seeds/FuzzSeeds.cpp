@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
 #include "gui/GUIClassFactory.h"
+#include "gui/GUIControlDataBlock.h"
 #include "gui/GUIWnd3.h"
 #include "level/ChanelData.h"
 #include "level/EventFactory.h"
@@ -300,6 +302,23 @@ bool AnimationAndMovieSeeds(const fs::path& root)
     return ok;
 }
 
+// A data block of every type the factory makes, as the controls fill them.
+bool DataBlockSeeds(SeedFolder&& blocks)
+{
+    for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
+    {
+        std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
+        if (!block)
+            continue;
+        block->m_strCtrlID.Assign(u"control");
+        block->m_nGUICtrlFlags = 0x13;
+        const std::string name = "block" + std::to_string(nType);
+        if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -315,7 +334,7 @@ int main(int argc, char** argv)
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
-        LevelSeeds(root) && AnimationAndMovieSeeds(root);
+        LevelSeeds(root) && AnimationAndMovieSeeds(root) && DataBlockSeeds({root, "fuzz_gui_data_block"});
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());
