@@ -7,6 +7,7 @@
 #include "core/GRecordStream.h"
 #include "gui/GUIButtonParts.h"
 #include "gui/GUIMessageArray.h"
+#include "hud/HUDControlArea.h"
 #include "hud/HUDDataBlocks.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
@@ -202,22 +203,12 @@ void CGUIISpyList3::Update(float fDt)
 
 bool CGUIISpyList3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    GetBounds(&rcBounds);
-    if (!rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUIISpyList3::GetBounds(CGRect* pRect)
 {
-    if (!pRect)
-        return false;
-    pRect->z = 0.0f;
-    LocalToParentBounds(m_rcArea, *pRect);
-    return true;
+    return GEGUI_GetAreaBounds(*this, m_rcArea, pRect);
 }
 
 // ---- Layout ----

@@ -12,6 +12,7 @@
 #include "gui/GUIMessage.h"
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIPSRect3.h"
+#include "hud/HUDControlArea.h"
 #include "hud/HUDDataBlocks.h"
 #include "level/EventEnums.h"
 #include "level/Level.h"
@@ -334,22 +335,12 @@ void CGUIInventory3::Update(float fDt)
 
 bool CGUIInventory3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    GetBounds(&rcBounds);
-    if (!rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUIInventory3::GetBounds(CGRect* pRect)
 {
-    if (!pRect)
-        return false;
-    pRect->z = 0.0f;
-    LocalToParentBounds(m_rcArea, *pRect);
-    return true;
+    return GEGUI_GetAreaBounds(*this, m_rcArea, pRect);
 }
 
 // ---- Listener ----

@@ -10,6 +10,7 @@
 #include "gui/GUIMessage.h"
 #include "gui/GUIMessageArray.h"
 #include "hud/GUIBaseInventory3.h"
+#include "hud/HUDControlArea.h"
 #include "hud/HUDDataBlocks.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -205,22 +206,12 @@ bool CGUITargetList3::OnFreeResources(CGERenderer* pRenderer, int nKind)
 
 bool CGUITargetList3::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rcBounds;
-    GetBounds(&rcBounds);
-    if (!rcBounds.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUITargetList3::GetBounds(CGRect* pRect)
 {
-    if (!pRect)
-        return false;
-    pRect->z = 0.0f;
-    LocalToParentBounds(m_rcArea, *pRect);
-    return true;
+    return GEGUI_GetAreaBounds(*this, m_rcArea, pRect);
 }
 
 // ---- Level and items ----

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "HUDTestSupport.h"
+#include "anim/ParticleFactory.h"
 #include "gui/GUIMessage.h"
+#include "gui/GUIPSRect3.h"
 #include "hud/GUIInventory3.h"
 #include "hud/HUDDataBlocks.h"
 #include "level/EventEnums.h"
@@ -264,6 +266,56 @@ TEST_F(InventoryTest, ListenerCodesAndBinding)
     m_inventory = nullptr;
     AddItem(u"late", ITEMS);
     m_root->NotifyListeners(EGFrameCmd_HintInInventory, nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(InventoryTest, AnUnlockedItemGetsItsEffectsWhichFollowIt)
+{
+    m_inventory->EnablePSRect(true);
+    Held<CParticleSystem> sparks(GEParticle_CreateByClassID(EGParticleClass_General, nullptr));
+    Held<CGUIPS3> placement(new CGUIPS3);
+    placement->SetPS(sparks.get());
+    ASSERT_TRUE(m_inventory->GetPSRect()->AddPlacement(placement.get()));
+    CGPosPSList& running = m_inventory->GetPSRect()->GetRunningList();
+    running.Clear();
+    LevelTest::RecordingObject* locked = AddItem(u"locked", EGLevObjInventoryCategory_SilhouetteItems);
+    locked->m_nUserExecFlags |= 1;
+    LevelTest::RecordingObject* open = AddItem(u"open", ITEMS);
+    m_inventory->SetLevelFrame(m_root);
+
+    m_root->NotifyListeners(EGFrameCmd_ItemChanged, locked);
+    EXPECT_EQ(running.GetCount(), 0);
+    m_root->NotifyListeners(EGFrameCmd_ItemChanged, open);
+    ASSERT_EQ(running.GetCount(), 1);
+    EXPECT_EQ(running.FindByName(u"open_0"), 0);
+    m_inventory->RecalcLayout();
+    EXPECT_EQ(running.GetPos(0).x, PosOf(open).x);
+    EXPECT_EQ(running.GetPos(0).y, PosOf(open).y);
+}
+
+TEST_F(InventoryTest, TheToolTipCountdownRestartsOnAnotherItemOnly)
+{
+    m_inventory->m_fToolTipDelay = 1.0f;
+    std::vector<LevelTest::RecordingObject*> items = AddItems(2);
+    m_inventory->SetLevelFrame(m_root);
+    m_inventory->RecalcLayout();
+    m_inventory->OnMouseMove(16, 16, 0);
+    EXPECT_EQ(m_inventory->m_pToolTipObject, items[0]);
+    EXPECT_EQ(m_inventory->m_strToolTipText.Compare(u"item0"), 0);
+    EXPECT_EQ(m_inventory->m_vToolTipPos.y, 16.0f - CGUIInventory3::TOOLTIP_OFFSET);
+    m_inventory->m_fToolTipTimer = 0.25f;
+    m_inventory->OnMouseMove(18, 18, 0);
+    EXPECT_EQ(m_inventory->m_fToolTipTimer, 0.25f) << "the same item";
+    m_inventory->OnMouseMove(16, 49, 0);
+    EXPECT_EQ(m_inventory->m_pToolTipObject, items[1]);
+    EXPECT_EQ(m_inventory->m_fToolTipTimer, 1.0f);
+    m_inventory->OnMouseLeave(0);
+    EXPECT_EQ(m_inventory->m_pToolTipObject, nullptr);
+    EXPECT_TRUE(m_inventory->m_strToolTipText.IsEmpty());
 }
 
 } // namespace
