@@ -5,6 +5,7 @@
 // exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events scene objects act
 // on, resets, resource events, clones and its property list.
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "fuzz/FuzzScratch.h"
 #include "level/AnimationEvent.h"
 #include "level/CmdStringEvent.h"
+#include "level/CounterEvent.h"
 #include "level/EventFactory.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
@@ -104,7 +106,8 @@ template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path,
     return objects;
 }
 
-// Every command of the events that sprite-animation, particle, sound and button objects act on.
+// Every command of the events that sprite-animation, particle, sound and button objects act on, and
+// the counter events of the counting text objects.
 void SendObjectEvents(CGLevelObject* pObject)
 {
     for (int nCmd = 0; nCmd <= EGAnimEventCmd_EnableParticleBorn; ++nCmd)
@@ -117,6 +120,14 @@ void SendObjectEvents(CGLevelObject* pObject)
             pObject->OnEvent(pEvent);
             pEvent->Release();
         }
+    // Counter events at both ends of the int range: counts read from records must not overflow.
+    for (int nValue : {INT_MAX, INT_MIN, 1})
+    {
+        auto* pCount = new CGCounterEvent();
+        pCount->m_nValue = nValue;
+        pObject->OnEvent(pCount);
+        pCount->Release();
+    }
     auto* pSkip = new CGCmdStringEvent();
     pSkip->m_strCmdID.Assign(u"skip_btn");
     pObject->OnEvent(pSkip);

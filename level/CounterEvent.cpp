@@ -1,5 +1,6 @@
 #include "level/CounterEvent.h"
 
+#include "core/GMath.h"
 #include "core/GRecord.h"
 
 namespace GE20
@@ -49,6 +50,12 @@ void CGCounterEvent::CopyFrom(CGEvent* pSource)
     CGEvent::CopyFrom(pSource);
     if (IsKind(pSource, EGEventID_Counter))
         m_nValue = static_cast<const CGCounterEvent*>(pSource)->m_nValue;
+}
+
+int CGCounterEvent::AddTo(int nCount) const
+{
+    // Exact in a double: the sum of two ints needs 33 bits.
+    return GEMath_TruncToInt(static_cast<double>(nCount) + m_nValue);
 }
 
 } // namespace GE20

@@ -26,6 +26,10 @@ public:
     bool LoadBinary(CGFile& file) override;
     void CopyFrom(CGEvent* pSource) override;
 
+    // The count after the event: nCount + m_nValue, held within the int range (both come from
+    // records, so the sum may not fit).
+    int AddTo(int nCount) const;
+
     int m_nValue = 1;
 
 protected:

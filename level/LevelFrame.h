@@ -178,6 +178,7 @@ public:
     // ---- Through the level (nothing, or null, without one) ----
     // The level's translation; the id itself without a level.
     LPCWSTR GetLocString(LPCWSTR pszID);
+    // The level's font (with a reference); null without a level.
     CGImgFontR* GetFont(LPCWSTR pszName);
     void SelectMouseCursor(LPCWSTR pszName);
     void SelectMouseCursorStr(const CGString& strName);

@@ -7,6 +7,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "movie/MovieChunk.h"
 #include "movie/MovieDefs.h"
 #include "movie/ResContext.h"
@@ -84,6 +85,7 @@ void CGMovie::CleanUp()
     GERef_Reset(m_pRenderer);
     GERef_Reset(m_pSndManager);
     GERef_Reset(m_pResContext);
+    GERef_Reset(m_pGUIManager);
 }
 
 DWORD CGMovie::GetBassFlags(DWORD dwSndFlags)
@@ -97,10 +99,9 @@ CGResContext* CGMovie::SetResContext(CGResContext* pContext)
     return pContext;
 }
 
-// The GUI manager lives in a library the movies do not reach: a movie keeps none, so its fonts and
-// strings come from its own table and its resource context.
 CGUIManager3* CGMovie::SetGUIManager(CGUIManager3* pManager)
 {
+    GERef_Set(m_pGUIManager, pManager);
     return pManager;
 }
 
@@ -123,7 +124,7 @@ CGResContext* CGMovie::GetResContext()
 
 CGUIManager3* CGMovie::GetGUIManager()
 {
-    return nullptr;
+    return GERef_Get(m_pGUIManager);
 }
 
 CGERenderer* CGMovie::GetRenderer()
@@ -138,7 +139,9 @@ CGSndManager* CGMovie::GetSoundManager()
 
 CGImgFontR* CGMovie::GetFont(LPCWSTR pszName)
 {
-    return m_pResContext ? GEResContext_GetFont(pszName, m_pResContext) : nullptr;
+    if (m_pResContext)
+        return GEResContext_GetFont(pszName, m_pResContext);
+    return m_pGUIManager ? m_pGUIManager->GetFont(pszName) : nullptr;
 }
 
 bool CGMovie::LoadLocTable(LPCWSTR pszName, bool blMerge)
@@ -153,7 +156,9 @@ LPCWSTR CGMovie::TranslateString(LPCWSTR pszID)
 {
     if (const WCHAR* pszValue = m_pLocTable ? m_pLocTable->GetString(pszID) : nullptr)
         return pszValue;
-    return GEResContext_Translate(m_pResContext, pszID);
+    if (m_pResContext)
+        return GEResContext_Translate(m_pResContext, pszID);
+    return m_pGUIManager ? m_pGUIManager->GetLocString(pszID) : pszID;
 }
 
 CGMovieChunk* CGMovie::GetChunk(int nIndex) const

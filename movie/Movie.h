@@ -187,6 +187,7 @@ private:
     TGRefArray<CGMovieChunk> m_arrChunks{8};
     CStrLocTable* m_pLocTable = nullptr;
     CGResContext* m_pResContext = nullptr;
+    CGUIManager3* m_pGUIManager = nullptr;
     CGERenderer* m_pRenderer = nullptr;
     CGSndManager* m_pSndManager = nullptr;
     // The music: its file name, flags, type and sound.

@@ -5,6 +5,7 @@
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
 #include "core/GFile.h"
+#include "core/GMath.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -12,6 +13,7 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/OwnedChild.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -113,22 +115,7 @@ void CGCounterLevelObject::Clear()
 
 void CGCounterLevelObject::SetAnchor(CGLevelObject* pAnchor)
 {
-    if (pAnchor == m_pAnchor)
-        return;
-    if (pAnchor)
-    {
-        pAnchor->AddRef();
-        pAnchor->SetFrame(m_pFrame);
-        pAnchor->SetParentObject(this);
-    }
-    CGLevelObject* pOld = m_pAnchor;
-    m_pAnchor = pAnchor;
-    if (pOld)
-    {
-        pOld->SetParentObject(nullptr);
-        pOld->SetFrame(nullptr);
-        pOld->Release();
-    }
+    GELevel_SetOwnedChild(*this, m_pAnchor, pAnchor);
 }
 
 CGVector3 CGCounterLevelObject::AnchorCentre()
@@ -264,7 +251,9 @@ void CGCounterLevelObject::SetValue(int nValue)
     m_strText = m_strPrefix;
     if (m_blShowTotal)
     {
-        m_strText.AppendInt(m_blTotalForwardCounter ? nValue : m_nTotal - nValue);
+        // The value and the total come from records: what is left is held within the int range.
+        m_strText.AppendInt(
+            m_blTotalForwardCounter ? nValue : GEMath_TruncToInt(static_cast<double>(m_nTotal) - nValue));
         m_strText.Append(m_strSeparator.GetText());
         m_strText.AppendInt(m_nTotal);
     }
@@ -307,8 +296,13 @@ void CGCounterLevelObject::SetValue(int nValue)
 
 void CGCounterLevelObject::ReloadFont()
 {
-    if (CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame))
-        SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
+    if (!pFrame)
+        return;
+    // The frame answers with a reference of its own.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    GERef_Reset(pFont);
 }
 
 void CGCounterLevelObject::RefreshText()
@@ -324,7 +318,7 @@ bool CGCounterLevelObject::OnEvent(CGEvent* pEvent)
     if (!pEvent || pEvent->GetEventID() != EGEventID_Counter)
         return CGLevelObject::OnEvent(pEvent);
     pEvent->SetProcessed(true);
-    SetValue(m_nValue + static_cast<CGCounterEvent*>(pEvent)->m_nValue);
+    SetValue(static_cast<CGCounterEvent*>(pEvent)->AddTo(m_nValue));
     return true;
 }
 

@@ -3,14 +3,12 @@
 #include <cstdint>
 
 #include "core/EditParamValue.h"
-#include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/CounterEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectMatrix.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -53,9 +51,9 @@ constexpr DWORD NUMBER_FLAGS = EGLevObjFlag_Enable | EGLevObjFlag_Visible;
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGNumberLevelObject, CGLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGNumberLevelObject, CGPlacedTextLevelObject, s_Table);
 
-CGNumberLevelObject::CGNumberLevelObject()
+CGNumberLevelObject::CGNumberLevelObject() : CGPlacedTextLevelObject(3)
 {
     m_nCLSID = EGLevObjClass_Number;
     m_nFlags |= NUMBER_FLAGS;
@@ -65,11 +63,6 @@ CGNumberLevelObject::CGNumberLevelObject()
 CGNumberLevelObject::~CGNumberLevelObject()
 {
     CGNumberLevelObject::Clear();
-}
-
-void CGNumberLevelObject::SetFont(CGImgFontR* pFont)
-{
-    GERef_Set(m_pFont, pFont);
 }
 
 void CGNumberLevelObject::Clear()
@@ -126,7 +119,10 @@ void CGNumberLevelObject::RefreshValue()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    // The frame answers with a reference of its own.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    GERef_Reset(pFont);
     SetValue(m_nValue);
 }
 
@@ -136,73 +132,21 @@ bool CGNumberLevelObject::OnEvent(CGEvent* pEvent)
         return CGLevelObject::OnEvent(pEvent);
     pEvent->SetProcessed(true);
     m_blCompared = false;
-    SetValue(m_nValue + static_cast<CGCounterEvent*>(pEvent)->m_nValue);
+    SetValue(static_cast<CGCounterEvent*>(pEvent)->AddTo(m_nValue));
     return true;
 }
 
 // ---- Place and drawing ------------------------------------------------------------------------------
 
-void CGNumberLevelObject::GetWorldPos(CGVector3& vOut)
-{
-    CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
-}
-
-bool CGNumberLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    pRect->Set(m_rcText.left + vOffset.x, m_rcText.top + vOffset.y, m_rcText.right + vOffset.x,
-               m_rcText.bottom + vOffset.y, m_rcText.z + vOffset.z);
-    return true;
-}
-
-bool CGNumberLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = rc.z;
-    return true;
-}
-
 bool CGNumberLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer || !m_pFont)
         return false;
-    CGMatrix4 mtxLocal;
-    GEMath_BuildPulseMatrix(m_vPos, m_fCurScale, mtxLocal);
-    if (m_fVibroTime > 0.0f)
-    {
-        mtxLocal.m[3][0] += RandomShake();
-        mtxLocal.m[3][1] += RandomShake();
-    }
-    pRenderer->PushWorldMatrix();
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
-    pRenderer->ApplyTransforms();
-    if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
-        pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
-    m_pFont->DrawText(pRenderer, m_strText.GetText(), 0, 0.0f, 0.0f, 0.0f,
-                      GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha), m_dwFontTextParams);
+    PushTextMatrix(pRenderer);
+    m_pFont->DrawText(pRenderer, m_strText.GetText(), 0, 0.0f, 0.0f, 0.0f, FadedColor(m_dwFontColor),
+                      m_dwFontTextParams);
     pRenderer->PopWorldMatrix();
     return true;
-}
-
-void CGNumberLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnCreateResources(pRenderer, nKind);
-}
-
-void CGNumberLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnReleaseResources(nKind);
 }
 
 // ---- Record and copy --------------------------------------------------------------------------------
@@ -327,24 +271,6 @@ bool CGNumberLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         return CGLevelObject::GetParam(pszName, value);
     value.SetColorARGB(m_dwFontColor);
     return true;
-}
-
-CEditParams* CGNumberLevelObject::QueryInterface(int nInterfaceID)
-{
-    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
-}
-
-float* CGNumberLevelObject::GetParamPtr(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Pos:
-        return &m_vPos.x;
-    case EParam_Alpha:
-        return &m_fAlpha;
-    default:
-        return nullptr;
-    }
 }
 
 } // namespace GE20

@@ -9,17 +9,13 @@
 // uint32 font colour, uint32 text parameters, int32 minimum, maximum, value, target; v >= 2 one byte
 // compared.
 
-#include "core/GRect.h"
 #include "core/GString.h"
-#include "core/GVector.h"
-#include "level/LevelObject.h"
+#include "objects/PlacedTextLevelObject.h"
 
 namespace GE20
 {
 
-class CGImgFontR;
-
-class CGNumberLevelObject : public CGLevelObject
+class CGNumberLevelObject : public CGPlacedTextLevelObject
 {
 public:
     static constexpr int CLSID = 0x44D;
@@ -27,6 +23,7 @@ public:
     // What the comparison switches: "AutoLogic", "UILogicClick" and "UILogicDrag".
     static constexpr DWORD MATCH_FLAGS = 0xC1;
 
+    // Centred text ("<hcenter>", "<vcenter>").
     CGNumberLevelObject();
     ~CGNumberLevelObject() override;
 
@@ -38,29 +35,18 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    CEditParams* QueryInterface(int nInterfaceID) override;
-    // Position and alpha are driven by controllers.
-    float* GetParamPtr(LPCWSTR pszName) override;
 
     // ---- Level object ----
     LPCWSTR GetName() override { return m_nOBJID.GetText(); }
     void SetName(LPCWSTR pszName) override { m_nOBJID.Assign(pszName); }
     // A counter event adds to the value and compares again.
     bool OnEvent(CGEvent* pEvent) override;
-    void GetWorldPos(CGVector3& vOut) override;
-    void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
-    void GetPos(CGVector3& vOut) override { vOut = m_vPos; }
     void Clear() override;
     CGLevelObject* Clone() override;
     void OnLoaded() override { RefreshValue(); }
     // False without a renderer or a font.
     bool Render(CGERenderer* pRenderer) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    // The text rectangle moved to the world position (blWorld) or to m_vPos.
-    bool GetRect(CGRect* pRect, bool blWorld) override;
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
@@ -69,21 +55,11 @@ public:
     // Keeps the value within the bounds (the maximum wins over a higher minimum), shows it, sizes the
     // text rectangle with the font, and compares with the target unless compared already.
     void SetValue(int nValue);
-    // Holds the font (null allowed) in place of the old one.
-    void SetFont(CGImgFontR* pFont);
 
-    CGImgFontR* GetFont() const { return m_pFont; }
     const CGString& GetShownText() const { return m_strText; }
-    const CGRect& GetTextRect() const { return m_rcText; }
     bool IsCompared() const { return m_blCompared; }
 
-    CGVector3 m_vPos;
-    float m_fAlpha = 1.0f;
-    CGString m_strFontName;
     CGString m_nOBJID{u"number_"};
-    DWORD m_dwFontColor = 0xFFFFFFFF;
-    // "<hcenter>" and "<vcenter>".
-    DWORD m_dwFontTextParams = 3;
     int m_nValue = 0;
     int m_nTrueValue = -1;
     int m_nMinValue = 0;
@@ -94,9 +70,7 @@ protected:
 
 private:
     bool m_blCompared = false;
-    CGImgFontR* m_pFont = nullptr;
     CGString m_strText;
-    CGRect m_rcText;
 };
 
 } // namespace GE20

@@ -12,6 +12,7 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/OwnedChild.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -136,7 +137,10 @@ void CGTextBoxLevelObject::RefreshText()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    SetFont(pFrame->GetFont(m_strFontName.GetText()));
+    // The frame answers with a reference of its own.
+    CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
+    SetFont(pFont);
+    GERef_Reset(pFont);
     LayoutText(pFrame->GetLocString(m_strLocID.GetText()));
 }
 
@@ -159,22 +163,7 @@ void CGTextBoxLevelObject::SetFont(CGImgFontR* pFont)
 
 void CGTextBoxLevelObject::SetIcon(CGLevelObject* pIcon)
 {
-    if (pIcon == m_pIcon)
-        return;
-    if (pIcon)
-    {
-        pIcon->AddRef();
-        pIcon->SetFrame(m_pFrame);
-        pIcon->SetParentObject(this);
-    }
-    CGLevelObject* pOld = m_pIcon;
-    m_pIcon = pIcon;
-    if (pOld)
-    {
-        pOld->SetParentObject(nullptr);
-        pOld->SetFrame(nullptr);
-        pOld->Release();
-    }
+    GELevel_SetOwnedChild(*this, m_pIcon, pIcon);
 }
 
 CGLevelObject* CGTextBoxLevelObject::GetObject(int nIndex)

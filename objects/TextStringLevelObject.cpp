@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/EditParamValue.h"
-#include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -11,7 +10,6 @@
 #include "level/CounterEvent.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
-#include "objects/ObjectMatrix.h"
 #include "objects/TextParamFlags.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -56,9 +54,9 @@ constexpr DWORD TEXT_STRING_FLAGS = EGLevObjFlag_Enable | EGLevObjFlag_Visible;
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGTextStringLevelObject, CGLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGTextStringLevelObject, CGPlacedTextLevelObject, s_Table);
 
-CGTextStringLevelObject::CGTextStringLevelObject()
+CGTextStringLevelObject::CGTextStringLevelObject() : CGPlacedTextLevelObject(0)
 {
     m_nCLSID = EGLevObjClass_TextString;
     m_nFlags |= TEXT_STRING_FLAGS;
@@ -68,11 +66,6 @@ CGTextStringLevelObject::CGTextStringLevelObject()
 CGTextStringLevelObject::~CGTextStringLevelObject()
 {
     CGTextStringLevelObject::Clear();
-}
-
-void CGTextStringLevelObject::SetFont(CGImgFontR* pFont)
-{
-    GERef_Set(m_pFont, pFont);
 }
 
 void CGTextStringLevelObject::Clear()
@@ -115,11 +108,10 @@ void CGTextStringLevelObject::RefreshText()
     CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     if (!pFrame)
         return;
-    // The frame answers the font with a reference for the caller.
+    // The frame answers with a reference of its own.
     CGImgFontR* pFont = pFrame->GetFont(m_strFontName.GetText());
     SetFont(pFont);
-    if (pFont)
-        pFont->Release();
+    GERef_Reset(pFont);
     LayoutLine(ComposeLine(pFrame->GetLocString(m_strLocID.GetText())).GetText());
 }
 
@@ -136,7 +128,7 @@ bool CGTextStringLevelObject::OnEvent(CGEvent* pEvent)
         return true;
     case EGEventID_Counter:
     {
-        m_nCounter += static_cast<CGCounterEvent*>(pEvent)->m_nValue;
+        m_nCounter = static_cast<CGCounterEvent*>(pEvent)->AddTo(m_nCounter);
         pEvent->SetProcessed(true);
         RefreshText();
         if (m_nCounter <= 0)
@@ -154,35 +146,6 @@ bool CGTextStringLevelObject::OnEvent(CGEvent* pEvent)
 
 // ---- Place and drawing ------------------------------------------------------------------------------
 
-void CGTextStringLevelObject::GetWorldPos(CGVector3& vOut)
-{
-    CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
-}
-
-bool CGTextStringLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    if (!pRect)
-        return false;
-    CGVector3 vOffset = m_vPos;
-    if (blWorld)
-        GetWorldPos(vOffset);
-    pRect->Set(m_rcText.left + vOffset.x, m_rcText.top + vOffset.y, m_rcText.right + vOffset.x,
-               m_rcText.bottom + vOffset.y, m_rcText.z + vOffset.z);
-    return true;
-}
-
-bool CGTextStringLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = rc.z;
-    return true;
-}
-
 DWORD CGTextStringLevelObject::GetDrawColor() const
 {
     return (m_nUserExecFlags & FOUND_MARK) ? m_dwGreyFontColor : m_dwFontColor;
@@ -192,36 +155,12 @@ bool CGTextStringLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    CGMatrix4 mtxLocal;
-    GEMath_BuildPulseMatrix(m_vPos, m_fCurScale, mtxLocal);
-    if (m_fVibroTime > 0.0f)
-    {
-        mtxLocal.m[3][0] += RandomShake();
-        mtxLocal.m[3][1] += RandomShake();
-    }
-    pRenderer->PushWorldMatrix();
-    pRenderer->MultiplyWorldMatrix(mtxLocal);
-    pRenderer->ApplyTransforms();
-    if (IDirect3DDevice9* pDevice = pRenderer->GetDevice())
-        pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+    PushTextMatrix(pRenderer);
     constexpr DWORD BLOCK_CENTRED = 3;
-    m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams,
-                     GEMath_ScaleAlphaARGB(GetDrawColor(), GetAlpha() * m_fAlpha), 0xFF000000, BLOCK_CENTRED,
-                     m_pFont);
+    m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, FadedColor(GetDrawColor()), 0xFF000000,
+                     BLOCK_CENTRED, m_pFont);
     pRenderer->PopWorldMatrix();
     return true;
-}
-
-void CGTextStringLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnCreateResources(pRenderer, nKind);
-}
-
-void CGTextStringLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (m_pFont)
-        m_pFont->OnReleaseResources(nKind);
 }
 
 // ---- Record and copy --------------------------------------------------------------------------------
@@ -344,24 +283,6 @@ bool CGTextStringLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         return true;
     default:
         return CGLevelObject::GetParam(pszName, value);
-    }
-}
-
-CEditParams* CGTextStringLevelObject::QueryInterface(int nInterfaceID)
-{
-    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
-}
-
-float* CGTextStringLevelObject::GetParamPtr(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Pos:
-        return &m_vPos.x;
-    case EParam_Alpha:
-        return &m_fAlpha;
-    default:
-        return nullptr;
     }
 }
 

@@ -9,18 +9,14 @@
 // float text width, uint32 font colour, uint32 text parameters; v >= 2 int32 counter; v >= 3 one byte
 // force-show number; v >= 4 uint32 grey colour. The text is laid out by OnLoaded.
 
-#include "core/GRect.h"
 #include "core/GString.h"
-#include "core/GVector.h"
-#include "level/LevelObject.h"
+#include "objects/PlacedTextLevelObject.h"
 #include "render/TextBlock.h"
 
 namespace GE20
 {
 
-class CGImgFontR;
-
-class CGTextStringLevelObject : public CGLevelObject
+class CGTextStringLevelObject : public CGPlacedTextLevelObject
 {
 public:
     static constexpr int CLSID = 0x416;
@@ -43,9 +39,6 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
-    CEditParams* QueryInterface(int nInterfaceID) override;
-    // Position and alpha are driven by controllers.
-    float* GetParamPtr(LPCWSTR pszName) override;
 
     // ---- Level object ----
     // The string id.
@@ -55,19 +48,11 @@ public:
     // A string command replaces the string id; a counter event adds to the count and, at 0 or less,
     // fades the text out.
     bool OnEvent(CGEvent* pEvent) override;
-    void GetWorldPos(CGVector3& vOut) override;
-    void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
-    void GetPos(CGVector3& vOut) override { vOut = m_vPos; }
     void Clear() override;
     CGLevelObject* Clone() override;
     void OnLoaded() override { RefreshText(); }
     bool Render(CGERenderer* pRenderer) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z + m_rcText.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    // The text rectangle moved to the world position (blWorld) or to m_vPos.
-    bool GetRect(CGRect* pRect, bool blWorld) override;
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
@@ -78,23 +63,14 @@ public:
     void LayoutLine(const WCHAR* pszLine);
     // The localised text followed, when the count is above 1 or always shown, by a space and the count.
     CGString ComposeLine(const WCHAR* pszText) const;
-    // Holds the font (null allowed) in place of the old one.
-    void SetFont(CGImgFontR* pFont);
     // The colour the text is drawn in before alpha: grey when found.
     DWORD GetDrawColor() const;
 
-    CGImgFontR* GetFont() const { return m_pFont; }
     const CGTextBlock& GetTextBlock() const { return m_TextBlock; }
-    const CGRect& GetTextRect() const { return m_rcText; }
 
-    CGVector3 m_vPos;
-    float m_fAlpha = 1.0f;
-    CGString m_strFontName;
     CGString m_strLocID{u"txtstr_"};
     float m_fTextWidth = MIN_TEXT_WIDTH;
-    DWORD m_dwFontColor = 0xFFFFFFFF;
     DWORD m_dwGreyFontColor = 0xFFFFFFFF;
-    DWORD m_dwFontTextParams = 0;
     int m_nCounter = 1;
     bool m_blForceShowNumber = false;
 
@@ -102,9 +78,7 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
 
 private:
-    CGImgFontR* m_pFont = nullptr;
     CGTextBlock m_TextBlock;
-    CGRect m_rcText;
 };
 
 } // namespace GE20

@@ -251,6 +251,25 @@ bool KindSeeds(SeedFolder& seeds, const char* stem, const std::string& prefix, i
     return ok;
 }
 
+// Objects that hold one nested object in their own record: the text boxes with an icon, the counter
+// on an anchor.
+bool NestedObjectSeeds(SeedFolder& seeds)
+{
+    bool ok = true;
+    for (int kind : {EGLevObjClass_TxtMsg, EGLevObjClass_BalonMsg, EGLevObjClass_Counter})
+    {
+        CGLevelObject* holder = GELevel_CreateLevelObject(kind);
+        CGLevelObject* nested = GELevel_CreateLevelObject(EGLevObjClass_Static);
+        holder->AddObject(nested);
+        nested->Release();
+        const std::string name = "nested" + std::to_string(kind);
+        ok = seeds.Records(name.c_str(), "", [&](CGFile& f) { return holder->SaveBinary(f); }) && ok;
+        holder->Clear();
+        holder->Release();
+    }
+    return ok;
+}
+
 bool LevelSeeds(const fs::path& root)
 {
     SeedFolder objects(root, "fuzz_level_object_records");
@@ -260,6 +279,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
+           NestedObjectSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },

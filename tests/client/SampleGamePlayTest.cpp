@@ -34,6 +34,49 @@ long long IntroMs(int chunk, float seconds)
     return kChunkStartMs[chunk] + static_cast<long long>(seconds * 1000.0f);
 }
 
+// The pixels of the subtitle band that show the subtitle's white (near white in every channel: the
+// intro's pictures hold no such colour there).
+int SubtitlePixels(const Screenshot& shot)
+{
+    int count = 0;
+    for (int y = startup::SUBTITLE_TOP; y < startup::SUBTITLE_BOTTOM; ++y)
+        for (int x = 0; x < shot.width; ++x)
+            count += Near(shot.At(x, y), startup::SUBTITLE_COLOR, 24) ? 1 : 0;
+    return count;
+}
+
+// The pixels of the sky where the sparkles drift (their born band and the way down they drift) that
+// the sparkles' added light brightens well above the sky's red and green.
+int SparklePixels(const Screenshot& shot)
+{
+    const auto channel = [](std::uint32_t argb, int shift)
+    { return static_cast<int>((argb >> shift) & 0xFF); };
+    const std::uint32_t sky = startup::CLEARING_SKY_COLOR;
+    const int left = 400 + static_cast<int>(startup::SPARKLES_X - startup::SPARKLES_HALF_WIDTH);
+    const int right = 400 + static_cast<int>(startup::SPARKLES_X + startup::SPARKLES_HALF_WIDTH);
+    const int top = 300 + static_cast<int>(startup::SPARKLES_Y - startup::SPARKLES_HALF_HEIGHT);
+    const int bottom = 300 + static_cast<int>(startup::SPARKLES_Y + startup::SPARKLES_HALF_HEIGHT) + 60;
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+        {
+            const std::uint32_t pixel = shot.At(x, y);
+            count += channel(pixel, 16) >= channel(sky, 16) + 40 && channel(pixel, 8) >= channel(sky, 8) + 30;
+        }
+    return count;
+}
+
+// The pixels of the valley's mountains, woods and meadow (the rows between the sky and the subtitle
+// band) that differ between two screenshots.
+int ValleyPixelsMoved(const Screenshot& a, const Screenshot& b)
+{
+    int count = 0;
+    for (int y = 150; y < startup::SUBTITLE_TOP; ++y)
+        for (int x = 0; x < a.width; ++x)
+            count += Near(a.At(x, y), b.At(x, y), 8) ? 0 : 1;
+    return count;
+}
+
 class SampleGamePlayTest : public ::testing::Test
 {
 protected:
@@ -74,7 +117,10 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
         {IntroMs(0, 5.0f), "key F12"},
         {IntroMs(0, 6.5f), "key F12"},
         {IntroMs(1, 0.5f), "key F12"},
+        {IntroMs(1, 4.0f), "key F12"},
         {IntroMs(1, 4.5f), "key F12"},
+        {IntroMs(1, startup::CAMERA_PAN_SECONDS + 0.1f), "key F12"},
+        {IntroMs(1, startup::CAMERA_PAN_SECONDS + 0.4f), "key F12"},
         {IntroMs(2, 0.5f), "key F12"},
         {IntroMs(2, 2.0f), "key F12"},
         {IntroMs(2, 5.5f), "key F12"},
@@ -109,6 +155,16 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
     EXPECT_TRUE(Near(Shot(IntroMs(1, 0.5f), "intro2_valley_veil").At(400, 80), Scaled(kValleySky, 0.5f), 10));
     EXPECT_TRUE(Near(Shot(IntroMs(1, 4.5f), "intro2_valley").At(400, 80), kValleySky, 4));
 
+    // The camera pans along its curve until the pan's end, then holds: the valley moves between 4.0 s
+    // and 4.5 s and stands still between 8.1 s and 8.4 s.
+    const float panEnd = startup::CAMERA_PAN_SECONDS;
+    EXPECT_GT(ValleyPixelsMoved(Shot(IntroMs(1, 4.0f), "intro2_valley_panning"),
+                                Shot(IntroMs(1, 4.5f), "intro2_valley")),
+              20000);
+    EXPECT_EQ(ValleyPixelsMoved(Shot(IntroMs(1, panEnd + 0.1f), "intro2_valley_end"),
+                                Shot(IntroMs(1, panEnd + 0.4f), "intro2_valley_end_held")),
+              0);
+
     // Zub: the clearing fades in over its first second; at 2 s Zub has walked half way, his belly 345
     // pixels left of the centre.
     const std::uint32_t sky = startup::CLEARING_SKY_COLOR;
@@ -116,7 +172,19 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
     const Screenshot walking = Shot(IntroMs(2, 2.0f), "intro3_zub_walking");
     EXPECT_TRUE(Near(walking.At(400, 80), sky, 3));
     EXPECT_TRUE(Near(walking.At(400 - 345, 300 + 120 + 36), 0xF6C68A, 12));
-    EXPECT_TRUE(Near(Shot(IntroMs(2, 5.5f), "intro3_zub").At(400, 80), sky, 3));
+    const Screenshot titled = Shot(IntroMs(2, 5.5f), "intro3_zub");
+    EXPECT_TRUE(Near(titled.At(400, 80), sky, 3));
+    // The sparkles start with the title: none before it, a scatter of them once it is in.
+    EXPECT_EQ(SparklePixels(walking), 0);
+    EXPECT_GT(SparklePixels(titled), 200);
+
+    // Each chunk's subtitle fades in from half a second: none on the valley's first frames, a line of
+    // text in the band once it is in.
+    constexpr int kLineOfText = 500;
+    EXPECT_GT(SubtitlePixels(Shot(IntroMs(0, 5.0f), "intro1_dawn_early")), kLineOfText);
+    EXPECT_EQ(SubtitlePixels(Shot(IntroMs(1, 0.5f), "intro2_valley_veil")), 0);
+    EXPECT_GT(SubtitlePixels(Shot(IntroMs(1, 4.5f), "intro2_valley")), kLineOfText);
+    EXPECT_GT(SubtitlePixels(walking), kLineOfText);
 
     // After its last chunk the intro gives way to the main menu.
     EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 300), 0xFF000000));

@@ -1,16 +1,20 @@
 // The built intro through the movie player, with a renderer and a sound manager as the game gives
-// them: it loads with its music, its chunks last what their controllers give and it plays to its end;
-// time markers and chunks step it as a click and Esc do; drawn at known times, its pictures stand where
-// their controllers put them.
+// them: it loads with its music and its sounds, its chunks last what their controllers give and it
+// plays to its end; time markers and chunks step it as a click and Esc do; drawn at known times, its
+// pictures stand where their controllers put them.
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "ContentTestFixture.h"
+#include "BuiltMovieTest.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
+#include "movie/MovieViewport.h"
+#include "movie/PSMovieLayer.h"
+#include "movie/TextMovieLayer.h"
 #include "sound/BassSound.h"
+#include "sound/SoundCPI.h"
 
 using namespace ContentTest;
 
@@ -19,52 +23,14 @@ namespace
 
 constexpr std::size_t kChunks = startup::INTRO_CHUNKS.size();
 
-class IntroMovieTest : public BuiltGameTest
+class IntroMovieTest : public BuiltMovieTest
 {
 protected:
-    IntroMovieTest() : BuiltGameTest({"gfx/Intro.mov", "gfx/Intro", "gfx/movies.loc"}) {}
-
-    void SetUp() override
+    IntroMovieTest()
+        : BuiltMovieTest(startup::INTRO_FILE,
+                         {"gfx/Intro.mov", "gfx/Intro", "gfx/movies.loc", "gfx/default.loc", "gfx/fonts"})
     {
-        BuiltGameTest::SetUp();
-        m_renderer->SetGfxFolder();
-        m_movie = GE20::GEMovie_LoadFromFile(startup::INTRO_FILE, m_renderer, m_sounds, nullptr);
-        ASSERT_NE(m_movie, nullptr);
     }
-    void TearDown() override
-    {
-        if (m_movie)
-            m_movie->Release();
-        BuiltGameTest::TearDown();
-    }
-
-    GE20::CGMovieChunk* Chunk(int index) const
-    {
-        GE20::CGMovieChunk* chunk = m_movie->GetChunk(index);
-        chunk->Release(); // the movie holds it
-        return chunk;
-    }
-
-    // The chunk at the time, drawn over the whole screen as the intro state draws it.
-    void DrawAt(int chunk, float time)
-    {
-        ASSERT_TRUE(m_movie->GoToChunk(chunk));
-        Chunk(chunk)->Seek(time);
-        BeginFrame();
-        EXPECT_TRUE(m_movie->Render(m_renderer, GE20::CGRect(0, 0, 800, 600)));
-        EndFrame();
-    }
-
-    // Updates of 0.01 s until the warm-ups are over and the current chunk's time has moved.
-    void WarmUp()
-    {
-        const int chunk = m_movie->GetCurrentChunkIndex();
-        for (int i = 0; i < 10 && Chunk(chunk)->GetTime() == 0.0f; ++i)
-            m_movie->Update(0.01f);
-        ASSERT_GT(Chunk(chunk)->GetTime(), 0.0f);
-    }
-
-    GE20::CGMovie* m_movie = nullptr;
 };
 
 TEST_F(IntroMovieTest, LoadsWithItsChunksMarkersAndMusic)
@@ -135,6 +101,95 @@ TEST_F(IntroMovieTest, MarkersAndChunksStepIt)
     const startup::SIntroChunk& last = startup::INTRO_CHUNKS[kChunks - 1];
     Chunk(2)->Seek(last.markers[static_cast<std::size_t>(last.markerCount - 1)] + 0.5f);
     EXPECT_FALSE(m_movie->Next());
+}
+
+// Every chunk shows its line of the movie table in a top-level text layer (only those are laid out),
+// fading in from its delay.
+TEST_F(IntroMovieTest, EveryChunkHasItsSubtitle)
+{
+    for (std::size_t i = 0; i < kChunks; ++i)
+    {
+        auto* subtitle = LayerAt<GE20::CGTextMovieLayer>(static_cast<int>(i), u"subtitle");
+        ASSERT_NE(subtitle, nullptr) << "chunk " << i;
+        GE20::CGMovieLayer* topLevel = Chunk(static_cast<int>(i))->FindLayer(u"subtitle");
+        EXPECT_EQ(topLevel, subtitle) << "chunk " << i;
+        if (topLevel)
+            topLevel->Release();
+        ASSERT_EQ(subtitle->GetStringIDs().GetCount(), 1);
+        EXPECT_EQ(std::u16string(subtitle->GetStringIDs().GetAt(0)->GetText()),
+                  startup::INTRO_SUBTITLE_IDS[i]);
+        PlayTo(static_cast<int>(i), startup::SUBTITLE_DELAY);
+        EXPECT_NEAR(subtitle->m_fAlpha, 0.0f, 0.02f);
+        PlayTo(static_cast<int>(i), startup::SUBTITLE_DELAY + startup::SUBTITLE_FADE_SECONDS + 0.1f);
+        EXPECT_FLOAT_EQ(subtitle->m_fAlpha, 1.0f);
+    }
+}
+
+// The birds sing from the moment the intro is loaded, while its first chunk runs (an "AutoPlay" sound
+// of that chunk); the chime of the last chunk waits for the title, when its sound controller rings it.
+TEST_F(IntroMovieTest, BirdsSingFromTheLoadAndTheChimeRingsWithTheTitle)
+{
+    auto* birds = LayerAt<GE20::CGSndMovieLayer>(0, u"birds");
+    auto* chime = LayerAt<GE20::CGSndMovieLayer>(2, u"chime");
+    ASSERT_NE(birds, nullptr);
+    ASSERT_NE(chime, nullptr);
+    EXPECT_EQ(std::u16string(birds->GetFileName().GetText()), startup::MOVIE_BIRDS.file);
+    EXPECT_EQ(birds->GetSndFlags(), GE20::GESNDCPI_STATIC_SOUND | GE20::GESNDCPI_AUTO_PLAY);
+    EXPECT_EQ(std::u16string(chime->GetFileName().GetText()), startup::MOVIE_CHIME.file);
+    EXPECT_EQ(chime->GetSndFlags(), GE20::GESNDCPI_STATIC_SOUND);
+    for (auto* layer : {birds, chime})
+        EXPECT_EQ(layer->GetSndType(), GE20::GESNDCPI_TYPE_FX);
+
+    EXPECT_TRUE(Playing(birds));
+    PlayTo(0, 1.0f);
+    EXPECT_TRUE(Playing(birds));
+    EXPECT_FALSE(Playing(chime));
+    PlayTo(2, startup::SPARKLES_START - 0.1f);
+    EXPECT_FALSE(Playing(chime));
+    PlayTo(2, startup::SPARKLES_START + 0.1f);
+    EXPECT_TRUE(Playing(chime));
+}
+
+// The valley's camera eases along its cubic curve from x -400 to 400: a quarter of the way through
+// the pan (fraction 0.25) it stands at -275, half way at the centre, and it stays at the end.
+TEST_F(IntroMovieTest, ValleyCameraFollowsItsCubicCurve)
+{
+    GE20::CGMovieChunk* valley = Chunk(1);
+    GE20::CGMovieViewport* camera = valley->GetViewport();
+    const struct
+    {
+        float time;
+        float x;
+    } cases[] = {{0.0f, -400.0f},
+                 {startup::CAMERA_PAN_SECONDS / 4.0f, -275.0f},
+                 {startup::CAMERA_PAN_SECONDS / 2.0f, 0.0f},
+                 {startup::CAMERA_PAN_SECONDS + 0.25f, 400.0f}};
+    for (const auto& c : cases)
+    {
+        PlayTo(1, c.time);
+        EXPECT_NEAR(camera->m_vCenterPoint.x, c.x, 0.01f) << "at " << c.time << " s";
+        EXPECT_FLOAT_EQ(camera->m_vCenterPoint.y, 0.0f);
+        EXPECT_FLOAT_EQ(camera->m_fWidth, 800.0f);
+    }
+    camera->Release();
+}
+
+// The sparkles are held until the title comes in, then run.
+TEST_F(IntroMovieTest, SparklesStartWithTheTitle)
+{
+    auto* sparkles = LayerAt<GE20::CGPSMovieLayer>(2, u"scene\\sparkles");
+    ASSERT_NE(sparkles, nullptr);
+    ASSERT_NE(sparkles->PeekParticleSystem(), nullptr);
+    const struct
+    {
+        float time;
+        bool held;
+    } cases[] = {{0.1f, true}, {startup::SPARKLES_START + 0.1f, false}};
+    for (const auto& c : cases)
+    {
+        PlayTo(2, c.time);
+        EXPECT_EQ(sparkles->IsPaused(), c.held) << "at " << c.time << " s";
+    }
 }
 
 // Where the sun stands on its way up, the clearing's fade from black, and Zub on the walk in.

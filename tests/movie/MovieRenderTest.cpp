@@ -1,13 +1,14 @@
 // Drawing a movie on the offscreen device: the camera stretched into the target rectangle through the
 // device viewport, alpha and placement through containers, the drawable-alpha threshold, the parallax
 // at both ends, a viewport-space layer while the camera pans, the background view, fonts of a resource
-// context, and a screenshot of a composed scene (written as movie_scene.png to the folder
-// GE_MATERIAL_SCREENSHOTS names).
+// context and of the GUI manager, and a screenshot of a composed scene (written as movie_scene.png to the
+// folder GE_MATERIAL_SCREENSHOTS names).
 
 #include <cstdlib>
 
 #include "MovieRenderFixture.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "movie/ResContext.h"
 #include "render/FontRenderTestFixture.h"
 #include "render/ImgFontR.h"
@@ -218,6 +219,24 @@ TEST_F(MovieRenderTest, ResourceContextFonts)
     EXPECT_EQ(context->GetFontCount(), 1);
     again->Release();
     font->Release();
+}
+
+// Without a resource context the GUI manager gives the fonts: the name translated through its table,
+// the file loaded from its folder.
+TEST_F(MovieRenderTest, GUIManagerFonts)
+{
+    ASSERT_TRUE(m_dir.Write("gui/fonts/ten.fnt", FontTest::TenPixelFont().Bytes()));
+    ASSERT_TRUE(m_dir.WriteUtf16("gui/default.loc", u"Font_small=fonts\\ten.fnt\n"));
+    auto* gui = new CGUIManager3();
+    ASSERT_TRUE(gui->Init(nullptr, m_renderer, Utf8ToUtf16((m_dir / "gui").string()).c_str()));
+    m_movie->SetGUIManager(gui);
+    gui->Release();
+
+    CGImgFontR* font = m_movie->GetFont(u"Font_small");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetTextWidth(u"abc", 0), 30);
+    font->Release();
+    EXPECT_EQ(m_movie->GetFont(u"Font_big"), nullptr);
 }
 
 // A composed scene: a parallax sky, a faded container with a moved child, and a viewport-space badge,

@@ -1,8 +1,10 @@
 // The movie: playback and warm-up, moves between chunks and markers, the end-of-movie music fade,
-// strings and fonts through the table and the resource context, alpha and colour, the property table.
+// strings and fonts through the table, the resource context and the GUI manager, alpha and colour, the
+// property table.
 
 #include "MovieTestFixture.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "movie/ResContext.h"
 #include "render/ExpRecordBytes.h"
 #include "render/GERenderer.h"
@@ -203,12 +205,26 @@ TEST(MovieTest, TranslateString)
         EXPECT_EQ(std::u16string(movie->TranslateString(c.id)), c.text);
     CGResContext* held = movie->GetResContext();
     EXPECT_EQ(held->PeekTable()->GetCount(), 2);
-    held->Release();
     EXPECT_EQ(movie->GetFont(u"none.fnt"), nullptr); // no file, no renderer
     movie->SetResContext(nullptr);
     EXPECT_EQ(std::u16string(movie->TranslateString(u"credits")), u"credits");
     EXPECT_EQ(movie->GetFont(u"none.fnt"), nullptr);
     EXPECT_EQ(movie->GetGUIManager(), nullptr);
+
+    // Without a context the GUI manager's table answers what the movie's does not; a context set
+    // again has the last word, the id itself included.
+    ASSERT_TRUE(dir.WriteUtf16("default.loc", u"credits=From the GUI\nshared=Not this one\n"));
+    auto* gui = new CGUIManager3();
+    ASSERT_TRUE(gui->Init(nullptr, nullptr, Utf8ToUtf16(dir.Path().string()).c_str()));
+    movie->SetGUIManager(gui);
+    gui->Release();
+    EXPECT_EQ(std::u16string(movie->TranslateString(u"credits")), u"From the GUI");
+    EXPECT_EQ(std::u16string(movie->TranslateString(u"shared")), u"From the movie");
+    EXPECT_EQ(std::u16string(movie->TranslateString(u"x")), u"x");
+    movie->SetResContext(held);
+    EXPECT_EQ(std::u16string(movie->TranslateString(u"credits")), u"Credits");
+    EXPECT_EQ(std::u16string(movie->TranslateString(u"title2")), u"title2");
+    held->Release();
     movie->Release();
 }
 

@@ -205,3 +205,19 @@ TEST_F(TextObjectsDrawTest, BalloonsTextBoxesAndNumbers)
     std::filesystem::create_directories(out.parent_path());
     std::ofstream(out, std::ios::binary) << RenderTest::EncodePng(shot);
 }
+
+// A tile size of 0 or less, as a record may hold, covers nothing: the balloon draws no tiles, only its
+// text.
+TEST_F(TextObjectsDrawTest, ABalloonWithoutATileSizeDrawsNoTiles)
+{
+    for (int nTile : {0, -32})
+    {
+        CGBalonMsgLevelObject* pBalon = Balon(400, 300, EGBalonAppendixType_BottomLeft, 0.5f);
+        pBalon->m_nTileSize = nTile;
+        BeginFrame(BACKGROUND);
+        Draw(pBalon);
+        EndFrame();
+        EXPECT_EQ(Rgb(330, 300), BACKGROUND & 0xFFFFFFu) << nTile;
+        EXPECT_EQ(Rgb(450, 275), BACKGROUND & 0xFFFFFFu) << nTile;
+    }
+}

@@ -1,6 +1,7 @@
 // The text string, number and counter objects without a device: their lines and values, counter
 // events, the flags they switch, and their records old and new.
 
+#include <climits>
 #include <string>
 
 #include "level/CounterEvent.h"
@@ -184,6 +185,33 @@ TEST_F(TextObjectsTest, CounterBuildsItsTextAndHidesAtZero)
     Count(counter.get(), 2);
     EXPECT_EQ(Text(counter->GetText()), u"x2!");
     EXPECT_FALSE(counter->m_nFlags & EGLevObjFlag_Visible) << "not shown again";
+}
+
+// Counts and totals come from records and events from level files: sums beyond the int range stop at
+// its ends instead of overflowing.
+TEST_F(TextObjectsTest, CountsStopAtTheEndsOfTheIntRange)
+{
+    HeldObject<CGCounterLevelObject> counter(new CGCounterLevelObject);
+    counter->m_blInvisibleWhenZero = false;
+    counter->SetValue(INT_MAX - 1);
+    Count(counter.get(), 5);
+    EXPECT_EQ(counter->GetValue(), INT_MAX);
+    counter->m_blShowTotal = true;
+    counter->m_nTotal = INT_MIN;
+    counter->SetValue(1);
+    EXPECT_EQ(Text(counter->GetText()), u"-2147483648/-2147483648") << "what is left stops at INT_MIN";
+
+    HeldObject<CGNumberLevelObject> num(new CGNumberLevelObject);
+    num->m_nMinValue = INT_MIN;
+    num->m_nMaxValue = INT_MAX;
+    num->m_nValue = INT_MIN + 1;
+    Count(num.get(), -5);
+    EXPECT_EQ(num->m_nValue, INT_MIN);
+
+    HeldObject<CGTextStringLevelObject> str(new CGTextStringLevelObject);
+    str->m_nCounter = INT_MAX;
+    Count(str.get(), INT_MAX);
+    EXPECT_EQ(str->m_nCounter, INT_MAX);
 }
 
 TEST_F(TextObjectsTest, CounterRecordsOldAndNew)

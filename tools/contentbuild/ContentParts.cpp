@@ -10,6 +10,7 @@ bool BuildStartupPictures(const CContentFolder& folder);
 bool BuildStartupSounds(const CContentFolder& folder);
 bool BuildAntiClickParticles(const CContentFolder& folder);
 bool BuildIntroMovie(const CContentFolder& folder);
+bool BuildStepMovie(const CContentFolder& folder);
 bool BuildObjectAssets(const CContentFolder& folder);
 bool BuildLevelStrings(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
@@ -23,6 +24,7 @@ const std::vector<SContentPart>& ContentParts()
         {"anti-click particles", BuildAntiClickParticles},
         {"intro movie", BuildIntroMovie},
         {"object assets", BuildObjectAssets},
+        {"step movie", BuildStepMovie},
         {"level strings", BuildLevelStrings},
         {"first level", BuildFirstLevel},
     };

@@ -3,9 +3,10 @@
 // bird, active rects that are not drawn, and the lively scene objects (SceneObjectContent.h); its
 // variables and automatic predicates greet the player and, a few seconds later, let the bird fly off.
 // "Garden" holds the close-up "Shed", drawn over the garden, fading in and out. The root also holds
-// "Orchard", a scene that fades in. "Templates" holds a leaf the logic may copy, the hint markers and
-// the appear and replace templates. Objects are made by the factory and set by property name, as an editor
-// would; the level is written by the engine's own writer.
+// "Orchard", a scene that fades in, with a text message, a counter and a number. "Templates" holds a
+// leaf the logic may copy, the hint markers, the appear and replace templates, the dialog balloons, the
+// I-spy line and the black bar's sender. Objects are made by the factory and set by property name, as
+// an editor would; the level is written by the engine's own writer.
 
 #include <cstdio>
 #include <string>
@@ -143,6 +144,16 @@ CCanvas OrchardBackdrop()
     return c;
 }
 
+CCanvas Apple()
+{
+    CCanvas c(64, 64, CLEAR);
+    c.FillCircle(32.0f, 36.0f, 22.0f, 0xFFD03A2Au);
+    c.FillCircle(24.0f, 28.0f, 6.0f, 0x80FFD0C0u);
+    c.FillRect(31, 6, 3, 12, 0xFF5A3A20u);
+    c.FillCircle(40.0f, 12.0f, 6.0f, 0xFF4E9A3Cu);
+    return c;
+}
+
 CCanvas Leaf()
 {
     CCanvas c(64, 64, CLEAR);
@@ -159,10 +170,10 @@ bool WritePictures(const CContentFolder& folder)
         const char* file;
         CCanvas (*draw)();
     } pictures[] = {
-        {"garden_bg.png", GardenBackdrop}, {"garden_tree.png", Tree}, {"garden_shed.png", Shed},
-        {"garden_pond.png", PondWater},    {"garden_lily.png", Lily}, {"garden_bird.png", Bird},
-        {"shed_panel.png", ShedPanel},     {"shed_key.png", Key},     {"orchard_bg.png", OrchardBackdrop},
-        {"garden_leaf.png", Leaf},
+        {"garden_bg.png", GardenBackdrop}, {"garden_tree.png", Tree},    {"garden_shed.png", Shed},
+        {"garden_pond.png", PondWater},    {"garden_lily.png", Lily},    {"garden_bird.png", Bird},
+        {"shed_panel.png", ShedPanel},     {"shed_key.png", Key},        {"orchard_bg.png", OrchardBackdrop},
+        {"garden_leaf.png", Leaf},         {"orchard_apple.png", Apple},
     };
     for (const auto& p : pictures)
         if (!p.draw().WritePng(folder.Gfx() / p.file))
@@ -336,6 +347,7 @@ CGLevel* BuildLevel(CBuilder& b, const CContentFolder& folder)
     pRoot->AddChild(pOrchard);
     b.Picture(pOrchard, u"orchard_bg", u"orchard_bg.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
     b.Variable(pOrchard, EGLogicVarKind_Plain, u"orchard_visited");
+    b.Require(AddSceneTexts(folder, b.Renderer(), *pOrchard));
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
     b.Picture(pTemplates, u"tpl_leaf", u"garden_leaf.png", 64.0f, 64.0f, 0.0f, 0.0f, 0.0f);

@@ -6,29 +6,30 @@
 //   3. Zub: in a clearing that fades in, Zub walks in (a container moved and tilted), the title grows
 //      and fades in beside it, then the whole scene fades out.
 //
-// Layers and controllers are made by the movie factories and set by property name; controllers are
-// bound to their targets by path, as an editor binds them; the movie is written with its own writer.
+// Sparkles (a particle system started by a command controller) drift over the clearing's sky from when
+// the title comes in, with a chime a sound controller rings; birdsong (an "AutoPlay" sound of the first
+// chunk) starts as soon as the movie is loaded. Each chunk shows a subtitle, its line from the movie table
+// "movies.loc".
+//
+// The chunks are made by CMovieChunkBuilder; the movie is written with its own writer.
 // Each chunk's time markers (from 0) let a click step it, and its length is the end of its last
 // controller (see StartupData.h).
 
-#include <cstdio>
 #include <functional>
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "IntroPictures.h"
+#include "MovieChunkBuilder.h"
 #include "PropertySet.h"
 #include "StartupData.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
-#include "movie/MovieCtrlFactory.h"
+#include "movie/MovieKeySpline.h"
 #include "movie/MovieLayer.h"
-#include "movie/MovieLayerFactory.h"
-#include "movie/MovieParamController.h"
-#include "movie/MovieViewport.h"
-#include "platform/Utf16.h"
+#include "movie/MoviePlaybackLayer.h"
 #include "render/GERenderer.h"
-#include "tools/common/QuadGeometry.h"
+#include "sound/SoundCPI.h"
 
 namespace contentbuild
 {
@@ -45,143 +46,12 @@ constexpr float kBackdropHeight = 620.0f;
 constexpr int kMusicFlags = 0x1 | 0x40000000 | 0x20000000;
 constexpr int kMusicType = 1;
 
-// Builds one chunk of the movie: a camera over the 800 x 600 game space, layers, controllers bound by
-// path, markers. Remembers whether everything was accepted.
-class CChunkBuilder
-{
-public:
-    CChunkBuilder(GE20::CGMovie& movie, GE20::CGERenderer* renderer) : m_renderer(renderer)
-    {
-        m_chunk = new GE20::CGMovieChunk;
-        m_ok = movie.AppendChunk(m_chunk);
-        m_chunk->Release();
-        GE20::CGMovieViewport* camera = m_chunk->GetViewport();
-        CPropertySet set(*camera);
-        set.Float(u"m_fWidth", 800.0f)
-            .Float(u"m_fAspectRatio", 800.0f / 600.0f)
-            .Rect(u"m_rcVisibleFrame", GE20::CGRect(-400.0f, -300.0f, 400.0f, 300.0f));
-        m_ok = set.Ok() && m_ok;
-        camera->Release();
-    }
-
-    GE20::IGMovieLayerCAPI& Top() { return *m_chunk; }
-
-    // A picture: a quad of the size showing the texture (nothing: white), centred at (x, y) of its
-    // parent, added to the parent.
-    GE20::CGMovieLayer* Picture(GE20::IGMovieLayerCAPI& parent, const char16_t* id, const char16_t* texture,
-                                float width, float height, float x, float y, DWORD color = 0xFFFFFFFFu)
-    {
-        GE20::CGMovieLayer* layer = Add(parent, GE20::EGMovieLayerKind_Simple, id, x, y);
-        if (!layer)
-            return nullptr;
-        GE20::CGExpSimpleGeometryR* geometry = QuadGeometry::MakeDrawable(
-            QuadGeometry::Desc(id).Texture(texture).Size(width, height).Color(color).Filtered(true),
-            m_renderer);
-        CPropertySet set(*layer);
-        set.Object(u"m_pGeometry", geometry);
-        geometry->Release();
-        m_ok = set.Ok() && m_ok;
-        return layer;
-    }
-
-    // A container (or, with parallax, a parallax layer) at (x, y) of its parent.
-    GE20::CGMovieLayer* Group(GE20::IGMovieLayerCAPI& parent, const char16_t* id, float x, float y,
-                              bool parallax = false)
-    {
-        return Add(parent, parallax ? GE20::EGMovieLayerKind_Parallax : GE20::EGMovieLayerKind_Container, id,
-                   x, y);
-    }
-
-    void Set(GE20::CEditParams& object, const std::function<void(CPropertySet&)>& values)
-    {
-        CPropertySet set(object);
-        values(set);
-        m_ok = set.Ok() && m_ok;
-    }
-
-    // A float property of the object the path names runs from one value to another.
-    void Fade(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
-              float from, float to)
-    {
-        Control(GE20::EGMovieCtrlKind_IntervalFloat, id, path, property, delay, time,
-                [&](CPropertySet& set) { set.Float(u"m_fStartValue", from).Float(u"m_fEndValue", to); });
-    }
-
-    // A vector property of the object the path names runs along a straight line.
-    void Move(const char16_t* id, const char16_t* path, const char16_t* property, float delay, float time,
-              const GE20::CGVector3& from, const GE20::CGVector3& to)
-    {
-        Control(GE20::EGMovieCtrlKind_LinePath, id, path, property, delay, time,
-                [&](CPropertySet& set) {
-                    set.Vector(u"m_vStartPos", from.x, from.y, from.z).Vector(u"m_vEndPos", to.x, to.y, to.z);
-                });
-    }
-
-    // The chunk's markers and length as designed; false (after saying why) when they differ.
-    bool Finish(const startup::SIntroChunk& design)
-    {
-        for (int i = 0; i < design.markerCount; ++i)
-            m_ok = m_chunk->GetTimeMarkers().Add(design.markers[static_cast<std::size_t>(i)]) >= 0 && m_ok;
-        if (m_chunk->GetLength() != design.length)
-        {
-            std::fprintf(stderr, "contentbuild: an intro chunk lasts %g s, not %g s\n",
-                         static_cast<double>(m_chunk->GetLength()), static_cast<double>(design.length));
-            return false;
-        }
-        return m_ok;
-    }
-
-private:
-    GE20::CGMovieLayer* Add(GE20::IGMovieLayerCAPI& parent, int kind, const char16_t* id, float x, float y)
-    {
-        GE20::CGMovieLayer* layer = GE20::GEMovie_CreateLayer(kind);
-        if (!layer)
-        {
-            m_ok = false;
-            return nullptr;
-        }
-        CPropertySet set(*layer);
-        set.String(u"m_strID", id).Vector(u"m_vPos", x, y);
-        m_ok = set.Ok() && parent.AddLayer(layer) && m_ok;
-        layer->Release();
-        return layer;
-    }
-
-    void Control(int kind, const char16_t* id, const char16_t* path, const char16_t* property, float delay,
-                 float time, const std::function<void(CPropertySet&)>& values)
-    {
-        GE20::CGMovieParamController* controller = GE20::GEMovieCtrl_CreateByClassID(kind);
-        GE20::CGControlable* target = m_chunk->FindByPath(path);
-        if (!controller || !target)
-        {
-            std::fprintf(stderr, "contentbuild: no intro object \"%s\"\n", Utf16ToUtf8(path).c_str());
-            m_ok = false;
-        }
-        else
-        {
-            CPropertySet set(*controller);
-            set.String(u"m_strID", id).Float(u"m_fStartDelay", delay).Float(u"m_fActionTime", time);
-            values(set);
-            m_ok = set.Ok() && controller->Bind(target, property) &&
-                   m_chunk->AppendParamController(controller) && m_ok;
-        }
-        if (target)
-            target->Release();
-        if (controller)
-            controller->Release();
-    }
-
-    GE20::CGERenderer* m_renderer;
-    GE20::CGMovieChunk* m_chunk = nullptr;
-    bool m_ok = true;
-};
-
 using namespace intro_pictures;
 using GE20::CGVector3;
 
 bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     c.Picture(c.Top(), u"dawn", DAWN, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"night", NIGHT, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     c.Picture(c.Top(), u"sun", SUN, startup::SUN_SIZE, startup::SUN_SIZE, 0.0f, startup::SUN_START_Y);
@@ -189,12 +59,15 @@ bool BuildDawn(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Fade(u"night_fade", u"night", u"m_fAlpha", 1.0f, 5.0f, 1.0f, 0.0f);
     c.Move(u"sun_rise", u"sun", u"m_vPos", 0.5f, 7.5f, CGVector3(0.0f, startup::SUN_START_Y, 0.0f),
            CGVector3(0.0f, startup::SUN_END_Y, 0.0f));
+    // The birds sing from the moment the intro is loaded.
+    c.Sound(u"birds", startup::MOVIE_BIRDS.file, GE20::GESNDCPI_STATIC_SOUND | GE20::GESNDCPI_AUTO_PLAY);
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[0]);
     return c.Finish(startup::INTRO_CHUNKS[0]);
 }
 
 bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     // The base picture spans the pan and overhangs it like the full-screen pictures; the wider ones in
     // front of it pass faster.
     GE20::CGMovieLayer* valley = c.Group(c.Top(), u"valley", 0.0f, 0.0f, true);
@@ -206,14 +79,21 @@ bool BuildValley(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     GE20::CGMovieLayer* veil = c.Picture(c.Top(), u"veil", u"", 800.0f, 600.0f, 0.0f, 0.0f, 0xFF000000u);
     c.Set(*veil, [](CPropertySet& set) { set.Bool(u"m_blViewportSpace", true); });
     c.Fade(u"veil_lift", u"veil", u"m_fAlpha", 0.0f, 1.0f, 1.0f, 0.0f);
-    c.Move(u"camera_pan", u"Viewport", u"m_vCenterPoint", 0.5f, 8.0f, CGVector3(-400.0f, 0.0f, 0.0f),
-           CGVector3(400.0f, 0.0f, 0.0f));
+    // The camera pans across the valley along one cubic curve over the first three keys' times
+    // (CAMERA_PAN_SECONDS): it eases out of the left end and into the right end, where it stays for the
+    // chunk's last half second.
+    c.CameraPath(u"camera_pan", GE20::EGMovieSplineType_Cubic,
+                 {{2.5f, CGVector3(-400.0f, 0.0f, 0.0f)},
+                  {3.0f, CGVector3(-400.0f, 0.0f, 0.0f)},
+                  {2.5f, CGVector3(400.0f, 0.0f, 0.0f)},
+                  {0.5f, CGVector3(400.0f, 0.0f, 0.0f)}});
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[1]);
     return c.Finish(startup::INTRO_CHUNKS[1]);
 }
 
 bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
 {
-    CChunkBuilder c(movie, renderer);
+    CMovieChunkBuilder c(movie, renderer);
     GE20::CGMovieLayer* scene = c.Group(c.Top(), u"scene", 0.0f, 0.0f);
     c.Picture(*scene, u"clearing", CLEARING, kBackdropWidth, kBackdropHeight, 0.0f, 0.0f);
     GE20::CGMovieLayer* hero = c.Group(*scene, u"hero", -520.0f, 120.0f);
@@ -226,7 +106,15 @@ bool BuildZub(GE20::CGMovie& movie, GE20::CGERenderer* renderer)
     c.Fade(u"title_in", u"scene\\title", u"m_fAlpha", 3.5f, 1.5f, 0.0f, 1.0f);
     c.Move(u"title_grow", u"scene\\title", u"m_vScale", 3.5f, 1.5f, CGVector3(0.6f, 0.6f, 1.0f),
            CGVector3(1.0f, 1.0f, 1.0f));
+    // Sparkles drift down over the sky from when the title comes in.
+    c.Sparkles(*scene, startup::SPARKLES_X, startup::SPARKLES_Y, startup::SPARKLES_HALF_WIDTH,
+               startup::SPARKLES_HALF_HEIGHT);
+    c.Commands(u"sparkles_start", u"scene\\sparkles",
+               {{0.0f, GE20::Cmd_Stop}, {startup::SPARKLES_START, GE20::Cmd_Play}});
+    c.Sound(u"chime", startup::MOVIE_CHIME.file, GE20::GESNDCPI_STATIC_SOUND);
+    c.SoundCue(u"chime_ring", u"chime", startup::SPARKLES_START, startup::MOVIE_CHIME.seconds);
     c.Fade(u"scene_out", u"scene", u"m_fAlpha", 6.5f, 1.5f, 1.0f, 0.0f);
+    c.Subtitle(startup::INTRO_SUBTITLE_IDS[2]);
     return c.Finish(startup::INTRO_CHUNKS[2]);
 }
 
@@ -236,21 +124,16 @@ bool BuildIntroMovie(const CContentFolder& folder)
 {
     if (!WriteIntroPictures(folder.Gfx()))
         return false;
-    // A renderer without a device: geometries keep their exported record, which is what is written.
-    GE20::CGERenderer* renderer = new GE20::CGERenderer;
-    GE20::CGMovie* movie = new GE20::CGMovie;
-    CPropertySet music(*movie);
-    music.String(u"m_strFilename", startup::INTRO_MUSIC.file)
-        .Int(u"m_dwSndFlags", kMusicFlags)
-        .Int(u"m_dwSndType", kMusicType);
-    const bool ok = music.Ok() && BuildDawn(*movie, renderer) && BuildValley(*movie, renderer) &&
-                    BuildZub(*movie, renderer) &&
-                    WriteEngineFile(GameFilePath(folder.Gfx(), startup::INTRO_FILE),
-                                    [movie](GE20::CGFile& file) { return movie->Save(file); });
-    movie->CleanUp();
-    movie->Release();
-    renderer->Release();
-    return ok;
+    return WriteBuiltMovie(GameFilePath(folder.Gfx(), startup::INTRO_FILE),
+                           [](GE20::CGMovie& movie, GE20::CGERenderer* renderer)
+                           {
+                               CPropertySet music(movie);
+                               music.String(u"m_strFilename", startup::INTRO_MUSIC.file)
+                                   .Int(u"m_dwSndFlags", kMusicFlags)
+                                   .Int(u"m_dwSndType", kMusicType);
+                               return music.Ok() && BuildDawn(movie, renderer) &&
+                                      BuildValley(movie, renderer) && BuildZub(movie, renderer);
+                           });
 }
 
 } // namespace contentbuild

@@ -10,12 +10,14 @@
 #include "anim/ParticleFactory.h"
 #include "anim/SpriteAnimation.h"
 #include "level/AnimationEvent.h"
+#include "level/ChanelDataEvent.h"
 #include "level/Event.h"
 #include "level/GLVCAPI.h"
 #include "level/LevelObjectFactory.h"
 #include "level/SoundEvent.h"
 #include "objects/AnimLevelObject.h"
 #include "objects/PSLevelObject.h"
+#include "objects/SendMsgToBlackBarLevelObject.h"
 #include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "sound/SoundCPI.h"
@@ -86,11 +88,23 @@ public:
         return pObject;
     }
 
-    // A picture of the button faces as a drawable quad of 128 x 64; one reference for the caller.
-    CGExpSimpleGeometryR* Face(const char16_t* pszID, const char16_t* pszTexture)
+    // A picture as a drawable quad of that size; one reference for the caller.
+    CGExpSimpleGeometryR* Quad(const char16_t* pszID, const char16_t* pszTexture, float w, float h)
     {
         return QuadGeometry::MakeDrawable(
-            QuadGeometry::Desc(pszID).Texture(pszTexture).Size(128.0f, 64.0f).Filtered(true), m_pRenderer);
+            QuadGeometry::Desc(pszID).Texture(pszTexture).Size(w, h).Filtered(true), m_pRenderer);
+    }
+
+    // A static object in the holder showing the picture in a square of that side, centred on the
+    // holder's point.
+    CGLevelObject* Picture(IGLVCAPI& holder, const char16_t* pszID, const char16_t* pszTexture, float fSide)
+    {
+        CGExpSimpleGeometryR* pQuad = Quad(pszID, pszTexture, fSide, fSide);
+        CGLevelObject* pObject =
+            Add(holder, EGLevObjClass_Static,
+                [&](CPropertySet& set, CGLevelObject*) { set.Object(u"m_pGeometry", pQuad); });
+        pQuad->Release();
+        return pObject;
     }
 
     // Appends an event of the kind to the array property, aimed at the object of that name in any
@@ -123,6 +137,14 @@ public:
         AddEvent(pOwner, pszArray, EGEventID_Animation, pszVariable,
                  [](CPropertySet& set)
                  { set.Bool(u"m_blLOIDVariable", true).Int(u"m_nCmdID", EGAnimEventCmd_Reset); });
+    }
+
+    // Sets properties of something the builder does not make itself.
+    template <typename Set> void Configure(CEditParams& params, Set set)
+    {
+        CPropertySet setter(params);
+        set(setter);
+        Check(setter);
     }
 
     bool Ok() const { return m_blOk; }
@@ -200,7 +222,7 @@ bool AddSceneObjects(const CContentFolder& folder, CGERenderer* pRenderer, IGLVC
                   };
                   for (const auto& f : faces)
                   {
-                      CGExpSimpleGeometryR* pFace = b.Face(f.id, f.texture);
+                      CGExpSimpleGeometryR* pFace = b.Quad(f.id, f.texture, 128.0f, 64.0f);
                       set.Object(f.property, pFace);
                       pFace->Release();
                   }
@@ -255,7 +277,7 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
         {
             pObject->SetName(pszName);
             set.Vector(u"m_vPos", 400.0f, 300.0f, 0.0f)
-                .String(u"m_strFontName", u"sans16")
+                .String(u"m_strFontName", u"Font_small")
                 .Float(u"m_fTextWidth", 260.0f)
                 .Color(u"m_dwFontColor", GE20::CGColor(0.1f, 0.1f, 0.15f, 1.0f))
                 .Int(u"m_dwFontTextParams", 3) // "<hcenter>", "<vcenter>"
@@ -277,11 +299,76 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
           [](CPropertySet& set, CGLevelObject* pObject)
           {
               pObject->SetName(u"str_ispy_default");
-              set.String(u"m_strFontName", u"sans16")
+              set.String(u"m_strFontName", u"Font_small")
                   .Float(u"m_fTextWidth", 180.0f)
                   .Color(u"m_dwGreyFontColor", GE20::CGColor(0.5f, 0.5f, 0.5f, 1.0f));
           });
-    b.Add(templates, EGLevObjClass_SendMsgToBlackBar, [](CPropertySet&, CGLevelObject*) {});
+    // Its line goes to the black bar "blackbar" of the in-game window "hud".
+    CGLevelObject* pBlackBar =
+        b.Add(templates, EGLevObjClass_SendMsgToBlackBar, [](CPropertySet&, CGLevelObject*) {});
+    CGChanelDataEvent* pSend = static_cast<CGSendMsgToBlackBarLevelObject*>(pBlackBar)->GetChanelData();
+    b.Configure(*pSend->m_pChanelData,
+                [](CPropertySet& set)
+                {
+                    set.Int(u"m_nHdl", EGChanelHdl_ToObject)
+                        .Int(u"m_nMethod", EGChanelMethod_Send)
+                        .String(u"m_strAddrPath", u"hud\\")
+                        .String(u"m_strAddrObj", u"blackbar");
+                });
+    pSend->Release();
+    return b.Ok();
+}
+
+bool AddSceneTexts(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAPI& scene)
+{
+    CObjectBuilder b(folder, pRenderer);
+    CGLevelObject* pMessage = b.Add(scene, EGLevObjClass_TxtMsg,
+                                    [](CPropertySet& set, CGLevelObject* pObject)
+                                    {
+                                        pObject->SetName(u"txtmsg_orchard");
+                                        set.Vector(u"m_vPos", 260.0f, 80.0f, 5.0f)
+                                            .String(u"m_strFontName", u"Font_small")
+                                            .String(u"m_strLocID", u"txt_orchard")
+                                            .Float(u"m_fTextWidth", 240.0f)
+                                            .Color(u"m_dwFontColor", CGColor(0.15f, 0.1f, 0.05f, 1.0f))
+                                            .Int(u"m_dwFontTextParams", 3) // "<hcenter>", "<vcenter>"
+                                            .Color(u"m_dwBackColor", CGColor(1.0f, 0.97f, 0.88f, 0.9f))
+                                            .Color(u"m_dwBorderColor", CGColor(0.35f, 0.22f, 0.1f, 1.0f))
+                                            .Float(u"m_fBorderMarginH", 10.0f)
+                                            .Float(u"m_fBorderMarginV", 8.0f)
+                                            .Float(u"m_fIconMargin", 6.0f)
+                                            .Bool(u"m_blFullScreenRect", false);
+                                    });
+    b.Picture(*pMessage, u"txtmsg_orchard_icon", u"orchard_apple.png", 48.0f);
+
+    // The apples picked of five ("0/5" at first), at the bottom right of an apple in the corner.
+    CGLevelObject* pCounter = b.Add(scene, EGLevObjClass_Counter,
+                                    [](CPropertySet& set, CGLevelObject* pObject)
+                                    {
+                                        pObject->SetName(u"counter_apples");
+                                        // Kept visible first: every change shows the value again.
+                                        set.Bool(u"m_blInvisibleWhenZero", false)
+                                            .Vector(u"m_vPos", 710.0f, 60.0f, 5.0f)
+                                            .Vector(u"m_vCounterPos", 34.0f, 26.0f, 0.0f)
+                                            .String(u"m_strFontName", u"Font_big")
+                                            .Int(u"m_nTotal", 5)
+                                            .Bool(u"m_blShowTotal", true)
+                                            .Bool(u"m_blTotalForwardCounter", true);
+                                    });
+    b.Picture(*pCounter, u"counter_apples_anchor", u"orchard_apple.png", 64.0f);
+
+    // The apples left to find, counted down by counter events; done at 0.
+    b.Add(scene, EGLevObjClass_Number,
+          [](CPropertySet& set, CGLevelObject* pObject)
+          {
+              pObject->SetName(u"num_apples_left");
+              set.Vector(u"m_vPos", 710.0f, 150.0f, 5.0f)
+                  .String(u"m_strFontName", u"Font_big")
+                  .Color(u"m_dwFontColor", CGColor(1.0f, 0.9f, 0.3f, 1.0f))
+                  .Int(u"m_nMaxValue", 5)
+                  .Int(u"m_nValue", 5)
+                  .Int(u"m_nTrueValue", 0);
+          });
     return b.Ok();
 }
 

@@ -1,6 +1,7 @@
-// The sounds of start-up: the three music tracks and the intro's ambience, and the five interface
-// sounds, synthesised and written as Ogg Vorbis files in the sound folder.
+// The sounds of start-up: the three music tracks and the intro's ambience, the five interface sounds
+// and the movies' birdsong and chime, synthesised and written as Ogg Vorbis files in the sound folder.
 
+#include <array>
 #include <functional>
 
 #include "ContentBuild.h"
@@ -77,14 +78,48 @@ void Page(CSoundClip& clip)
     AddNoise(clip, swish);
 }
 
+// Birds at dawn: short chirps gliding up or down, some in quick runs.
+void Birds(CSoundClip& clip)
+{
+    SInstrument chirp = Blip(EWave::Sine, 0.005f, 0.05f, 0.03f);
+    chirp.vibratoHz = 30.0f;
+    chirp.vibratoDepth = 0.04f;
+    constexpr std::array<std::array<float, 3>, 8> calls = {{
+        {0.2f, 2600.0f, 3400.0f},
+        {0.32f, 2600.0f, 3600.0f},
+        {0.9f, 3800.0f, 2900.0f},
+        {1.6f, 3000.0f, 4100.0f},
+        {1.72f, 3100.0f, 4200.0f},
+        {1.84f, 3200.0f, 4300.0f},
+        {2.7f, 4200.0f, 3000.0f},
+        {3.3f, 2800.0f, 3500.0f},
+    }};
+    for (const auto& [start, from, to] : calls)
+        AddTone(clip, chirp,
+                {.start = start, .length = 0.08f, .frequency = from, .endFrequency = to, .volume = 0.4f});
+}
+
+// Sparkles appear: a quick run of three high bell notes that ring on.
+void SparkleChime(CSoundClip& clip)
+{
+    SInstrument bell = Blip(EWave::Triangle, 0.003f, 0.8f, 0.4f);
+    bell.octaveMix = 0.5f;
+    for (int i = 0; i < 3; ++i)
+        AddTone(clip, bell,
+                {.start = 0.09f * static_cast<float>(i),
+                 .length = 0.7f,
+                 .frequency = NoteHz(91 + 4 * i),
+                 .volume = 0.4f});
+}
+
 bool WriteSound(const CContentFolder& folder, const startup::SSoundFile& sound, const CSoundClip& clip)
 {
     return WriteOggVorbis(GameFilePath(folder.Snd(), sound.file), clip);
 }
 
-// An interface sound: mono, levelled, without a click at either end.
-bool WriteInterfaceSound(const CContentFolder& folder, const startup::SSoundFile& sound,
-                         const std::function<void(CSoundClip&)>& make)
+// A short effect (an interface or movie sound): mono, levelled, without a click at either end.
+bool WriteEffect(const CContentFolder& folder, const startup::SSoundFile& sound,
+                 const std::function<void(CSoundClip&)>& make)
 {
     CSoundClip clip(sound.seconds, 1);
     make(clip);
@@ -103,9 +138,10 @@ bool BuildStartupSounds(const CContentFolder& folder)
            WriteSound(folder, music[1], ComposeMapTheme(music[1].seconds)) &&
            WriteSound(folder, music[2], ComposeLevelTheme(music[2].seconds)) &&
            WriteSound(folder, startup::INTRO_MUSIC, ComposeIntroAmbience(startup::INTRO_MUSIC.seconds)) &&
-           WriteInterfaceSound(folder, ui[0], CursorAppear) &&
-           WriteInterfaceSound(folder, ui[1], CursorDestroy) && WriteInterfaceSound(folder, ui[2], SkipOk) &&
-           WriteInterfaceSound(folder, ui[3], HintFail) && WriteInterfaceSound(folder, ui[4], Page);
+           WriteEffect(folder, ui[0], CursorAppear) && WriteEffect(folder, ui[1], CursorDestroy) &&
+           WriteEffect(folder, ui[2], SkipOk) && WriteEffect(folder, ui[3], HintFail) &&
+           WriteEffect(folder, ui[4], Page) && WriteEffect(folder, startup::MOVIE_BIRDS, Birds) &&
+           WriteEffect(folder, startup::MOVIE_CHIME, SparkleChime);
 }
 
 } // namespace contentbuild

@@ -60,15 +60,17 @@ bool WriteSoundTable(const CContentFolder& folder)
                                                    });
 }
 
-// The intro's lines, for the subtitles a movie's text layers show.
+// The intro's and the step movie's lines, for the subtitles a movie's text layers show.
 bool WriteMovieTable(const CContentFolder& folder)
 {
     return WriteTable(
         folder.Gfx() / "movies.loc",
         {
-            {u"Intro_Dawn", u"Every morning the sun climbs over the hills of the quiet valley."},
-            {u"Intro_Valley", u"Beyond the woods, things go missing all the time."},
-            {u"Intro_Zub", u"Luckily, Zub is very good at finding them."},
+            {startup::INTRO_SUBTITLE_IDS[0],
+             u"Every morning the sun climbs over the hills of the quiet valley."},
+            {startup::INTRO_SUBTITLE_IDS[1], u"Beyond the woods, things go missing all the time."},
+            {startup::INTRO_SUBTITLE_IDS[2], u"Luckily, Zub is very good at finding them."},
+            {startup::STEP_SUBTITLE_ID, u"Zub has found what was lost!"},
         });
 }
 

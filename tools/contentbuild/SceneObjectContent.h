@@ -19,8 +19,15 @@ namespace contentbuild
 bool AddSceneObjects(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene);
 
 // The templates frame's objects: the hint markers (one object asked for, several asked for,
-// automatic), "appear_default" and "replace_default". False (printed) when something was refused.
+// automatic), "appear_default", "replace_default", the dialog balloons "blmsg_default" and
+// "blmsg_DefTextHint", the I-spy line "str_ispy_default" and the black bar's sender
+// "SendToBlackBar_default". False (printed) when something was refused.
 bool AddObjectTemplates(const CContentFolder& folder, GE20::CGERenderer* pRenderer,
                         GE20::IGLVCAPI& templates);
+
+// A scene's texts: the message "txtmsg_orchard" with an apple as its icon, the counter
+// "counter_apples" of five on an apple and the number "num_apples_left". False (printed) when
+// something was refused.
+bool AddSceneTexts(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene);
 
 } // namespace contentbuild

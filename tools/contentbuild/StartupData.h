@@ -75,6 +75,12 @@ inline constexpr std::array<SSoundFile, 5> UI_SOUNDS = {{
 // the intro.
 inline constexpr SSoundFile INTRO_MUSIC = {u"Music\\intro.ogg", u"Music\\intro.ogg", 16.0f};
 
+// The movies' sound effects: birdsong held by the intro's dawn chunk as an "AutoPlay" sound (it plays
+// as soon as the movie is loaded), and a chime a sound controller rings when sparkles appear, in the
+// intro's last chunk and in the step movie.
+inline constexpr SSoundFile MOVIE_BIRDS = {u"Movie\\birds.ogg", u"Movie\\birds.ogg", 4.0f};
+inline constexpr SSoundFile MOVIE_CHIME = {u"Movie\\sparkle_chime.ogg", u"Movie\\sparkle_chime.ogg", 1.5f};
+
 // ---- The intro ----
 
 inline constexpr const char16_t* INTRO_FILE = u"Intro.mov";
@@ -92,16 +98,59 @@ inline constexpr std::array<SIntroChunk, 3> INTRO_CHUNKS = {{
     {8.0f, {0.0f, 3.5f, 5.0f}, 3},
 }};
 
+// Each chunk's subtitle: its line's id in the movie table "movies.loc", shown in white in a band along
+// the bottom of the screen (screen rows, top and bottom, of the 800 x 600 game space), fading in over
+// SUBTITLE_FADE_SECONDS from SUBTITLE_DELAY of its chunk.
+inline constexpr std::array<const char16_t*, 3> INTRO_SUBTITLE_IDS = {u"Intro_Dawn", u"Intro_Valley",
+                                                                      u"Intro_Zub"};
+// The subtitles' font by its key in the GUI string table, through which the movie takes it.
+inline constexpr const char16_t* SUBTITLE_FONT = u"Font_big";
+inline constexpr std::uint32_t SUBTITLE_COLOR = 0xFFFFFFFFu;
+inline constexpr int SUBTITLE_TOP = 530;
+inline constexpr int SUBTITLE_BOTTOM = 590;
+inline constexpr float SUBTITLE_DELAY = 0.5f;
+inline constexpr float SUBTITLE_FADE_SECONDS = 1.0f;
+
 // Chunk 1: the sun rises along a straight line from below the hills over the whole chunk.
 inline constexpr float SUN_START_Y = 250.0f;
 inline constexpr float SUN_END_Y = -60.0f;
 inline constexpr float SUN_SIZE = 160.0f;
 inline constexpr std::uint32_t SUN_CORE_COLOR = 0xFFFFE08Au;
 
+// Chunk 2: the camera pans from x -400 to 400 over these seconds from the chunk's start, easing in
+// and out (a cubic curve), and stays there for the rest of the chunk.
+inline constexpr float CAMERA_PAN_SECONDS = 8.0f;
+
 // Chunk 3: the clearing fades in from black over its first second; the flat colour of its sky
 // above the trees.
 inline constexpr float CLEARING_FADE_SECONDS = 1.0f;
 inline constexpr std::uint32_t CLEARING_SKY_COLOR = 0xFF9CCBE8u;
+// Golden sparkles, born over a band of the sky (centre and half sizes in game units from the screen's
+// centre), drift down from the time the title comes in.
+inline constexpr float SPARKLES_X = -220.0f;
+inline constexpr float SPARKLES_Y = -200.0f;
+inline constexpr float SPARKLES_HALF_WIDTH = 150.0f;
+inline constexpr float SPARKLES_HALF_HEIGHT = 40.0f;
+inline constexpr float SPARKLES_START = 3.5f;
+
+// ---- The step movie ----
+
+// A movie the step script plays between levels: one chunk in which the camera closes in on Zub along a
+// cubic curve (from the whole clearing to a width of STEP_CAMERA_END_WIDTH centred at
+// STEP_CAMERA_END over STEP_CAMERA_SECONDS, then held), sparkles around him start at
+// STEP_SPARKLES_START with a firefly flying beside him, and a subtitle says what happened.
+inline constexpr const char16_t* STEP_MOVIE_FILE = u"Step1.mov";
+inline constexpr SIntroChunk STEP_MOVIE_CHUNK = {6.0f, {0.0f, 3.0f, 0.0f}, 2};
+inline constexpr const char16_t* STEP_SUBTITLE_ID = u"Step1_Found";
+inline constexpr float STEP_ZUB_X = -150.0f;
+inline constexpr float STEP_ZUB_Y = 120.0f;
+inline constexpr float STEP_CAMERA_SECONDS = 4.0f;
+inline constexpr float STEP_CAMERA_END_X = -150.0f;
+inline constexpr float STEP_CAMERA_END_Y = 60.0f;
+inline constexpr float STEP_CAMERA_END_WIDTH = 480.0f;
+inline constexpr float STEP_SPARKLES_START = 1.0f;
+inline constexpr float STEP_FIREFLY_X = -60.0f;
+inline constexpr float STEP_FIREFLY_Y = 30.0f;
 
 // ---- The anti-click effect ----
 

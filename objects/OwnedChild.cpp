@@ -1,0 +1,28 @@
+#include "objects/OwnedChild.h"
+
+#include "level/LevelObject.h"
+
+namespace GE20
+{
+
+void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild)
+{
+    if (pChild == pSlot)
+        return;
+    if (pChild)
+    {
+        pChild->AddRef();
+        pChild->SetFrame(owner.GetFrame());
+        pChild->SetParentObject(&owner);
+    }
+    CGLevelObject* pOld = pSlot;
+    pSlot = pChild;
+    if (pOld)
+    {
+        pOld->SetParentObject(nullptr);
+        pOld->SetFrame(nullptr);
+        pOld->Release();
+    }
+}
+
+} // namespace GE20

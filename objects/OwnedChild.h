@@ -1,0 +1,15 @@
+#pragma once
+// The single child that some objects own in their records (a text box's icon, a counter's anchor):
+// bound to the owner's frame with the owner as its parent while it is held.
+
+namespace GE20
+{
+
+class CGLevelObject;
+
+// Puts pChild (null allowed) in the slot in place of the old child: the new one is held (one
+// reference), bound to the owner's frame and given the owner as parent; the old one is unlinked and
+// released. Nothing when the child is already there.
+void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild);
+
+} // namespace GE20
