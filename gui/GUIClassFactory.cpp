@@ -23,9 +23,12 @@
 #include "gui/GUITabControl3.h"
 #include "gui/GUIWnd3.h"
 // The HUD controls.
+#include "hud/GUIISpyList3.h"
+#include "hud/GUIInventory3.h"
 #include "hud/GUILevel3.h"
 #include "hud/GUIMap3.h"
 #include "hud/GUIMovie3.h"
+#include "hud/GUITargetList3.h"
 
 namespace GE20
 {
@@ -65,9 +68,9 @@ const SGUIClassEntry s_Classes[GEGUI_CLASS_COUNT] = {
     {u"CGUIFillButton3", &New<CGUIFillButton3>},
     {u"CGUIBalonMsg3", &New<CGUIBalonMsg3>},
     {u"CGUITabControl3", &New<CGUITabControl3>},
-    {u"CGUIInventory3", nullptr},
-    {u"CGUITargetList3", nullptr},
-    {u"CGUIISpyList3", nullptr},
+    {u"CGUIInventory3", &New<CGUIInventory3>},
+    {u"CGUITargetList3", &New<CGUITargetList3>},
+    {u"CGUIISpyList3", &New<CGUIISpyList3>},
     {u"CGUIRect3", &New<CGUIRect3>},
     {u"CGUIMap3", &New<CGUIMap3>},
     {u"\u0421GUIBalonContainer3", &New<CGUIBalonContainer3>},

@@ -8,6 +8,7 @@
 #include "gui/GUIContainerDataBlock.h"
 #include "gui/GUIFillButtonDataBlock.h"
 #include "gui/GUITabControlDataBlock.h"
+#include "hud/HUDDataBlocks.h"
 
 namespace GE20
 {
@@ -49,6 +50,12 @@ CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
         return new (std::nothrow) CGUIFillButtonDataBlock;
     case EGUIDataBlock_Container:
         return new (std::nothrow) CGUIContainerDataBlock;
+    case EGUIDataBlock_Inventory:
+        return new (std::nothrow) CGUIInventoryDataBlock;
+    case EGUIDataBlock_ISpyList:
+        return new (std::nothrow) CGUIISpyListDataBlock;
+    case EGUIDataBlock_TargetList:
+        return new (std::nothrow) CGUITargetListDataBlock;
     case EGUIDataBlock_TabControl:
         return new (std::nothrow) CGUITabControlDataBlock;
     default:

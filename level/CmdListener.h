@@ -25,16 +25,22 @@ enum EGFrameCmd : int
     EGFrameCmd_TargetVisible = 5,
 };
 
-// The record of EGFrameCmd_WhereWillItemLand: the inventory control fills in the cell where a flying
-// item will be shown and the place in the frame's object list for the item that keeps that cell.
+// The record of EGFrameCmd_WhereWillItemLand: the inventory control fills in the size of the cell
+// the flying item will be shown in and the place in the frame's object list for the placeholder that
+// keeps that cell.
 struct SGItemLanding
 {
+    // The query kind listeners answer.
+    static constexpr int QUERY_KIND = 2;
+
     // In: where the item goes among the others (EGEventInvPos: first, centre, last).
     int m_nPosType = 0;
-    // In: always 2.
-    int m_nQueryKind = 2;
-    // Out, all 0 until filled.
+    // In: always QUERY_KIND.
+    int m_nQueryKind = QUERY_KIND;
+    // Out, all 0 until filled: one inventory cell, centred on (0, 0); the flying object is scaled
+    // to fit it.
     CGRect m_rcCell;
+    // Out: where in the frame's object list the placeholder goes.
     int m_nIndex = 0;
 };
 

@@ -107,6 +107,7 @@ public:
     // Set while a HUD inventory shows the root frame itself.
     void SetRootFrameInputOff(bool blOff);
     void SetRootFrameRenderOff(bool blOff) { m_blRootRenderOff = blOff; }
+    bool IsRootFrameRenderOff() const { return m_blRootRenderOff; }
     // The root frame's variable of that name; false when there is none.
     bool SetLogicVariable(const WCHAR* pszName, bool blValue);
     // Every object's Reset (after a fresh load from the level file, not after a level save).

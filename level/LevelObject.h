@@ -56,6 +56,9 @@ enum EGLevObjInventoryCategory : int
     EGLevObjInventoryCategory_NoArrangeableItems = 4,
 };
 
+// "Default" .. "No Arrangeable Items", the categories above.
+const SEditParamEnum& GELevel_GetInventoryCategoryEnum();
+
 class CGLevelObject : public TGEditParamFields<IGLVCAPI>
 {
 public:

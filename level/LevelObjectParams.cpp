@@ -94,6 +94,11 @@ constexpr LPCWSTR TAG_OBJECT = u"CGString_ObjectName";
 
 } // namespace
 
+const SEditParamEnum& GELevel_GetInventoryCategoryEnum()
+{
+    return s_CategoryEnum;
+}
+
 GE_PARAM_LIST_IMPL(CGLevelObject, IGLVCAPI, s_Table);
 
 SEditParamField CGLevelObject::FindField(LPCWSTR pszName)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "core/TimeFunction.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
+#include "gui/GUIControlDataBlock.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIWnd3.h"
 #include "hud/GUIMap3.h"
@@ -367,6 +369,23 @@ bool AnimationAndMovieSeeds(const fs::path& root)
     return ok;
 }
 
+// A data block of every type the factory makes, as the controls fill them.
+bool DataBlockSeeds(SeedFolder&& blocks)
+{
+    for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
+    {
+        std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
+        if (!block)
+            continue;
+        block->m_strCtrlID.Assign(u"control");
+        block->m_nGUICtrlFlags = 0x13;
+        const std::string name = "block" + std::to_string(nType);
+        if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -382,7 +401,7 @@ int main(int argc, char** argv)
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
-        LevelSeeds(root) && AnimationAndMovieSeeds(root);
+        LevelSeeds(root) && AnimationAndMovieSeeds(root) && DataBlockSeeds({root, "fuzz_gui_data_block"});
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());

@@ -1,0 +1,317 @@
+// Records of the HUD controls bound to a level frame and their data blocks: written, read back through
+// the factories and written again byte for byte; older record versions load with the defaults.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "core/GRecord.h"
+#include "core/GRecordStream.h"
+#include "gui/GUIControlRecordTest.h"
+#include "gui/GUIMessageArray.h"
+#include "gui/GUIPSRect3.h"
+#include "hud/GUIISpyList3.h"
+#include "hud/GUIInventory3.h"
+#include "hud/GUITargetList3.h"
+#include "hud/HUDDataBlocks.h"
+#include "render/ExpGeometryR.h"
+#include "tools/common/QuadGeometry.h"
+
+using namespace GE20;
+using GUITest::Tree;
+
+namespace
+{
+
+void AddMessage(CGUIMessageArray* pArray, const char16_t* pszUserCmd)
+{
+    CGUIMessage3 msg;
+    msg.Set(u"btn", c_nGUIMsg3_Command, EGUISysCmd3_None, pszUserCmd, 0);
+    ASSERT_TRUE(pArray->AppendMessage(msg));
+}
+
+class HUDRecordTest : public GUITest::ControlRecordTest
+{
+protected:
+    // The common record of a control of that class followed by what write adds.
+    std::string OldRecord(CGUIControl3* pControl, const std::function<void(CGRecordWriter&)>& write)
+    {
+        return WriteWith(
+            [&](CGFile& file)
+            {
+                if (!pControl->CGUIControl3::Save(file))
+                    return false;
+                CGRecordWriter out(file);
+                write(out);
+                return out.Ok();
+            });
+    }
+};
+
+TEST_F(HUDRecordTest, InventoryRecordReadsBackByteForByte)
+{
+    Tree<CGUIInventory3> inventory(new CGUIInventory3);
+    inventory->m_blOnEmptyPending = true;
+    AddMessage(inventory->GetOnEmptyMsgArray(), u"empty");
+    inventory->m_rcArea.Set(10, 20, 110, 90, 0.5f);
+    inventory->m_nInventoryCategory = 2;
+    inventory->m_nMarginH = 3;
+    inventory->m_nMarginW = 4;
+    inventory->m_nItemW = 40;
+    inventory->m_nItemH = 30;
+    inventory->m_nItemMargin = 2;
+    inventory->m_blDrawInvBack = true;
+    inventory->m_dwInvBackColor = 0x80112233;
+    inventory->m_nReserved = 77;
+    inventory->m_strToolTipFontName.Assign(u"tip.fnt");
+    inventory->m_fToolTipDelay = 0.25f;
+    inventory->m_blToolTipDrawPane = false;
+    inventory->m_nToolTipPlacement = EGUIToolTipPlacement_Bottom;
+    inventory->m_blShowSilToolTip = true;
+    inventory->m_dwSilToolTipPaneColor = 0x11223344;
+    inventory->m_blUseLock = false;
+    CEditParamValue geometry;
+    Held<CGExpSimpleGeometryR> lock(
+        QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"lock").Size(8, 8), m_renderer));
+    geometry.SetObject(lock.get());
+    ASSERT_TRUE(inventory->SetParam(u"m_pItemLockGeometry", geometry));
+    ASSERT_TRUE(inventory->SetParam(u"m_pItemSilBackGeometry", geometry));
+    inventory->EnablePSRect(true);
+    inventory->GetPSRect()->m_rcArea.Set(0, 0, 50, 50, 0);
+    AddMessage(inventory->GetOnChangeMsgArray(), u"changed");
+
+    Tree<CGUIControl3> loaded = RoundTrip(inventory.get());
+    ASSERT_NE(loaded.get(), nullptr);
+    ASSERT_EQ(loaded->m_nCLSID, EGUIClassID_Inventory);
+    auto* copy = static_cast<CGUIInventory3*>(loaded.get());
+    EXPECT_TRUE(copy->m_blOnEmptyPending);
+    EXPECT_EQ(copy->GetOnEmptyMsgArray()->GetCount(), 1);
+    EXPECT_EQ(copy->m_nReserved, 77);
+    EXPECT_NE(copy->GetLockGeometry(), nullptr);
+    EXPECT_EQ(copy->GetItemBackGeometry(), nullptr);
+    ASSERT_NE(copy->GetPSRect(), nullptr);
+    EXPECT_EQ(copy->GetPSRect()->m_rcArea.right, 50.0f);
+    // The grid follows from the area at once: (70 + 2) / 32 rows, (100 + 2 - 8) / 42 columns.
+    EXPECT_EQ(copy->m_nGridRows, 2);
+    EXPECT_EQ(copy->m_nGridCols, 2);
+}
+
+TEST_F(HUDRecordTest, ISpyAndTargetListRecordsReadBackByteForByte)
+{
+    Tree<CGUIISpyList3> ispy(new CGUIISpyList3);
+    ispy->m_rcArea.Set(0, 0, 300, 100, 0);
+    ispy->m_fTextWidth = 90.0f;
+    ispy->m_fTextMarginW = 5.0f;
+    AddMessage(ispy->GetOnChangeMsgArray(), u"ispy");
+    Tree<CGUIControl3> ispyCopy = RoundTrip(ispy.get());
+    ASSERT_NE(ispyCopy.get(), nullptr);
+    EXPECT_EQ(static_cast<CGUIISpyList3*>(ispyCopy.get())->m_fTextWidth, 90.0f);
+
+    Tree<CGUITargetList3> targets(new CGUITargetList3);
+    targets->m_rcArea.Set(-50, -20, 150, 20, 0);
+    targets->m_strFontName.Assign(u"missing.fnt");
+    targets->m_dwFontColor = 0xFF00FF00;
+    targets->m_dwFontTextParams = 0x41;
+    targets->m_fFadeInAlphaSpeed = 2.0f;
+    targets->m_nMaxPriority = 3;
+    targets->m_blFixedRect = false;
+    targets->m_nSysCmdID = EGUISysCmd3_ScrollLeft;
+    targets->m_strUserCmdID.Assign(u"targets_changed");
+    targets->m_fMinWidth = 80.0f;
+    targets->m_fMaxWidth = 250.0f;
+    targets->m_nMaxStringCount = 4;
+    AddMessage(targets->GetOnChangeMsgArray(), u"a");
+    AddMessage(targets->GetOnRecalcLayoutMsgArray(), u"b");
+    std::string bytes;
+    Tree<CGUIControl3> targetsCopy = RoundTrip(targets.get(), &bytes);
+    ASSERT_NE(targetsCopy.get(), nullptr);
+    auto* copy = static_cast<CGUITargetList3*>(targetsCopy.get());
+    EXPECT_EQ(copy->m_fCurWidth, 200.0f);
+    EXPECT_FALSE(copy->m_blFixedRect);
+
+    // The saved checksum is read and ignored: a record holding another value reads back holding 0.
+    targets->m_dwHashCode = 0x12345678;
+    Tree<CGUIControl3> fromHash = Read(Saved(targets.get(), "hash.bin"));
+    ASSERT_NE(fromHash.get(), nullptr);
+    EXPECT_EQ(static_cast<CGUITargetList3*>(fromHash.get())->m_dwHashCode, 0u);
+}
+
+TEST_F(HUDRecordTest, DataBlocksReadBackByteForByteAndCarryTheChecksum)
+{
+    struct Case
+    {
+        std::function<CGUIControl3*()> make;
+        int nType;
+    };
+    const Case cases[] = {
+        {[] { return new CGUIInventory3; }, EGUIDataBlock_Inventory},
+        {[] { return new CGUIISpyList3; }, EGUIDataBlock_ISpyList},
+        {[] { return new CGUITargetList3; }, EGUIDataBlock_TargetList},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.nType);
+        Tree<CGUIControl3> control(c.make());
+        control->SetID(u"hud_ctrl");
+        control->m_nGUICtrlFlags |= EGUICtrlFlags_SaveDataBlock;
+        CEditParamValue hash;
+        if (c.nType == EGUIDataBlock_TargetList)
+            static_cast<CGUITargetList3*>(control.get())->m_dwHashCode = 0xCAFEF00D;
+        else
+            static_cast<CGUIBaseInventory3*>(control.get())->m_dwItemHash = 0xCAFEF00D;
+
+        std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->m_nBlockType, c.nType);
+        const std::string first = WriteWith([&](CGFile& f) { return block->Save(f); }, "block1.bin");
+        CGFile in;
+        OpenBytes(in, first, "block1.bin");
+        std::unique_ptr<CGUIControlDataBlock> loaded(GEGUI_LoadDataBlock(in));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(Remaining(in), 0);
+        EXPECT_EQ(WriteWith([&](CGFile& f) { return loaded->Save(f); }, "block2.bin"), first);
+        EXPECT_EQ(static_cast<CGUIHUDValueDataBlock*>(loaded.get())->m_dwValue, 0xCAFEF00Du);
+
+        Tree<CGUIControl3> restored(c.make());
+        ASSERT_TRUE(restored->LoadDataBlock(loaded.get()));
+        EXPECT_EQ(restored->m_nGUICtrlFlags, control->m_nGUICtrlFlags);
+        std::unique_ptr<CGUIControlDataBlock> again(restored->CreateDataBlock());
+        EXPECT_EQ(static_cast<CGUIHUDValueDataBlock*>(again.get())->m_dwValue, 0xCAFEF00Du);
+
+        // A block of another type gives the common part only.
+        CGUIControlDataBlock plain;
+        EXPECT_FALSE(control->SaveDataBlock(&plain));
+        EXPECT_EQ(plain.m_strCtrlID.Compare(u"hud_ctrl"), 0);
+        EXPECT_FALSE(control->LoadDataBlock(&plain));
+    }
+}
+
+TEST_F(HUDRecordTest, OlderInventoryRecordsLoadWithTheirDefaults)
+{
+    for (int nVersion = 1; nVersion <= 6; ++nVersion)
+    {
+        SCOPED_TRACE(nVersion);
+        Tree<CGUIInventory3> source(new CGUIInventory3);
+        const std::string bytes = OldRecord(
+            source.get(),
+            [&](CGRecordWriter& out)
+            {
+                out.Int(nVersion < 4 ? 1 : 2); // the base-inventory part: versions 1 and 2 hold nothing more
+                out.Int(nVersion).Rect(CGRect(0, 0, 100, 40, 0)).Int(2).Int(0).Int(0).Int(32).Int(32).Int(1);
+                out.Dword(0x01020304).IntBool(true).Dword(0xFF00FF00).Int(5);
+                CGString strFont(u"tip.fnt");
+                out.String(strFont).Dword(1).Dword(2).Float(0.5f).Byte(false).Int(3).Int(4).Int(2);
+                if (nVersion >= 2)
+                    out.Byte(true).Dword(7).Dword(8).Dword(9);
+                if (nVersion >= 3)
+                    out.Int(0).Int(0);
+                if (nVersion >= 4)
+                    out.Byte(false);
+                if (nVersion >= 5)
+                    out.Int(0);
+                if (nVersion >= 6)
+                    out.Int(0);
+            });
+        Tree<CGUIControl3> loaded = Read(bytes);
+        ASSERT_NE(loaded.get(), nullptr);
+        auto* inventory = static_cast<CGUIInventory3*>(loaded.get());
+        EXPECT_FALSE(inventory->m_blOnEmptyPending);
+        ASSERT_NE(inventory->GetOnEmptyMsgArray(), nullptr);
+        EXPECT_EQ(inventory->GetOnEmptyMsgArray()->GetCount(), 0);
+        EXPECT_EQ(inventory->m_nReserved, 5);
+        EXPECT_EQ(inventory->m_nToolTipPlacement, 2);
+        EXPECT_EQ(inventory->m_blShowSilToolTip, nVersion >= 2);
+        EXPECT_EQ(inventory->m_dwSilToolTipFontColor, nVersion >= 2 ? 7u : 0xFFFFFFFFu);
+        EXPECT_EQ(inventory->m_blUseLock, nVersion < 4);
+        EXPECT_EQ(inventory->GetPSRect(), nullptr);
+        // Before version 6 the constructed empty array stays; a presence word of 0 leaves none.
+        EXPECT_EQ(inventory->GetOnChangeMsgArray() != nullptr, nVersion < 6);
+    }
+}
+
+TEST_F(HUDRecordTest, OlderTargetListAndISpyRecordsLoadWithTheirDefaults)
+{
+    for (int nVersion = 1; nVersion <= 5; ++nVersion)
+    {
+        SCOPED_TRACE(nVersion);
+        Tree<CGUITargetList3> source(new CGUITargetList3);
+        const std::string bytes = OldRecord(
+            source.get(),
+            [&](CGRecordWriter& out)
+            {
+                CGString strFont(u"f.fnt");
+                out.Int(nVersion).Rect(CGRect(0, 0, 120, 60, 0)).String(strFont).Dword(0xFF0000FF).Dword(3);
+                out.Dword(0xFF00FF00).Float(2.0f).Float(3.0f);
+                if (nVersion >= 2)
+                {
+                    CGString strUser(u"u");
+                    out.Int(1).Dword(99).Byte(false).Int(EGUISysCmd3_ScrollUp).String(strUser);
+                }
+                if (nVersion >= 3)
+                    out.Int(0);
+                if (nVersion >= 4)
+                    out.Float(50.0f).Float(200.0f);
+                if (nVersion >= 5)
+                    out.Int(0);
+            });
+        Tree<CGUIControl3> loaded = Read(bytes);
+        ASSERT_NE(loaded.get(), nullptr);
+        auto* list = static_cast<CGUITargetList3*>(loaded.get());
+        EXPECT_EQ(list->m_dwFontColor, 0xFF00FF00u) << "the second colour word wins";
+        EXPECT_EQ(list->m_dwHashCode, 0u);
+        EXPECT_EQ(list->m_nMaxPriority, nVersion >= 2 ? 1 : -1);
+        EXPECT_EQ(list->m_blFixedRect, nVersion < 2);
+        EXPECT_EQ(list->m_nSysCmdID, nVersion >= 2 ? EGUISysCmd3_ScrollUp : 0);
+        EXPECT_EQ(list->m_fMaxWidth, nVersion >= 4 ? 200.0f : 100.0f);
+        EXPECT_EQ(list->m_fCurWidth, 120.0f);
+        EXPECT_EQ(list->m_nMaxStringCount, 0);
+        EXPECT_EQ(list->GetOnRecalcLayoutMsgArray() != nullptr, nVersion < 5);
+    }
+
+    Tree<CGUIISpyList3> source(new CGUIISpyList3);
+    const std::string bytes =
+        OldRecord(source.get(),
+                  [](CGRecordWriter& out)
+                  {
+                      out.Int(3).Byte(true).Int(0); // base-inventory part of version 3, flag set, no messages
+                      out.Int(1).Rect(CGRect(0, 0, 300, 200, 0)).Float(100.0f).Float(4.0f);
+                  });
+    Tree<CGUIControl3> loaded = Read(bytes);
+    ASSERT_NE(loaded.get(), nullptr);
+    auto* ispy = static_cast<CGUIISpyList3*>(loaded.get());
+    EXPECT_TRUE(ispy->m_blOnEmptyPending);
+    EXPECT_EQ(ispy->GetOnEmptyMsgArray(), nullptr) << "a presence word of 0 leaves no array";
+    EXPECT_EQ(ispy->m_fTextMarginW, 4.0f);
+    ASSERT_NE(ispy->GetOnChangeMsgArray(), nullptr);
+    EXPECT_EQ(ispy->GetOnChangeMsgArray()->GetCount(), 0);
+}
+
+TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
+{
+    Tree<CGUIInventory3> inventory(new CGUIInventory3);
+    const std::string whole = Saved(inventory.get());
+    Tree<CGUIControl3> cut = Read(whole.substr(0, whole.size() - 3));
+    EXPECT_EQ(cut.get(), nullptr);
+
+    CEditParamValue value;
+    value.SetFloat(3.0f);
+    EXPECT_FALSE(inventory->SetParam(u"m_nItemW", value));
+    EXPECT_EQ(inventory->m_nItemW, 32);
+    value.SetInt(40);
+    EXPECT_TRUE(inventory->SetParam(u"m_nItemW", value));
+    EXPECT_EQ(inventory->m_nItemW, 40);
+    EXPECT_FALSE(inventory->SetParam(nullptr, value));
+    EXPECT_EQ(inventory->GetParamCount(), 19 + 3 + 31);
+
+    Tree<CGUITargetList3> targets(new CGUITargetList3);
+    EXPECT_EQ(targets->GetParamCount(), 19 + 17);
+    EXPECT_EQ(targets->GetParamType(u"m_dwHashCode"), EGParamType_Int);
+    value.SetInt(5);
+    EXPECT_TRUE(targets->SetParam(u"m_dwHashCode", value));
+    EXPECT_EQ(targets->m_dwHashCode, 5u);
+    Tree<CGUIISpyList3> ispy(new CGUIISpyList3);
+    EXPECT_EQ(ispy->GetParamCount(), 19 + 3 + 6);
+}
+
+} // namespace
