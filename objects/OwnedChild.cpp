@@ -25,4 +25,11 @@ void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelO
     }
 }
 
+void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot)
+{
+    if (pSlot && pSlot->GetParentObject() == &owner)
+        pSlot->Clear();
+    GELevel_SetOwnedChild(owner, pSlot, nullptr);
+}
+
 } // namespace GE20

@@ -215,7 +215,7 @@ bool CGTextBoxLevelObject::SetFrame(IGLVCAPI* pFrame)
 
 void CGTextBoxLevelObject::Clear()
 {
-    SetIcon(nullptr);
+    GELevel_ClearOwnedChild(*this, m_pIcon);
     GERef_Reset(m_pFont);
     m_fDelayComplete = 0.0f;
     m_fCountdown = -1.0f;
@@ -339,7 +339,7 @@ bool CGTextBoxLevelObject::LoadBoxRecord(CGFile& file, CGRecordReader& in, CGERe
     in.Byte(m_blFullScreenRect).Int(nIconPresent);
     if (!in.Ok())
         return false;
-    SetIcon(nullptr);
+    GELevel_ClearOwnedChild(*this, m_pIcon);
     if (nIconPresent == 0)
         return true;
     bool blLoaded = false;

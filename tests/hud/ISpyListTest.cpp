@@ -124,7 +124,7 @@ TEST_F(ISpyListTest, OnlyTextStringsAreItemsAndContainersAreOpened)
 {
     SizedText* first = AddText(m_root, u"first", 10, EGLevObjInventoryCategory_TextItems);
     LevelTest::RecordingObject* plain = AddItem(u"plain", EGLevObjInventoryCategory_TextItems);
-    plain->SetPos(500, 500, 0);
+    plain->SetPos(500, 20, 0);
     Held<CGLevelObject> box(GELevel_CreateLevelObject(EGLevObjClass_Container));
     box->m_nInventoryCategory = EGLevObjInventoryCategory_TextItems;
     box->m_nFlags |= EGLevObjFlag_Visible;

@@ -187,6 +187,22 @@ TEST_F(TextObjectsTest, CounterBuildsItsTextAndHidesAtZero)
     EXPECT_FALSE(counter->m_nFlags & EGLevObjFlag_Visible) << "not shown again";
 }
 
+// An anchor and its counter reference each other: clearing the counter takes a whole chain of anchored
+// counters apart, so that each one goes with its last holder.
+TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApart)
+{
+    Held<CGCounterLevelObject> innermost(new CGCounterLevelObject);
+    {
+        HeldObject<CGCounterLevelObject> top(new CGCounterLevelObject);
+        Held<CGCounterLevelObject> middle(new CGCounterLevelObject);
+        middle->AddObject(innermost.get());
+        top->AddObject(middle.get());
+        EXPECT_EQ(innermost->GetParentObject(), middle.get());
+    }
+    EXPECT_EQ(innermost->GetParentObject(), nullptr);
+    EXPECT_EQ(innermost->GetRefCount(), 1) << "the middle counter went and let go of it";
+}
+
 // Counts and totals come from records and events from level files: sums beyond the int range stop at
 // its ends instead of overflowing.
 TEST_F(TextObjectsTest, CountsStopAtTheEndsOfTheIntRange)
