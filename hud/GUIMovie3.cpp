@@ -1,5 +1,6 @@
 #include "hud/GUIMovie3.h"
 
+#include "core/EditParamSetters.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
 #include "gui/GUIManager3.h"
@@ -72,9 +73,8 @@ bool CGUIMovie3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_rcArea = value.GetRect();
         return true;
     case EParam_MovieFlags:
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_dwMovieFlags))
             return false;
-        m_dwMovieFlags = static_cast<DWORD>(value.m_nValue);
         return true;
     default:
         return s_Table.Find(pszName) ? false : CGUIControl3::SetParam(pszName, value);

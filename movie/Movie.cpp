@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/EditParamSetters.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
@@ -345,9 +346,8 @@ bool CGMovie::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         CreateMusic();
         return true;
     case EEntry_SndFlags:
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_music.m_dwSndFlags))
             return false;
-        m_music.m_dwSndFlags = static_cast<DWORD>(value.m_nValue);
         CreateMusic();
         return true;
     case EEntry_SndType:

@@ -61,12 +61,4 @@ bool GEMovieParam_SetAngle(const CEditParamValue& value, float& fRadians)
     return true;
 }
 
-bool GEMovieParam_SetColor(const CEditParamValue& value, DWORD& dwMember)
-{
-    if (value.m_nType != EGParamType_Color)
-        return false;
-    dwMember = value.GetColorARGB();
-    return true;
-}
-
 } // namespace GE20

@@ -77,7 +77,5 @@ bool GEMovieParam_SetVector3(const CEditParamValue& value, CGVector3& vMember);
 bool GEMovieParam_SetString(const CEditParamValue& value, CGString& strMember);
 // A Float in degrees stored in radians.
 bool GEMovieParam_SetAngle(const CEditParamValue& value, float& fRadians);
-// A Color stored as packed ARGB.
-bool GEMovieParam_SetColor(const CEditParamValue& value, DWORD& dwMember);
 
 } // namespace GE20

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <new>
 
+#include "core/EditParamSetters.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
 #include "movie/MovieDefs.h"
@@ -162,9 +163,8 @@ bool CGSndMovieLayer::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_sound.m_strFilename.Assign(value.GetString());
         break;
     case EEntry_SndFlags:
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_sound.m_dwSndFlags))
             return false;
-        m_sound.m_dwSndFlags = static_cast<DWORD>(value.m_nValue);
         break;
     case EEntry_SndType:
         if (!GEMovieParam_SetInt(value, m_sound.m_dwSndType))

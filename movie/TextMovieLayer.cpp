@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/EditParamSetters.h"
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
@@ -252,11 +253,10 @@ bool CGTextMovieLayer::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_rcTextArea = value.GetRect();
         break;
     case EEntry_FontColor:
-        return GEMovieParam_SetColor(value, m_dwFontColor);
+        return GEParam_SetColor(value, m_dwFontColor);
     case EEntry_TextParams:
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_dwFontTextParams))
             return false;
-        m_dwFontTextParams = static_cast<DWORD>(value.m_nValue);
         break;
     case EEntry_DrawRect:
         return GEMovieParam_SetBool(value, m_blDrawRect);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/EditParamSetters.h"
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
@@ -228,15 +229,10 @@ bool CGNumberLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value
     switch (nParam)
     {
     case EParam_FontColor:
-        if (value.m_nType != EGParamType_Color)
-            return false;
-        m_dwFontColor = value.GetColorARGB();
-        return true;
+        return GEParam_SetColor(value, m_dwFontColor);
     case EParam_FontTextParams:
-        // The flag editor answers with a flag value, a script with an int.
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_dwFontTextParams))
             return false;
-        m_dwFontTextParams = static_cast<DWORD>(value.m_nValue);
         RefreshValue();
         return true;
     default:

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/EditParamSetters.h"
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
 #include "core/GFile.h"
@@ -401,10 +402,9 @@ bool CGSkipButtonLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
         m_rcButtonRect = value.GetRect();
         return true;
     case EParam_FillColor:
-        if (value.m_nType != EGParamType_Color)
-            break;
-        m_dwFillColor = value.GetColorARGB();
-        return true;
+        if (GEParam_SetColor(value, m_dwFillColor))
+            return true;
+        break;
     default:
         break;
     }

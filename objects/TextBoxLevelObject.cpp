@@ -3,6 +3,7 @@
 
 #include "objects/TextBoxLevelObject.h"
 
+#include "core/EditParamSetters.h"
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
 #include "core/GFile.h"
@@ -60,14 +61,6 @@ const SEditParamEntry s_Entries[] = {
     {u"m_blFullScreenRect", EGParamType_Bool, u"Fullscreen rect"},
 };
 const CEditParamTable s_Table(s_Entries);
-
-bool SetColor(DWORD& dwColor, const CEditParamValue& value)
-{
-    if (value.m_nType != EGParamType_Color)
-        return false;
-    dwColor = value.GetColorARGB();
-    return true;
-}
 
 } // namespace
 
@@ -421,16 +414,14 @@ bool CGTextBoxLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& valu
     switch (nParam)
     {
     case EParam_FontColor:
-        return SetColor(m_dwFontColor, value);
+        return GEParam_SetColor(value, m_dwFontColor);
     case EParam_BackColor:
-        return SetColor(m_dwBackColor, value);
+        return GEParam_SetColor(value, m_dwBackColor);
     case EParam_BorderColor:
-        return SetColor(m_dwBorderColor, value);
+        return GEParam_SetColor(value, m_dwBorderColor);
     case EParam_FontTextParams:
-        // The flag editor answers with a flag value, a script with an int.
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_dwFontTextParams))
             return false;
-        m_dwFontTextParams = static_cast<DWORD>(value.m_nValue);
         RefreshText();
         return true;
     default:

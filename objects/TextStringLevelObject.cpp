@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/EditParamSetters.h"
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GRecordStream.h"
@@ -250,15 +251,10 @@ bool CGTextStringLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& v
     {
     case EParam_FontColor:
     case EParam_GreyFontColor:
-        if (value.m_nType != EGParamType_Color)
-            return false;
-        (nParam == EParam_FontColor ? m_dwFontColor : m_dwGreyFontColor) = value.GetColorARGB();
-        return true;
+        return GEParam_SetColor(value, nParam == EParam_FontColor ? m_dwFontColor : m_dwGreyFontColor);
     case EParam_FontTextParams:
-        // The flag editor answers with a flag value, a script with an int.
-        if (value.m_nType != EGParamType_Int && value.m_nType != EGParamType_Flags)
+        if (!GEParam_SetFlagWord(value, m_dwFontTextParams))
             return false;
-        m_dwFontTextParams = static_cast<DWORD>(value.m_nValue);
         RefreshText();
         return true;
     default:
