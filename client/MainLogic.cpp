@@ -4,6 +4,7 @@
 #include "client/MainLogic.h"
 
 #include "client/FrameClock.h"
+#include "client/GUIWndMessageBox.h"
 #include "client/GameFolders.h"
 #include "client/UserProfile.h"
 #include "core/GLog.h"
@@ -453,19 +454,22 @@ void CMainLogic::StopMusic()
 int CMainLogic::ShowMessageBox(const WCHAR* pszTextKey, const WCHAR* pszCaptionKey, int nButtons,
                                DWORD dwWndFlags)
 {
-    // The message box ("wnd_msgbox.gui3") runs here as a modal window; the game has no game windows
-    // so far, so every box answers 0, as one closed without a choice.
-    return 0;
+    if (!pszTextKey)
+        return 0;
+    CGUIWndMessageBox box(true, true);
+    m_blGUIInput = true;
+    box.Run(m_pGUIManager, pszTextKey, pszCaptionKey, nButtons, dwWndFlags, false);
+    return box.m_nResult;
 }
 
 void CMainLogic::ShowMainMenu(bool blFadeIn)
 {
-    // The main menu window ("wnd_mainmenu.gui3") opens here; the game has no game windows so far.
+    m_wndMain.Show(m_pGUIManager, blFadeIn);
 }
 
 void CMainLogic::CloseMainMenu()
 {
-    // The main menu window closes here; none is open while the game has no game windows.
+    m_wndMain.Close();
 }
 
 void CMainLogic::CloseBorder()

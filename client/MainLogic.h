@@ -18,6 +18,7 @@
 // then Render (clear, fade begin, logo or intro movie, GUI, anti-click effect, fade end, present).
 
 #include "client/AntiClickEffect.h"
+#include "client/GUIWndMain.h"
 #include "client/GameStates.h"
 #include "core/GString.h"
 #include "core/GVector.h"
@@ -219,6 +220,8 @@ public:
     unsigned m_nClickCount = 0;
     float m_fClickTimer = 0.0f;
     bool m_blAntiClickActive = false;
+    // The main menu's handler, serving the menu window for the whole run.
+    CGUIWndMain m_wndMain;
 
 private:
     // ---- Input ----

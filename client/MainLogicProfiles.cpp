@@ -1,5 +1,6 @@
 // CMainLogic: the operations on the current player profile. Each does nothing and fails without one.
 
+#include "client/GUIWndPlayers.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "core/StrLocTable.h"
@@ -24,8 +25,8 @@ void CMainLogic::ShowPlayers(bool blShowWindow)
 {
     if (blShowWindow)
     {
-        // The players window ("wnd_players.gui3") runs here as a modal window; the game has no game
-        // windows so far, so nothing is shown.
+        CGUIWndPlayers players;
+        players.Run(m_pGUIManager);
         return;
     }
     if (!m_pProfile && m_pConfig)
@@ -43,7 +44,7 @@ void CMainLogic::SetCurrentProfile(CUserProfile* pProfile)
     m_pProfile = pProfile;
     if (m_pConfig)
         m_pConfig->SetString(u"CurUserProfile", pProfile ? pProfile->m_strName.GetText() : u"");
-    // The main menu's greeting follows the profile here; the game has no game windows so far.
+    m_wndMain.UpdateWelcome();
 }
 
 int CMainLogic::UnlockBookPages(int nChapters)

@@ -1,0 +1,112 @@
+#include "client/GUIWndMain.h"
+
+#include "client/FrameClock.h"
+#include "client/MainLogic.h"
+#include "client/UserProfile.h"
+#include "gui/GUIStaticText3.h"
+
+using namespace GE20;
+
+namespace
+{
+
+// Without a current profile the player is told to make one first; true then.
+bool WarnWithoutProfile(CMainLogic& logic)
+{
+    if (logic.m_pProfile)
+        return false;
+    logic.ShowMessageBox(u"UserMustExist", u"MsgBoxCap_warning", GWR_OK, GAME_DIALOG_FLAGS);
+    return true;
+}
+
+} // namespace
+
+void CGUIWndMain::Show(CGUIManager3* pManager, bool blFadeIn)
+{
+    if (!pManager)
+        return;
+    if (CreateGameWnd(pManager, WND_FILE, *this, WND_FLAGS))
+    {
+        UpdateWelcome();
+        if (g_pMainLogic && !g_pMainLogic->m_pProfile)
+            PostMessage(u"btn_welcome", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+    }
+    g_frameClock.ResetStamp();
+    if (blFadeIn && g_pMainLogic)
+    {
+        if (m_pCtrl)
+            m_pCtrl->SetHandlerFlags(m_pCtrl->GetHandlerFlags() | EGUIHandlerFlags_Bypass);
+        g_pMainLogic->ModalFade(true, true);
+        if (m_pCtrl)
+            m_pCtrl->SetHandlerFlags(m_pCtrl->GetHandlerFlags() & ~EGUIHandlerFlags_Bypass);
+    }
+}
+
+void CGUIWndMain::UpdateWelcome()
+{
+    if (!m_pCtrl)
+        return;
+    CGUIControl3* pChild = m_pCtrl->FindChild(u"stext_welcome");
+    if (!pChild)
+        return;
+    if (pChild->m_nCLSID == EGUIClassID_StaticText)
+    {
+        const CUserProfile* pProfile = g_pMainLogic ? g_pMainLogic->m_pProfile : nullptr;
+        CGString strText;
+        if (pProfile)
+        {
+            strText.Assign(m_pCtrl->GetLocString(u"WELCOME_PLAYER"));
+            strText.Append(pProfile->m_strName);
+            strText.Append(u"!");
+        }
+        else
+            strText.Assign(m_pCtrl->GetLocString(u"WELCOME_GUEST"));
+        static_cast<CGUIStaticText3*>(pChild)->ShowLocalizedText(strText.GetText());
+    }
+    pChild->Release();
+}
+
+int CGUIWndMain::OnGUIMessage(const CGUIMessage3* pMsg)
+{
+    if (pMsg->m_nMsgID == c_nGUIMsg3_CreateWnd)
+        return 1;
+    if (pMsg->m_nMsgID != c_nGUIMsg3_Command || !g_pMainLogic)
+        return 0;
+    CMainLogic& logic = *g_pMainLogic;
+    if (IsCommand(pMsg, u"btn_play"))
+        Play(pMsg);
+    else if (IsCommand(pMsg, u"btn_welcome"))
+        logic.ShowPlayers(true);
+    else if (IsCommand(pMsg, u"btn_exit"))
+    {
+        if (logic.ShowMessageBox(u"msgExitQuestion", u"MsgBoxCap_Exit", GWR_Yes | GWR_No,
+                                 GAME_DIALOG_FLAGS) == GWR_Yes)
+            logic.Quit();
+    }
+    else
+        return 0;
+    return 1;
+}
+
+void CGUIWndMain::Play(const CGUIMessage3* pMsg)
+{
+    CMainLogic& logic = *g_pMainLogic;
+    if (WarnWithoutProfile(logic))
+        return;
+    const bool blFromMap = pMsg->m_nFlags == PLAY_FROM_MAP;
+    if (logic.m_pProfile->m_blStoryFinished)
+    {
+        if (blFromMap)
+            logic.m_blFadeActive = false;
+        if (logic.ShowMessageBox(u"msgReplayQuestion", u"MsgBoxCap_Exit", GWR_Yes | GWR_No,
+                                 GAME_DIALOG_FLAGS) != GWR_Yes)
+            return;
+        CUserProfile::EnterUserFolder();
+        logic.m_pProfile->ResetForReplay();
+    }
+    if (!blFromMap)
+        logic.ModalFade(false, true);
+    logic.m_blStepPending = true;
+    if (logic.m_nState != EGS_StepScript)
+        logic.EnterState(EGS_StepScript);
+}
