@@ -1,0 +1,124 @@
+#include "GameWindowLayouts.h"
+
+#include <string>
+
+#include "BuildDir.h"
+#include "Held.h"
+#include "core/GFile.h"
+#include "core/StrLocTable.h"
+#include "gui/GUIButton3.h"
+#include "gui/GUIEditString3.h"
+#include "gui/GUIRect3.h"
+#include "gui/GUIStaticText3.h"
+#include "gui/GUIStrList3.h"
+#include "gui/GUITestSupport.h"
+#include "gui/GUIWnd3.h"
+#include "platform/Utf16.h"
+
+using namespace GE20;
+using GUITest::Add;
+using GUITest::Tree;
+
+namespace ClientTest
+{
+namespace
+{
+
+const CGRect kScreen(0, 0, 800, 600);
+
+CGUIWnd3* NewWnd(const char16_t* id)
+{
+    auto* wnd = new CGUIWnd3;
+    wnd->SetID(id);
+    auto* back = Add(wnd, new CGUIRect3);
+    back->SetID(u"back");
+    back->m_rcArea = kScreen;
+    back->m_blFillRect = true;
+    return wnd;
+}
+
+void AddText(CGUIWnd3* wnd, const char16_t* id, const char16_t* font, CGRect area)
+{
+    auto* text = Add(wnd, new CGUIStaticText3);
+    text->SetID(id);
+    text->m_strFontName.Assign(font);
+    text->SetTextArea(area);
+}
+
+// A button that takes clicks in its active area.
+void AddButton(CGUIWnd3* wnd, const char16_t* id, CGRect area)
+{
+    auto* button = Add(wnd, new CGUIButton3);
+    button->SetID(id);
+    button->m_blActiveAreaEnable = true;
+    button->m_rcActiveArea = area;
+}
+
+bool Write(const std::filesystem::path& gfx, CGUIWnd3* root)
+{
+    Tree<CGUIWnd3> wnd(root);
+    CGFile file;
+    const std::u16string path = Utf8ToUtf16((gfx / Utf16ToUtf8(root->GetID())).string());
+    return file.Create(path.c_str()) && wnd->Save(file) && file.Close();
+}
+
+bool WriteStrings(const std::filesystem::path& file)
+{
+    Held<CStrLocTable> table(new CStrLocTable());
+    table->SetString(u"AppWndTitle", u"Zub");
+    table->SetString(u"Font_small", u"fonts\\sans12.fnt");
+    table->SetString(u"Font_big", u"fonts\\sansbold24.fnt");
+    table->SetString(u"WELCOME_PLAYER", u"Welcome, ");
+    table->SetString(u"WELCOME_GUEST", u"Welcome, guest!");
+    table->SetString(u"DelUserConfirmation", u"Delete the player");
+    CGFile out;
+    return out.Create(Utf8ToUtf16(file.string()).c_str()) && table->WriteText(out) && out.Close();
+}
+
+} // namespace
+
+bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
+{
+    std::error_code ec;
+    std::filesystem::copy(
+        BuildDir() / "gfx" / "fonts", gfx / "fonts",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+    bool written = !ec && WriteStrings(gfx / "default.loc");
+
+    CGUIWnd3* box = NewWnd(u"wnd_msgbox.gui3");
+    AddText(box, u"stext_caption", u"Font_small", CGRect(200, 150, 600, 180));
+    AddText(box, u"stext_msgbox", u"Font_small", CGRect(200, 200, 600, 300));
+    AddButton(box, u"btn_ok", CGRect(350, 400, 450, 440));
+    AddButton(box, u"btn_yes", CGRect(250, 400, 350, 440));
+    AddButton(box, u"btn_no", CGRect(450, 400, 550, 440));
+    written = Write(gfx, box) && written;
+
+    CGUIWnd3* entry = NewWnd(u"wnd_entername.gui3");
+    auto* edit = Add(entry, new CGUIEditString3);
+    edit->SetID(u"edit_name");
+    edit->m_strFontName.Assign(u"Font_small");
+    edit->SetTextArea(CGRect(250, 250, 550, 280));
+    AddButton(entry, u"btn_yes", CGRect(250, 400, 350, 440));
+    AddButton(entry, u"btn_no", CGRect(450, 400, 550, 440));
+    written = Write(gfx, entry) && written;
+
+    CGUIWnd3* players = NewWnd(u"wnd_players.gui3");
+    auto* list = Add(players, new CGUIStrList3);
+    list->SetID(u"strlist_players");
+    list->m_strFontName.Assign(u"Font_small");
+    list->m_nMaxStrCount = PLAYER_ROWS;
+    list->m_rcListArea = CGRect(250, 150, 550, 350);
+    AddButton(players, u"btn_ok", CGRect(250, 400, 350, 440));
+    AddButton(players, u"btn_new", CGRect(350, 400, 450, 440));
+    AddButton(players, u"btn_del", CGRect(450, 400, 550, 440));
+    written = Write(gfx, players) && written;
+
+    CGUIWnd3* menu = NewWnd(u"wnd_mainmenu.gui3");
+    AddText(menu, u"stext_welcome", u"Font_big", CGRect(100, 50, 700, 100));
+    AddButton(menu, u"btn_play", CGRect(300, 200, 500, 240));
+    AddButton(menu, u"btn_welcome", CGRect(300, 260, 500, 300));
+    AddButton(menu, u"btn_exit", CGRect(300, 320, 500, 360));
+    return Write(gfx, menu) && written;
+}
+
+} // namespace ClientTest

@@ -1,0 +1,395 @@
+// The game's dialogs and main menu as the player meets them: the message box, the name entry, the
+// players window and the main menu, run in their modal loops over layouts written by the GUI writers.
+// A script window, updated with every frame the loops run, plays the player's part: keys and
+// characters through the application object's input entry points, clicks as the buttons post them.
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "ClientFixture.h"
+#include "GameWindowLayouts.h"
+#include "Held.h"
+#include "client/GUIWndMessageBox.h"
+#include "client/UserProfile.h"
+#include "gui/GUIManager3.h"
+#include "gui/GUIStrList3.h"
+#include "gui/GUIWnd3.h"
+#include "platform/Utf16.h"
+
+using namespace GE20;
+using namespace ClientTest;
+
+namespace
+{
+
+// Runs one step of its script on each update; a step answering false is tried again on the next.
+// A step still waiting after MAX_WAIT updates fails the test and quits the game, which ends every loop.
+class ScriptWnd : public CGUIWnd3
+{
+public:
+    static constexpr int MAX_WAIT = 2000;
+
+    ScriptWnd()
+    {
+        SetID(u"script");
+        ModifyGUICtrlFlags(EGUICtrlFlags_WantTU, 0);
+    }
+    void Update(float fDt) override
+    {
+        if (!steps.empty())
+        {
+            // Taken off first: a step that opens a modal window runs the next steps from its loop.
+            std::function<bool()> step = std::move(steps.front());
+            steps.pop_front();
+            if (step())
+                m_nWaited = 0;
+            else if (++m_nWaited <= MAX_WAIT)
+                steps.push_front(std::move(step));
+            else
+            {
+                ADD_FAILURE() << "a scripted step waited too long";
+                steps.clear();
+                g_pMainLogic->Quit();
+            }
+        }
+        CGUIWnd3::Update(fDt);
+    }
+
+    std::deque<std::function<bool()>> steps;
+
+private:
+    int m_nWaited = 0;
+};
+
+class GameWindowsTest : public ClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        m_folder.WriteStartupData(false, false);
+        ASSERT_TRUE(WriteGameWindowLayouts(m_folder.Gfx()));
+        m_folder.WriteConfig("WindowedScreenMode=1\n");
+        StartGame();
+        m_script = new ScriptWnd;
+        Manager()->InsertWnd(m_script, 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(m_script->steps.empty()) << "the script did not run to its end";
+        if (g_pMainLogic && Manager())
+            Manager()->CloseWnd(m_script);
+        m_script->Release();
+        ClientFixture::TearDown();
+    }
+
+    CGUIManager3* Manager() { return Logic().m_pGUIManager; }
+    // The open window with that id (the file name), add-ref'd, or null.
+    CGUIWnd3* FindWnd(const char16_t* id) { return Manager()->FindWnd(id); }
+    bool IsOpen(const char16_t* id) { return Held<CGUIWnd3>(FindWnd(id)).get() != nullptr; }
+
+    // ---- Script steps ----
+    void Then(std::function<bool()> step) { m_script->steps.push_back(std::move(step)); }
+    void Do(std::function<void()> action)
+    {
+        Then(
+            [action]
+            {
+                action();
+                return true;
+            });
+    }
+    // Waits for the window, then lets its scale-in run.
+    void WaitFor(const char16_t* id)
+    {
+        Then([this, id] { return IsOpen(id); });
+        for (int i = 0; i < 30; ++i)
+            Then([] { return true; });
+    }
+    void Key(UINT key)
+    {
+        Do([this, key] { Logic().OnKeyDown(key, 1, 0); });
+    }
+    void Type(const std::u16string& text)
+    {
+        for (char16_t ch : text)
+            Do([this, ch] { Logic().OnChar(ch, 1, 0); });
+    }
+    // The button of the window posts its Command, as its click does.
+    void Press(const char16_t* wndID, const char16_t* buttonID)
+    {
+        Do(
+            [this, wndID, buttonID]
+            {
+                Held<CGUIWnd3> wnd(FindWnd(wndID));
+                ASSERT_NE(wnd.get(), nullptr) << Utf16ToUtf8(wndID);
+                Held<CGUIControl3> button(wnd->FindChild(buttonID));
+                ASSERT_NE(button.get(), nullptr) << Utf16ToUtf8(buttonID);
+                button->PostMessage(buttonID, c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+            });
+    }
+    // Waits until the window has closed.
+    void WaitClosed(const char16_t* id)
+    {
+        Then([this, id] { return !IsOpen(id); });
+    }
+
+    std::string ChildText(const char16_t* wndID, const char16_t* childID)
+    {
+        Held<CGUIWnd3> wnd(FindWnd(wndID));
+        const WCHAR* text = wnd ? wnd->GetChildText(childID) : nullptr;
+        return text ? Utf16ToUtf8(text) : "<none>";
+    }
+    bool ChildVisible(const char16_t* wndID, const char16_t* childID)
+    {
+        Held<CGUIWnd3> wnd(FindWnd(wndID));
+        return wnd && wnd->IsChildVisible(childID);
+    }
+    bool WndVisible(const char16_t* id)
+    {
+        Held<CGUIWnd3> wnd(FindWnd(id));
+        return wnd && wnd->IsVisible();
+    }
+
+    // The game on its main menu with a player called "Ann".
+    void MenuWithPlayer()
+    {
+        Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+        ASSERT_NE(Logic().m_pProfile, nullptr);
+        ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    }
+    int ProfileFiles() { return CUserProfile::RefreshList(); }
+
+    ScriptWnd* m_script = nullptr;
+};
+
+constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
+constexpr char16_t kEntry[] = u"wnd_entername.gui3";
+constexpr char16_t kPlayers[] = u"wnd_players.gui3";
+constexpr char16_t kMenu[] = u"wnd_mainmenu.gui3";
+
+} // namespace
+
+TEST_F(GameWindowsTest, MessageBoxButtonsAndResults)
+{
+    MenuWithPlayer();
+    struct Case
+    {
+        const char* name;
+        int buttons;
+        std::function<void()> play;
+        int result;
+    };
+    bool okShown = true, yesShown = false, noShown = false;
+    const auto look = [&]
+    {
+        okShown = ChildVisible(kBox, u"btn_ok");
+        yesShown = ChildVisible(kBox, u"btn_yes");
+        noShown = ChildVisible(kBox, u"btn_no");
+    };
+    const Case cases[] = {
+        // A second click after Yes changes nothing.
+        {"yes then no", 0x6,
+         [&]
+         {
+             Do(look);
+             Press(kBox, u"btn_yes");
+             Press(kBox, u"btn_no");
+         },
+         GWR_Yes},
+        {"esc", 0x6, [&] { Key(VK_ESCAPE); }, GWR_Esc},
+        {"esc then yes", 0x1,
+         [&]
+         {
+             Do(look);
+             Key(VK_ESCAPE);
+             Press(kBox, u"btn_yes");
+         },
+         GWR_Esc},
+        {"ok", 0x1, [&] { Press(kBox, u"btn_ok"); }, GWR_OK},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        WaitFor(kBox);
+        c.play();
+        EXPECT_EQ(Logic().ShowMessageBox(u"msgExitQuestion", u"MsgBoxCap_Exit", c.buttons, GAME_DIALOG_FLAGS),
+                  c.result);
+        EXPECT_FALSE(IsOpen(kBox));
+    }
+    // Mask 0x6 shows Yes and No only; mask 0x1 OK only.
+    EXPECT_TRUE(okShown);
+    EXPECT_FALSE(yesShown);
+    EXPECT_FALSE(noShown);
+    // Without a text key nothing opens.
+    EXPECT_EQ(Logic().ShowMessageBox(nullptr, u"MsgBoxCap_Exit", 0x1, GAME_DIALOG_FLAGS), 0);
+}
+
+TEST_F(GameWindowsTest, MessageBoxShowsTheTextOfItsKey)
+{
+    MenuWithPlayer();
+    std::string caption, text;
+    WaitFor(kBox);
+    Do(
+        [&]
+        {
+            caption = ChildText(kBox, u"stext_caption");
+            text = ChildText(kBox, u"stext_msgbox");
+        });
+    Key(VK_ESCAPE);
+    Logic().ShowMessageBox(u"WELCOME_GUEST", u"NoSuchCaption", 0x1, GAME_DIALOG_FLAGS);
+    EXPECT_EQ(text, "Welcome, guest!");
+    EXPECT_EQ(caption, "NoSuchCaption"); // a key without a string is shown as it is
+}
+
+TEST_F(GameWindowsTest, FirstStartAsksForANameAndGreetsThePlayer)
+{
+    bool playersHidden = false;
+    WaitFor(kEntry);
+    Do([&] { playersHidden = IsOpen(kPlayers) && !WndVisible(kPlayers); });
+    Type(u"  Ann ");
+    Key(VK_RETURN); // acts as "btn_yes"
+    WaitClosed(kPlayers);
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    Frames(5);
+
+    EXPECT_TRUE(playersHidden);
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Ann"); // trimmed
+    EXPECT_EQ(ProfileFiles(), 1);
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Ann!");
+    EXPECT_FALSE(IsOpen(kPlayers));
+}
+
+TEST_F(GameWindowsTest, ABlankNameMakesNoProfile)
+{
+    std::string warning;
+    WaitFor(kEntry);
+    Type(u"   "); // three blanks
+    Press(kEntry, u"btn_yes");
+    WaitFor(kBox);
+    Do([&] { warning = ChildText(kBox, u"stext_msgbox"); });
+    Press(kBox, u"btn_ok");
+    WaitClosed(kPlayers); // no profile at all: the players window ends itself
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    Frames(5);
+
+    EXPECT_EQ(warning, "UserNotCreated");
+    EXPECT_EQ(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(ProfileFiles(), 0);
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, guest!");
+}
+
+TEST_F(GameWindowsTest, ACancelledFirstNameLeavesThePlayersWindowHiddenUntilEsc)
+{
+    bool hiddenAfterCancel = false;
+    WaitFor(kEntry);
+    Key(VK_ESCAPE);
+    WaitClosed(kEntry);
+    for (int i = 0; i < 20; ++i)
+        Then([] { return true; });
+    Do([&] { hiddenAfterCancel = IsOpen(kPlayers) && !WndVisible(kPlayers); });
+    Key(VK_ESCAPE);
+    WaitClosed(kPlayers);
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    Frames(5);
+
+    EXPECT_TRUE(hiddenAfterCancel);
+    EXPECT_EQ(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(ProfileFiles(), 0);
+}
+
+TEST_F(GameWindowsTest, PlayersWindowPicksAndAddsPlayers)
+{
+    MenuWithPlayer();
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Bob"));
+    std::string selected;
+    // "btn_new" with room: a third player.
+    Press(kMenu, u"btn_welcome");
+    WaitFor(kPlayers);
+    Do(
+        [&]
+        {
+            Held<CGUIControl3> list(Manager()->FindControl(kPlayers, u"strlist_players"));
+            selected = Utf16ToUtf8(static_cast<CGUIStrList3*>(list.get())->GetSelectedString());
+        });
+    Press(kPlayers, u"btn_new");
+    WaitFor(kEntry);
+    Type(u"Cy");
+    Press(kEntry, u"btn_yes");
+    WaitClosed(kPlayers);
+    Frames(60);
+    EXPECT_EQ(selected, "Bob"); // the current player is selected
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Cy");
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Cy!");
+
+    // The list is full (three rows): "TooManyUsers"; then the selected row is made current.
+    std::string warning;
+    Press(kMenu, u"btn_welcome");
+    WaitFor(kPlayers);
+    Press(kPlayers, u"btn_new");
+    WaitFor(kBox);
+    Do([&] { warning = ChildText(kBox, u"stext_msgbox"); });
+    Press(kBox, u"btn_ok");
+    WaitClosed(kBox);
+    Do(
+        [&]
+        {
+            Held<CGUIControl3> list(Manager()->FindControl(kPlayers, u"strlist_players"));
+            static_cast<CGUIStrList3*>(list.get())->SelectString(u"Ann");
+        });
+    Press(kPlayers, u"btn_ok");
+    WaitClosed(kPlayers);
+    Frames(60);
+    EXPECT_EQ(warning, "TooManyUsers");
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Ann");
+    StopGame();
+    EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
+}
+
+// Deleting the current player leaves no current profile: nothing writes the deleted file back.
+TEST_F(GameWindowsTest, DeletingTheCurrentPlayerLeavesNoProfile)
+{
+    MenuWithPlayer();
+    std::string question;
+    Press(kMenu, u"btn_welcome");
+    WaitFor(kPlayers);
+    Press(kPlayers, u"btn_del");
+    WaitFor(kBox);
+    Do([&] { question = ChildText(kBox, u"stext_msgbox"); });
+    Press(kBox, u"btn_yes");
+    WaitClosed(kBox);
+    Key(VK_ESCAPE);
+    WaitClosed(kPlayers);
+    Frames(60);
+
+    EXPECT_EQ(question, "Delete the player \"Ann\"?");
+    EXPECT_EQ(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, guest!");
+    StopGame();
+    EXPECT_EQ(ProfileFiles(), 0);
+    EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "");
+}
+
+TEST_F(GameWindowsTest, ExitQuestionAnsweredYesQuits)
+{
+    MenuWithPlayer();
+    // No: the game goes on.
+    Press(kMenu, u"btn_exit");
+    WaitFor(kBox);
+    Press(kBox, u"btn_no");
+    WaitClosed(kBox);
+    Frames(60);
+    EXPECT_FALSE(Logic().m_blQuit);
+    EXPECT_TRUE(IsOpen(kMenu));
+
+    Press(kMenu, u"btn_exit");
+    WaitFor(kBox);
+    Press(kBox, u"btn_yes");
+    Frames(80);
+    EXPECT_TRUE(Logic().m_blQuit);
+}
