@@ -1,6 +1,8 @@
 #include "client/GUIWndMain.h"
 
 #include "client/FrameClock.h"
+#include "client/GUIWndAbout.h"
+#include "client/GUIWndMap.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "gui/GUIStaticText3.h"
@@ -83,9 +85,44 @@ int CGUIWndMain::OnGUIMessage(const CGUIMessage3* pMsg)
                                  GAME_DIALOG_FLAGS) == GWR_Yes)
             logic.Quit();
     }
+    else if (IsCommand(pMsg, u"btn_map"))
+        OpenMap();
+    else if (IsCommand(pMsg, u"btn_about"))
+        OpenAbout();
     else
         return 0;
     return 1;
+}
+
+void CGUIWndMain::OpenMap()
+{
+    CMainLogic& logic = *g_pMainLogic;
+    if (WarnWithoutProfile(logic))
+        return;
+    logic.SwitchMusic(1, false);
+    logic.ModalFade(false, true);
+    CGUIWndMap map;
+    const int nResult = map.Run(-1, logic.m_pGUIManager);
+    logic.SwitchMusic(0, false);
+    if (nResult == CGUIWndMap::RESULT_PLAY)
+        PostMessage(u"btn_play", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, PLAY_FROM_MAP);
+    else
+    {
+        logic.ModalFade(true, true);
+        logic.m_blFadeActive = false;
+    }
+}
+
+void CGUIWndMain::OpenAbout()
+{
+    CMainLogic& logic = *g_pMainLogic;
+    logic.ModalFade(false, true);
+    CGUIWndAbout about;
+    about.Run(logic.m_pGUIManager);
+    if (about.m_nResult == 1)
+        logic.m_blBonusRequested = true;
+    logic.SwitchMusic(0, false);
+    logic.ModalFade(true, true);
 }
 
 void CGUIWndMain::Play(const CGUIMessage3* pMsg)

@@ -1,8 +1,8 @@
 #pragma once
 // CGUIWndMain: the main menu ("wnd_mainmenu.gui3"), open between levels while the main loop runs. It
 // greets the current player in "stext_welcome", starts or resumes the story ("btn_play"), opens the
-// players window ("btn_welcome", and by itself on a first start) and asks before quitting
-// ("btn_exit"). The application object owns the one instance.
+// players window ("btn_welcome", and by itself on a first start), the map ("btn_map") and the about
+// screen ("btn_about"), and asks before quitting ("btn_exit"). The application object owns the one instance.
 
 #include "client/GameWndCommon.h"
 
@@ -23,4 +23,8 @@ public:
 
 private:
     void Play(const GE20::CGUIMessage3* pMsg);
+    // The map from the player's location out to the whole map; its play starts the story.
+    void OpenMap();
+    // The about screen; its bonus choice asks the application object for the bonus level.
+    void OpenAbout();
 };

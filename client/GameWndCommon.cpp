@@ -24,3 +24,11 @@ bool CreateGameWnd(CGUIManager3* pManager, const WCHAR* pszFileName, CGUIWndHand
         g_pMainLogic->SetGfxFolder();
     return pManager->CreateWnd(pszFileName, &handler, dwWndFlags);
 }
+
+void FadeOutAndStayBlack()
+{
+    if (!g_pMainLogic)
+        return;
+    g_pMainLogic->ModalFade(false, true);
+    g_pMainLogic->m_blFadeActive = true;
+}

@@ -42,3 +42,7 @@ inline void EndModal(GE20::CGUIWndHandler3& handler)
 // the handler attached; false without a manager or when the window cannot be made.
 bool CreateGameWnd(GE20::CGUIManager3* pManager, const WCHAR* pszFileName, GE20::CGUIWndHandler3& handler,
                    DWORD dwWndFlags);
+
+// The application object's modal fade-out; the screen then stays black for the window's caller
+// (m_blFadeActive set).
+void FadeOutAndStayBlack();

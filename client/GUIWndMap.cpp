@@ -1,0 +1,81 @@
+#include "client/GUIWndMap.h"
+
+#include "client/MainLogic.h"
+#include "client/MessageLoops.h"
+#include "client/UserProfile.h"
+#include "hud/GUIMap3.h"
+
+using namespace GE20;
+
+namespace
+{
+
+void SetBypass(CGUIControl3* pWnd, bool blBypass)
+{
+    const DWORD dwFlags = pWnd->GetHandlerFlags();
+    pWnd->SetHandlerFlags(blBypass ? dwFlags | EGUIHandlerFlags_Bypass : dwFlags & ~EGUIHandlerFlags_Bypass);
+}
+
+} // namespace
+
+int CGUIWndMap::Run(int nTargetLocation, CGUIManager3* pManager)
+{
+    m_nResult = 0;
+    if (!CreateGameWnd(pManager, WND_FILE, *this, WND_FLAGS))
+        return 0;
+    m_pCtrl->SetHandlerFlags(m_pCtrl->GetHandlerFlags() | EGUIHandlerFlags_WantUpdate);
+    m_nCurrentLocation =
+        g_pMainLogic && g_pMainLogic->m_pProfile ? g_pMainLogic->m_pProfile->m_nMapLocation : -1;
+    m_nTargetLocation = nTargetLocation;
+    CGUIMap3* pMap = GetMap();
+    if (pMap && m_nTargetLocation == m_nCurrentLocation)
+    {
+        pMap->SetLocation(-1);
+        pMap->ZoomToLocation(m_nCurrentLocation);
+    }
+    else if (pMap)
+        pMap->SetLocation(m_nCurrentLocation);
+
+    SetBypass(m_pCtrl, true);
+    if (g_pMainLogic)
+        g_pMainLogic->ModalFade(true, true);
+    SetBypass(m_pCtrl, false);
+
+    m_nModalLoop = 1;
+    if (pMap && m_nTargetLocation != m_nCurrentLocation)
+        pMap->ZoomToLocation(m_nTargetLocation);
+    if (pMap)
+        pMap->Release();
+    RunModalLoop(this);
+    Close();
+    return m_nResult;
+}
+
+CGUIMap3* CGUIWndMap::GetMap() const
+{
+    CGUIControl3* pChild = m_pCtrl ? m_pCtrl->FindChild(u"map") : nullptr;
+    if (pChild && pChild->m_nCLSID != EGUIClassID_Map)
+    {
+        pChild->Release();
+        return nullptr;
+    }
+    return static_cast<CGUIMap3*>(pChild);
+}
+
+int CGUIWndMap::OnGUIMessage(const CGUIMessage3* pMsg)
+{
+    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommand(pMsg, u"btn_menu"))
+        Finish(RESULT_MENU);
+    else if (IsCommand(pMsg, u"btn_play"))
+        Finish(RESULT_PLAY);
+    else
+        return 0;
+    return 1;
+}
+
+void CGUIWndMap::Finish(int nResult)
+{
+    FadeOutAndStayBlack();
+    m_nResult = nResult;
+    EndModal(*this);
+}
