@@ -13,6 +13,9 @@
 #include "gui/GUIStrList3.h"
 #include "gui/GUITestSupport.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUILevel3.h"
+#include "hud/GUIMovie3.h"
+#include "hud/MapSample.h"
 #include "platform/Utf16.h"
 
 using namespace GE20;
@@ -113,11 +116,51 @@ bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
     AddButton(players, u"btn_del", CGRect(450, 400, 550, 440));
     written = Write(gfx, players) && written;
 
+    CGUIWnd3* movie = NewWnd(u"wnd_mult.gui3");
+    auto* screen = Add(movie, new CGUIMovie3);
+    screen->SetID(u"movie_scr");
+    screen->m_rcArea = CGRect(100, 100, 700, 500);
+    AddText(movie, u"stext_title", u"Font_small", CGRect(100, 50, 700, 90));
+    AddButton(movie, u"btn_x", CGRect(700, 20, 780, 60));
+    written = Write(gfx, movie) && written;
+
+    CGUIWnd3* about = NewWnd(u"wnd_about.gui3");
+    for (const char16_t* cobweb : {u"pautina_static", u"pautina_out"})
+    {
+        auto* rect = Add(about, new CGUIRect3);
+        rect->SetID(cobweb);
+        rect->m_rcArea = CGRect(300, 300, 500, 400);
+        rect->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
+    }
+    AddButton(about, u"btn_bonus", CGRect(300, 300, 500, 400));
+    AddButton(about, u"btn_back", CGRect(300, 450, 500, 490));
+    written = Write(gfx, about) && written;
+
+    CGUIWnd3* mapWnd = NewWnd(u"wnd_map.gui3");
+    CGUIMap3* map = Add(mapWnd, MapSample::Make());
+    map->SetID(u"map");
+    AddButton(mapWnd, u"btn_menu", CGRect(20, 540, 120, 580));
+    AddButton(mapWnd, u"btn_play", CGRect(680, 540, 780, 580));
+    written = Write(gfx, mapWnd) && written;
+
+    CGUIWnd3* trophies = NewWnd(u"wnd_trophies.gui3");
+    auto* room = Add(trophies, new CGUILevel3);
+    room->SetID(u"level_trophies");
+    room->m_rcArea = CGRect(100, 100, 700, 500);
+    room->m_strFileName.Assign(u"L_garden.glv2");
+    AddButton(trophies, u"btn_ok", CGRect(350, 540, 450, 580));
+    written = Write(gfx, trophies) && written;
+    written = std::filesystem::copy_file(BuildDir() / "gfx" / "L_garden.glv2", gfx / "L_garden.glv2",
+                                         std::filesystem::copy_options::overwrite_existing, ec) &&
+              written;
+
     CGUIWnd3* menu = NewWnd(u"wnd_mainmenu.gui3");
     AddText(menu, u"stext_welcome", u"Font_big", CGRect(100, 50, 700, 100));
     AddButton(menu, u"btn_play", CGRect(300, 200, 500, 240));
     AddButton(menu, u"btn_welcome", CGRect(300, 260, 500, 300));
     AddButton(menu, u"btn_exit", CGRect(300, 320, 500, 360));
+    AddButton(menu, u"btn_map", CGRect(300, 380, 500, 420));
+    AddButton(menu, u"btn_about", CGRect(300, 440, 500, 480));
     return Write(gfx, menu) && written;
 }
 

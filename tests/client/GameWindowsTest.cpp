@@ -12,11 +12,15 @@
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
+#include "client/GUIWndMap.h"
 #include "client/GUIWndMessageBox.h"
+#include "client/GUIWndMovie.h"
 #include "client/UserProfile.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIStrList3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUIMap3.h"
+#include "hud/MapSample.h"
 #include "platform/Utf16.h"
 
 using namespace GE20;
@@ -39,6 +43,7 @@ public:
     }
     void Update(float fDt) override
     {
+        ++updates;
         if (!steps.empty())
         {
             // Taken off first: a step that opens a modal window runs the next steps from its loop.
@@ -59,6 +64,7 @@ public:
     }
 
     std::deque<std::function<bool()>> steps;
+    int updates = 0;
 
 private:
     int m_nWaited = 0;
@@ -392,4 +398,65 @@ TEST_F(GameWindowsTest, ExitQuestionAnsweredYesQuits)
     Press(kBox, u"btn_yes");
     Frames(80);
     EXPECT_TRUE(Logic().m_blQuit);
+}
+
+TEST_F(GameWindowsTest, AMovieThatDoesNotLoadClosesAtOnceWithoutFading)
+{
+    MenuWithPlayer();
+    const int updates = m_script->updates;
+    CGUIWndMovie movie;
+    movie.Run(Manager(), u"missing.mov");
+    EXPECT_EQ(m_script->updates, updates); // no frame ran: neither a fade nor a loop
+    EXPECT_FALSE(IsOpen(u"wnd_mult.gui3"));
+}
+
+TEST_F(GameWindowsTest, MapOpensByTheTwoRules)
+{
+    MenuWithPlayer();
+    Logic().m_pProfile->m_nMapLocation = 1;
+    struct Seen
+    {
+        int zoomMode = -1;
+        CGVector3 center;
+        int location = -2;
+        float zoom = 0.0f;
+    };
+    const auto look = [this](Seen& seen)
+    {
+        Held<CGUIControl3> map(Manager()->FindControl(u"wnd_map.gui3", u"map"));
+        auto* m = static_cast<CGUIMap3*>(map.get());
+        seen = {m->GetZoomMode(), m->GetCurCenter(), m->GetCurLocation(), m->GetCurZoom()};
+    };
+    const auto runMap = [&](int target, int result, Seen& first, Seen& last)
+    {
+        WaitFor(u"wnd_map.gui3");
+        Do([&] { look(first); });
+        for (int i = 0; i < 600; ++i)
+            Then([] { return true; });
+        Do([&] { look(last); });
+        if (result == CGUIWndMap::RESULT_PLAY)
+            Press(u"wnd_map.gui3", u"btn_play");
+        else
+            Key(VK_ESCAPE);
+        CGUIWndMap map;
+        EXPECT_EQ(map.Run(target, Manager()), result);
+        EXPECT_TRUE(Logic().m_blFadeActive); // the screen stays black for the caller
+        EXPECT_EQ(map.m_nCurrentLocation, 1);
+    };
+
+    // The player's own location: the whole map first, zooming into the location.
+    Seen first, last;
+    runMap(1, CGUIWndMap::RESULT_MENU, first, last);
+    EXPECT_EQ(first.zoomMode, EGUIMapZoomMode_TwoPoints);
+    EXPECT_EQ(last.location, 1);
+    EXPECT_NEAR(last.center.x, MapSample::MarkerCenter(1).x, 1.0f);
+    EXPECT_NEAR(last.center.y, MapSample::MarkerCenter(1).y, 1.0f);
+
+    // Another target: it opens on the player's location and flies out to the whole map.
+    runMap(-1, CGUIWndMap::RESULT_PLAY, first, last);
+    EXPECT_NEAR(first.center.x, MapSample::MarkerCenter(1).x, 60.0f);
+    EXPECT_NEAR(first.center.y, MapSample::MarkerCenter(1).y, 60.0f);
+    EXPECT_EQ(last.location, -1);
+    EXPECT_NEAR(last.center.x, 400.0f, 1.0f);
+    EXPECT_NEAR(last.center.y, 300.0f, 1.0f);
 }
