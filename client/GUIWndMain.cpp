@@ -46,26 +46,21 @@ void CGUIWndMain::Show(CGUIManager3* pManager, bool blFadeIn)
 
 void CGUIWndMain::UpdateWelcome()
 {
-    if (!m_pCtrl)
+    auto* pWelcome = FindChildOfClass<CGUIStaticText3>(m_pCtrl, u"stext_welcome", EGUIClassID_StaticText);
+    if (!pWelcome)
         return;
-    CGUIControl3* pChild = m_pCtrl->FindChild(u"stext_welcome");
-    if (!pChild)
-        return;
-    if (pChild->m_nCLSID == EGUIClassID_StaticText)
+    const CUserProfile* pProfile = g_pMainLogic ? g_pMainLogic->m_pProfile : nullptr;
+    CGString strText;
+    if (pProfile)
     {
-        const CUserProfile* pProfile = g_pMainLogic ? g_pMainLogic->m_pProfile : nullptr;
-        CGString strText;
-        if (pProfile)
-        {
-            strText.Assign(m_pCtrl->GetLocString(u"WELCOME_PLAYER"));
-            strText.Append(pProfile->m_strName);
-            strText.Append(u"!");
-        }
-        else
-            strText.Assign(m_pCtrl->GetLocString(u"WELCOME_GUEST"));
-        static_cast<CGUIStaticText3*>(pChild)->ShowLocalizedText(strText.GetText());
+        strText.Assign(m_pCtrl->GetLocString(u"WELCOME_PLAYER"));
+        strText.Append(pProfile->m_strName);
+        strText.Append(u"!");
     }
-    pChild->Release();
+    else
+        strText.Assign(m_pCtrl->GetLocString(u"WELCOME_GUEST"));
+    pWelcome->ShowLocalizedText(strText.GetText());
+    pWelcome->Release();
 }
 
 int CGUIWndMain::OnGUIMessage(const CGUIMessage3* pMsg)

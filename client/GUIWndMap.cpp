@@ -53,13 +53,7 @@ int CGUIWndMap::Run(int nTargetLocation, CGUIManager3* pManager)
 
 CGUIMap3* CGUIWndMap::GetMap() const
 {
-    CGUIControl3* pChild = m_pCtrl ? m_pCtrl->FindChild(u"map") : nullptr;
-    if (pChild && pChild->m_nCLSID != EGUIClassID_Map)
-    {
-        pChild->Release();
-        return nullptr;
-    }
-    return static_cast<CGUIMap3*>(pChild);
+    return FindChildOfClass<CGUIMap3>(m_pCtrl, u"map", EGUIClassID_Map);
 }
 
 int CGUIWndMap::OnGUIMessage(const CGUIMessage3* pMsg)

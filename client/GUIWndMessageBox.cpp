@@ -11,16 +11,12 @@ namespace
 
 void SetTextFont(CGUIControl3* pWnd, const WCHAR* pszChildID, const WCHAR* pszFontName)
 {
-    CGUIControl3* pChild = pWnd->FindChild(pszChildID);
-    if (!pChild)
-        return;
-    if (pChild->m_nCLSID == EGUIClassID_StaticText)
+    if (auto* pText = FindChildOfClass<CGUIStaticText3>(pWnd, pszChildID, EGUIClassID_StaticText))
     {
-        auto* pText = static_cast<CGUIStaticText3*>(pChild);
         pText->m_strFontName.Assign(pszFontName);
         pText->UpdateFont();
+        pText->Release();
     }
-    pChild->Release();
 }
 
 } // namespace

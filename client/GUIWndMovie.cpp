@@ -29,13 +29,7 @@ void CGUIWndMovie::Run(CGUIManager3* pManager, const WCHAR* pszMovieFile)
 
 CGUIMovie3* CGUIWndMovie::GetMovieCtrl() const
 {
-    CGUIControl3* pChild = m_pCtrl ? m_pCtrl->FindChild(u"movie_scr") : nullptr;
-    if (pChild && pChild->m_nCLSID != EGUIClassID_Movie)
-    {
-        pChild->Release();
-        return nullptr;
-    }
-    return static_cast<CGUIMovie3*>(pChild);
+    return FindChildOfClass<CGUIMovie3>(m_pCtrl, u"movie_scr", EGUIClassID_Movie);
 }
 
 int CGUIWndMovie::OnGUIMessage(const CGUIMessage3* pMsg)

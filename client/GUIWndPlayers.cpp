@@ -69,13 +69,7 @@ int CGUIWndPlayers::Run(CGUIManager3* pManager)
 
 CGUIStrList3* CGUIWndPlayers::GetList() const
 {
-    CGUIControl3* pChild = m_pCtrl ? m_pCtrl->FindChild(u"strlist_players") : nullptr;
-    if (pChild && pChild->m_nCLSID != EGUIClassID_StrList)
-    {
-        pChild->Release();
-        return nullptr;
-    }
-    return static_cast<CGUIStrList3*>(pChild);
+    return FindChildOfClass<CGUIStrList3>(m_pCtrl, u"strlist_players", EGUIClassID_StrList);
 }
 
 void CGUIWndPlayers::FillList()

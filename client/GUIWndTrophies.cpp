@@ -19,11 +19,10 @@ int CGUIWndTrophies::Run(CGUIManager3* pManager)
     if (!CreateGameWnd(pManager, WND_FILE, *this, WND_FLAGS))
         return 0;
     Unhook();
-    if (CGUIControl3* pChild = m_pCtrl->FindChild(u"level_trophies"))
+    if (CGUILevel3* pRoom = FindChildOfClass<CGUILevel3>(m_pCtrl, u"level_trophies", EGUIClassID_Level))
     {
-        if (pChild->m_nCLSID == EGUIClassID_Level)
-            m_pLevel = static_cast<CGUILevel3*>(pChild)->GetLevel();
-        pChild->Release();
+        m_pLevel = pRoom->GetLevel();
+        pRoom->Release();
     }
     if (m_pLevel)
     {

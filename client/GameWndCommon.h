@@ -7,6 +7,7 @@
 // either at once (EndModal: the loop stops after the current frame) or after its scale-out
 // (HideScale with close-after-hide: the loop stops when the animation ends).
 
+#include "gui/GUIControl3.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUIWndHandler3.h"
 #include "platform/WinTypes.h"
@@ -46,3 +47,15 @@ bool CreateGameWnd(GE20::CGUIManager3* pManager, const WCHAR* pszFileName, GE20:
 // The application object's modal fade-out; the screen then stays black for the window's caller
 // (m_blFadeActive set).
 void FadeOutAndStayBlack();
+
+// The window's child of that id when it is of the class (add-ref'd), else null.
+template <class T> T* FindChildOfClass(GE20::CGUIControl3* pWnd, const WCHAR* pszID, int nCLSID)
+{
+    GE20::CGUIControl3* pChild = pWnd ? pWnd->FindChild(pszID) : nullptr;
+    if (pChild && pChild->m_nCLSID != nCLSID)
+    {
+        pChild->Release();
+        return nullptr;
+    }
+    return static_cast<T*>(pChild);
+}
