@@ -1,11 +1,10 @@
 #include "client/GUIWndStoryBook.h"
 
-#include <string_view>
-
 #include "client/Book.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
+#include "client/WindowCommands.h"
 #include "core/GString.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
@@ -20,19 +19,6 @@ namespace
 constexpr DWORD kStoryWndFlags = 0x80000007;
 // The interface sound of a turned page.
 constexpr int kPageSound = 4;
-
-// A command from the control with exactly that id (an empty id matches no control).
-bool IsCommand(const CGUIMessage3& msg, const WCHAR* pszID)
-{
-    return msg.m_nMsgID == c_nGUIMsg3_Command && std::u16string_view(msg.m_strCtrlID.GetText()) == pszID;
-}
-
-// Clears or sets the child's state flag "Disabled".
-void EnableChild(CGUIControl3& wnd, const WCHAR* pszID, bool blEnabled)
-{
-    const DWORD dwDisabled = EGUICtrlStateFlags_Disabled;
-    wnd.ModifyChildStateFlags(pszID, blEnabled ? 0 : dwDisabled, blEnabled ? dwDisabled : 0);
-}
 
 } // namespace
 
@@ -134,23 +120,23 @@ void CGUIWndStoryBook::Refresh()
         pNumber->Release();
     }
 
-    EnableChild(*pWnd, u"btn_left", m_pBook->CanGoBack());
-    EnableChild(*pWnd, u"btn_right", m_pBook->CanGoForward());
+    SetChildStateFlag(*pWnd, u"btn_left", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoBack());
+    SetChildStateFlag(*pWnd, u"btn_right", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoForward());
 }
 
 int CGUIWndStoryBook::OnGUIMessage(const CGUIMessage3* pMsg)
 {
     if (!pMsg || !g_pMainLogic)
         return 0;
-    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommand(*pMsg, u"btn_ok"))
+    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommandFrom(*pMsg, u"btn_ok"))
     {
         m_nResult = 1;
         HideScale(true);
         return 1;
     }
-    if (IsCommand(*pMsg, u"btn_left"))
+    if (IsCommandFrom(*pMsg, u"btn_left"))
         return TurnPage(false);
-    if (IsCommand(*pMsg, u"btn_right"))
+    if (IsCommandFrom(*pMsg, u"btn_right"))
         return TurnPage(true);
     return 0;
 }
