@@ -4,17 +4,17 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "ClientFixture.h"
+#include "WindowFiles.h"
 #include "client/Book.h"
 #include "client/GUIWndStoryBook.h"
 #include "client/UserProfile.h"
-#include "core/GFile.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
-#include "gui/GUITestSupport.h"
 #include "gui/GUIWnd3.h"
 #include "platform/Utf16.h"
 
@@ -26,39 +26,27 @@ namespace
 
 constexpr int kPictures = 3;
 
-// The book window as an editor would save it: title, page number and one text control, three
-// pictures hidden at first, and the two arrows.
+// The book window: title, page number and one text control, three pictures hidden at first, and
+// the buttons.
 void WriteStoryWindow(const std::filesystem::path& gfx)
 {
     GUITest::Tree<CGUIWnd3> wnd(new CGUIWnd3);
     wnd->SetID(u"wnd_story.gui3");
-    auto addText = [&](const char16_t* id, CGRect area)
+    const std::pair<const char16_t*, CGRect> texts[] = {{u"stext_title", CGRect(0, 0, 400, 30)},
+                                                        {u"stext_body", CGRect(0, 40, 400, 300)},
+                                                        {u"stext_pagenumber", CGRect(0, 350, 100, 380)}};
+    for (const auto& [id, area] : texts)
     {
-        auto* text = GUITest::Add(wnd.get(), new CGUIStaticText3);
-        text->SetID(id);
+        auto* text = AddControl<CGUIStaticText3>(wnd.get(), id);
         text->m_strFontName.Assign(u"Font_small");
         text->SetTextArea(area);
-    };
-    addText(u"stext_title", CGRect(0, 0, 400, 30));
-    addText(u"stext_body", CGRect(0, 40, 400, 300));
-    addText(u"stext_pagenumber", CGRect(0, 350, 100, 380));
+    }
     for (int i = 0; i < kPictures; ++i)
-    {
-        auto* picture = GUITest::Add(wnd.get(), new CGUIRect3);
-        picture->SetID((u"pic" + Utf8ToUtf16(std::to_string(i))).c_str());
-        picture->m_rcArea = CGRect(400, 0, 600, 200);
-        picture->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
-    }
+        AddControl<CGUIRect3>(wnd.get(), u"pic" + Utf8ToUtf16(std::to_string(i)))
+            ->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
     for (const char16_t* id : {u"btn_left", u"btn_right", u"btn_ok"})
-    {
-        auto* button = GUITest::Add(wnd.get(), new CGUIRect3);
-        button->SetID(id);
-        button->m_rcArea = CGRect(0, 400, 50, 450);
-    }
-    CGFile file;
-    ASSERT_TRUE(file.Create(Utf8ToUtf16((gfx / "wnd_story.gui3").string()).c_str()));
-    ASSERT_TRUE(wnd->Save(file));
-    file.Close();
+        AddControl<CGUIRect3>(wnd.get(), id);
+    SaveWindow(wnd.get(), gfx / "wnd_story.gui3");
 }
 
 // Five chapters of 4, 3, 2, 2 and 2 pages; page k is titled "Page<k>", shows picture k % 3 and has one
@@ -94,10 +82,7 @@ void WriteStory(const std::filesystem::path& file, const std::u16string& text)
 
 CGUIMessage3 Command(const char16_t* id)
 {
-    CGUIMessage3 msg;
-    msg.m_nMsgID = c_nGUIMsg3_Command;
-    msg.m_strCtrlID.Assign(id);
-    return msg;
+    return ControlMessage(c_nGUIMsg3_Command, id);
 }
 
 class StoryBookWindowTest : public ClientFixture
