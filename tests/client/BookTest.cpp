@@ -2,10 +2,12 @@
 // plain and scrambled story files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "BuildDir.h"
 #include "TempDir.h"
 #include "client/Book.h"
 #include "client/BookParser.h"
@@ -280,4 +282,29 @@ TEST(BookLoad, ReadsThePlainFileElseItsScrambledTwin)
     ASSERT_TRUE(dir.WriteUtf16("story.xml", u"no story here"));
     EXPECT_TRUE(book.Load());
     EXPECT_EQ(book.GetChapterCount(), 0);
+}
+
+TEST(BookLoad, TheSampleGamesStoryReadsTheSameFromEitherFile)
+{
+    const std::filesystem::path gfx = BuildDir() / "gfx";
+    TempDir scrambledOnly;
+    ASSERT_TRUE(scrambledOnly.Valid());
+    std::filesystem::copy_file(gfx / "story.cxml", scrambledOnly / "story.cxml");
+
+    for (const std::filesystem::path& folder : {gfx, scrambledOnly.Path()})
+    {
+        SCOPED_TRACE(folder.string());
+        ScopedCurrentDir current(folder);
+        CGBook book;
+        ASSERT_TRUE(book.Load());
+        EXPECT_EQ(book.GetChapterCount(), 3);
+        EXPECT_EQ(book.GetImageCount(), 3);
+        // The last chapter's only page is the book's fifth.
+        book.SetBookMark(Mark(3, 2, 0));
+        EXPECT_EQ(Str(book.GetPageTitle()), u"BookTitle_tower");
+        EXPECT_EQ(book.GetPageImage(), 2);
+        EXPECT_EQ(book.GetPageNumber(), 4);
+        EXPECT_EQ(Str(book.GetTextControlID(0)), u"stext_text");
+        EXPECT_FALSE(book.CanGoForward());
+    }
 }
