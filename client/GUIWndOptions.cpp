@@ -37,6 +37,16 @@ bool IsChecked(const CGUIMessage3& msg)
     return (static_cast<DWORD>(msg.m_nFlags) & EGUICtrlStateFlags_Checked) != 0;
 }
 
+// A switch of the renderer turned on or off at once and written into the configuration; answers 1.
+int ApplySwitch(CMainLogic& logic, const WCHAR* pszKey, bool blOn, void (CGERenderer::*apply)(bool))
+{
+    if (logic.m_pConfig)
+        logic.m_pConfig->SetInt(pszKey, blOn ? 1 : 0);
+    if (logic.m_pRenderer)
+        (logic.m_pRenderer->*apply)(blOn);
+    return 1;
+}
+
 } // namespace
 
 int CGUIWndOptions::Run(CGUIManager3* pManager, bool blFromMenu)
@@ -118,23 +128,10 @@ int CGUIWndOptions::OnCommand(const CGUIMessage3& msg)
         return 1;
     }
     if (IsCommandFrom(msg, u"chkbox_widescr"))
-    {
-        const bool blOn = IsChecked(msg);
-        if (logic.m_pConfig)
-            logic.m_pConfig->SetInt(u"WideScreenCorrection", blOn ? 1 : 0);
-        if (logic.m_pRenderer)
-            logic.m_pRenderer->SetWideScreenCorrection(blOn);
-        return 1;
-    }
+        return ApplySwitch(logic, u"WideScreenCorrection", IsChecked(msg),
+                           &CGERenderer::SetWideScreenCorrection);
     if (IsCommandFrom(msg, u"chkbox_cursor"))
-    {
-        const bool blOn = IsChecked(msg);
-        if (logic.m_pConfig)
-            logic.m_pConfig->SetInt(u"CustomMouseCursor", blOn ? 1 : 0);
-        if (logic.m_pRenderer)
-            logic.m_pRenderer->EnableCustomCursor(blOn);
-        return 1;
-    }
+        return ApplySwitch(logic, u"CustomMouseCursor", IsChecked(msg), &CGERenderer::EnableCustomCursor);
     return 0;
 }
 

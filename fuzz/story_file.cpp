@@ -1,28 +1,22 @@
 // Fuzz target: the story book's tag scanner, fed arbitrary UTF-16LE text, then paged through from
-// every chapter with every query asked on the way.
+// the first page to the last unlocked one and back with every page query asked on the way.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "client/Book.h"
+#include "fuzz/FuzzScratch.h"
 
 namespace
 {
 
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzz::Check;
 
 int Length(const WCHAR* text)
 {
-    int n = 0;
-    while (text[n])
-        ++n;
-    return n;
+    return static_cast<int>(std::char_traits<char16_t>::length(text));
 }
 
 // Asks every query of the current page; the texts cannot be longer than the story.
