@@ -20,6 +20,14 @@ constexpr std::u16string_view kPageClose = u"</PAGE>";
 constexpr std::u16string_view kTextOpen = u"<TEXT";
 constexpr std::u16string_view kTextClose = u"</TEXT>";
 
+// The units from nFirst up to (not including) nEnd as a string.
+CGString Range(const WCHAR* pUnits, int nFirst, int nEnd)
+{
+    CGString str;
+    str.AssignLeft(pUnits + nFirst, nEnd - nFirst);
+    return str;
+}
+
 bool IsBlank(WCHAR ch)
 {
     return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
@@ -49,7 +57,7 @@ public:
         return nFrom + ReadBookTagAttributes(m_text.data() + nFrom, nLimit - nFrom, *element.GetAttributes());
     }
 
-    const WCHAR* At(int nPos) const { return m_text.data() + nPos; }
+    const WCHAR* Units() const { return m_text.data(); }
     int GetLength() const { return static_cast<int>(m_text.size()); }
 
 private:
@@ -72,7 +80,7 @@ int ParseTexts(const CStoryText& text, CGBookChapterPage& page, int nPos, int nP
         CGBookChapterPageText* pText = new CGBookChapterPageText;
         page.m_arrTexts.Append(pText);
         nPos = text.ReadAttributes(nPos, nClose, *pText);
-        pText->m_strText.AssignLeft(text.At(nPos), nClose - nPos);
+        pText->m_strText = Range(text.Units(), nPos, nClose);
     }
 }
 
@@ -110,9 +118,11 @@ int ReadBookTagAttributes(const WCHAR* pUnits, int nLimit, CStrLocTable& table)
         ExpectValue,
         Value
     };
+    // A name and a value are each one run of units: they are kept as ranges and copied once.
     EState state = EState::Between;
-    CGString strName;
-    CGString strValue;
+    int nNameStart = 0;
+    int nNameEnd = 0;
+    int nValueStart = 0;
     for (int i = 0; i < nLimit; ++i)
     {
         const WCHAR ch = pUnits[i];
@@ -120,11 +130,11 @@ int ReadBookTagAttributes(const WCHAR* pUnits, int nLimit, CStrLocTable& table)
         {
             if (ch == u'"')
             {
+                const CGString strName = Range(pUnits, nNameStart, nNameEnd);
+                const CGString strValue = Range(pUnits, nValueStart, i);
                 table.SetString(strName.GetText(), strValue.GetText());
                 state = EState::Between;
             }
-            else
-                strValue.AppendChar(ch);
             continue;
         }
         if (ch == u'>')
@@ -134,18 +144,16 @@ int ReadBookTagAttributes(const WCHAR* pUnits, int nLimit, CStrLocTable& table)
         case EState::Between:
             if (!IsBlank(ch) && ch != u'=')
             {
-                strName.Clear();
-                strName.AppendChar(ch);
+                nNameStart = i;
                 state = EState::Name;
             }
             break;
         case EState::Name:
-            if (IsBlank(ch))
-                state = EState::AfterName;
-            else if (ch == u'=')
-                state = EState::ExpectValue;
-            else
-                strName.AppendChar(ch);
+            if (IsBlank(ch) || ch == u'=')
+            {
+                nNameEnd = i;
+                state = ch == u'=' ? EState::ExpectValue : EState::AfterName;
+            }
             break;
         case EState::AfterName:
             if (ch == u'=')
@@ -154,7 +162,7 @@ int ReadBookTagAttributes(const WCHAR* pUnits, int nLimit, CStrLocTable& table)
         case EState::ExpectValue:
             if (ch == u'"')
             {
-                strValue.Clear();
+                nValueStart = i + 1;
                 state = EState::Value;
             }
             break;
