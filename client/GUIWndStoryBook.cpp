@@ -50,7 +50,6 @@ bool CGUIWndStoryBook::Open(CGUIManager3* pManager)
     }
 
     ReleaseBook();
-    logic.SetGfxFolder();
     m_pBook = new CGBook;
     m_pBook->Load();
     if (!pManager->CreateWnd(u"wnd_story.gui3", this, kStoryWndFlags))
