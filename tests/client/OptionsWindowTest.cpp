@@ -7,6 +7,7 @@
 #include "ClientFixture.h"
 #include "WindowFiles.h"
 #include "client/GUIWndOptions.h"
+#include "client/GameStates.h"
 #include "core/StrLocTable.h"
 #include "gui/GUICheckBox3.h"
 #include "gui/GUIManager3.h"
@@ -185,4 +186,17 @@ TEST_F(OptionsWindowTest, ClosesOnceWithItsResult)
     const CGUIMessage3 menu = ControlMessage(c_nGUIMsg3_Command, u"btn_menu");
     EXPECT_EQ(fromLevel.OnGUIMessage(&menu), 1);
     EXPECT_EQ(fromLevel.GetResult(), CGUIWndOptions::RESULT_MAIN_MENU);
+}
+
+TEST_F(OptionsWindowTest, InALevelTheWayToTheMenuWaitsForTheQuestion)
+{
+    OpenOptions(false);
+    // In a level "btn_menu" asks first; until the player answers Yes the window stays as it is (the
+    // message box here answers that it was closed without a choice).
+    const int state = Logic().m_nState;
+    Logic().m_nState = EGS_Level;
+    EXPECT_EQ(Send(ControlMessage(c_nGUIMsg3_Command, u"btn_menu")), 1);
+    EXPECT_EQ(m_options.GetResult(), 0);
+    EXPECT_NE(m_options.GetCtrl(), nullptr);
+    Logic().m_nState = state;
 }
