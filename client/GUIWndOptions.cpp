@@ -1,6 +1,7 @@
 #include "client/GUIWndOptions.h"
 
 #include "client/GameStates.h"
+#include "client/GameWndCommon.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
 #include "client/WindowCommands.h"
@@ -16,11 +17,8 @@ using namespace GE20;
 namespace
 {
 
-constexpr DWORD kOptionsWndFlags = 0x80000007;
 // The interface sound played at the effects volume when its slider is released.
 constexpr int kVolumeSampleSound = 2;
-// The message box's Yes.
-constexpr int kAnswerYes = 2;
 
 void SetSlider(CGUIControl3& wnd, const WCHAR* pszID, float fPos)
 {
@@ -61,7 +59,7 @@ int CGUIWndOptions::Run(CGUIManager3* pManager, bool blFromMenu)
 
 bool CGUIWndOptions::Open(CGUIManager3* pManager, bool blFromMenu)
 {
-    if (!pManager || !pManager->CreateWnd(u"wnd_options.gui3", this, kOptionsWndFlags))
+    if (!CreateGameWnd(pManager, u"wnd_options.gui3", *this, GAME_DIALOG_FLAGS))
         return false;
     CGUIControl3& wnd = *GetCtrl();
     CMainLogic* pLogic = g_pMainLogic;
@@ -115,22 +113,22 @@ void CGUIWndOptions::Finish(int nResult)
 int CGUIWndOptions::OnCommand(const CGUIMessage3& msg)
 {
     CMainLogic& logic = *g_pMainLogic;
-    if (IsCommandFrom(msg, u"btn_ok") || IsCommandFrom(msg, u"btn_ok1"))
+    if (IsCommand(&msg, u"btn_ok") || IsCommand(&msg, u"btn_ok1"))
     {
         Finish(RESULT_CLOSED);
         return 1;
     }
-    if (IsCommandFrom(msg, u"btn_menu"))
+    if (IsCommand(&msg, u"btn_menu"))
         return QuitToMainMenu();
-    if (IsCommandFrom(msg, u"chkbox_fullscr"))
+    if (IsCommand(&msg, u"chkbox_fullscr"))
     {
         SwitchScreenMode(msg.m_nFlags == 0);
         return 1;
     }
-    if (IsCommandFrom(msg, u"chkbox_widescr"))
+    if (IsCommand(&msg, u"chkbox_widescr"))
         return ApplySwitch(logic, u"WideScreenCorrection", IsChecked(msg),
                            &CGERenderer::SetWideScreenCorrection);
-    if (IsCommandFrom(msg, u"chkbox_cursor"))
+    if (IsCommand(&msg, u"chkbox_cursor"))
         return ApplySwitch(logic, u"CustomMouseCursor", IsChecked(msg), &CGERenderer::EnableCustomCursor);
     return 0;
 }
@@ -143,13 +141,12 @@ int CGUIWndOptions::QuitToMainMenu()
         Finish(RESULT_MAIN_MENU);
         return 1;
     }
-    if (logic.ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", 0x6, kOptionsWndFlags) != kAnswerYes)
+    if (logic.ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes)
         return 1;
     logic.SaveLevelState();
-    logic.ModalFade(false, true);
     // The screen stays black and the window's loop ends at once, not after a scale-out.
-    logic.m_blFadeActive = true;
-    m_nModalLoop = 0;
+    FadeOutAndStayBlack();
+    EndModal(*this);
     m_nResult = RESULT_MAIN_MENU;
     HideScale(false);
     return 1;
@@ -171,7 +168,7 @@ void CGUIWndOptions::SwitchScreenMode(bool blWindowed)
     {
         if (GetCtrl())
             SetChildStateFlag(*GetCtrl(), u"chkbox_fullscr", EGUICtrlStateFlags_Checked, true);
-        logic.ShowMessageBox(u"msgLowResError", u"MsgBoxCap_warning", 0x1, kOptionsWndFlags);
+        logic.ShowMessageBox(u"msgLowResError", u"MsgBoxCap_warning", 0x1, GAME_DIALOG_FLAGS);
     }
 }
 

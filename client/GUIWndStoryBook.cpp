@@ -1,6 +1,7 @@
 #include "client/GUIWndStoryBook.h"
 
 #include "client/Book.h"
+#include "client/GameWndCommon.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
@@ -16,7 +17,6 @@ using namespace GE20;
 namespace
 {
 
-constexpr DWORD kStoryWndFlags = 0x80000007;
 // The interface sound of a turned page.
 constexpr int kPageSound = 4;
 
@@ -45,14 +45,14 @@ bool CGUIWndStoryBook::Open(CGUIManager3* pManager)
     logic.SetGfxFolder();
     if (!logic.m_pProfile || logic.m_pProfile->m_bookMark.m_nChapters < 0)
     {
-        logic.ShowMessageBox(u"BookStory_closed", u"MsgBoxCap_story", 0x1, kStoryWndFlags);
+        logic.ShowMessageBox(u"BookStory_closed", u"MsgBoxCap_story", 0x1, GAME_DIALOG_FLAGS);
         return false;
     }
 
     ReleaseBook();
     m_pBook = new CGBook;
     m_pBook->Load();
-    if (!pManager->CreateWnd(u"wnd_story.gui3", this, kStoryWndFlags))
+    if (!CreateGameWnd(pManager, u"wnd_story.gui3", *this, GAME_DIALOG_FLAGS))
         return false;
 
     // The book always opens at the first page of the last unlocked chapter.
@@ -127,15 +127,15 @@ int CGUIWndStoryBook::OnGUIMessage(const CGUIMessage3* pMsg)
 {
     if (!pMsg || !g_pMainLogic)
         return 0;
-    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommandFrom(*pMsg, u"btn_ok"))
+    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommand(pMsg, u"btn_ok"))
     {
-        m_nResult = 1;
+        m_nResult = GWR_OK;
         HideScale(true);
         return 1;
     }
-    if (IsCommandFrom(*pMsg, u"btn_left"))
+    if (IsCommand(pMsg, u"btn_left"))
         return TurnPage(false);
-    if (IsCommandFrom(*pMsg, u"btn_right"))
+    if (IsCommand(pMsg, u"btn_right"))
         return TurnPage(true);
     return 0;
 }

@@ -9,11 +9,6 @@ bool IsMessageFrom(const CGUIMessage3& msg, const WCHAR* pszID)
     return pszID && *pszID && std::u16string_view(msg.m_strCtrlID.GetText()) == pszID;
 }
 
-bool IsCommandFrom(const CGUIMessage3& msg, const WCHAR* pszID)
-{
-    return msg.m_nMsgID == c_nGUIMsg3_Command && IsMessageFrom(msg, pszID);
-}
-
 void SetChildStateFlag(CGUIControl3& wnd, const WCHAR* pszID, DWORD dwFlag, bool blOn)
 {
     wnd.ModifyChildStateFlags(pszID, blOn ? dwFlag : 0, blOn ? 0 : dwFlag);
