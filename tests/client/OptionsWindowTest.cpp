@@ -14,6 +14,7 @@
 #include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIRect3.h"
 #include "platform/TestDesktop.h"
+#include "platform/WinWindow.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
 #include "sound/GSndManager.h"
@@ -199,4 +200,13 @@ TEST_F(OptionsWindowTest, InALevelTheWayToTheMenuWaitsForTheQuestion)
     EXPECT_EQ(m_options.GetResult(), 0);
     EXPECT_NE(m_options.GetCtrl(), nullptr);
     Logic().m_nState = state;
+}
+
+TEST_F(OptionsWindowTest, RunsModallyUntilEsc)
+{
+    StartGame();
+    ASSERT_TRUE(PostMessageW(Logic().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001));
+    m_options.Run(Logic().m_pGUIManager, true);
+    EXPECT_EQ(m_options.GetResult(), CGUIWndOptions::RESULT_CLOSED);
+    EXPECT_EQ(m_options.GetCtrl(), nullptr);
 }

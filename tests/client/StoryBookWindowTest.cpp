@@ -17,6 +17,7 @@
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
 #include "platform/Utf16.h"
+#include "platform/WinWindow.h"
 
 using namespace GE20;
 using namespace ClientTest;
@@ -216,4 +217,15 @@ TEST_F(StoryBookWindowTest, DoesNotOpenWithoutAProfile)
     EXPECT_EQ(m_book.Run(Logic().m_pGUIManager), 0);
     EXPECT_EQ(m_book.GetCtrl(), nullptr);
     EXPECT_FALSE(m_book.Open(nullptr));
+}
+
+TEST_F(StoryBookWindowTest, RunsModallyUntilEscAndSavesThePlaceReached)
+{
+    Reader(2, 0, 0);
+    // The key waits in the window's queue; the book's modal loop reads it and scales the window out.
+    ASSERT_TRUE(PostMessageW(Logic().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001));
+    EXPECT_EQ(m_book.Run(Logic().m_pGUIManager), 1);
+    EXPECT_EQ(m_book.GetCtrl(), nullptr);
+    EXPECT_EQ(Logic().m_pProfile->m_bookMark.m_nChapter, 1);
+    EXPECT_EQ(Logic().m_pProfile->m_bookMark.m_nPage, 0);
 }
