@@ -24,6 +24,7 @@
 
 #include <functional>
 
+#include "client/BookMark.h"
 #include "core/GArray.h"
 #include "core/GString.h"
 #include "platform/WinTypes.h"
@@ -32,14 +33,6 @@ namespace GE20
 {
 class CGFile;
 }
-
-// Story-book progress.
-struct CGBookMark
-{
-    int m_nChapters = 1; // chapters unlocked
-    int m_nChapter = 1;  // current chapter
-    int m_nPage = 0;     // page within that chapter
-};
 
 // The saves of one level.
 class CUserLevelSave

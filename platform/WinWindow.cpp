@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/PathResolver.h"
+#include "platform/TestDesktop.h"
 #include "platform/Utf16.h"
 #include "platform/WinCursor.h"
 #include "platform/WinWindowSDL.h"
@@ -574,7 +575,13 @@ BOOL GetClientRect(HWND hwnd, LPRECT rect)
 
 int GetSystemMetrics(int index)
 {
-    if ((index != SM_CXSCREEN && index != SM_CYSCREEN) || !WinSDL_InitVideo())
+    if (index != SM_CXSCREEN && index != SM_CYSCREEN)
+        return 0;
+    int testWidth = 0;
+    int testHeight = 0;
+    if (TestDesktop_GetSize(testWidth, testHeight))
+        return index == SM_CXSCREEN ? testWidth : testHeight;
+    if (!WinSDL_InitVideo())
         return 0;
     SDL_DisplayMode mode{};
     if (SDL_GetDesktopDisplayMode(0, &mode) != 0)

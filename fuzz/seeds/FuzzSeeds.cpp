@@ -190,6 +190,25 @@ bool TableSeeds(SeedFolder seeds)
     return ok;
 }
 
+// A story file of two chapters as the book window reads it: UTF-16LE with a byte-order mark.
+bool StorySeeds(SeedFolder seeds)
+{
+    const std::u16string story =
+        u"\xFEFF<STORY img_count=\"2\">\r\n"
+        u"<CHAPTER><PAGE title=\"BookTitle1\" image=\"0\">\r\n"
+        u"<TEXT ctrl_id=\"stext_text\">Zub wakes up.\r\nThe sun is > the moon.</TEXT></PAGE>\r\n"
+        u"<PAGE image=1><TEXT ctrl_id=\"stext_text\">Page two</TEXT></PAGE></CHAPTER>\r\n"
+        u"<CHAPTER><PAGE title=\"BookTitle2\"></PAGE></CHAPTER>\r\n"
+        u"</STORY>";
+    std::string bytes;
+    for (char16_t unit : story)
+    {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return seeds.Bytes("story", bytes);
+}
+
 bool SoundRecordSeeds(SeedFolder seeds)
 {
     // A palette of two descriptions, made as the editor makes one: new entries, then their fields.
@@ -401,7 +420,8 @@ int main(int argc, char** argv)
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
-        LevelSeeds(root) && AnimationAndMovieSeeds(root) && DataBlockSeeds({root, "fuzz_gui_data_block"});
+        StorySeeds({root, "fuzz_story_file"}) && LevelSeeds(root) && AnimationAndMovieSeeds(root) &&
+        DataBlockSeeds({root, "fuzz_gui_data_block"});
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());

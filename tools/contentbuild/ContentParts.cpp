@@ -16,6 +16,7 @@ bool BuildLevelStrings(const CContentFolder& folder);
 bool BuildRiverAssets(const CContentFolder& folder);
 bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
+bool BuildStoryBook(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -31,6 +32,7 @@ const std::vector<SContentPart>& ContentParts()
         {"river assets", BuildRiverAssets},
         {"keypad pictures", BuildKeypadPictures},
         {"first level", BuildFirstLevel},
+        {"story book", BuildStoryBook},
     };
     return parts;
 }

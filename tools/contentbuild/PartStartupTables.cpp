@@ -39,6 +39,13 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"msgLowResError", u"Zub needs a desktop larger than 800 x 600 pixels to run in a window, "
                                 u"so it stays in full screen."},
             {u"Fatal error! Level not found!", u"This scene could not be found. Zub goes on without it."},
+            {u"MsgBoxCap_story", u"Story"},
+            {u"BookStory_closed", u"Choose a player first: the story book keeps each player's place."},
+            {u"BookTitle_garden", u"The Garden"},
+            {u"BookTitle_river", u"The River"},
+            {u"BookTitle_tower", u"The Tower"},
+            {u"MsgBoxCap_Exit", u"Leave the level"},
+            {u"msgQuitLevel", u"Leave this level for the main menu? Your progress in it is kept."},
         });
 }
 

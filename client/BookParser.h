@@ -1,0 +1,28 @@
+#pragma once
+// The story file's tag scanner. The text is UTF-16 units; tags are found by exact, case-sensitive
+// search for "<STORY", "</STORY>", "<CHAPTER", "</CHAPTER>", "<PAGE", "</PAGE>", "<TEXT" and
+// "</TEXT>". It is no general XML reader: comments, entities and CDATA mean nothing to it, a
+// byte-order mark is simply passed over by the searches, and a text is taken verbatim.
+//
+// Every search stays inside the element being read: a chapter ends at its "</CHAPTER>", which must
+// lie before "</STORY>", a page at its "</PAGE>" before the chapter's end, a text at its "</TEXT>"
+// before the page's end; an element whose end tag is missing ends the reading of its parent. The
+// pages are numbered over the whole book from 0.
+
+#include "platform/WinTypes.h"
+
+namespace GE20
+{
+class CStrLocTable;
+}
+class CGBook;
+
+// Reads the attributes of a tag from the units after its name, at most nLimit units, into the table:
+// name="value" pairs separated by blanks (space, tab, CR, LF); a value is everything between its
+// double quotes, ">" and blanks included; a value without quotes is ignored; a later attribute of the
+// same name replaces the earlier one. Answers the units read including the ">" that ended the tag, or
+// nLimit when none came.
+int ReadBookTagAttributes(const WCHAR* pUnits, int nLimit, GE20::CStrLocTable& table);
+
+// Adds the story held in nUnits units to the book (which the caller has emptied).
+void ParseStoryText(CGBook& book, const WCHAR* pUnits, int nUnits);

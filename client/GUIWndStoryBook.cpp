@@ -1,0 +1,154 @@
+#include "client/GUIWndStoryBook.h"
+
+#include "client/Book.h"
+#include "client/GameWndCommon.h"
+#include "client/MainLogic.h"
+#include "client/MessageLoops.h"
+#include "client/UserProfile.h"
+#include "client/WindowCommands.h"
+#include "core/GString.h"
+#include "gui/GUIManager3.h"
+#include "gui/GUIMessage.h"
+#include "gui/GUIStaticText3.h"
+#include "gui/GUIWnd3.h"
+
+using namespace GE20;
+
+namespace
+{
+
+// The interface sound of a turned page.
+constexpr int kPageSound = 4;
+
+} // namespace
+
+CGUIWndStoryBook::~CGUIWndStoryBook()
+{
+    ReleaseBook();
+}
+
+int CGUIWndStoryBook::Run(CGUIManager3* pManager)
+{
+    if (!Open(pManager))
+        return 0;
+    m_nModalLoop = 1;
+    RunModalLoop(this);
+    Finish();
+    return m_nResult;
+}
+
+bool CGUIWndStoryBook::Open(CGUIManager3* pManager)
+{
+    if (!pManager || !g_pMainLogic)
+        return false;
+    CMainLogic& logic = *g_pMainLogic;
+    logic.SetGfxFolder();
+    if (!logic.m_pProfile || logic.m_pProfile->m_bookMark.m_nChapters < 0)
+    {
+        logic.ShowMessageBox(u"BookStory_closed", u"MsgBoxCap_story", 0x1, GAME_DIALOG_FLAGS);
+        return false;
+    }
+
+    ReleaseBook();
+    m_pBook = new CGBook;
+    m_pBook->Load();
+    if (!CreateGameWnd(pManager, u"wnd_story.gui3", *this, GAME_DIALOG_FLAGS))
+        return false;
+
+    // The book always opens at the first page of the last unlocked chapter.
+    CGBookMark bookMark = logic.m_pProfile->m_bookMark;
+    bookMark.m_nChapter = bookMark.m_nChapters - 1;
+    bookMark.m_nPage = 0;
+    m_pBook->SetBookMark(bookMark);
+    m_nResult = 0;
+    Refresh();
+    ShowScale();
+    return true;
+}
+
+void CGUIWndStoryBook::Finish()
+{
+    if (g_pMainLogic && m_pBook)
+        g_pMainLogic->StoreBookMark(m_pBook->GetBookMark());
+    Close();
+}
+
+void CGUIWndStoryBook::Close()
+{
+    ReleaseBook();
+    CGUIWndHandler3::Close();
+}
+
+void CGUIWndStoryBook::ReleaseBook()
+{
+    if (!m_pBook)
+        return;
+    m_pBook->CleanUp();
+    m_pBook->Release();
+    m_pBook = nullptr;
+}
+
+void CGUIWndStoryBook::Refresh()
+{
+    CGUIControl3* pWnd = GetCtrl();
+    if (!pWnd || !m_pBook)
+        return;
+    pWnd->SetChildText(u"stext_title", m_pBook->GetPageTitle());
+
+    const int nImage = m_pBook->GetPageImage();
+    for (int i = 0; i < m_pBook->GetImageCount(); ++i)
+    {
+        CGString strPicture(u"pic");
+        strPicture.AppendInt(i);
+        pWnd->ShowChild(strPicture.GetText(), i == nImage);
+    }
+
+    for (int i = 0; i < m_pBook->GetTextCount(); ++i)
+        pWnd->SetChildText(m_pBook->GetTextControlID(i), m_pBook->GetText(i));
+
+    if (CGUIControl3* pNumber = pWnd->FindChild(u"stext_pagenumber"))
+    {
+        if (pNumber->m_nCLSID == EGUIClassID_StaticText)
+        {
+            auto* pText = static_cast<CGUIStaticText3*>(pNumber);
+            CGString strNumber;
+            strNumber.AppendInt(m_pBook->GetPageNumber() + 1);
+            pText->ClearText();
+            pText->SetPlainText(strNumber.GetText());
+        }
+        pNumber->Release();
+    }
+
+    SetChildStateFlag(*pWnd, u"btn_left", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoBack());
+    SetChildStateFlag(*pWnd, u"btn_right", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoForward());
+}
+
+int CGUIWndStoryBook::OnGUIMessage(const CGUIMessage3* pMsg)
+{
+    if (!pMsg || !g_pMainLogic)
+        return 0;
+    if (pMsg->m_nMsgID == c_nGUIMsg3_KeyEsc || IsCommand(pMsg, u"btn_ok"))
+    {
+        m_nResult = GWR_OK;
+        HideScale(true);
+        return 1;
+    }
+    if (IsCommand(pMsg, u"btn_left"))
+        return TurnPage(false);
+    if (IsCommand(pMsg, u"btn_right"))
+        return TurnPage(true);
+    return 0;
+}
+
+int CGUIWndStoryBook::TurnPage(bool blForward)
+{
+    if (!m_pBook)
+        return 1;
+    if (blForward)
+        m_pBook->NextPage();
+    else
+        m_pBook->PrevPage();
+    Refresh();
+    g_pMainLogic->PlayUISound(kPageSound);
+    return 1;
+}
