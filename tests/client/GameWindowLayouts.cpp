@@ -154,6 +154,11 @@ bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
                                          std::filesystem::copy_options::overwrite_existing, ec) &&
               written;
 
+    CGUIWnd3* survey = NewWnd(u"wnd_survey_screen.gui3");
+    survey->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible); // the screen shows itself
+    AddButton(survey, u"btn_ok", CGRect(350, 540, 450, 580));
+    written = Write(gfx, survey) && written;
+
     CGUIWnd3* menu = NewWnd(u"wnd_mainmenu.gui3");
     AddText(menu, u"stext_welcome", u"Font_big", CGRect(100, 50, 700, 100));
     AddButton(menu, u"btn_play", CGRect(300, 200, 500, 240));
