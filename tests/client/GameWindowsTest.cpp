@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
@@ -177,11 +178,17 @@ protected:
         Then([this, id] { return !IsOpen(id); });
     }
 
+    // The child's text; plain text comes back as laid out, its last line break left out here.
     std::string ChildText(const char16_t* wndID, const char16_t* childID)
     {
         Held<CGUIWnd3> wnd(FindWnd(wndID));
         const WCHAR* text = wnd ? wnd->GetChildText(childID) : nullptr;
-        return text ? Utf16ToUtf8(text) : "<none>";
+        if (!text)
+            return "<none>";
+        std::string shown = Utf16ToUtf8(text);
+        if (!shown.empty() && shown.back() == '\n')
+            shown.pop_back();
+        return shown;
     }
     bool ChildVisible(const char16_t* wndID, const char16_t* childID)
     {
@@ -637,5 +644,65 @@ TEST_F(GameWindowsTest, SurveyScreenTakesTheFirstChoiceThenQuits)
         EXPECT_FALSE(IsOpen(kSurvey));
         EXPECT_TRUE(Logic().m_blQuit);
         StopWithScript();
+    }
+}
+
+// The main menu opens the options (from the menu: its own close button, no way back to the menu) and
+// the story book; the map opens the story book over itself. Esc closes each, and the menu goes on.
+TEST_F(GameWindowsTest, MenuAndMapOpenTheOptionsAndTheStoryBook)
+{
+    MenuWithPlayer();
+    ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", u"\xFEFF<STORY></STORY>"));
+    constexpr char16_t kOptions[] = u"wnd_options.gui3";
+    constexpr char16_t kStory[] = u"wnd_story.gui3";
+    constexpr char16_t kMap[] = u"wnd_map.gui3";
+    struct Case
+    {
+        const char* name;
+        bool overTheMap;
+        const char16_t* button;
+        const char16_t* opened;
+        const char* shown; // the control's text, or "shown" / "hidden" for a button
+        const char16_t* control;
+    };
+    const Case cases[] = {
+        {"menu options", false, u"btn_options", kOptions, "shown", u"btn_ok"},
+        {"menu options from the menu", false, u"btn_options", kOptions, "hidden", u"btn_menu"},
+        {"menu story", false, u"btn_story", kStory, "1", u"stext_pagenumber"},
+        {"map story", true, u"btn_story", kStory, "1", u"stext_pagenumber"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string seen;
+        if (c.overTheMap)
+        {
+            Press(kMenu, u"btn_map");
+            WaitFadedIn(kMap);
+        }
+        Press(c.overTheMap ? kMap : kMenu, c.button);
+        WaitFor(c.opened);
+        Do(
+            [&]
+            {
+                if (std::string_view(c.shown) == "shown" || std::string_view(c.shown) == "hidden")
+                    seen = ChildVisible(c.opened, c.control) ? "shown" : "hidden";
+                else
+                    seen = ChildText(c.opened, c.control);
+            });
+        Key(VK_ESCAPE);
+        WaitClosed(c.opened);
+        if (c.overTheMap)
+        {
+            for (int i = 0; i < 30; ++i)
+                Then([] { return true; });
+            Do([&] { EXPECT_TRUE(IsOpen(kMap)); });
+            Key(VK_ESCAPE);
+            WaitClosed(kMap);
+        }
+        Frames(300);
+        EXPECT_EQ(seen, c.shown);
+        EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+        EXPECT_TRUE(IsOpen(kMenu));
     }
 }
