@@ -4,11 +4,11 @@
 //
 // The game runs in this process over a copy of the sample game the build made, on the simulated clock
 // (the start-up pause and every frame wait cost nothing) and SDL's off-screen video driver unless
-// another is chosen. The copy holds no logos and no "Intro.mov": the game passes over logos and intro
-// that are missing, one frame each, as it would at home. Runs are warm, as every iteration after the
-// first in one process: SDL video, the OpenGL library and its driver stay loaded, as the platform
-// keeps them for the life of the process. A run stops when the frame has been presented and finished
-// (glFinish); the shut-down after it is not timed.
+// another is chosen. The copy holds no logos and no "Intro.mov": the game passes over a missing logo
+// or intro in a frame each, so that the run is the start-up itself. Runs are warm, as every iteration after
+// the first in one process: SDL video, the OpenGL library and its driver stay loaded, as the platform keeps
+// them for the life of the process. A run stops when the frame has been presented and finished (glFinish);
+// the shut-down after it is not timed.
 //
 // Counters of the start-up: "frames" presented up to and including the menu's first, "menu_window" 1
 // when the menu's window opened (0 when the game has no layout for it: the frame is then state 8's
@@ -36,6 +36,7 @@
 #include "client/GameWindow.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
+#include "client/UserProfile.h"
 #include "core/StrLocTable.h"
 #include "platform/TestClock.h"
 #include "platform/TestFileTrace.h"
@@ -54,10 +55,13 @@ using Clock = std::chrono::steady_clock;
 constexpr DWORD kStartPauseMs = 500;
 // A start-up that has not reached the menu after this many frames has failed.
 constexpr int kMaxFrames = 1000;
+// The returning player.
+constexpr const WCHAR* kPlayer = u"Bench";
 
 // The sample game copied into a temporary game folder without logos and intro, its user folder inside
-// it with a configuration for an 800 x 600 window; the process on the simulated clock, with the
-// folder's application data and a runtime folder of its own.
+// it with a returning player (a first start would open the players window over the menu) and an
+// 800 x 600 window; the process on the simulated clock, with the folder's application data and a
+// runtime folder of its own.
 class GameCopy
 {
 public:
@@ -78,7 +82,7 @@ public:
         m_ok = m_ok && std::filesystem::remove(m_dir / "gfx" / "Intro.mov", ec);
         RegisterClientResources();
         TestClock_Enable();
-        m_ok = m_ok && WriteConfig();
+        m_ok = m_ok && WritePlayer();
     }
     GameCopy(const GameCopy&) = delete;
     GameCopy& operator=(const GameCopy&) = delete;
@@ -87,14 +91,22 @@ public:
     std::u16string Root() const { return Utf8ToUtf16(m_dir.Str()); }
 
 private:
-    // "config.cfg" in the user folder, written as the game writes it, asking for a window.
-    static bool WriteConfig()
+    // A returning player's user folder, written as the game writes it: the player's profile, and
+    // "config.cfg" naming it and asking for a window.
+    static bool WritePlayer()
     {
         LoadStringW(nullptr, IDS_MAKER_FOLDER, g_szMakerFolder, 128);
         GE20::CGString strUserFolder;
         BuildUserFolder(g_szMakerFolder, strUserFolder);
+        CUserProfile::SetUserFolder(strUserFolder.GetText());
+        CUserProfile* pProfile = CUserProfile::Create(kPlayer);
+        CUserProfile::FreeList();
+        if (!pProfile)
+            return false;
+        delete pProfile;
         auto* pConfig = new GE20::CStrLocTable();
         pConfig->SetInt(u"WindowedScreenMode", 1);
+        pConfig->SetString(u"CurUserProfile", kPlayer);
         const bool written = SetCurrentDirectoryW(strUserFolder.GetText()) && GE20::GELoc_SaveConfig(pConfig);
         pConfig->Release();
         return written;
@@ -120,7 +132,8 @@ struct StartupRun
     bool menuWindow = false;
 };
 
-// After each presented frame: the first one in the menu's state stops the main loop.
+// After each presented frame: the first one in the menu's state ends every loop of the game, as a
+// quit would.
 struct PresentWatch
 {
     Clock::time_point start;
@@ -140,7 +153,10 @@ struct PresentWatch
             watch->run.menuWindow = g_pMainLogic->m_wndMain.GetWnd() != nullptr;
         }
         if (watch->run.reached || watch->run.frames >= kMaxFrames)
+        {
             g_pMainLogic->m_blQuit = true;
+            PostQuitMessage(0);
+        }
     }
 };
 
