@@ -36,7 +36,9 @@ std::vector<std::string> TestFileTrace_Stop()
     TraceState& state = State();
     std::lock_guard<std::mutex> guard(state.lock);
     state.on = false;
-    return std::move(state.paths);
+    std::vector<std::string> paths;
+    paths.swap(state.paths);
+    return paths;
 }
 
 void TestFileTrace_Opened(const std::string& path)

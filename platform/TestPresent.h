@@ -4,7 +4,8 @@
 
 using TestPresentHook = void (*)(void* pContext);
 
-// The function and the pointer it is given; a null function turns the hook off.
+// The function and the pointer it is given, set on the thread that presents; a null function turns
+// the hook off.
 void TestPresent_SetHook(TestPresentHook hook, void* pContext);
 // The device calls this after each frame it presented.
 void TestPresent_OnPresented();
