@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/TestFileTrace.h"
+
 namespace
 {
 
@@ -67,6 +69,7 @@ std::unique_ptr<AudioByteSource> AudioByteSource::OpenFile(const std::string& pa
         error = "not a file";
         return nullptr;
     }
+    TestFileTrace_Opened(path);
     const auto size = static_cast<std::uint64_t>(st.st_size);
     if (offset > size || (length && length > size - offset))
     {

@@ -15,6 +15,7 @@
 
 #include "platform/D3D9Impl.h"
 #include "platform/D3D9Log.h"
+#include "platform/TestPresent.h"
 #include "platform/WinWindowSDL.h"
 
 namespace
@@ -543,6 +544,7 @@ HRESULT CGLDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND de
     std::swap(m_colorRender, m_colorPresented);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
     m_cache.framebuffer = m_fboRender;
+    TestPresent_OnPresented();
     return D3D_OK;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/D3D9Log.h"
 #include "platform/ImageCodec.h"
 #include "platform/PathResolver.h"
+#include "platform/TestFileTrace.h"
 #include "platform/Utf16.h"
 
 namespace
@@ -249,6 +250,7 @@ bool ReadWholeFile(LPCWSTR file, std::vector<std::uint8_t>& bytes, std::string& 
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
+    TestFileTrace_Opened(path);
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long size = ok ? std::ftell(f) : -1;
     ok = ok && size > 0 && size <= kMaxImageFileBytes && std::fseek(f, 0, SEEK_SET) == 0;

@@ -11,6 +11,7 @@
 
 #include "platform/ImageCodec.h"
 #include "platform/PathResolver.h"
+#include "platform/TestFileTrace.h"
 #include "platform/WinWindowSDL.h"
 
 struct HBITMAP__
@@ -79,6 +80,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes)
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (!file)
         return false;
+    TestFileTrace_Opened(path);
     const Sint64 size = SDL_RWsize(file);
     bool ok = size > 0 && size <= kMaxCursorFileBytes;
     if (ok)

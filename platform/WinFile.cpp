@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/PathResolver.h"
+#include "platform/TestFileTrace.h"
 #include "platform/TestWriteCut.h"
 #include "platform/Utf16.h"
 
@@ -311,6 +312,8 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
         ::close(fd);
         return INVALID_HANDLE_VALUE;
     }
+    if (!wantWrite)
+        TestFileTrace_Opened(path);
 
     // Reads ahead only where no one may write the file while this handle is open.
     ReadAhead ahead;

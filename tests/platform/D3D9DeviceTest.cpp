@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GLTestFixture.h"
+#include "platform/TestPresent.h"
 #include "platform/WinWindowSDL.h"
 
 #include <SDL.h>
@@ -669,3 +670,19 @@ TEST_F(D3D9DeviceTest, MinimisedFullScreenWindowLosesTheDevice)
 }
 
 } // namespace
+
+TEST_F(D3D9DeviceTest, PresentHookIsCalledAfterEachFramePresented)
+{
+    int nPresented = 0;
+    TestPresent_SetHook([](void* pCount) { ++*static_cast<int*>(pCount); }, &nPresented);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    // A present refused inside a scene or on a lost device presents nothing.
+    ASSERT_EQ(m_device->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_INVALIDCALL);
+    ASSERT_EQ(m_device->EndScene(), D3D_OK);
+    m_hooks->SimulateDeviceLoss();
+    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3DERR_DEVICELOST);
+    TestPresent_SetHook(nullptr, nullptr);
+    EXPECT_EQ(nPresented, 2);
+}

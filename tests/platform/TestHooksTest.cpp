@@ -1,5 +1,6 @@
 // The hooks tests run the game with: the simulated clock behind every clock call, scripted input
-// reaching a window procedure at its times, and the write cut that ends a process part way through.
+// reaching a window procedure at its times, the write cut that ends a process part way through, and
+// the record of the files a run read.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,11 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TempDir.h"
 #include "platform/TestClock.h"
+#include "platform/TestFileTrace.h"
 #include "platform/TestInput.h"
 #include "platform/TestWriteCut.h"
 #include "platform/Utf16.h"
@@ -189,4 +192,35 @@ TEST(TestWriteCut, TheWriteBeyondTheBudgetEndsTheProcess)
         EXPECT_EQ(writeInChild(c.budget), c.exitCode);
         EXPECT_EQ(dir.Read("cut.bin"), c.content);
     }
+}
+
+TEST(TestFileTrace, RecordsEveryFileOpenedForReadingOnceByItsFullPath)
+{
+    TempDir dir;
+    ASSERT_TRUE(dir.Write("read.txt", "r", 1));
+    ASSERT_TRUE(dir.Write("Sub/Other.txt", "o", 1));
+    const std::filesystem::path before = std::filesystem::current_path();
+    auto open = [](const char16_t* name, DWORD access, DWORD disposition)
+    {
+        HANDLE file = CreateFileW(name, access, 0, nullptr, disposition, 0, nullptr);
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+    };
+
+    open(u"read.txt", GENERIC_READ, OPEN_EXISTING); // before the record starts
+    TestFileTrace_Start();
+    std::filesystem::current_path(dir.Path());
+    open(u"read.txt", GENERIC_READ, OPEN_EXISTING);
+    open(u"sub\\other.txt", GENERIC_READ, OPEN_EXISTING); // the case and separators of the data
+    open(u"read.txt", GENERIC_READ, OPEN_EXISTING);
+    open(u"missing.txt", GENERIC_READ, OPEN_EXISTING);
+    open(u"written.txt", GENERIC_WRITE, CREATE_ALWAYS);
+    open(u"read.txt", GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING);
+    std::filesystem::current_path(before);
+    const std::vector<std::string> recorded = TestFileTrace_Stop();
+    open(Utf8ToUtf16((dir / "read.txt").string()).c_str(), GENERIC_READ, OPEN_EXISTING); // after it stops
+
+    EXPECT_EQ(recorded,
+              (std::vector<std::string>{(dir / "read.txt").string(), (dir / "Sub/Other.txt").string()}));
+    EXPECT_TRUE(TestFileTrace_Stop().empty());
 }
