@@ -18,6 +18,7 @@
 // then Render (clear, fade begin, logo or intro movie, GUI, anti-click effect, fade end, present).
 
 #include "client/AntiClickEffect.h"
+#include "client/GUIWndGameBorder.h"
 #include "client/GUIWndMain.h"
 #include "client/GameStates.h"
 #include "core/GString.h"
@@ -263,6 +264,8 @@ public:
     bool m_blAntiClickActive = false;
     // The main menu's handler, serving the menu window for the whole run.
     CGUIWndMain m_wndMain;
+    // The in-level border window's handler, open while a level runs.
+    CGUIWndGameBorder m_wndBorder;
 
 private:
     // ---- Input ----
