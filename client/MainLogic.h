@@ -289,6 +289,8 @@ private:
     void SetLevelInputOn(bool blOn);
     // Every object of a level loaded from its level file back to its start state.
     void ResetLevelObjects();
+    // The profile's GUI save of the level, when it has one, given back to the border window.
+    void LoadBorderSave(const WCHAR* pszLevelName, bool blBonus);
 
     // ---- Step script ----
     // The step table's key of the profile's current step with the suffix.

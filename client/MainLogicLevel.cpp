@@ -11,16 +11,10 @@
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
 #include "level/Level.h"
+#include "level/LevelFrame.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
-
-namespace
-{
-
-constexpr DWORD kLoadingFlags = 0x80000003; // "ModalMode", "Topmost", "ScreenCentered"
-
-} // namespace
 
 bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nState)
 {
@@ -35,8 +29,7 @@ bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nSta
 
     // The loading screen stays up, one frame drawn, while the level loads; its handler closes it.
     CGUIWndLoading loading;
-    SetGfxFolder();
-    loading.CreateWnd(m_pGUIManager, CGUIWndLoading::WND_FILE, kLoadingFlags);
+    loading.Show(m_pGUIManager);
     m_blFadeActive = false;
     Render();
     SetGfxFolder();
@@ -54,7 +47,11 @@ bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nSta
     m_pLevel->SetLevelName(pszLevelName);
     m_pLevel->SetUserHandler(this);
 
-    ShowBorder(pszLevelName);
+    if (CGLevelFrame* pRoot = m_pLevel->GetRootFrame())
+    {
+        m_wndBorder.Show(pRoot, m_pGUIManager, pszLevelName);
+        pRoot->Release();
+    }
     LoadBorderSave(pszLevelName, nState == EGS_BonusLevel);
 
     SetGfxFolder();
@@ -81,8 +78,16 @@ void CMainLogic::LoadBorderSave(const WCHAR* pszLevelName, bool blBonus)
     if (!file.Open(pSave->m_strGuiSaveFile.GetText(), GENERIC_READ))
         return;
     const std::unique_ptr<CGUIControlDataBlock> block(GEGUI_LoadDataBlock(file));
-    if (block)
-        LoadBorderDataBlock(block.get());
+    if (block && m_wndBorder.GetCtrl())
+        m_wndBorder.LoadDataBlock(block.get());
+}
+
+bool CMainLogic::OnCloseRequest()
+{
+    if (!m_pLevel)
+        return false;
+    m_wndBorder.PostMessage(u"btn_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+    return true;
 }
 
 void CMainLogic::ReleaseLevel()

@@ -28,8 +28,9 @@ namespace
 constexpr DWORD kMessageBoxFlags = 0x80000007;
 
 // The command texts, in the order they are matched: a value holding two of them is the first.
-const WCHAR* const kStepCommands[] = {u"level",   u"movie",           u"book",           u"map",          u"about_mov",
-                                      u"next",    u"replay_question", u"loading_screen", u"survey_screen"};
+const WCHAR* const kStepCommands[] = {
+    u"level", u"movie",           u"book",           u"map",          u"about_mov",
+    u"next",  u"replay_question", u"loading_screen", u"survey_screen"};
 
 } // namespace
 
