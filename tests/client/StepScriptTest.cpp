@@ -456,6 +456,34 @@ TEST_F(StepScriptTest, AHintNeedsALevelThatGivesOne)
     Logic().m_pLevel->SetUILogic(false);
     EXPECT_FALSE(Logic().UseHint());
     EXPECT_EQ(Profile().m_fHintTimer, CUserProfile::HINT_TIMER_START);
+    // A hint given restarts the hint timer, saved at once.
+    Logic().m_pLevel->SetUILogic(true);
+    EXPECT_TRUE(Logic().UseHint());
+    EXPECT_EQ(Profile().m_fHintTimer, 0.0f);
+    EXPECT_EQ(OnDisk()->m_fHintTimer, 0.0f);
+}
+
+TEST_F(StepScriptTest, TheBonusLevelSavesIntoTheBonusEntryAndEndsInTheMainMenu)
+{
+    std::filesystem::copy_file(m_folder.Gfx() / "L_garden.glv2", m_folder.Gfx() / "L_about.glv2");
+    Logic().EnterState(EGS_BonusLevel);
+    ASSERT_NE(Logic().m_pLevel, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pLevel->GetLevelName().GetText()), "L_about.glv2");
+    MoveTree(Logic().m_pLevel, 111.0f, 222.0f);
+    ASSERT_TRUE(Logic().SaveLevelState());
+    EXPECT_GT(OnDisk()->m_bonusSave.m_strSaveFile.GetLength(), 0);
+    EXPECT_EQ(OnDisk()->m_arrLevelSaves.GetCount(), 0);
+
+    // Entered again: from the save.
+    Logic().GoToMainMenu(false);
+    Logic().EnterState(EGS_BonusLevel);
+    EXPECT_EQ(TreePos(Logic().m_pLevel), std::make_pair(111.0f, 222.0f));
+
+    ReportLevelComplete();
+    Frames(1);
+    EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+    EXPECT_EQ(Logic().m_pLevel, nullptr);
+    EXPECT_TRUE(OnDisk()->m_blBonusDone);
 }
 
 // A process killed while it saves a level leaves a profile that names the old saves or the new ones,
