@@ -516,7 +516,10 @@ TEST_F(StepScriptTest, ALevelSaveCutAtAnyPointResumesFromTheOldOrTheNewSave)
         const std::u16string path = Utf8ToUtf16((user / Utf16ToUtf8(save->m_strSaveFile.GetText())).string());
         Held<CGLevel> level(CGLevel::LoadFromFile(path.c_str(), Logic().m_pRenderer, Logic().m_pGUIManager,
                                                   Logic().m_pSndManager));
-        return TreePos(level.get());
+        const std::pair<float, float> tree = TreePos(level.get());
+        if (level)
+            level->CleanUp(); // the frames hold the level: cleaned up before it goes
+        return tree;
     };
 
     std::set<std::pair<float, float>> seen;
