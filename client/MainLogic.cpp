@@ -11,6 +11,7 @@
 #include "core/GMatrix.h"
 #include "core/StrLocTable.h"
 #include "gui/GUIManager3.h"
+#include "level/Level.h"
 #include "movie/Movie.h"
 #include "platform/WinFile.h"
 #include "platform/WinText.h"
@@ -285,6 +286,8 @@ void CMainLogic::OnFreeResources(CGERenderer* pRenderer, int nKind)
     GELog_Print(nullptr, u"\n\tCMainLogic::OnFreeResources()");
     if (m_pGUIManager)
         m_pGUIManager->OnFreeResources(pRenderer, nKind);
+    if (m_pLevel)
+        m_pLevel->OnFreeResources(pRenderer, nKind);
     if (m_pMovie)
         m_pMovie->OnFreeResources(pRenderer, nKind);
     m_antiClick.OnFreeResources(nKind);
@@ -296,6 +299,8 @@ void CMainLogic::OnRecreateResources(CGERenderer* pRenderer, int nKind)
     GELog_Print(nullptr, u"\n\tCMainLogic::OnRecreateResources()");
     if (m_pGUIManager)
         m_pGUIManager->OnRecreateResources(pRenderer, nKind);
+    if (m_pLevel)
+        m_pLevel->OnRecreateResources(pRenderer, nKind);
     if (m_pMovie)
         m_pMovie->OnRecreateResources(pRenderer, nKind);
     m_antiClick.OnRecreateResources(nKind);
@@ -487,51 +492,4 @@ void CMainLogic::ResetBorderIdle()
 {
     // The border window's idle timer restarts and a sleeping character wakes; there is no border
     // window while no level is loaded.
-}
-
-// ---- Level ---------------------------------------------------------------------------------------------
-
-void CMainLogic::ReleaseLevel()
-{
-    // The level is cleaned up, released and detached from the GUI manager here; no level is loaded
-    // while the game has no step script, so m_pLevel stays null.
-}
-
-bool CMainLogic::OnCloseRequest()
-{
-    // With a level loaded, the border window's "btn_exit" is posted here; no level is loaded while the
-    // game has no step script.
-    return false;
-}
-
-void CMainLogic::ResetLevelObjects()
-{
-    // Every object of the level gets its Reset here; no level is loaded while the game has no step
-    // script.
-}
-
-void CMainLogic::SetLevelInputOn(bool blOn)
-{
-    // The level's UI-logic flag (whether its logic handles input); no level is loaded while the game
-    // has no step script.
-}
-
-void CMainLogic::RunNextStep()
-{
-    // The step command of the profile's current step runs here; the game has no step script so far,
-    // and nothing sets m_blStepPending.
-    m_blStepPending = false;
-}
-
-int CMainLogic::AdvanceStep()
-{
-    // The profile moves to the next step of the script here; without a step script: -1.
-    return -1;
-}
-
-bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nState)
-{
-    // The level is read from the file, attached to the GUI manager and shown in the border window
-    // here; the game has no level loading so far, so no level loads.
-    return false;
 }

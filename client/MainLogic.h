@@ -18,10 +18,12 @@
 // then Render (clear, fade begin, logo or intro movie, GUI, anti-click effect, fade end, present).
 
 #include "client/AntiClickEffect.h"
+#include "client/GUIWndGameBorder.h"
 #include "client/GUIWndMain.h"
 #include "client/GameStates.h"
 #include "core/GString.h"
 #include "core/GVector.h"
+#include "level/UserHandler.h"
 #include "platform/WinWindow.h"
 #include "render/GERRenderCallback.h"
 
@@ -43,7 +45,22 @@ class CStrLocTable;
 class CUserProfile;
 struct CGBookMark;
 
-class CMainLogic : public GE20::IGERenderCallback
+// The commands of the step script, in the order their texts are matched.
+enum EGStepCmd : int
+{
+    EGStepCmd_None = -1,
+    EGStepCmd_Level = 0,
+    EGStepCmd_Movie = 1,
+    EGStepCmd_Book = 2,
+    EGStepCmd_Map = 3,
+    EGStepCmd_AboutMovie = 4,
+    EGStepCmd_Next = 5,
+    EGStepCmd_ReplayQuestion = 6,
+    EGStepCmd_LoadingScreen = 7,
+    EGStepCmd_SurveyScreen = 8,
+};
+
+class CMainLogic : public GE20::IGERenderCallback, public GE20::IUserHandler
 {
 public:
     static constexpr int MUSIC_COUNT = 3;
@@ -55,7 +72,10 @@ public:
     static constexpr unsigned ANTI_CLICK_COUNT = 5; // quick empty clicks that set off the penalty
     static constexpr float RIGHT_PANEL_X = 650.0f;  // clicks from here on are never counted
     // Result bits of a scene click that did something in the scene.
-    static constexpr DWORD SCENE_CLICK_ACTION_MASK = 0x1FA;
+    static constexpr int SCENE_CLICK_ACTION_MASK = 0x1FA;
+    // Seconds between the level's automatic hints, in advanced mode and otherwise.
+    static constexpr float AUTO_HINT_ADVANCED = 70.0f;
+    static constexpr float AUTO_HINT_NORMAL = 40.0f;
 
     // Builds the folders; pszMakerFolder names the maker's folder in the application data. The data
     // folders lie beneath the executable's folder, or beneath the given one.
@@ -146,13 +166,15 @@ public:
     // the input gate is closed. Without a renderer the pixels are used as they are.
     bool MapToGame(int x, int y, float& fGameX, float& fGameY) const;
 
-    // ---- The level's user handler ----
+    // ---- IUserHandler: the level's reports ----
 
     // An event the level leaves to the client: "LevelComplete" and the "zub" command strings.
-    void OnLevelEvent(GE20::CGEvent* pEvent);
+    void OnLevelEvent(GE20::CGEvent* pEvent) override;
     // After every left press on the scene (result bits, game-space point, key flags): counts the
     // quick clicks that hit nothing and starts the anti-click penalty.
-    void OnSceneClick(DWORD dwResult, float x, float y, DWORD dwKeys);
+    void OnSceneClick(int nResult, float x, float y, DWORD dwKeys) override;
+    // Nothing.
+    void OnPredicateExecuted(GE20::CGPredicate* pPredicate) override;
 
     void StartAntiClick(float x, float y);
     void StopAntiClick();
@@ -171,13 +193,33 @@ public:
     // The level and the border window's state saved into the profile.
     bool SaveLevelState();
 
-    // ---- Step script ----
+    // ---- Step script (MainLogicSteps.cpp) ----
+    // The table "game" holds "num_steps" and, per step n from 0, n + "_step_cmd" (a command text),
+    // n + "_step_data" (its level, movie, chapter count or map location) and, optionally,
+    // n + "_step_maxbook" (story chapters unlocked before the step runs). The profile keeps the index
+    // of its current step. Each getter answers its failure value without a profile or a table.
 
-    // Runs the pending step command.
+    // Runs the pending step command; nothing unless one is pending and the renderer exists.
     void RunNextStep();
-    // Moves the profile to the next step; the new index, -1 without profile or table.
+    // Moves the profile to the next step (after the last: step 0, map location -1) and saves it; the
+    // new index, -1 without profile or table.
     int AdvanceStep();
-    // Loads the level from the open file under the name and enters the state (13 or 14) with it.
+    // The first command whose text occurs in the current step's command value, -1 for none.
+    int GetStepCommand() const;
+    // The current step's data text, or null.
+    const WCHAR* GetStepData() const;
+    // The current step's data as an int (-1 when missing); 0 without profile or table.
+    int GetStepDataInt() const;
+    // The chapters the current step unlocks: its "_step_maxbook", never below those already unlocked;
+    // -1 without profile or table.
+    int GetStepMaxBook() const;
+
+    // ---- The level (MainLogicLevel.cpp) ----
+
+    // Loads the level from the open file under the name and enters the state (13 or 14) with it:
+    // loading screen, the level joined to the GUI manager with this object as its user handler, the
+    // border window and its saved controls, the hint interval, then a fade-in. False (no level) when
+    // the renderer or GUI manager is missing, the file is closed or the level does not load.
     bool LoadGameLevel(GE20::CGFile& file, const WCHAR* pszLevelName, int nState);
 
     // ---- State (read and changed by the game windows) ----
@@ -222,6 +264,8 @@ public:
     bool m_blAntiClickActive = false;
     // The main menu's handler, serving the menu window for the whole run.
     CGUIWndMain m_wndMain;
+    // The in-level border window's handler, open while a level runs.
+    CGUIWndGameBorder m_wndBorder;
 
 private:
     // ---- Input ----
@@ -239,10 +283,27 @@ private:
     void ResetBorderIdle();
 
     // ---- The level ----
+    // The level detached from the GUI manager, cleaned up and released.
     void ReleaseLevel();
+    // Whether the level's logic takes input.
     void SetLevelInputOn(bool blOn);
     // Every object of a level loaded from its level file back to its start state.
     void ResetLevelObjects();
+    // The profile's GUI save of the level, when it has one, given back to the border window.
+    void LoadBorderSave(const WCHAR* pszLevelName, bool blBonus);
+
+    // ---- Step script ----
+    // The step table's key of the profile's current step with the suffix.
+    GE20::CGString StepKey(const WCHAR* pszSuffix) const;
+    // The commands' actions.
+    void RunLevelStep();
+    void RunMovieStep();
+    void RunBookStep();
+    void RunMapStep();
+    void RunAboutStep();
+    void ShowLoadingFrame();
+    // AdvanceStep, and the next step runs at the end of the frame.
+    void ContinueSteps();
 
     // ---- States (MainLogicStates.cpp) ----
     void EnterLogo(int nState);

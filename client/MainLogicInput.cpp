@@ -161,9 +161,9 @@ void CMainLogic::OnLevelEvent(CGEvent* pEvent)
     }
 }
 
-void CMainLogic::OnSceneClick(DWORD dwResult, float x, float y, DWORD dwKeys)
+void CMainLogic::OnSceneClick(int nResult, float x, float y, DWORD /*dwKeys*/)
 {
-    if ((dwResult & SCENE_CLICK_ACTION_MASK) != 0 || x >= RIGHT_PANEL_X)
+    if ((nResult & SCENE_CLICK_ACTION_MASK) != 0 || x >= RIGHT_PANEL_X)
         return;
     ++m_nClickCount;
     m_fClickTimer = 0.0f;
@@ -172,6 +172,8 @@ void CMainLogic::OnSceneClick(DWORD dwResult, float x, float y, DWORD dwKeys)
     SetBorderCharacterAnim(5);
     StartAntiClick(x, y);
 }
+
+void CMainLogic::OnPredicateExecuted(CGPredicate* /*pPredicate*/) {}
 
 void CMainLogic::StartAntiClick(float x, float y)
 {

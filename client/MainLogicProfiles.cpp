@@ -1,9 +1,13 @@
 // CMainLogic: the operations on the current player profile. Each does nothing and fails without one.
 
+#include <memory>
+
 #include "client/GUIWndPlayers.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIControlDataBlock.h"
+#include "level/Level.h"
 
 using namespace GE20;
 
@@ -81,14 +85,25 @@ int CMainLogic::VisitMapLocation(int nLocation)
 
 bool CMainLogic::UseHint()
 {
-    // The level gives a hint here and the profile's hint timer restarts; no level is loaded while the
-    // game has no step script.
-    return false;
+    if (!m_pProfile || !m_pLevel || !m_pLevel->DoHint())
+        return false;
+    m_pProfile->m_fHintTimer = 0.0f;
+    m_pProfile->Save(nullptr);
+    return true;
 }
 
 bool CMainLogic::SaveLevelState()
 {
-    // The level's record and the border window's data block become the profile's saves of the level
-    // here (CUserProfile::StoreLevelSave); no level is loaded while the game has no step script.
-    return false;
+    if (!m_pProfile || !m_pLevel)
+        return false;
+    // The level record, then the border's data block, then the profile naming both; the saves they
+    // replace go only after that, so a crash at any point leaves a profile whose saves exist whole.
+    auto writeLevel = [this](CGFile& file) { return m_pLevel->SaveBinary(file); };
+    auto writeGui = [this](CGFile& file)
+    {
+        const std::unique_ptr<CGUIControlDataBlock> block(m_wndBorder.CreateDataBlock());
+        return block && block->Save(file);
+    };
+    return m_pProfile->StoreLevelSave(m_pLevel->GetLevelName().GetText(), m_nState == EGS_BonusLevel,
+                                      writeLevel, writeGui);
 }

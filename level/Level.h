@@ -117,6 +117,7 @@ public:
     void OnFreeResources(CGERenderer* pRenderer, int nKind);
     // The level file's name, for the clean-up log.
     void SetLevelName(const WCHAR* pszName) { m_strLevelName.Assign(pszName); }
+    const CGString& GetLevelName() const { return m_strLevelName; }
     int GetTickCount() const { return m_nTickCounter; }
 
     // ---- Frames left but still fading out (held while they fade) ----
