@@ -3,12 +3,17 @@
 // containers, variables and letters, each set by property name through the engine's property
 // interface. The builder remembers whether every property was taken.
 
+#include <cstdio>
+#include <filesystem>
+
 #include "PropertySet.h"
 #include "level/Letter.h"
+#include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
 #include "objects/ContainerLevelObject.h"
+#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "tools/common/QuadGeometry.h"
 
@@ -97,6 +102,18 @@ public:
         Check(set);
         pFrame->AddVariable(pVariable);
         pVariable->Release();
+    }
+
+    // Writes the level built (when every property was taken) with the level's own writer, then cleans
+    // it up and releases it. False (printed) when the level was not built or cannot be written.
+    bool Save(GE20::CGLevel* pLevel, const std::filesystem::path& path)
+    {
+        const bool blSaved = m_blOk && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
+        pLevel->CleanUp();
+        pLevel->Release();
+        if (!blSaved)
+            std::fprintf(stderr, "level: cannot build or write %s\n", path.string().c_str());
+        return blSaved;
     }
 
     GE20::CGERenderer* Renderer() const { return m_pRenderer; }

@@ -19,6 +19,7 @@
 #include "LevelBuilder.h"
 #include "PropertySet.h"
 #include "RiverSceneContent.h"
+#include "SampleLevels.h"
 #include "SceneObjectContent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -277,14 +278,7 @@ bool BuildFirstLevel(const CContentFolder& folder)
     if (!WritePictures(folder) || !WriteGardenPlayPictures(folder))
         return false;
     CLevelBuilder builder;
-    CGLevel* pLevel = BuildLevel(builder, folder);
-    const std::filesystem::path path = folder.Gfx() / "L_garden.glv2";
-    const bool blSaved = builder.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
-    pLevel->CleanUp();
-    pLevel->Release();
-    if (!blSaved)
-        std::fprintf(stderr, "first level: cannot write %s\n", path.string().c_str());
-    return blSaved;
+    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(GARDEN_LEVEL));
 }
 
 } // namespace contentbuild
