@@ -105,8 +105,10 @@ TEST_F(RiverLevelPlayTest, TheThingsFoundOpenTheBellWhichEndsTheLevel)
         Held<CGTargetString> first(m_level->GetTarget(0));
         EXPECT_EQ(std::u16string(first->m_strText.GetText()), u"Find what the river left on its banks.");
     }
-    EXPECT_TRUE(Near(Rgb(static_cast<int>(river::BELL_X), static_cast<int>(river::BELL_Y) - 19), 0xD8A830, 40))
-        << "the bell, " << std::hex << Rgb(static_cast<int>(river::BELL_X), static_cast<int>(river::BELL_Y) - 19);
+    EXPECT_TRUE(
+        Near(Rgb(static_cast<int>(river::BELL_X), static_cast<int>(river::BELL_Y) - 19), 0xD8A830, 40))
+        << "the bell, " << std::hex
+        << Rgb(static_cast<int>(river::BELL_X), static_cast<int>(river::BELL_Y) - 19);
     std::vector<std::uint32_t> before;
     for (const river::SItem& item : river::ITEMS)
         before.push_back(Rgb(static_cast<int>(item.x), static_cast<int>(item.y) + 4));
@@ -126,8 +128,9 @@ TEST_F(RiverLevelPlayTest, TheThingsFoundOpenTheBellWhichEndsTheLevel)
     Shot("river_items_flying");
     m_play.RunFor(4.5f);
     Shot("river_items_found");
-    EXPECT_TRUE(ListLines().empty() || std::all_of(drawn.begin(), drawn.end(), [&](const auto& line)
-                                                   { return ListLines()[line.first] <= 0; }))
+    EXPECT_TRUE(ListLines().empty() ||
+                std::all_of(drawn.begin(), drawn.end(),
+                            [&](const auto& line) { return ListLines()[line.first] <= 0; }))
         << "every line counted down";
     EXPECT_EQ(Targets(), std::vector<std::u16string>{river::TARGET_BELL});
     for (std::size_t i = 0; i < std::size(river::ITEMS); ++i)

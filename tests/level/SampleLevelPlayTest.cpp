@@ -89,7 +89,8 @@ protected:
     void MoveTo(float x, float y) { m_play.MoveTo(x, y); }
     int Completions() const
     {
-        return static_cast<int>(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
+        return static_cast<int>(
+            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
     }
     // The frame as the game draws it, written for people to look at.
     void Shot(const std::string& name)

@@ -20,8 +20,8 @@ namespace
 struct SStep
 {
     const char16_t* command;
-    const char16_t* data;
-    int maxBook; // 0: the step unlocks no chapter
+    const char16_t* data; // null: the command takes none
+    int maxBook;          // 0: the step unlocks no chapter
 };
 
 // The garden, the movie of what Zub found, the book at the river's chapter, the map moving on to the
@@ -42,8 +42,9 @@ bool BuildGameScript(const CContentFolder& folder)
     for (std::size_t n = 0; n < std::size(STEPS); ++n)
     {
         const std::u16string key = Utf8ToUtf16(std::to_string(n));
-        ok = ok && table.SetString((key + u"_step_cmd").c_str(), STEPS[n].command) &&
-             table.SetString((key + u"_step_data").c_str(), STEPS[n].data);
+        ok = ok && table.SetString((key + u"_step_cmd").c_str(), STEPS[n].command);
+        if (STEPS[n].data)
+            ok = ok && table.SetString((key + u"_step_data").c_str(), STEPS[n].data);
         if (STEPS[n].maxBook > 0)
             ok = ok && table.SetInt((key + u"_step_maxbook").c_str(), STEPS[n].maxBook);
     }
