@@ -71,17 +71,20 @@ class RiverLevelPlayTest : public SampleLevelPlay
 protected:
     RiverLevelPlayTest() : SampleLevelPlay("L_river.glv2") {}
 
-    // The I-spy list's lines and their counts.
-    std::map<std::u16string, int> ListLines()
+    // The I-spy list's lines by name: the text they show and their counts.
+    std::map<std::u16string, std::pair<std::u16string, int>> ListLines()
     {
-        std::map<std::u16string, int> lines;
+        std::map<std::u16string, std::pair<std::u16string, int>> lines;
         Held<CGLevelFrame> root(m_level->GetRootFrame());
         Held<CGLevelObject> list(root->FindObject(river::ISPY_LIST));
         for (int i = 0; list && i < list->GetObjectCount(); ++i)
         {
             Held<CGLevelObject> line(list->GetObject(i));
-            if (line->GetObjectClass() == EGLevObjClass_TextString)
-                lines[line->GetName()] = static_cast<CGTextStringLevelObject*>(line.get())->m_nCounter;
+            if (line->GetObjectClass() != EGLevObjClass_TextString)
+                continue;
+            auto* text = static_cast<CGTextStringLevelObject*>(line.get());
+            const CGTextBlock& block = text->GetTextBlock();
+            lines[line->GetName()] = {block.GetLineCount() ? block.GetLine(0) : u"", text->m_nCounter};
         }
         return lines;
     }
@@ -97,7 +100,8 @@ TEST_F(RiverLevelPlayTest, TheThingsFoundOpenTheBellWhichEndsTheLevel)
 {
     m_play.RunTo(1.5f);
     Shot("river_start");
-    const std::map<std::u16string, int> drawn = {{u"shell_i", 2}, {u"feather_i", 1}, {u"bottle_i", 1}};
+    const std::map<std::u16string, std::pair<std::u16string, int>> drawn = {
+        {u"shell_i", {u"Shell 2", 2}}, {u"feather_i", {u"Feather", 1}}, {u"bottle_i", {u"Bottle", 1}}};
     EXPECT_EQ(ListLines(), drawn);
     EXPECT_EQ(ThingsToFind(), 4);
     ASSERT_EQ(Targets(), (std::vector<std::u16string>{river::TARGET_ITEMS, river::TARGET_BELL}));
@@ -128,10 +132,8 @@ TEST_F(RiverLevelPlayTest, TheThingsFoundOpenTheBellWhichEndsTheLevel)
     Shot("river_items_flying");
     m_play.RunFor(4.5f);
     Shot("river_items_found");
-    EXPECT_TRUE(ListLines().empty() ||
-                std::all_of(drawn.begin(), drawn.end(),
-                            [&](const auto& line) { return ListLines()[line.first] <= 0; }))
-        << "every line counted down";
+    for (const auto& [name, line] : ListLines())
+        EXPECT_LE(line.second, 0) << Utf16ToUtf8(name) << " counted down";
     EXPECT_EQ(Targets(), std::vector<std::u16string>{river::TARGET_BELL});
     for (std::size_t i = 0; i < std::size(river::ITEMS); ++i)
     {
