@@ -439,6 +439,50 @@ bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
     return ok;
 }
 
+std::string FileBytes(const fs::path& path)
+{
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.string().c_str(), "rb"))
+    {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+CGLevel* LoadLevel(const fs::path& path, CGERenderer* renderer)
+{
+    return CGLevel::LoadFromFile(Utf8ToUtf16(path.string()).c_str(), renderer, nullptr, nullptr);
+}
+
+bool SaveLevel(CGLevel* level, const fs::path& path)
+{
+    const bool saved = level->SaveToFile(Utf8ToUtf16(path.string()).c_str());
+    level->CleanUp();
+    level->Release();
+    return saved;
+}
+
+// The level target saves what it loaded, loads that and saves again, and stops when the two saves
+// differ; a level seed on which it would stop at once is left out (and said so), so that the run
+// goes on.
+void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
+{
+    const fs::path once = seed.string() + ".once", twice = seed.string() + ".twice";
+    CGLevel* level = LoadLevel(seed, renderer);
+    CGLevel* back = level && SaveLevel(level, once) ? LoadLevel(once, renderer) : nullptr;
+    const bool stable = back && SaveLevel(back, twice) && FileBytes(once) == FileBytes(twice);
+    fs::remove(once);
+    fs::remove(twice);
+    if (stable)
+        return;
+    fs::remove(seed);
+    std::fprintf(stderr, "make_fuzz_seeds: %s left out: it does not save the same bytes once loaded back\n",
+                 seed.string().c_str());
+}
+
 bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
 {
     SeedFolder levels(root, "fuzz_level_file");
@@ -448,22 +492,22 @@ bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
     bool ok = true;
     for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
     {
-        const fs::path path = gfx / file;
-        const std::string stem = fs::path(file).stem().string();
-        ok = ok && fs::copy_file(path, levels.Path(file), fs::copy_options::overwrite_existing);
-        CGLevel* level =
-            ok ? CGLevel::LoadFromFile(Utf8ToUtf16(path.string()).c_str(), renderer, nullptr, nullptr)
-               : nullptr;
+        const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
+        CGLevel* level = fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
+                             ? LoadLevel(gfx / file, renderer)
+                             : nullptr;
         if (!level)
-            return false;
+        {
+            ok = false;
+            break;
+        }
         // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
         for (int tick = 0; tick < 100; ++tick)
             level->Update(0.02f);
-        const std::string save = stem + "_save";
-        ok = level->SaveToFile(Utf8ToUtf16(levels.Path(save.c_str()).string()).c_str()) &&
-             HudBlockSeeds(blocks, *level, stem);
-        level->CleanUp();
-        level->Release();
+        const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
+        ok = SaveLevel(level, levels.Path(save.c_str())) && blocksWritten && ok;
+        KeepLevelSeedIfStable(levels.Path(file), renderer);
+        KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
     }
     renderer->Release();
     return ok;

@@ -1,7 +1,5 @@
 #include "GardenPlay.h"
 
-#include <initializer_list>
-
 #include "Canvas.h"
 #include "LevelBuilder.h"
 #include "LevelRules.h"
@@ -209,17 +207,7 @@ void AddISpyPlay(CLevelBuilder& b, const SGardenFrames& f)
     }
     Rule(f.garden, u"spy", {pSpy}, {}, {ISpyFlight(u"spy_item", u"ispy_list", true)});
 
-    CGContainerLevelObject* pList = b.Container(f.root, u"ispy_list", 680.0f, 40.0f, ITEM_Z);
-    b.Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", EGLevObjInventoryCategory_TextItems));
-    CGLevelObject* pNumber = GELevel_CreateLevelObject(EGLevObjClass_Number);
-    b.Check(CPropertySet(*pNumber)
-                .String(u"m_nOBJID", u"ispy_number")
-                .Vector(u"m_vPos", 780.0f, 20.0f, ITEM_Z)
-                .String(u"m_strFontName", u"sans16")
-                .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GELEVOBJ_DEFAULT_AVAILABLE))
-                .Int(u"m_nFlags", static_cast<int>(SHOWN)));
-    f.root->AddObject(pNumber);
-    pNumber->Release();
+    b.ISpyList(f.root, u"ispy_list", u"ispy_number");
 
     // The welcome draws the list.
     if (CGPredicate* pWelcome = f.garden->FindPredicate(u"welcome"))

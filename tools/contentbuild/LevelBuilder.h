@@ -91,6 +91,26 @@ public:
         return static_cast<GE20::CGContainerLevelObject*>(pObject);
     }
 
+    // The I-spy list in the root frame: the container of its lines (which the I-spy draw fills; "Text
+    // Items", so the border's list lays them out) at the top right, and beside it the number of the
+    // things drawn.
+    void ISpyList(GE20::CGLevelFrame* pRoot, const char16_t* pszList, const char16_t* pszNumber)
+    {
+        constexpr float Z = 10.0f;
+        constexpr DWORD SHOWN = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable;
+        GE20::CGContainerLevelObject* pList = Container(pRoot, pszList, 680.0f, 40.0f, Z);
+        Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", GE20::EGLevObjInventoryCategory_TextItems));
+        GE20::CGLevelObject* pNumber = GE20::GELevel_CreateLevelObject(GE20::EGLevObjClass_Number);
+        Check(CPropertySet(*pNumber)
+                  .String(u"m_nOBJID", pszNumber)
+                  .Vector(u"m_vPos", 780.0f, 20.0f, Z)
+                  .String(u"m_strFontName", u"sans16")
+                  .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GE20::GELEVOBJ_DEFAULT_AVAILABLE))
+                  .Int(u"m_nFlags", static_cast<int>(SHOWN)));
+        pRoot->AddObject(pNumber);
+        pNumber->Release();
+    }
+
     void Variable(GE20::CGLevelFrame* pFrame, int nKind, const char16_t* pszName, float fDelayMin = 0.0f,
                   float fDelayMax = 0.0f)
     {

@@ -31,7 +31,6 @@ constexpr std::uint32_t CLEAR = 0x00000000u;
 constexpr DWORD CLICKABLE =
     EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_Click | EGLevObjFlag_UILogicClick;
 constexpr float ITEM_Z = 15.0f;
-constexpr float HUD_Z = 10.0f;
 // Seconds from the bell's ring to the level's end.
 constexpr float BELL_RINGS_S = 1.2f;
 
@@ -100,23 +99,6 @@ bool WritePictures(const CContentFolder& folder)
     return true;
 }
 
-// The I-spy list and its number, in the root frame where the border's list finds them.
-void AddISpyList(CLevelBuilder& b, CGLevelFrame* pRoot)
-{
-    CGContainerLevelObject* pList = b.Container(pRoot, ISPY_LIST, 680.0f, 40.0f, HUD_Z);
-    b.Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", EGLevObjInventoryCategory_TextItems));
-    CGLevelObject* pNumber = GELevel_CreateLevelObject(EGLevObjClass_Number);
-    constexpr DWORD SHOWN = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-    b.Check(CPropertySet(*pNumber)
-                .String(u"m_nOBJID", ISPY_NUMBER)
-                .Vector(u"m_vPos", 780.0f, 20.0f, HUD_Z)
-                .String(u"m_strFontName", u"Font_small")
-                .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GELEVOBJ_DEFAULT_AVAILABLE))
-                .Int(u"m_nFlags", static_cast<int>(SHOWN)));
-    pRoot->AddObject(pNumber);
-    pNumber->Release();
-}
-
 // The things to find, each with the rule that sends it to the list and marks it found, and the
 // welcome that draws the list and shows the targets. The predicate holding the I-spy letter only draws
 // the list: it is not enabled, so the clicks go to the things' own rules.
@@ -171,7 +153,7 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     auto* pLevel = new CGLevel();
     CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
     pLevel->SetRootFrame(pRoot);
-    AddISpyList(b, pRoot);
+    b.ISpyList(pRoot, ISPY_LIST, ISPY_NUMBER);
     b.Require(AddRiverScene(folder, b.Renderer(), *pRoot));
     CGLevelFrame* pRiver = pRoot->FindFrameByPath(u"Root\\River");
     if (pRiver)
