@@ -99,6 +99,12 @@ bool WritePictures(const CContentFolder& folder)
     return true;
 }
 
+// The variable that holds once the thing is found.
+std::u16string FoundName(const SItem& item)
+{
+    return u"found_" + std::u16string(item.name);
+}
+
 // The things to find, each with the rule that sends it to the list and marks it found, and the
 // welcome that draws the list and shows the targets. The predicate holding the I-spy letter only draws
 // the list: it is not enabled, so the clicks go to the things' own rules.
@@ -110,7 +116,7 @@ void AddSearch(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pRiver)
     {
         b.Picture(pRiver, item.name, item.texture, 48.0f, 48.0f, item.x, item.y, ITEM_Z, CLICKABLE);
         pSpy->AddItem(item.name);
-        const std::u16string found = u"found_" + std::u16string(item.name);
+        const std::u16string found = FoundName(item);
         b.Variable(pRoot, EGLogicVarKind_Plain, found.c_str());
         Rule(pRiver, (u"find " + std::u16string(item.name)).c_str(), {NewLetter(item.name)},
              {NewLetter(found.c_str())}, {ISpyFlight(item.name, ISPY_LIST, false)});
@@ -130,12 +136,12 @@ void AddSearch(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pRiver)
              {pDraw, SystemCommand(EGCEC_AddTarget, u"show bell target", TARGET_BELL),
               SystemCommand(EGCEC_AddTarget, u"show items target", TARGET_ITEMS)});
 
-    // In the root frame, which takes part in the logic whichever scene is shown.
+    // In the root frame, which takes part in the logic whichever scene is shown: every thing found.
     b.Variable(pRoot, EGLogicVarKind_Plain, u"items_found");
-    AutoRule(pRoot, u"all found",
-             {NewLetter(u"found_shell_1"), NewLetter(u"found_shell_2"), NewLetter(u"found_feather_1"),
-              NewLetter(u"found_bottle_1")},
-             {NewLetter(u"items_found")}, {SystemCommand(EGCEC_DelTarget, u"items done", TARGET_ITEMS)});
+    CGPredicate* pAllFound = AutoRule(pRoot, u"all found", {}, {NewLetter(u"items_found")},
+                                      {SystemCommand(EGCEC_DelTarget, u"items done", TARGET_ITEMS)});
+    for (const SItem& item : ITEMS)
+        pAllFound->AddLeftLetter(NewLetter(FoundName(item).c_str()));
 }
 
 // The ferry bell: rung once everything is found, it ends the level.
