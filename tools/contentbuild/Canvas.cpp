@@ -207,4 +207,12 @@ bool CCanvas::WriteJpeg(const std::filesystem::path& path, int quality) const
     return WriteEncodedFile(path, toolkit::EncodeJpeg(m_width, m_height, m_pixels.data(), quality), "JPEG");
 }
 
+bool DrawPictures(const std::filesystem::path& folder, std::initializer_list<SPicture> pictures)
+{
+    for (const SPicture& picture : pictures)
+        if (!picture.draw().WritePng(folder / picture.file))
+            return false;
+    return true;
+}
+
 } // namespace contentbuild

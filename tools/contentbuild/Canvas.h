@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace contentbuild
@@ -59,6 +60,17 @@ private:
     int m_height;
     std::vector<std::uint32_t> m_pixels;
 };
+
+// A picture file of the game and the function that draws it.
+struct SPicture
+{
+    const char* file;
+    CCanvas (*draw)();
+};
+
+// Draws each picture and writes it as a PNG file into the folder; false (printed) at the first that
+// cannot be written.
+bool DrawPictures(const std::filesystem::path& folder, std::initializer_list<SPicture> pictures);
 
 // Mixes two colours channel by channel, t = 0 gives a, 1 gives b.
 std::uint32_t LerpColor(std::uint32_t a, std::uint32_t b, float t);

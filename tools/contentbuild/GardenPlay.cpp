@@ -229,23 +229,15 @@ void AddISpyPlay(CLevelBuilder& b, const SGardenFrames& f)
 
 bool WriteGardenPlayPictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"padlock.png", Padlock},
-        {"apple.png", AppleRed},
-        {"apple_silhouette.png", AppleSilhouette},
-        {"flower.png", Flower},
-        {"stone.png", Stone},
-        {"basket.png", Basket},
-        {"inventory_bar.png", InventoryBar},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"padlock.png", Padlock},
+                                          {"apple.png", AppleRed},
+                                          {"apple_silhouette.png", AppleSilhouette},
+                                          {"flower.png", Flower},
+                                          {"stone.png", Stone},
+                                          {"basket.png", Basket},
+                                          {"inventory_bar.png", InventoryBar},
+                                      });
 }
 
 void AddGardenPlay(CLevelBuilder& b, const SGardenFrames& f)

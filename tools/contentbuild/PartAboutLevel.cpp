@@ -72,19 +72,11 @@ CCanvas LitLantern()
 
 bool WritePictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"about_night.png", NightBackdrop},
-        {"about_lantern.png", DarkLantern},
-        {"about_lantern_lit.png", LitLantern},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"about_night.png", NightBackdrop},
+                                          {"about_lantern.png", DarkLantern},
+                                          {"about_lantern_lit.png", LitLantern},
+                                      });
 }
 
 // Each dark lantern, clicked, gives way to its lit twin, which waits hidden until then.

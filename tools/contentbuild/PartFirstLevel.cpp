@@ -170,20 +170,19 @@ CCanvas Leaf()
 
 bool WritePictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"garden_bg.png", GardenBackdrop}, {"garden_tree.png", Tree},    {"garden_shed.png", Shed},
-        {"garden_pond.png", PondWater},    {"garden_lily.png", Lily},    {"garden_bird.png", Bird},
-        {"shed_panel.png", ShedPanel},     {"shed_key.png", Key},        {"orchard_bg.png", OrchardBackdrop},
-        {"garden_leaf.png", Leaf},         {"orchard_apple.png", Apple},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"garden_bg.png", GardenBackdrop},
+                                          {"garden_tree.png", Tree},
+                                          {"garden_shed.png", Shed},
+                                          {"garden_pond.png", PondWater},
+                                          {"garden_lily.png", Lily},
+                                          {"garden_bird.png", Bird},
+                                          {"shed_panel.png", ShedPanel},
+                                          {"shed_key.png", Key},
+                                          {"orchard_bg.png", OrchardBackdrop},
+                                          {"garden_leaf.png", Leaf},
+                                          {"orchard_apple.png", Apple},
+                                      });
 }
 
 // The automatic rules of the garden: the first visit arms the bird's timer; when it runs out the bird

@@ -83,20 +83,12 @@ CCanvas Bell()
 
 bool WritePictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"river_shell.png", Shell},
-        {"river_feather.png", Feather},
-        {"river_bottle.png", Bottle},
-        {"river_bell.png", Bell},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"river_shell.png", Shell},
+                                          {"river_feather.png", Feather},
+                                          {"river_bottle.png", Bottle},
+                                          {"river_bell.png", Bell},
+                                      });
 }
 
 // The variable that holds once the thing is found.
