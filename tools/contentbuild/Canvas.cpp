@@ -114,6 +114,13 @@ void CCanvas::FillCircle(float cx, float cy, float radius, std::uint32_t argb)
         }
 }
 
+void CCanvas::FillRadialGlow(float cx, float cy, int radius, std::uint32_t centre, std::uint32_t rim)
+{
+    for (int r = radius; r >= 1; --r)
+        FillCircle(cx, cy, static_cast<float>(r),
+                   LerpColor(centre, rim, static_cast<float>(r) / static_cast<float>(radius)));
+}
+
 void CCanvas::FrameRect(int x, int y, int w, int h, int thickness, std::uint32_t argb)
 {
     FillRect(x, y, w, thickness, argb);

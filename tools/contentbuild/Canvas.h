@@ -33,6 +33,9 @@ public:
     void VerticalGradient(std::uint32_t top, std::uint32_t bottom);
     // A disc blended over the picture with an antialiased one-pixel rim.
     void FillCircle(float cx, float cy, float radius, std::uint32_t argb);
+    // Concentric discs from the rim colour at the radius to the centre colour at its middle, one per
+    // unit of radius: a soft glow.
+    void FillRadialGlow(float cx, float cy, int radius, std::uint32_t centre, std::uint32_t rim);
     // A frame of the given thickness inside [x, x + w) x [y, y + h).
     void FrameRect(int x, int y, int w, int h, int thickness, std::uint32_t argb);
     // Blends argb over every pixel with a coverage from a seeded value noise of the given cell size,

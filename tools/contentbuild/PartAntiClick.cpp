@@ -57,11 +57,7 @@ bool WriteShardTexture(const std::filesystem::path& path)
 bool WriteSparkTexture(const std::filesystem::path& path)
 {
     CCanvas canvas(32, 32);
-    for (int r = 15; r >= 1; --r)
-    {
-        const float t = static_cast<float>(r) / 15.0f;
-        canvas.FillCircle(16.0f, 16.0f, static_cast<float>(r), LerpColor(0xFFFFFFFFu, 0x10FFC060u, t));
-    }
+    canvas.FillRadialGlow(16.0f, 16.0f, 15, 0xFFFFFFFFu, 0x10FFC060u);
     return canvas.WritePng(path);
 }
 

@@ -38,11 +38,7 @@ bool WriteStarTexture(const std::filesystem::path& path)
 bool WriteGlowTexture(const std::filesystem::path& path)
 {
     CCanvas canvas(64, 64);
-    for (int r = 30; r >= 1; --r)
-    {
-        const float t = static_cast<float>(r) / 30.0f;
-        canvas.FillCircle(32.0f, 32.0f, static_cast<float>(r), LerpColor(0x60FFF4C0u, 0x04FFC040u, t));
-    }
+    canvas.FillRadialGlow(32.0f, 32.0f, 30, 0x60FFF4C0u, 0x04FFC040u);
     return canvas.WritePng(path);
 }
 
