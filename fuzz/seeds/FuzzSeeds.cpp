@@ -4,11 +4,15 @@
 //
 // The effect files and the image font are seeded by scripts/fuzz.sh from the project's data and its
 // font baker. The records of the level, GUI, animation and movie readers are seeded with an object of
-// every kind their factories make, as constructed.
+// every kind their factories make, as constructed. Given the built game's graphics folder as well
+// (make_fuzz_seeds <folder> <gfx>), the level reader and the data-block reader are also seeded with the
+// sample game's levels, as built and as saved after a few seconds of play, and with the blocks the HUD
+// controls save over them.
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,9 +30,14 @@
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUIISpyList3.h"
+#include "hud/GUIInventory3.h"
 #include "hud/GUIMap3.h"
+#include "hud/GUITargetList3.h"
 #include "level/ChanelData.h"
 #include "level/EventFactory.h"
+#include "level/Level.h"
+#include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
 #include "movie/Movie.h"
@@ -37,6 +46,7 @@
 #include "platform/WinFile.h"
 #include "render/ExpGeometry.h"
 #include "render/ExpMaterial.h"
+#include "render/GERenderer.h"
 #include "sound/SndCmd.h"
 #include "sound/SoundCPI.h"
 #include "sound/SoundPalette.h"
@@ -405,13 +415,111 @@ bool DataBlockSeeds(SeedFolder&& blocks)
     return true;
 }
 
+// The HUD controls' blocks over the level: bound to its root frame as the border window binds them,
+// updated once, each block made and saved.
+bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
+{
+    CGLevelFrame* root = level.GetRootFrame();
+    if (!root)
+        return false;
+    bool ok = true;
+    for (CGUIControl3* control :
+         std::initializer_list<CGUIControl3*>{new CGUIInventory3, new CGUIISpyList3, new CGUITargetList3})
+    {
+        control->SetLevelFrame(root);
+        control->Update(0.1f);
+        std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
+        const std::string name = stem + "_block" + std::to_string(block ? block->m_nBlockType : -1);
+        ok = ok && block && control->SaveDataBlock(block.get()) &&
+             blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); });
+        control->Clear();
+        control->Release();
+    }
+    root->Release();
+    return ok;
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.string().c_str(), "rb"))
+    {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+CGLevel* LoadLevel(const fs::path& path, CGERenderer* renderer)
+{
+    return CGLevel::LoadFromFile(Utf8ToUtf16(path.string()).c_str(), renderer, nullptr, nullptr);
+}
+
+bool SaveLevel(CGLevel* level, const fs::path& path)
+{
+    const bool saved = level->SaveToFile(Utf8ToUtf16(path.string()).c_str());
+    level->CleanUp();
+    level->Release();
+    return saved;
+}
+
+// The level target saves what it loaded, loads that and saves again, and stops when the two saves
+// differ; a level seed on which it would stop at once is left out (and said so), so that the run
+// goes on.
+void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
+{
+    const fs::path once = seed.string() + ".once", twice = seed.string() + ".twice";
+    CGLevel* level = LoadLevel(seed, renderer);
+    CGLevel* back = level && SaveLevel(level, once) ? LoadLevel(once, renderer) : nullptr;
+    const bool stable = back && SaveLevel(back, twice) && FileBytes(once) == FileBytes(twice);
+    fs::remove(once);
+    fs::remove(twice);
+    if (stable)
+        return;
+    fs::remove(seed);
+    std::fprintf(stderr, "make_fuzz_seeds: %s left out: it does not save the same bytes once loaded back\n",
+                 seed.string().c_str());
+}
+
+bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
+{
+    SeedFolder levels(root, "fuzz_level_file");
+    SeedFolder blocks(root, "fuzz_gui_data_block");
+    // A renderer without a device, as the level reader's target uses.
+    auto* renderer = new CGERenderer();
+    bool ok = true;
+    for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
+    {
+        const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
+        CGLevel* level = fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
+                             ? LoadLevel(gfx / file, renderer)
+                             : nullptr;
+        if (!level)
+        {
+            ok = false;
+            break;
+        }
+        // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
+        for (int tick = 0; tick < 100; ++tick)
+            level->Update(0.02f);
+        const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
+        ok = SaveLevel(level, levels.Path(save.c_str())) && blocksWritten && ok;
+        KeepLevelSeedIfStable(levels.Path(file), renderer);
+        KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
+    }
+    renderer->Release();
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
     {
-        std::fprintf(stderr, "usage: make_fuzz_seeds <folder>\n");
+        std::fprintf(stderr, "usage: make_fuzz_seeds <folder> [<built game's gfx folder>]\n");
         return 2;
     }
     const fs::path root = argv[1];
@@ -421,7 +529,7 @@ int main(int argc, char** argv)
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
         StorySeeds({root, "fuzz_story_file"}) && LevelSeeds(root) && AnimationAndMovieSeeds(root) &&
-        DataBlockSeeds({root, "fuzz_gui_data_block"});
+        DataBlockSeeds({root, "fuzz_gui_data_block"}) && (argc < 3 || SampleGameSeeds(root, argv[2]));
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());

@@ -16,6 +16,8 @@
 #include "BuildDir.h"
 #include "TempDir.h"
 #include "core/GLog.h"
+#include "gui/GUIManager3.h"
+#include "level/Level.h"
 #include "platform/BassDevice.h"
 #include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
@@ -123,6 +125,53 @@ protected:
     CGameCopy m_game;
     CGameCopy m_engineFiles{"fx", "snd"};
     GE20::CGSndManager* m_sounds = nullptr;
+};
+
+// A level of the built game loaded as the game loads it: with the sound manager and a GUI manager over
+// the built graphics folder (whose fonts its texts use).
+class BuiltLevelTest : public BuiltGameTest
+{
+protected:
+    explicit BuiltLevelTest(const char* levelFile) : BuiltGameTest({"gfx"}), m_levelFile(levelFile) {}
+
+    void SetUp() override
+    {
+        BuiltGameTest::SetUp();
+        m_gui = new GE20::CGUIManager3;
+        ASSERT_TRUE(m_gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
+        m_gui->SetScreenRect(0, 0, 800, 600);
+        m_level = GE20::CGLevel::LoadFromFile(Wide(m_game.Gfx() / m_levelFile).c_str(), m_renderer, m_gui,
+                                              m_sounds);
+        ASSERT_NE(m_level, nullptr) << m_levelFile;
+    }
+    void TearDown() override
+    {
+        if (m_level)
+        {
+            m_level->CleanUp();
+            m_level->Release();
+        }
+        if (m_gui)
+        {
+            m_gui->CleanUp();
+            m_gui->Release();
+        }
+        BuiltGameTest::TearDown();
+    }
+
+    // The level drawn as the game draws it; with GE_CONTENT_SCREENSHOTS set, written as <name>.png.
+    void Shot(const std::string& name)
+    {
+        BeginFrame();
+        m_level->Render(m_renderer);
+        m_level->RenderTopLayer(m_renderer);
+        EndFrame();
+        WriteScreenshot(name);
+    }
+
+    const char* m_levelFile;
+    GE20::CGUIManager3* m_gui = nullptr;
+    GE20::CGLevel* m_level = nullptr;
 };
 
 } // namespace ContentTest

@@ -31,35 +31,10 @@ using namespace GE20;
 namespace
 {
 
-class FirstLevelTextsTest : public BuiltGameTest
+class FirstLevelTextsTest : public BuiltLevelTest
 {
 protected:
-    FirstLevelTextsTest() : BuiltGameTest({"gfx"}) {}
-
-    void SetUp() override
-    {
-        BuiltGameTest::SetUp();
-        m_gui = new CGUIManager3;
-        ASSERT_TRUE(m_gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
-        m_gui->SetScreenRect(0, 0, 800, 600);
-        m_level =
-            CGLevel::LoadFromFile(Wide(m_game.Gfx() / "L_garden.glv2").c_str(), m_renderer, m_gui, m_sounds);
-        ASSERT_NE(m_level, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_level)
-        {
-            m_level->CleanUp();
-            m_level->Release();
-        }
-        if (m_gui)
-        {
-            m_gui->CleanUp();
-            m_gui->Release();
-        }
-        BuiltGameTest::TearDown();
-    }
+    FirstLevelTextsTest() : BuiltLevelTest("L_garden.glv2") {}
 
     // The object of that name in the frame at the path (or in the templates frame), with a reference;
     // null, failing the test, when it is missing or of another class.
@@ -76,9 +51,6 @@ protected:
             pObject->Release();
         return nullptr;
     }
-
-    CGUIManager3* m_gui = nullptr;
-    CGLevel* m_level = nullptr;
 };
 
 TEST_F(FirstLevelTextsTest, TheDefaultDialogLinesAreLevelStrings)
@@ -140,11 +112,7 @@ TEST_F(FirstLevelTextsTest, TheOrchardsTextsAreLaidOutWithTheGamesFonts)
     // Drawn once the orchard has faded in: the message's cream box and the counter's apple.
     ASSERT_TRUE(m_level->SetActiveFrameByPath(ORCHARD));
     m_level->Update(2.0f);
-    BeginFrame();
-    m_level->Render(m_renderer);
-    m_level->RenderTopLayer(m_renderer);
-    EndFrame();
-    WriteScreenshot("first_level_orchard");
+    Shot("first_level_orchard");
     CGRect rcBox;
     ASSERT_TRUE(message->GetRect(&rcBox, true));
     const int boxX = static_cast<int>(rcBox.right) - 4, boxY = static_cast<int>(rcBox.top) + 4;

@@ -2,8 +2,9 @@
 // with a fixed random seed: a hint marks the shed's door, the player opens the shed, takes the key (it flies
 // into the inventory), drags it onto the gate (the orchard unlocks and says so in a balloon), enters the
 // orchard and picks the three apples, which fly onto their silhouette counter until the basket takes its
-// place. A listener on the root frame answers where items land, as the inventory control does. Frames are
-// written to <build>/tests/screenshots/play_*.png and checked at a few pixels.
+// place; once it has landed the level is complete. A listener on the root frame answers where items land,
+// as the inventory control does. Frames are written to <build>/tests/screenshots/play_*.png and checked
+// at a few pixels.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "level/LevelPlay.h"
 #include "level/LogicVM.h"
 #include "objects/CounterLevelObject.h"
 #include "platform/WinText.h"
@@ -29,8 +31,6 @@ namespace garden = contentbuild::garden;
 
 namespace
 {
-
-constexpr float TICK = 0.02f;
 
 // Answers where an item lands: the next cell of the inventory bar, at the end of the root frame.
 class InventoryCells : public IGCmdListener
@@ -63,6 +63,7 @@ protected:
         m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
         ASSERT_NE(m_level, nullptr);
         m_level->SetUserHandler(&m_handler);
+        m_play.m_pLevel = m_level;
         m_root = m_level->GetRootFrame();
         m_cells = std::make_unique<InventoryCells>(m_root);
         m_root->AddCmdListener(m_cells.get());
@@ -83,22 +84,14 @@ protected:
         MaterialRendererTest::TearDown();
     }
 
-    // Ticks until the play's clock reaches the time (seconds).
-    void RunTo(float fSeconds)
+    void RunTo(float fSeconds) { m_play.RunTo(fSeconds); }
+    void Click(float x, float y) { m_play.Click(x, y); }
+    void MoveTo(float x, float y) { m_play.MoveTo(x, y); }
+    int Completions() const
     {
-        while (m_fNow + TICK / 2 < fSeconds)
-        {
-            m_level->Update(TICK);
-            m_fNow += TICK;
-        }
+        return static_cast<int>(
+            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
     }
-    void Click(float x, float y)
-    {
-        m_level->OnMouseMove(x, y, 0);
-        m_level->OnMouseLBtnDown(x, y, MK_LBUTTON);
-        m_level->OnMouseLBtnUp(x, y, 0);
-    }
-    void MoveTo(float x, float y) { m_level->OnMouseMove(x, y, 0); }
     // The frame as the game draws it, written for people to look at.
     void Shot(const std::string& name)
     {
@@ -152,7 +145,7 @@ protected:
     CGLevelFrame* m_root = nullptr;
     std::unique_ptr<InventoryCells> m_cells;
     LevelTest::RecordingUserHandler m_handler;
-    float m_fNow = 0.0f;
+    LevelTest::CLevelPlay m_play;
 };
 
 } // namespace
@@ -223,16 +216,18 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     for (int i = 0; i < 3; ++i)
     {
         Click(garden::APPLE_X[i], garden::APPLE_Y);
-        RunTo(m_fNow + 0.4f);
+        RunTo(m_play.Now() + 0.4f);
     }
     Shot("apples_flying");
-    RunTo(m_fNow + 5.0f);
+    EXPECT_EQ(Completions(), 0) << "not before the basket has landed";
+    RunTo(m_play.Now() + 5.0f);
     EXPECT_EQ(AppleCount(), -1) << "counted down to 0, the silhouette left the inventory";
     EXPECT_TRUE(IsShown(u"apple_inv")) << "the basket took the silhouette's place";
-    RunTo(m_fNow + 2.0f);
+    RunTo(m_play.Now() + 2.0f);
     Shot("basket");
     EXPECT_TRUE(Near(
         Rgb(static_cast<int>(garden::APPLE_SILHOUETTE_X), static_cast<int>(garden::APPLE_SILHOUETTE_Y) - 6),
         garden::APPLE_COLOUR, 60))
         << "an apple in the basket";
+    EXPECT_EQ(Completions(), 1) << "the level ends once";
 }

@@ -114,6 +114,13 @@ void CCanvas::FillCircle(float cx, float cy, float radius, std::uint32_t argb)
         }
 }
 
+void CCanvas::FillRadialGlow(float cx, float cy, int radius, std::uint32_t centre, std::uint32_t rim)
+{
+    for (int r = radius; r >= 1; --r)
+        FillCircle(cx, cy, static_cast<float>(r),
+                   LerpColor(centre, rim, static_cast<float>(r) / static_cast<float>(radius)));
+}
+
 void CCanvas::FrameRect(int x, int y, int w, int h, int thickness, std::uint32_t argb)
 {
     FillRect(x, y, w, thickness, argb);
@@ -205,6 +212,14 @@ bool CCanvas::WritePng(const std::filesystem::path& path) const
 bool CCanvas::WriteJpeg(const std::filesystem::path& path, int quality) const
 {
     return WriteEncodedFile(path, toolkit::EncodeJpeg(m_width, m_height, m_pixels.data(), quality), "JPEG");
+}
+
+bool DrawPictures(const std::filesystem::path& folder, std::initializer_list<SPicture> pictures)
+{
+    for (const SPicture& picture : pictures)
+        if (!picture.draw().WritePng(folder / picture.file))
+            return false;
+    return true;
 }
 
 } // namespace contentbuild

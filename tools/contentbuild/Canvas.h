@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace contentbuild
@@ -32,6 +33,9 @@ public:
     void VerticalGradient(std::uint32_t top, std::uint32_t bottom);
     // A disc blended over the picture with an antialiased one-pixel rim.
     void FillCircle(float cx, float cy, float radius, std::uint32_t argb);
+    // Concentric discs from the rim colour at the radius to the centre colour at its middle, one per
+    // unit of radius: a soft glow.
+    void FillRadialGlow(float cx, float cy, int radius, std::uint32_t centre, std::uint32_t rim);
     // A frame of the given thickness inside [x, x + w) x [y, y + h).
     void FrameRect(int x, int y, int w, int h, int thickness, std::uint32_t argb);
     // Blends argb over every pixel with a coverage from a seeded value noise of the given cell size,
@@ -59,6 +63,17 @@ private:
     int m_height;
     std::vector<std::uint32_t> m_pixels;
 };
+
+// A picture file of the game and the function that draws it.
+struct SPicture
+{
+    const char* file;
+    CCanvas (*draw)();
+};
+
+// Draws each picture and writes it as a PNG file into the folder; false (printed) at the first that
+// cannot be written.
+bool DrawPictures(const std::filesystem::path& folder, std::initializer_list<SPicture> pictures);
 
 // Mixes two colours channel by channel, t = 0 gives a, 1 gives b.
 std::uint32_t LerpColor(std::uint32_t a, std::uint32_t b, float t);

@@ -17,6 +17,10 @@ bool BuildRiverAssets(const CContentFolder& folder);
 bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 bool BuildStoryBook(const CContentFolder& folder);
+bool BuildRiverLevel(const CContentFolder& folder);
+bool BuildAboutLevel(const CContentFolder& folder);
+bool BuildHintParticles(const CContentFolder& folder);
+bool BuildGameScript(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -33,6 +37,10 @@ const std::vector<SContentPart>& ContentParts()
         {"keypad pictures", BuildKeypadPictures},
         {"first level", BuildFirstLevel},
         {"story book", BuildStoryBook},
+        {"river level", BuildRiverLevel},
+        {"about level", BuildAboutLevel},
+        {"hint particles", BuildHintParticles},
+        {"game script", BuildGameScript},
     };
     return parts;
 }

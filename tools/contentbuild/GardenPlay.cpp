@@ -1,14 +1,11 @@
 #include "GardenPlay.h"
 
-#include <initializer_list>
-
 #include "Canvas.h"
 #include "LevelBuilder.h"
+#include "LevelRules.h"
 #include "level/AddToInventoryEvent.h"
-#include "level/CmdEvent.h"
 #include "level/ISpyEvent.h"
-#include "level/Predicate.h"
-#include "level/ReplaceLOEvent.h"
+#include "level/LogicVariable.h"
 #include "level/SetLetter.h"
 #include "level/ShowDialogEvent.h"
 #include "objects/CounterLevelObject.h"
@@ -92,64 +89,6 @@ CCanvas InventoryBar()
     return c;
 }
 
-// ---- Events ----
-
-template <class TEvent> TEvent* Routed(TEvent* pEvent, const char16_t* pszName, int nFrameAddr, int nHandler)
-{
-    pEvent->m_strEventName.Assign(pszName);
-    pEvent->m_nFrameAddr = nFrameAddr;
-    pEvent->m_nEventHandler = nHandler;
-    return pEvent;
-}
-
-CGCmdEvent* GoTo(const char16_t* pszPath)
-{
-    auto* pEvent = Routed(new CGCmdEvent(EGCEC_SetActiveFrame), u"go", EGEventFrameAddr_ToSystem,
-                          EGEventHandler_ToSystem);
-    pEvent->m_strFrameID.Assign(pszPath);
-    return pEvent;
-}
-
-CGPredicate* Rule(CGLevelFrame* pFrame, const char16_t* pszName, std::initializer_list<CGLetter*> left,
-                  std::initializer_list<CGLetter*> right, std::initializer_list<CGEvent*> events)
-{
-    auto* pPredicate = new CGPredicate();
-    pPredicate->m_strName.Assign(pszName);
-    pPredicate->m_nFlags = EGPredicateFlag_Enabled | EGPredicateFlag_Hint;
-    // The objects to use are what a hint points at.
-    for (CGLetter* pLetter : left)
-    {
-        pLetter->m_blHint = true;
-        pPredicate->AddLeftLetter(pLetter);
-    }
-    for (CGLetter* pLetter : right)
-        pPredicate->AddRightLetter(pLetter);
-    for (CGEvent* pEvent : events)
-        pPredicate->m_arrEvents.Append(pEvent);
-    pFrame->AddPredicate(pPredicate);
-    return pPredicate;
-}
-
-// A clickable place that stays clickable and leads to another frame.
-void Passage(CGLevelFrame* pFrame, const char16_t* pszArea, const char16_t* pszRule, const char16_t* pszPath)
-{
-    Rule(pFrame, pszRule, {NewLetter(pszArea)}, {NewLetter(pszArea)}, {GoTo(pszPath)});
-}
-
-void SetFlags(CLevelBuilder& b, CGLevelFrame* pFrame, const char16_t* pszName, DWORD dwFlags)
-{
-    CGLevelObject* pObject = pFrame->FindObject(pszName);
-    if (!pObject)
-    {
-        b.Require(false);
-        return;
-    }
-    b.Check(CPropertySet(*pObject)
-                .Int(u"m_nAvailableFlags", static_cast<int>(dwFlags | GELEVOBJ_DEFAULT_AVAILABLE))
-                .Int(u"m_nFlags", static_cast<int>(dwFlags)));
-    pObject->Release();
-}
-
 // ---- The scenes ----
 
 // The door opens the shed; the key there flies into the inventory; a click elsewhere closes the shed.
@@ -197,26 +136,33 @@ void AddGatePlay(CLevelBuilder& b, const SGardenFrames& f)
     SetFlags(b, f.orchard, CGLevelFrame::LOCK_OBJECT, 0);
 }
 
-// Three apples fly onto their silhouette counter; at the last the basket takes its place.
+// Three apples fly onto their silhouette counter; at the last the basket takes its place and, once it
+// has landed, the level is solved.
 void AddOrchardPlay(CLevelBuilder& b, const SGardenFrames& f)
 {
-    auto* pApples = new CGSetLetter();
-    pApples->m_strName.Assign(u"apple");
     for (int i = 0; i < 3; ++i)
     {
         const std::u16string name = u"apple_" + std::u16string(1, static_cast<char16_t>(u'1' + i));
+        const std::u16string picked = u"picked_" + name;
         b.Picture(f.orchard, name.c_str(), u"apple.png", 48.0f, 48.0f, APPLE_X[i], APPLE_Y, -10.0f,
                   CLICKABLE);
-        pApples->AddCandidate(name.c_str());
+        b.Variable(f.root, EGLogicVarKind_Plain, picked.c_str());
+        auto* pFly = Routed(new CGAutoReplaceLOEvent(), u"apple flies", EGEventFrameAddr_ToSystem,
+                            EGEventHandler_ToLOID);
+        pFly->m_strLOID.Assign(name.c_str());
+        pFly->m_blCutPrefix = false;
+        pFly->m_strReplacedLOIDSuff.Assign(u"_sil");
+        pFly->m_strNewLOIDSuff.Assign(u"_inv");
+        Rule(f.orchard, (u"pick " + name).c_str(), {NewLetter(name.c_str()), NewLetter(u"gate_open")},
+             {NewLetter(u"gate_open"), NewLetter(picked.c_str())}, {pFly});
     }
-    auto* pFly =
-        Routed(new CGAutoReplaceLOEvent(), u"apple flies", EGEventFrameAddr_ToSystem, EGEventHandler_ToLOID);
-    pFly->m_blLOIDVariable = true;
-    pFly->m_strLOID.Assign(u"apple");
-    pFly->m_blCutPrefix = false;
-    pFly->m_strReplacedLOIDSuff.Assign(u"_sil");
-    pFly->m_strNewLOIDSuff.Assign(u"_inv");
-    Rule(f.orchard, u"pick apple", {pApples, NewLetter(u"gate_open")}, {NewLetter(u"gate_open")}, {pFly});
+    // The ending lives in the root frame, which ticks and takes part in the logic whichever scene is
+    // shown: the player may leave the orchard while the basket lands.
+    b.Variable(f.root, EGLogicVarKind_Timered, u"apples_done", BASKET_LANDED_S, BASKET_LANDED_S);
+    AutoRule(f.root, u"apples picked",
+             {NewLetter(u"picked_apple_1"), NewLetter(u"picked_apple_2"), NewLetter(u"picked_apple_3")},
+             {NewLetter(u"apples_done")}, {});
+    AutoRule(f.root, u"garden solved", {NewLetter(u"apples_done")}, {}, {LevelComplete()});
     b.Area(f.orchard, u"rect_orchard_back", CGRect(-400.0f, -30.0f, 400.0f, 30.0f, 0.0f), ORCHARD_BACK_X,
            ORCHARD_BACK_Y, CLICKABLE);
     Passage(f.orchard, u"rect_orchard_back", u"leave orchard", u"Root\\Garden");
@@ -259,25 +205,9 @@ void AddISpyPlay(CLevelBuilder& b, const SGardenFrames& f)
         b.Picture(f.garden, item.name, item.texture, 40.0f, 40.0f, item.x, item.y, 20.0f, CLICKABLE);
         pSpy->AddItem(item.name);
     }
-    auto* pFound =
-        Routed(new CGAutoReplaceLOEvent(), u"item found", EGEventFrameAddr_ToSystem, EGEventHandler_ToLOID);
-    pFound->m_blLOIDVariable = true;
-    pFound->m_strLOID.Assign(u"spy_item");
-    pFound->m_blCutPrefix = false;
-    pFound->m_strReplacedLOIDSuff.Assign(u"_i");
-    pFound->m_strISpyListContainerID.Assign(u"ispy_list");
-    Rule(f.garden, u"spy", {pSpy}, {}, {pFound});
+    Rule(f.garden, u"spy", {pSpy}, {}, {ISpyFlight(u"spy_item", u"ispy_list", true)});
 
-    b.Container(f.root, u"ispy_list", 680.0f, 40.0f, ITEM_Z);
-    CGLevelObject* pNumber = GELevel_CreateLevelObject(EGLevObjClass_Number);
-    b.Check(CPropertySet(*pNumber)
-                .String(u"m_nOBJID", u"ispy_number")
-                .Vector(u"m_vPos", 780.0f, 20.0f, ITEM_Z)
-                .String(u"m_strFontName", u"sans16")
-                .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GELEVOBJ_DEFAULT_AVAILABLE))
-                .Int(u"m_nFlags", static_cast<int>(SHOWN)));
-    f.root->AddObject(pNumber);
-    pNumber->Release();
+    b.ISpyList(f.root, u"ispy_list", u"ispy_number");
 
     // The welcome draws the list.
     if (CGPredicate* pWelcome = f.garden->FindPredicate(u"welcome"))
@@ -299,23 +229,15 @@ void AddISpyPlay(CLevelBuilder& b, const SGardenFrames& f)
 
 bool WriteGardenPlayPictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"padlock.png", Padlock},
-        {"apple.png", AppleRed},
-        {"apple_silhouette.png", AppleSilhouette},
-        {"flower.png", Flower},
-        {"stone.png", Stone},
-        {"basket.png", Basket},
-        {"inventory_bar.png", InventoryBar},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"padlock.png", Padlock},
+                                          {"apple.png", AppleRed},
+                                          {"apple_silhouette.png", AppleSilhouette},
+                                          {"flower.png", Flower},
+                                          {"stone.png", Stone},
+                                          {"basket.png", Basket},
+                                          {"inventory_bar.png", InventoryBar},
+                                      });
 }
 
 void AddGardenPlay(CLevelBuilder& b, const SGardenFrames& f)

@@ -1,8 +1,9 @@
 #pragma once
 // What makes the first level playable: the door opens the shed, the key there flies into the
 // inventory, dragged onto the garden gate it unlocks the orchard (a locked frame with its padlock
-// "_lock" and message until then), the orchard's apples fly onto their silhouette counter, the garden's
-// flowers and stone are an I-spy list with its count, and the tree and failed drops talk in balloons.
+// "_lock" and message until then), the orchard's apples fly onto their silhouette counter and, when the
+// basket has taken its place, the level is complete; the garden's flowers and stone are an I-spy list
+// with its count, and the tree and failed drops talk in balloons.
 
 #include "ContentBuild.h"
 
@@ -36,6 +37,8 @@ constexpr float APPLE_SILHOUETTE_X = 140.0f, APPLE_SILHOUETTE_Y = 568.0f;
 constexpr float APPLE_X[] = {250.0f, 420.0f, 600.0f};
 constexpr float APPLE_Y = 400.0f;
 constexpr float ORCHARD_BACK_X = 400.0f, ORCHARD_BACK_Y = 520.0f;
+// Seconds from the last apple picked to the level's end: its flight and the basket's have landed.
+constexpr float BASKET_LANDED_S = 4.5f;
 // The colour of an apple at its centre, 0xRRGGBB.
 constexpr unsigned APPLE_COLOUR = 0xD83A2A;
 } // namespace garden

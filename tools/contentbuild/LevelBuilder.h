@@ -3,12 +3,17 @@
 // containers, variables and letters, each set by property name through the engine's property
 // interface. The builder remembers whether every property was taken.
 
+#include <cstdio>
+#include <filesystem>
+
 #include "PropertySet.h"
 #include "level/Letter.h"
+#include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
 #include "objects/ContainerLevelObject.h"
+#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "tools/common/QuadGeometry.h"
 
@@ -86,6 +91,26 @@ public:
         return static_cast<GE20::CGContainerLevelObject*>(pObject);
     }
 
+    // The I-spy list in the root frame: the container of its lines (which the I-spy draw fills; "Text
+    // Items", so the border's list lays them out) at the top right, and beside it the number of the
+    // things drawn.
+    void ISpyList(GE20::CGLevelFrame* pRoot, const char16_t* pszList, const char16_t* pszNumber)
+    {
+        constexpr float Z = 10.0f;
+        constexpr DWORD SHOWN = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable;
+        GE20::CGContainerLevelObject* pList = Container(pRoot, pszList, 680.0f, 40.0f, Z);
+        Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", GE20::EGLevObjInventoryCategory_TextItems));
+        GE20::CGLevelObject* pNumber = GE20::GELevel_CreateLevelObject(GE20::EGLevObjClass_Number);
+        Check(CPropertySet(*pNumber)
+                  .String(u"m_nOBJID", pszNumber)
+                  .Vector(u"m_vPos", 780.0f, 20.0f, Z)
+                  .String(u"m_strFontName", u"sans16")
+                  .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GE20::GELEVOBJ_DEFAULT_AVAILABLE))
+                  .Int(u"m_nFlags", static_cast<int>(SHOWN)));
+        pRoot->AddObject(pNumber);
+        pNumber->Release();
+    }
+
     void Variable(GE20::CGLevelFrame* pFrame, int nKind, const char16_t* pszName, float fDelayMin = 0.0f,
                   float fDelayMax = 0.0f)
     {
@@ -97,6 +122,18 @@ public:
         Check(set);
         pFrame->AddVariable(pVariable);
         pVariable->Release();
+    }
+
+    // Writes the level built (when every property was taken) with the level's own writer, then cleans
+    // it up and releases it. False (printed) when the level was not built or cannot be written.
+    bool Save(GE20::CGLevel* pLevel, const std::filesystem::path& path)
+    {
+        const bool blSaved = m_blOk && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
+        pLevel->CleanUp();
+        pLevel->Release();
+        if (!blSaved)
+            std::fprintf(stderr, "level: cannot build or write %s\n", path.string().c_str());
+        return blSaved;
     }
 
     GE20::CGERenderer* Renderer() const { return m_pRenderer; }

@@ -4,21 +4,14 @@
 // and written with the engine's particle writer; their textures are generated pictures.
 
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "Canvas.h"
 #include "ContentBuild.h"
-#include "ContentFile.h"
-#include "PropertySet.h"
+#include "GamePath.h"
+#include "ParticleFile.h"
 #include "StartupData.h"
-#include "anim/ParticleFactory.h"
-#include "anim/ParticleKind.h"
-#include "anim/QuadParticleSystem.h"
 #include "core/GColor.h"
-#include "core/RefCounter.h"
-#include "render/ExpMaterial.h"
-#include "render/GERMaterial.h"
 #include "render/GERenderer.h"
 
 namespace contentbuild
@@ -26,10 +19,6 @@ namespace contentbuild
 
 namespace
 {
-
-// Destination blend factors of the particle materials.
-constexpr int kBlendOne = 2;         // D3DBLEND_ONE: sparks add light
-constexpr int kBlendInvSrcAlpha = 6; // D3DBLEND_INVSRCALPHA: hole and shards cover what is behind
 
 // A dark hole with cracks running out of it.
 bool WriteHoleTexture(const std::filesystem::path& path)
@@ -68,59 +57,8 @@ bool WriteShardTexture(const std::filesystem::path& path)
 bool WriteSparkTexture(const std::filesystem::path& path)
 {
     CCanvas canvas(32, 32);
-    for (int r = 15; r >= 1; --r)
-    {
-        const float t = static_cast<float>(r) / 15.0f;
-        canvas.FillCircle(16.0f, 16.0f, static_cast<float>(r), LerpColor(0xFFFFFFFFu, 0x10FFC060u, t));
-    }
+    canvas.FillRadialGlow(16.0f, 16.0f, 15, 0xFFFFFFFFu, 0x10FFC060u);
     return canvas.WritePng(path);
-}
-
-// The emitter every burst shares: particles born at once, living one life, no spin or motion unless
-// the caller sets some, fading out to transparent.
-void SetBurst(CPropertySet& set, int count, float lifeMin, float lifeMax)
-{
-    set.Int(u"m_nParticlesCount", count)
-        .FloatRange(u"m_fLifeTime", lifeMin, lifeMax)
-        .FloatRange(u"m_fBornWaiting", 0.0f, 0.0f)
-        .Int(u"m_nMaxLifeCycles", 1)
-        .Float(u"m_fInitAngelVelocity", 0.0f)
-        .Float(u"m_fInitSizeAccel", 0.0f)
-        .Float(u"m_fInitSizeAccelDisp", 0.0f)
-        .Vector(u"m_vInitVelocity", 0.0f, 0.0f)
-        .Vector(u"m_vInitVelocityDisp", 0.0f, 0.0f)
-        .Vector(u"m_vInitAccel", 0.0f, 0.0f)
-        .Vector(u"m_vInitAccelDisp", 0.0f, 0.0f)
-        .Rect(u"m_rcBornArea", GE20::CGRect(0.0f, 0.0f, 0.0f, 0.0f))
-        .Vector(u"m_vGlobalForce", 0.0f, 0.0f);
-}
-
-// A general particle system with a particle material drawing the texture without depth test; the
-// caller sets the emitter and the file is written.
-bool WriteSystem(const std::filesystem::path& path, GE20::CGERenderer* renderer, const char16_t* texture,
-                 int blendDst, const std::function<void(CPropertySet&)>& emitter)
-{
-    GE20::CParticleSystem* system = GE20::GEParticle_CreateByClassID(GE20::EGParticleClass_General, renderer);
-    if (!system)
-        return false;
-    bool ok = system->CreateParamObject(u"m_pMaterial", GE20::EGExpMaterialKind_Particle);
-    GE20::CGERMaterial* material = static_cast<GE20::CQuadParticleSystem*>(system)->GetMaterial();
-    if (ok && material)
-    {
-        CPropertySet materialSet(*material);
-        materialSet.String(u"m_pTexDiffuse", texture)
-            .Bool(u"g_dwZEnable", false)
-            .Int(u"g_dwAlphaBlendDst", blendDst);
-        CPropertySet set(*system);
-        SetBurst(set, 1, 1.0f, 1.0f);
-        emitter(set);
-        ok = materialSet.Ok() && set.Ok() &&
-             WriteEngineFile(path, [system](GE20::CGFile& file)
-                             { return GE20::GEParticle_SaveToStream(system, file); });
-    }
-    system->CleanUp();
-    system->Release();
-    return ok;
 }
 
 } // namespace
@@ -137,54 +75,56 @@ bool BuildAntiClickParticles(const CContentFolder& folder)
     const GE20::CGColor white(1.0f, 1.0f, 1.0f, 1.0f), clear(1.0f, 1.0f, 1.0f, 0.0f);
     // The hole opens, then shrinks and fades over 1.4 s.
     const bool ok =
-        WriteSystem(GameFilePath(folder.Gfx(), files[0]), renderer, u"antiClick\\hole.png", kBlendInvSrcAlpha,
-                    [&](CPropertySet& set)
-                    {
-                        set.FloatRange(u"m_fLifeTime", 1.4f, 1.4f)
-                            .FloatRange(u"m_fStartSize", 34.0f, 34.0f)
-                            .FloatRange(u"m_fMaxSize", 42.0f, 42.0f)
-                            .Float(u"m_fInitSizeVelocity", 20.0f)
-                            .Float(u"m_fInitSizeVelocityDisp", 0.0f)
-                            .Color(u"m_vColorStart", white)
-                            .Color(u"m_vColorEnd", clear);
-                    }) &&
+        WriteParticleSystem(GameFilePath(folder.Gfx(), files[0]), renderer, u"antiClick\\hole.png",
+                            PARTICLE_BLEND_INV_SRC_ALPHA,
+                            [&](CPropertySet& set)
+                            {
+                                set.FloatRange(u"m_fLifeTime", 1.4f, 1.4f)
+                                    .FloatRange(u"m_fStartSize", 34.0f, 34.0f)
+                                    .FloatRange(u"m_fMaxSize", 42.0f, 42.0f)
+                                    .Float(u"m_fInitSizeVelocity", 20.0f)
+                                    .Float(u"m_fInitSizeVelocityDisp", 0.0f)
+                                    .Color(u"m_vColorStart", white)
+                                    .Color(u"m_vColorEnd", clear);
+                            }) &&
         // Fourteen shards fly out and fall, spinning.
-        WriteSystem(GameFilePath(folder.Gfx(), files[1]), renderer, u"antiClick\\shards.png",
-                    kBlendInvSrcAlpha,
-                    [&](CPropertySet& set)
-                    {
-                        set.Int(u"m_nParticlesCount", 14)
-                            .Int(u"m_nTilesCount", 4)
-                            .Int(u"m_nTilesW", 2)
-                            .Int(u"m_nTilesH", 2)
-                            .FloatRange(u"m_fLifeTime", 0.5f, 0.9f)
-                            .FloatRange(u"m_fStartSize", 8.0f, 12.0f)
-                            .FloatRange(u"m_fMaxSize", 12.0f, 16.0f)
-                            .Float(u"m_fInitSizeVelocity", 4.0f)
-                            .Float(u"m_fInitSizeVelocityDisp", 2.0f)
-                            .Float(u"m_fInitAngelVelocity", 8.0f)
-                            .Vector(u"m_vInitVelocity", 0.0f, -60.0f)
-                            .Vector(u"m_vInitVelocityDisp", 160.0f, 120.0f)
-                            .Rect(u"m_rcBornArea", GE20::CGRect(-6.0f, -6.0f, 6.0f, 6.0f))
-                            .Vector(u"m_vGlobalForce", 0.0f, 900.0f)
-                            .Color(u"m_vColorStart", white)
-                            .Color(u"m_vColorEnd", clear);
-                    }) &&
+        WriteParticleSystem(GameFilePath(folder.Gfx(), files[1]), renderer, u"antiClick\\shards.png",
+                            PARTICLE_BLEND_INV_SRC_ALPHA,
+                            [&](CPropertySet& set)
+                            {
+                                set.Int(u"m_nParticlesCount", 14)
+                                    .Int(u"m_nTilesCount", 4)
+                                    .Int(u"m_nTilesW", 2)
+                                    .Int(u"m_nTilesH", 2)
+                                    .FloatRange(u"m_fLifeTime", 0.5f, 0.9f)
+                                    .FloatRange(u"m_fStartSize", 8.0f, 12.0f)
+                                    .FloatRange(u"m_fMaxSize", 12.0f, 16.0f)
+                                    .Float(u"m_fInitSizeVelocity", 4.0f)
+                                    .Float(u"m_fInitSizeVelocityDisp", 2.0f)
+                                    .Float(u"m_fInitAngelVelocity", 8.0f)
+                                    .Vector(u"m_vInitVelocity", 0.0f, -60.0f)
+                                    .Vector(u"m_vInitVelocityDisp", 160.0f, 120.0f)
+                                    .Rect(u"m_rcBornArea", GE20::CGRect(-6.0f, -6.0f, 6.0f, 6.0f))
+                                    .Vector(u"m_vGlobalForce", 0.0f, 900.0f)
+                                    .Color(u"m_vColorStart", white)
+                                    .Color(u"m_vColorEnd", clear);
+                            }) &&
         // Sparks burst from the cursor, golden fading to red.
-        WriteSystem(GameFilePath(folder.Gfx(), files[2]), renderer, u"antiClick\\spark.png", kBlendOne,
-                    [&](CPropertySet& set)
-                    {
-                        set.Int(u"m_nParticlesCount", 18)
-                            .FloatRange(u"m_fLifeTime", 0.4f, 0.8f)
-                            .FloatRange(u"m_fStartSize", 5.0f, 8.0f)
-                            .FloatRange(u"m_fMaxSize", 9.0f, 13.0f)
-                            .Float(u"m_fInitSizeVelocity", 12.0f)
-                            .Float(u"m_fInitSizeVelocityDisp", 4.0f)
-                            .Float(u"m_fInitAngelVelocity", 6.0f)
-                            .Vector(u"m_vInitVelocityDisp", 140.0f, 140.0f)
-                            .Color(u"m_vColorStart", GE20::CGColor(1.0f, 0.9f, 0.5f, 1.0f))
-                            .Color(u"m_vColorEnd", GE20::CGColor(1.0f, 0.4f, 0.1f, 0.0f));
-                    });
+        WriteParticleSystem(GameFilePath(folder.Gfx(), files[2]), renderer, u"antiClick\\spark.png",
+                            PARTICLE_BLEND_ONE,
+                            [&](CPropertySet& set)
+                            {
+                                set.Int(u"m_nParticlesCount", 18)
+                                    .FloatRange(u"m_fLifeTime", 0.4f, 0.8f)
+                                    .FloatRange(u"m_fStartSize", 5.0f, 8.0f)
+                                    .FloatRange(u"m_fMaxSize", 9.0f, 13.0f)
+                                    .Float(u"m_fInitSizeVelocity", 12.0f)
+                                    .Float(u"m_fInitSizeVelocityDisp", 4.0f)
+                                    .Float(u"m_fInitAngelVelocity", 6.0f)
+                                    .Vector(u"m_vInitVelocityDisp", 140.0f, 140.0f)
+                                    .Color(u"m_vColorStart", GE20::CGColor(1.0f, 0.9f, 0.5f, 1.0f))
+                                    .Color(u"m_vColorEnd", GE20::CGColor(1.0f, 0.4f, 0.1f, 0.0f));
+                            });
     renderer->Release();
     return ok;
 }

@@ -19,6 +19,7 @@
 #include "LevelBuilder.h"
 #include "PropertySet.h"
 #include "RiverSceneContent.h"
+#include "SampleLevels.h"
 #include "SceneObjectContent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -169,20 +170,19 @@ CCanvas Leaf()
 
 bool WritePictures(const CContentFolder& folder)
 {
-    const struct
-    {
-        const char* file;
-        CCanvas (*draw)();
-    } pictures[] = {
-        {"garden_bg.png", GardenBackdrop}, {"garden_tree.png", Tree},    {"garden_shed.png", Shed},
-        {"garden_pond.png", PondWater},    {"garden_lily.png", Lily},    {"garden_bird.png", Bird},
-        {"shed_panel.png", ShedPanel},     {"shed_key.png", Key},        {"orchard_bg.png", OrchardBackdrop},
-        {"garden_leaf.png", Leaf},         {"orchard_apple.png", Apple},
-    };
-    for (const auto& p : pictures)
-        if (!p.draw().WritePng(folder.Gfx() / p.file))
-            return false;
-    return true;
+    return DrawPictures(folder.Gfx(), {
+                                          {"garden_bg.png", GardenBackdrop},
+                                          {"garden_tree.png", Tree},
+                                          {"garden_shed.png", Shed},
+                                          {"garden_pond.png", PondWater},
+                                          {"garden_lily.png", Lily},
+                                          {"garden_bird.png", Bird},
+                                          {"shed_panel.png", ShedPanel},
+                                          {"shed_key.png", Key},
+                                          {"orchard_bg.png", OrchardBackdrop},
+                                          {"garden_leaf.png", Leaf},
+                                          {"orchard_apple.png", Apple},
+                                      });
 }
 
 // The automatic rules of the garden: the first visit arms the bird's timer; when it runs out the bird
@@ -277,14 +277,7 @@ bool BuildFirstLevel(const CContentFolder& folder)
     if (!WritePictures(folder) || !WriteGardenPlayPictures(folder))
         return false;
     CLevelBuilder builder;
-    CGLevel* pLevel = BuildLevel(builder, folder);
-    const std::filesystem::path path = folder.Gfx() / "L_garden.glv2";
-    const bool blSaved = builder.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
-    pLevel->CleanUp();
-    pLevel->Release();
-    if (!blSaved)
-        std::fprintf(stderr, "first level: cannot write %s\n", path.string().c_str());
-    return blSaved;
+    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(GARDEN_LEVEL));
 }
 
 } // namespace contentbuild

@@ -1,12 +1,14 @@
-// The string tables the game reads at start-up: "default" (the GUI's texts and fonts), "MouseCur"
-// (cursor files), "sounds" (sound names to files) and "movies" (the texts every movie shares), written
-// as the engine writes its tables.
+// The string tables the game reads at start-up: "default" (the GUI's texts and fonts, the levels'
+// location titles), "MouseCur" (cursor files), "sounds" (sound names to files) and "movies" (the texts
+// every movie shares), written as the engine writes its tables.
 
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
+#include "SampleLevels.h"
 #include "StartupData.h"
 #include "core/StrLocTable.h"
 
@@ -18,11 +20,16 @@ namespace
 
 using SEntry = std::pair<const char16_t*, const char16_t*>;
 
-bool WriteTable(const std::filesystem::path& path, std::initializer_list<SEntry> entries)
+// The entries and the levels' location titles (keyed by their file names) written as one table.
+bool WriteTable(const std::filesystem::path& path, std::initializer_list<SEntry> entries,
+                std::span<const SLevelTitle> titles = {})
 {
     GE20::CStrLocTable table;
     for (const SEntry& entry : entries)
         if (!table.SetString(entry.first, entry.second))
+            return false;
+    for (const SLevelTitle& title : titles)
+        if (!table.SetString(title.file, title.title))
             return false;
     return WriteEngineFile(path, [&table](GE20::CGFile& file) { return table.WriteText(file); });
 }
@@ -46,7 +53,8 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leave the level"},
             {u"msgQuitLevel", u"Leave this level for the main menu? Your progress in it is kept."},
-        });
+        },
+        LEVEL_TITLES);
 }
 
 bool WriteCursorTable(const CContentFolder& folder)

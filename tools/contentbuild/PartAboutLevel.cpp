@@ -1,0 +1,134 @@
+// The bonus level the about window offers once the story is finished, gfx/L_about.glv2: a night over
+// the valley with three dark lanterns; a click lights each, and when all three burn the level is
+// complete. Objects are made by the factory and set by property name, as an editor would; the level is
+// written by its own writer.
+
+#include <string>
+
+#include "Canvas.h"
+#include "ContentBuild.h"
+#include "LevelBuilder.h"
+#include "LevelRules.h"
+#include "SampleLevels.h"
+#include "SceneObjectContent.h"
+
+namespace contentbuild
+{
+
+namespace
+{
+
+using namespace GE20;
+using namespace about;
+
+constexpr std::uint32_t CLEAR = 0x00000000u;
+constexpr DWORD SHOWN = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+constexpr DWORD CLICKABLE = SHOWN | EGLevObjFlag_Click | EGLevObjFlag_UILogicClick;
+// Seconds from the last lantern lit to the level's end.
+constexpr float ALL_LIT_S = 1.5f;
+
+// ---- Pictures ----
+
+CCanvas NightBackdrop()
+{
+    constexpr std::uint32_t TOP = 0xFF0A1030u, BOTTOM = 0xFF283A6Au;
+    CCanvas c(512, 512);
+    c.VerticalGradient(TOP, BOTTOM);
+    // A crescent moon: the sky's own colour bites into the disc.
+    c.FillCircle(410.0f, 90.0f, 34.0f, 0xFFF4F0D8u);
+    c.FillCircle(424.0f, 80.0f, 30.0f, LerpColor(TOP, BOTTOM, 80.0f / 511.0f));
+    c.Noise(41u, 3, 0xFFFFFFF0u, 0.05f);
+    for (int i = 0; i < 4; ++i)
+        c.FillCircle(40.0f + 150.0f * i, 470.0f + 10.0f * (i % 2), 120.0f, 0xFF16283Au);
+    c.FillRect(0, 440, 512, 72, 0xFF16283Au);
+    return c;
+}
+
+CCanvas Lantern(bool blLit)
+{
+    CCanvas c(64, 128, CLEAR);
+    if (blLit)
+        for (int r = 30; r >= 18; r -= 4)
+            c.FillCircle(32.0f, 66.0f, static_cast<float>(r), 0x30FFD860u);
+    c.FillRect(30, 4, 4, 24, 0xFF2A2A30u);
+    c.FillRect(18, 26, 28, 6, 0xFF3A3A44u);
+    c.FillRect(20, 32, 24, 64, blLit ? 0xFFFFE8A0u : 0xFF404858u);
+    c.FrameRect(20, 32, 24, 64, 3, 0xFF3A3A44u);
+    if (blLit)
+        c.FillCircle(32.0f, 66.0f, 8.0f, 0xFF000000u | FLAME_COLOUR);
+    c.FillRect(16, 96, 32, 6, 0xFF3A3A44u);
+    return c;
+}
+
+CCanvas DarkLantern()
+{
+    return Lantern(false);
+}
+
+CCanvas LitLantern()
+{
+    return Lantern(true);
+}
+
+bool WritePictures(const CContentFolder& folder)
+{
+    return DrawPictures(folder.Gfx(), {
+                                          {"about_night.png", NightBackdrop},
+                                          {"about_lantern.png", DarkLantern},
+                                          {"about_lantern_lit.png", LitLantern},
+                                      });
+}
+
+// Each dark lantern, clicked, gives way to its lit twin, which waits hidden until then.
+void AddLanterns(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pNight)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::u16string number(1, static_cast<char16_t>(u'1' + i));
+        const std::u16string dark = u"lantern_" + number, lit = dark + u"_lit", done = u"lit_" + number;
+        b.Picture(pNight, dark.c_str(), u"about_lantern.png", 64.0f, 128.0f, LANTERN_X[i], LANTERN_Y, 20.0f,
+                  CLICKABLE);
+        CGLevelObject* pLit = b.Picture(pNight, lit.c_str(), u"about_lantern_lit.png", 64.0f, 128.0f,
+                                        LANTERN_X[i], LANTERN_Y, 19.0f, SHOWN);
+        b.Check(CPropertySet(*pLit).Int(u"m_nFlags", 0));
+        b.Variable(pRoot, EGLogicVarKind_Plain, done.c_str());
+        Rule(pNight, (u"light " + dark).c_str(), {NewLetter(dark.c_str())},
+             {NewLetter(lit.c_str()), NewLetter(done.c_str())}, {});
+    }
+    b.Variable(pRoot, EGLogicVarKind_Timered, u"all_lit", ALL_LIT_S, ALL_LIT_S);
+    AutoRule(pRoot, u"lanterns lit", {NewLetter(u"lit_1"), NewLetter(u"lit_2"), NewLetter(u"lit_3")},
+             {NewLetter(u"all_lit")}, {});
+    AutoRule(pRoot, u"night solved", {NewLetter(u"all_lit")}, {}, {LevelComplete()});
+}
+
+CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
+{
+    auto* pLevel = new CGLevel();
+    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
+    pLevel->SetRootFrame(pRoot);
+    CGLevelFrame* pNight = b.Frame(u"Night", false, 0, 0.8f);
+    pRoot->AddChild(pNight);
+    b.Picture(pNight, u"about_night", u"about_night.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
+    AddLanterns(b, pRoot, pNight);
+
+    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
+    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
+    pLevel->SetTemplatesFrame(pTemplates);
+    pLevel->SetTextHint(u"hint_about");
+    pLevel->SetActiveFrame(pNight);
+    for (CGLevelFrame* pFrame : {pRoot, pNight, pTemplates})
+        pFrame->Release();
+    return pLevel;
+}
+
+} // namespace
+
+bool BuildAboutLevel(const CContentFolder& folder)
+{
+    if (!WritePictures(folder))
+        return false;
+    CLevelBuilder builder;
+    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(ABOUT_LEVEL));
+}
+
+} // namespace contentbuild
