@@ -32,6 +32,7 @@
 #include "level/LogicVM.h"
 #include "platform/TestWriteCut.h"
 #include "platform/Utf16.h"
+#include "platform/WinWindow.h"
 #include "render/GERPostEffect.h"
 
 using namespace GE20;
@@ -268,13 +269,15 @@ TEST_F(StepScriptTest, StepDataAndTheChaptersAStepUnlocks)
 
 TEST_F(StepScriptTest, BookStepUnlocksItsChaptersBeforeTheBookOpens)
 {
-    // No story lies in the test's game folder: the book window does not open, and the script goes on.
+    // The book opens over the unlocked chapters; an Esc waiting in the queue closes it, and the script
+    // goes on.
     for (const auto& [before, after] : {std::pair{1, 5}, std::pair{7, 7}})
     {
         SCOPED_TRACE(before);
         Profile().m_nStep = 0;
         Profile().m_bookMark.m_nChapters = before;
         Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"book"}, {u"0_step_data", u"5"}});
+        ASSERT_TRUE(PostMessageW(Logic().m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0x00010001));
         RunStep();
         EXPECT_EQ(Logic().m_nState, EGS_Book);
         EXPECT_EQ(Profile().m_bookMark.m_nChapters, after);
