@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "ContentFile.h"
-#include "PropertySet.h"
 #include "gui/GUIButton3.h"
 #include "gui/GUICheckBox3.h"
 #include "gui/GUIRangeCtrl3.h"
@@ -19,17 +18,6 @@ namespace contentbuild
 {
 
 using namespace GE20;
-
-namespace
-{
-
-// Sets the properties and folds the answer into ok.
-void Require(bool& ok, const CPropertySet& set)
-{
-    ok = set.Ok() && ok;
-}
-
-} // namespace
 
 CWindowLayout::CWindowLayout(const char16_t* pszFile) : m_pWnd(new CGUIWnd3), m_pRenderer(new CGERenderer)
 {
@@ -67,7 +55,7 @@ CGUIControl3* CWindowLayout::Picture(const char16_t* pszID, const std::u16string
 {
     auto* picture = Add(new CGUIStatic3, pszID, pParent);
     CGExpSimpleGeometryR* quad = Quad(texture, w, h);
-    Require(m_blOk, CPropertySet(*picture).Object(u"m_pGeometry", quad).Vector(u"m_vPos", x, y));
+    Check(CPropertySet(*picture).Object(u"m_pGeometry", quad).Vector(u"m_vPos", x, y));
     quad->Release();
     return picture;
 }
@@ -76,22 +64,22 @@ CGUIControl3* CWindowLayout::Fill(const char16_t* pszID, const CGRect& area, DWO
                                   CGUIControl3* pParent)
 {
     auto* rect = Add(new CGUIRect3, pszID, pParent);
-    Require(m_blOk, CPropertySet(*rect)
-                        .Rect(u"m_rcArea", area)
-                        .Color(u"m_dwColor", CGColor::ConstructFromARGB(dwColor))
-                        .Bool(u"m_blFillRect", true));
+    Check(CPropertySet(*rect)
+              .Rect(u"m_rcArea", area)
+              .Color(u"m_dwColor", CGColor::ConstructFromARGB(dwColor))
+              .Bool(u"m_blFillRect", true));
     return rect;
 }
 
 CGUIStaticText3* CWindowLayout::Caption(CGUIStaticText3* pCaption, const char16_t* pszKey, const CGRect& area,
                                         DWORD dwColor, DWORD dwAnchors)
 {
-    Require(m_blOk, CPropertySet(*pCaption)
-                        .Rect(u"m_rcTextArea", area)
-                        .String(u"m_strFontName", u"Font_small")
-                        .String(u"m_strTextID", pszKey ? pszKey : u"")
-                        .Color(u"m_dwFontColor", CGColor::ConstructFromARGB(dwColor))
-                        .Int(u"m_dwFontTextParams", static_cast<int>(dwAnchors)));
+    Check(CPropertySet(*pCaption)
+              .Rect(u"m_rcTextArea", area)
+              .String(u"m_strFontName", u"Font_big")
+              .String(u"m_strTextID", pszKey ? pszKey : u"")
+              .Color(u"m_dwFontColor", CGColor::ConstructFromARGB(dwColor))
+              .Int(u"m_dwFontTextParams", static_cast<int>(dwAnchors)));
     return pCaption;
 }
 
@@ -101,7 +89,7 @@ CGUIStaticText3* CWindowLayout::Text(const char16_t* pszID, const char16_t* pszF
 {
     auto* text = Add(new CGUIStaticText3, pszID, pParent);
     Caption(text, pszTextKey, area, dwColor, dwAnchors);
-    Require(m_blOk, CPropertySet(*text).String(u"m_strFontName", pszFont));
+    Check(CPropertySet(*text).String(u"m_strFontName", pszFont));
     return text;
 }
 
@@ -132,7 +120,7 @@ CGUIButton3* CWindowLayout::Button(const char16_t* pszID, const std::u16string& 
         if (CGUIStaticText3* caption = button->GetCaption())
             Caption(caption, pszCaptionKey, face, TEXT_LIGHT, TEXT_CENTRED);
     }
-    Require(m_blOk, set);
+    Check(set);
     return button;
 }
 
@@ -152,7 +140,7 @@ CGUICheckBox3* CWindowLayout::CheckBox(const char16_t* pszID, const std::u16stri
         quad->Release();
     }
     set.Bool(u"blStaticText_enable", true);
-    Require(m_blOk, set);
+    Check(set);
     if (CGUIStaticText3* caption = box->GetCaption())
         Caption(caption, pszCaptionKey, CGRect(s / 2 + 12, -s / 2, s / 2 + 300, s / 2), TEXT_DARK, 0x2);
     return box;
@@ -173,7 +161,7 @@ CGUIRangeCtrl3* CWindowLayout::Slider(const char16_t* pszID, const std::u16strin
     track->Release();
     knob->Release();
     set.Bool(u"blStaticText_enable", true);
-    Require(m_blOk, set);
+    Check(set);
     if (CGUIStaticText3* caption = slider->GetCaption())
         Caption(caption, pszCaptionKey, CGRect(-w / 2 - 220, -h / 2, -w / 2 - 16, h / 2), TEXT_DARK,
                 0x4 | 0x2);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ContentBuild.h"
+#include "PropertySet.h"
 #include "core/GRect.h"
 #include "platform/WinTypes.h"
 
@@ -73,7 +74,7 @@ public:
                                 const char16_t* pszTextKey = u"", DWORD dwColor = TEXT_DARK,
                                 DWORD dwAnchors = TEXT_CENTRED, GE20::CGUIControl3* pParent = nullptr);
     // A push button of the faces of the stem, w x h, centred at (x, y), clicked in its whole face, with
-    // the caption key (none: no caption) in the font "Font_small".
+    // the caption key (none: no caption) in the font "Font_big" (as every caption of these controls).
     GE20::CGUIButton3* Button(const char16_t* pszID, const std::u16string& stem, float w, float h, float x,
                               float y, const char16_t* pszCaptionKey = nullptr,
                               GE20::CGUIControl3* pParent = nullptr);
@@ -85,6 +86,9 @@ public:
     // "<stem>_knob.png" (h x h) slides along it, with its caption key to its left.
     GE20::CGUIRangeCtrl3* Slider(const char16_t* pszID, const std::u16string& stem, float w, float h, float x,
                                  float y, const char16_t* pszCaptionKey);
+
+    // Folds in whether a control took the properties set on it outside these helpers.
+    void Check(const CPropertySet& set) { m_blOk = set.Ok() && m_blOk; }
 
     // Hides the control in the file (the game shows it when it needs it).
     static void Hide(GE20::CGUIControl3* pControl);
