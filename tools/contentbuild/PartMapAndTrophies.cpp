@@ -81,7 +81,8 @@ bool MapPictures(const CContentFolder& folder)
         for (float r = 0.0f; r < 4.0f; r += 0.5f)
             ring.Blend(static_cast<int>(80.0f + (74.0f - r) * std::cos(a)),
                        static_cast<int>(60.0f + (54.0f - r) * std::sin(a)), 0xFFFFD040u);
-    return c.WriteJpeg(folder.Gfx() / "map_world.jpg") && ring.WritePng(folder.Gfx() / "map_marker.png");
+    return c.AtTextureSize().WriteJpeg(folder.Gfx() / "map_world.jpg") &&
+           ring.AtTextureSize().WritePng(folder.Gfx() / "map_marker.png");
 }
 
 bool MapWindow(const CContentFolder& folder)
@@ -136,8 +137,9 @@ bool TrophyPictures(const CContentFolder& folder)
     shell.FillPolygon({48, 6, 90, 60, 48, 76, 6, 60}, 0xFFF4C8B8u);
     for (float dx : {-24.0f, -12.0f, 0.0f, 12.0f, 24.0f})
         shell.FillPolygon({48.0f, 10.0f, 48.0f + dx + 2.0f, 70.0f, 48.0f + dx - 2.0f, 70.0f}, 0xFFC88878u);
-    return wall.WriteJpeg(folder.Gfx() / "trophy_room.jpg") &&
-           cup.WritePng(folder.Gfx() / "trophy_cup.png") && shell.WritePng(folder.Gfx() / "trophy_shell.png");
+    return wall.AtTextureSize().WriteJpeg(folder.Gfx() / "trophy_room.jpg") &&
+           cup.AtTextureSize().WritePng(folder.Gfx() / "trophy_cup.png") &&
+           shell.AtTextureSize().WritePng(folder.Gfx() / "trophy_shell.png");
 }
 
 bool TrophyLevel(const CContentFolder& folder)

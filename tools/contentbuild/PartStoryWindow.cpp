@@ -92,10 +92,10 @@ CCanvas TowerPicture()
 
 bool Pictures(const CContentFolder& folder)
 {
-    return Book().WritePng(folder.Gfx() / "book_back.png") &&
-           GardenPicture().WritePng(folder.Gfx() / "story_pic0.png") &&
-           RiverPicture().WritePng(folder.Gfx() / "story_pic1.png") &&
-           TowerPicture().WritePng(folder.Gfx() / "story_pic2.png");
+    return Book().AtTextureSize().WritePng(folder.Gfx() / "book_back.png") &&
+           GardenPicture().AtTextureSize().WritePng(folder.Gfx() / "story_pic0.png") &&
+           RiverPicture().AtTextureSize().WritePng(folder.Gfx() / "story_pic1.png") &&
+           TowerPicture().AtTextureSize().WritePng(folder.Gfx() / "story_pic2.png");
 }
 
 bool StoryWindow(const CContentFolder& folder)

@@ -51,7 +51,7 @@ bool MenuBackground(const CContentFolder& folder)
     if (!title.Load("DejaVuSans-Bold.ttf", 110, "Zub"))
         return false;
     title.DrawCentredShadowed(c, "Zub", 400, 12, 0xFFFFF4DCu, 0x90201008u, 5);
-    return c.WriteJpeg(folder.Gfx() / "menu_back.jpg");
+    return c.AtTextureSize().WriteJpeg(folder.Gfx() / "menu_back.jpg");
 }
 
 bool AboutBackground(const CContentFolder& folder)
@@ -59,12 +59,13 @@ bool AboutBackground(const CContentFolder& folder)
     CCanvas c = Landscape(0xFF0A1030u, 0xFF3A4A80u, 0xFF2E4A3Au, 0xAB07u, true);
     c.FillCircle(120.0f, 110.0f, 40.0f, 0xFFF4F0D8u);
     c.FillCircle(136.0f, 100.0f, 36.0f, 0xFF121A3Cu);
-    return c.WriteJpeg(folder.Gfx() / "about_back.jpg");
+    return c.AtTextureSize().WriteJpeg(folder.Gfx() / "about_back.jpg");
 }
 
 bool SurveyBackground(const CContentFolder& folder)
 {
     return Landscape(0xFF5A90D0u, 0xFFF8E8C0u, 0xFF5E9A50u, 0x5E7Bu, false)
+        .AtTextureSize()
         .WriteJpeg(folder.Gfx() / "survey_back.jpg");
 }
 
@@ -85,7 +86,7 @@ bool Cobweb(const CContentFolder& folder)
         for (float a = 0.0f; a < 6.2832f; a += 0.5f / ring)
             c.Blend(static_cast<int>(cx + ring * std::cos(a)),
                     static_cast<int>(cy + ring * 0.4f * std::sin(a)), THREAD);
-    return c.WritePng(folder.Gfx() / "cobweb.png");
+    return c.AtTextureSize().WritePng(folder.Gfx() / "cobweb.png");
 }
 
 bool MainMenu(const CContentFolder& folder)

@@ -125,7 +125,7 @@ CCanvas SliderKnob()
 
 bool Write(const CContentFolder& folder, const std::u16string& name, const CCanvas& picture)
 {
-    return picture.WritePng(folder.Gfx() / Utf16ToUtf8(name));
+    return picture.AtTextureSize().WritePng(folder.Gfx() / Utf16ToUtf8(name));
 }
 
 } // namespace
