@@ -186,8 +186,9 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
     EXPECT_GT(SubtitlePixels(Shot(IntroMs(1, 4.5f), "intro2_valley")), kLineOfText);
     EXPECT_GT(SubtitlePixels(walking), kLineOfText);
 
-    // After its last chunk the intro gives way to the main menu.
-    EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 300), 0xFF000000));
+    // After its last chunk the intro gives way to the main menu, where a first start asks for the new
+    // player's name: the name entry's white field stands in the middle of the screen.
+    EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 279), 0xFFFFFBF0, 6));
 }
 
 } // namespace
