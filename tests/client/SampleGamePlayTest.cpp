@@ -77,27 +77,15 @@ int ValleyPixelsMoved(const Screenshot& a, const Screenshot& b)
     return count;
 }
 
-class SampleGamePlayTest : public ::testing::Test
+class SampleGamePlayTest : public HarnessTest
 {
 protected:
-    SampleGamePlayTest() : m_harness(m_folder)
+    SampleGamePlayTest() : HarnessTest("sample")
     {
         m_copied = m_folder.CopyBuiltGame();
         m_folder.WriteConfig("WindowedScreenMode=1\n");
     }
 
-    // The screenshot at the script's time, kept for people to look at under the name.
-    Screenshot Shot(long long ms, const std::string& name)
-    {
-        Screenshot shot = m_harness.ScreenshotAt(ms);
-        EXPECT_EQ(shot.width, 800) << "no screenshot at " << ms << " ms";
-        if (shot.width > 0)
-            KeepScreenshot(shot, "sample_" + name);
-        return shot;
-    }
-
-    GameFolder m_folder;
-    GameHarness m_harness;
     bool m_copied = false;
 };
 
