@@ -93,6 +93,8 @@ protected:
     {
         ASSERT_TRUE(m_folder.CopyBuiltGame());
         WriteStoryWindow(m_folder.Gfx());
+        // Without a message box window the book's refusal answers at once, as closed without a choice.
+        std::filesystem::remove(m_folder.Gfx() / "wnd_msgbox.gui3");
         WriteStory(m_folder.Gfx() / "story.xml", FiveChapterStory());
         StartGame();
     }
