@@ -10,6 +10,7 @@
 #include "render/MaterialTestFixture.h"
 #include "render/ScaledColour.h"
 #include "tools/contentbuild/StartupData.h"
+#include "tools/contentbuild/WindowPictures.h"
 
 using namespace ClientTest;
 using MaterialTest::Near;
@@ -176,7 +177,8 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
 
     // After its last chunk the intro gives way to the main menu, where a first start asks for the new
     // player's name: the name entry's white field stands in the middle of the screen.
-    EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 279), 0xFFFFFBF0, 6));
+    EXPECT_TRUE(
+        Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 279), contentbuild::windowlook::FIELD_COLOR, 6));
 }
 
 } // namespace

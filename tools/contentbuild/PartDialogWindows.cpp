@@ -36,7 +36,7 @@ void Panel(CWindowLayout& wnd, bool blTall, const char16_t* pszTitleID, const ch
 void Field(CWindowLayout& wnd, const char16_t* pszID, const CGRect& area)
 {
     wnd.Fill(pszID, CGRect(area.left - 3, area.top - 3, area.right + 3, area.bottom + 3), 0xFF6B4424u);
-    wnd.Fill(pszID, area, 0xFFFFFBF0u);
+    wnd.Fill(pszID, area, FIELD_COLOR);
 }
 
 bool MessageBox(const CContentFolder& folder)

@@ -29,6 +29,9 @@ inline constexpr float CHECK_SIZE = 32.0f;
 inline constexpr const char16_t* SLIDER = u"gui_slider";
 inline constexpr float SLIDER_W = 260.0f, SLIDER_H = 28.0f;
 
+// The white of the fields behind the name entry and the players list (a test finds the name entry by it).
+inline constexpr unsigned FIELD_COLOR = 0xFFFFFBF0u;
+
 // The colour of the arrows' disabled face at its centre (a test finds the disabled arrow by it).
 inline constexpr unsigned DISABLED_ARROW_COLOR = 0xFF8A8278u;
 
