@@ -36,6 +36,12 @@ using namespace ClientTest;
 namespace
 {
 
+constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
+constexpr char16_t kEntry[] = u"wnd_entername.gui3";
+constexpr char16_t kPlayers[] = u"wnd_players.gui3";
+constexpr char16_t kMenu[] = u"wnd_mainmenu.gui3";
+constexpr char16_t kMap[] = u"wnd_map.gui3";
+
 // Runs one step of its script on each update; a step answering false is tried again on the next.
 // A step still waiting after MAX_WAIT updates, or a game running MAX_WAIT updates past the script's
 // end (a window that did not close), fails the test and quits the game, which ends every loop.
@@ -172,6 +178,13 @@ protected:
     {
         Do([this, wndID, buttonID] { Click(wndID, buttonID); });
     }
+    // Waits for the message box, keeps its text and presses the button.
+    void AnswerBox(std::string& text, const char16_t* button)
+    {
+        WaitFor(kBox);
+        Do([this, &text] { text = ChildText(kBox, u"stext_msgbox"); });
+        Press(kBox, button);
+    }
     // Waits until the window has closed.
     void WaitClosed(const char16_t* id)
     {
@@ -212,11 +225,6 @@ protected:
 
     ScriptWnd* m_script = nullptr;
 };
-
-constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
-constexpr char16_t kEntry[] = u"wnd_entername.gui3";
-constexpr char16_t kPlayers[] = u"wnd_players.gui3";
-constexpr char16_t kMenu[] = u"wnd_mainmenu.gui3";
 
 } // namespace
 
@@ -317,9 +325,7 @@ TEST_F(GameWindowsTest, ABlankNameMakesNoProfile)
     WaitFor(kEntry);
     Type(u"   "); // three blanks
     Press(kEntry, u"btn_yes");
-    WaitFor(kBox);
-    Do([&] { warning = ChildText(kBox, u"stext_msgbox"); });
-    Press(kBox, u"btn_ok");
+    AnswerBox(warning, u"btn_ok");
     WaitClosed(kPlayers); // no profile at all: the players window ends itself
     ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
     Frames(5);
@@ -379,9 +385,7 @@ TEST_F(GameWindowsTest, PlayersWindowPicksAndAddsPlayers)
     Press(kMenu, u"btn_welcome");
     WaitFor(kPlayers);
     Press(kPlayers, u"btn_new");
-    WaitFor(kBox);
-    Do([&] { warning = ChildText(kBox, u"stext_msgbox"); });
-    Press(kBox, u"btn_ok");
+    AnswerBox(warning, u"btn_ok");
     WaitClosed(kBox);
     Do(
         [&]
@@ -407,9 +411,7 @@ TEST_F(GameWindowsTest, DeletingTheCurrentPlayerLeavesNoProfile)
     Press(kMenu, u"btn_welcome");
     WaitFor(kPlayers);
     Press(kPlayers, u"btn_del");
-    WaitFor(kBox);
-    Do([&] { question = ChildText(kBox, u"stext_msgbox"); });
-    Press(kBox, u"btn_yes");
+    AnswerBox(question, u"btn_yes");
     WaitClosed(kBox);
     Key(VK_ESCAPE);
     WaitClosed(kPlayers);
@@ -465,19 +467,19 @@ TEST_F(GameWindowsTest, MapOpensByTheTwoRules)
     };
     const auto look = [this](Seen& seen)
     {
-        Held<CGUIControl3> map(Manager()->FindControl(u"wnd_map.gui3", u"map"));
+        Held<CGUIControl3> map(Manager()->FindControl(kMap, u"map"));
         auto* m = static_cast<CGUIMap3*>(map.get());
         seen = {m->GetZoomMode(), m->GetCurCenter(), m->GetCurLocation(), m->GetCurZoom()};
     };
     const auto runMap = [&](int target, int result, Seen& first, Seen& last)
     {
-        WaitFor(u"wnd_map.gui3");
+        WaitFor(kMap);
         Do([&] { look(first); });
         for (int i = 0; i < 600; ++i)
             Then([] { return true; });
         Do([&] { look(last); });
         if (result == CGUIWndMap::RESULT_PLAY)
-            Press(u"wnd_map.gui3", u"btn_play");
+            Press(kMap, u"btn_play");
         else
             Key(VK_ESCAPE);
         CGUIWndMap map;
@@ -538,7 +540,6 @@ TEST_F(GameWindowsTest, TrophyRoomClosesOnTheLevelsOkCommand)
 TEST_F(GameWindowsTest, PlayFromTheMapStartsTheStory)
 {
     MenuWithPlayer();
-    constexpr char16_t kMap[] = u"wnd_map.gui3";
     Press(kMenu, u"btn_map");
     WaitFadedIn(kMap);
     Press(kMap, u"btn_play"); // the menu plays on in the frame that ends the map
@@ -584,9 +585,7 @@ TEST_F(GameWindowsTest, AboutScreenUnlocksTheBonusAfterTheStory)
                 outShown = ChildVisible(kAbout, u"pautina_out");
             });
         Press(kAbout, u"btn_bonus");
-        WaitFor(kBox);
-        Do([&] { message = ChildText(kBox, u"stext_msgbox"); });
-        Press(kBox, u"btn_ok");
+        AnswerBox(message, u"btn_ok");
         WaitClosed(kBox);
         if (!c.storyFinished)
             Press(kAbout, u"btn_back");
@@ -655,7 +654,6 @@ TEST_F(GameWindowsTest, MenuAndMapOpenTheOptionsAndTheStoryBook)
     ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", u"\xFEFF<STORY></STORY>"));
     constexpr char16_t kOptions[] = u"wnd_options.gui3";
     constexpr char16_t kStory[] = u"wnd_story.gui3";
-    constexpr char16_t kMap[] = u"wnd_map.gui3";
     struct Case
     {
         const char* name;
