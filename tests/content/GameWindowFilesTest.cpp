@@ -236,7 +236,8 @@ TEST_F(GameWindowFilesTest, TheTrophyRoomsDoorSendsItsWindowTheOkCommand)
     ASSERT_TRUE(room);
     CRecordingUserHandler handler;
     room->SetUserHandler(&handler);
-    room->SetLogicVariable(u"var_enable_rakushka", true);
+    // The window sets the room's shell variable through the level, which finds it on the root frame.
+    ASSERT_TRUE(room->SetLogicVariable(u"var_enable_rakushka", true));
     room->Update(0.5f);
     // Elsewhere on the wall nothing happens; the door closes the room.
     for (const auto& [x, y] : {std::pair{200.0f, 300.0f}, {695.0f, 510.0f}})

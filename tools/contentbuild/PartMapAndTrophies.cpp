@@ -2,8 +2,9 @@
 // the river, the tower), each a location of the map control: a container whose "rc" rectangle is what
 // the map zooms to and whose golden ring shows where Zub is. The trophy room is a small level of its
 // own ("L_trophies.glv2", written with the level writer) shown in its window: a wall of shelves with
-// Zub's finds; a click on its door sends the level's "btn_ok" command, which closes the room as the
-// window's button does.
+// Zub's finds, and the variable "var_enable_rakushka" the window sets from the player's trophies; a
+// click on its door sends the level's "btn_ok" command, which closes the room as the window's button
+// does.
 
 #include <cmath>
 
@@ -154,7 +155,9 @@ bool TrophyLevel(const CContentFolder& folder)
     b.Picture(pRoom, u"wall", u"trophy_room.jpg", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
     b.Picture(pRoom, u"cup", u"trophy_cup.png", 96.0f, 112.0f, 240.0f, 144.0f, 50.0f);
     b.Picture(pRoom, u"rakushka", u"trophy_shell.png", 96.0f, 80.0f, 520.0f, 320.0f, 50.0f);
-    b.Variable(pRoom, EGLogicVarKind_Plain, u"var_enable_rakushka");
+    // The window sets the shell's variable from the player's trophies on the root frame, where the
+    // level looks it up.
+    b.Variable(pRoot, EGLogicVarKind_Plain, u"var_enable_rakushka");
     b.Area(pRoom, u"rect_trophies_door", CGRect(-55.0f, -90.0f, 55.0f, 90.0f, 0.0f), 695.0f, 510.0f,
            CLICKABLE);
     // The door: the room's own "btn_ok", handed to the window that shows the level.
