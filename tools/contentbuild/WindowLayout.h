@@ -4,10 +4,11 @@
 // picture is a textured quad centred on its control's position; texts name a font of the GUI string
 // table ("Font_small", "Font_big") and a key of it, so the game localises them when it loads the
 // window. A button's faces are four pictures named after a stem: "<stem>_normal.png", "_over.png",
-// "_pressed.png" and "_disabled.png" (WindowPictures.h draws the common ones).
+// "_pressed.png" and "_disabled.png" (WindowPictures.h draws the common ones). Pictures are drawn at
+// power-of-two sizes (CCanvas::AtTextureSize): a quad shows the whole padded surface.
 //
 //     CWindowLayout wnd(u"wnd_msgbox.gui3");
-//     wnd.Picture(u"back", u"gui_dialog.png", 480, 280, 400, 300);
+//     wnd.Picture(u"back", u"gui_panel.png", 520, 320, 400, 300);
 //     wnd.Text(u"stext_msgbox", u"Font_big", CGRect(180, 200, 620, 330));
 //     wnd.Button(u"btn_ok", u"gui_button", 160, 44, 400, 400, u"GuiOk");
 //     return wnd.Save(folder);
