@@ -35,6 +35,9 @@ protected:
     {
         ASSERT_TRUE(m_folder.CopyBuiltGame());
         ASSERT_TRUE(WriteOptionsWindow(m_folder.Gfx()));
+        // Without a message box window every question answers at once, as closed without a choice:
+        // the tests send the window's messages themselves and run no loop that could answer one.
+        std::filesystem::remove(m_folder.Gfx() / "wnd_msgbox.gui3");
     }
     ~OptionsWindowTest() override { TestDesktop_Reset(); }
 

@@ -54,6 +54,8 @@ protected:
         ASSERT_TRUE(m_folder.CopyBuiltGame());
         ASSERT_TRUE(WriteStoryWindow(m_folder.Gfx()));
         ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", FiveChapterStory()));
+        // Without a message box window the book's refusal answers at once, as closed without a choice.
+        std::filesystem::remove(m_folder.Gfx() / "wnd_msgbox.gui3");
         StartGame();
     }
 

@@ -21,6 +21,10 @@ bool BuildRiverLevel(const CContentFolder& folder);
 bool BuildAboutLevel(const CContentFolder& folder);
 bool BuildHintParticles(const CContentFolder& folder);
 bool BuildGameScript(const CContentFolder& folder);
+bool BuildDialogWindows(const CContentFolder& folder);
+bool BuildTitleScreens(const CContentFolder& folder);
+bool BuildStoryWindow(const CContentFolder& folder);
+bool BuildMapAndTrophies(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -41,6 +45,10 @@ const std::vector<SContentPart>& ContentParts()
         {"about level", BuildAboutLevel},
         {"hint particles", BuildHintParticles},
         {"game script", BuildGameScript},
+        {"dialog windows", BuildDialogWindows},
+        {"title screens", BuildTitleScreens},
+        {"story window", BuildStoryWindow},
+        {"map and trophy room", BuildMapAndTrophies},
     };
     return parts;
 }
