@@ -273,11 +273,11 @@ void CGUIWndGameBorder::OpenOptions()
     SetLevelUILogic(false);
     m_blPaused = true;
     CGUIWndOptions options;
-    const int nResult = options.Run(logic.m_pGUIManager, false);
+    options.Run(logic.m_pGUIManager, false);
     m_blPaused = false;
     SetLevelUILogic(true);
     // Back to the main menu with a fade-in (nothing when the game is already on its way there).
-    if (nResult == CGUIWndOptions::RESULT_MAIN_MENU)
+    if (options.GetResult() == CGUIWndOptions::RESULT_MAIN_MENU)
         logic.GoToMainMenu(true);
 }
 
