@@ -3,6 +3,8 @@
 #include "client/FrameClock.h"
 #include "client/GUIWndAbout.h"
 #include "client/GUIWndMap.h"
+#include "client/GUIWndOptions.h"
+#include "client/GUIWndStoryBook.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "gui/GUIStaticText3.h"
@@ -84,6 +86,10 @@ int CGUIWndMain::OnGUIMessage(const CGUIMessage3* pMsg)
         OpenMap();
     else if (IsCommand(pMsg, u"btn_about"))
         OpenAbout();
+    else if (IsCommand(pMsg, u"btn_options"))
+        CGUIWndOptions().Run(logic.m_pGUIManager, true);
+    else if (IsCommand(pMsg, u"btn_story"))
+        CGUIWndStoryBook().Run(logic.m_pGUIManager);
     else
         return 0;
     return 1;

@@ -197,6 +197,54 @@ void CCanvas::FillPolygon(const std::vector<float>& points, std::uint32_t argb)
         }
 }
 
+CCanvas CCanvas::Resized(int width, int height) const
+{
+    CCanvas out(width, height);
+    const float sx = static_cast<float>(m_width) / static_cast<float>(width);
+    const float sy = static_cast<float>(m_height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const float fx =
+                std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(m_width - 1));
+            const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f,
+                                        static_cast<float>(m_height - 1));
+            const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+            const int x1 = std::min(x0 + 1, m_width - 1), y1 = std::min(y0 + 1, m_height - 1);
+            const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+            const std::uint32_t corners[4] = {At(x0, y0), At(x1, y0), At(x0, y1), At(x1, y1)};
+            const float weights[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+            float alpha = 0.0f, rgb[3] = {0.0f, 0.0f, 0.0f};
+            for (int i = 0; i < 4; ++i)
+            {
+                const float a = static_cast<float>(Channel(corners[i], 24)) * weights[i];
+                alpha += a;
+                for (int c = 0; c < 3; ++c)
+                    rgb[c] += static_cast<float>(Channel(corners[i], 16 - 8 * c)) * a;
+            }
+            std::uint32_t argb = static_cast<std::uint32_t>(std::lround(alpha)) << 24;
+            for (int c = 0; c < 3 && alpha > 0.0f; ++c)
+                argb |= static_cast<std::uint32_t>(std::clamp(std::lround(rgb[c] / alpha), 0L, 255L))
+                        << (16 - 8 * c);
+            out.Set(x, y, argb);
+        }
+    return out;
+}
+
+CCanvas CCanvas::AtTextureSize() const
+{
+    const auto power = [](int n)
+    {
+        int p = 1;
+        while (p < n)
+            p *= 2;
+        return p;
+    };
+    if (power(m_width) == m_width && power(m_height) == m_height)
+        return *this;
+    return Resized(power(m_width), power(m_height));
+}
+
 bool CCanvas::WritePng(const std::filesystem::path& path) const
 {
     return WriteEncodedFile(path, toolkit::EncodePng(m_width, m_height, m_pixels.data()), "PNG");

@@ -44,6 +44,14 @@ public:
     // of a 4 x 4 grid of its sample points inside.
     void FillPolygon(const std::vector<float>& points, std::uint32_t argb);
 
+    // The picture stretched to the size, sampled bilinearly (colours weighted by their alpha, so that
+    // clear pixels leave no dark fringe).
+    CCanvas Resized(int width, int height) const;
+    // The picture stretched to the nearest power-of-two sizes at or above its own: the renderer pads a
+    // texture to such sizes and a quad maps the whole surface, so a picture written this way fills a
+    // quad of the size it was drawn at.
+    CCanvas AtTextureSize() const;
+
     // Writes the picture as a PNG file, or as a JPEG file without its alpha (parent folders made);
     // false (after printing why) when it cannot.
     bool WritePng(const std::filesystem::path& path) const;

@@ -17,6 +17,10 @@ bool BuildRiverAssets(const CContentFolder& folder);
 bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 bool BuildStoryBook(const CContentFolder& folder);
+bool BuildDialogWindows(const CContentFolder& folder);
+bool BuildTitleScreens(const CContentFolder& folder);
+bool BuildStoryWindow(const CContentFolder& folder);
+bool BuildMapAndTrophies(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -33,6 +37,10 @@ const std::vector<SContentPart>& ContentParts()
         {"keypad pictures", BuildKeypadPictures},
         {"first level", BuildFirstLevel},
         {"story book", BuildStoryBook},
+        {"dialog windows", BuildDialogWindows},
+        {"title screens", BuildTitleScreens},
+        {"story window", BuildStoryWindow},
+        {"map and trophy room", BuildMapAndTrophies},
     };
     return parts;
 }
