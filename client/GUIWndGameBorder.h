@@ -41,7 +41,9 @@ public:
 
     // Opens the window over the level: binds its HUD controls to the level's root frame, titles it
     // with the location key (a GUI string key) and sets the fill times of the skip and hint buttons.
-    // Nothing without a frame or a manager; the state below is reset in every other case.
+    // Nothing without a frame or a manager; the state below is reset in every other case. The caller
+    // holds the frame during the call. The window opens with its file's own flags (Topmost: the
+    // border takes the keys while the level runs).
     void Show(GE20::CGLevelFrame* pRootFrame, GE20::CGUIManager3* pManager, const WCHAR* pszLocationKey);
     // Close is the base's: the window leaves the manager and the handler detaches.
 

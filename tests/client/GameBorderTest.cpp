@@ -16,6 +16,7 @@
 #include "client/GUIWndGameBorder.h"
 #include "client/UserProfile.h"
 #include "gui/GUIAnim3.h"
+#include "gui/GUIButton3.h"
 #include "gui/GUIContainer3.h"
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIFillButton3.h"
@@ -75,8 +76,9 @@ void WriteBorderWindow(const std::filesystem::path& gfx)
         AddControl<CGUIAnim3>(wnd.get(), id);
     AddControl<CGUIAnim3>(wnd.get(), u"anim_lamp")->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
     AddControl<CGUIPSRect3>(wnd.get(), u"psrect_hint")->m_rcArea.Set(0, 0, 100, 100, 0);
-    for (const char16_t* id : {u"btn_menu", u"btn_exit", u"btn_trophies", u"btn_story"})
+    for (const char16_t* id : {u"btn_menu", u"btn_exit", u"btn_story"})
         AddControl<CGUIRect3>(wnd.get(), id);
+    AddControl<CGUIButton3>(wnd.get(), u"btn_trophies");
 
     auto* tabs = AddControl<CGUITabControl3>(wnd.get(), u"tabctrl_obj");
     tabs->m_strActiveSheetName.Assign(u"container_ispy");
@@ -556,6 +558,28 @@ TEST_F(GameBorderTest, TheOptionsWayToTheMenuLeavesTheLevel)
     EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
     EXPECT_EQ(Border().GetCtrl(), nullptr);
     EXPECT_TRUE(IsOpen(u"wnd_mainmenu.gui3"));
+}
+
+TEST_F(GameBorderTest, TheTrophyRoomStopsTheButtonsBlinkAndRunsOverTheStoppedLevel)
+{
+    Held<CGUIControl3> button(Wnd().FindChild(u"btn_trophies"));
+    auto* trophies = static_cast<CGUIButton3*>(button.get());
+    trophies->SetBlink(true, 1.5f);
+    bool uiLogic = true;
+    bool blinking = true;
+    WhenOpen(u"wnd_trophies.gui3", u"btn_ok",
+             [&]
+             {
+                 uiLogic = Level().IsUILogicOn();
+                 blinking = trophies->m_blBlink;
+             });
+    Post(u"btn_trophies");
+    Frames(2);
+    EXPECT_TRUE(m_steps->steps.empty()) << "the trophy room did not open";
+    EXPECT_FALSE(uiLogic);
+    EXPECT_FALSE(blinking);
+    EXPECT_TRUE(Level().IsUILogicOn());
+    EXPECT_FALSE(IsOpen(u"wnd_trophies.gui3"));
 }
 
 TEST_F(GameBorderTest, ExitAnsweredYesQuitsAndNoStays)
