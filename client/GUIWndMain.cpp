@@ -82,14 +82,14 @@ int CGUIWndMain::OnGUIMessage(const CGUIMessage3* pMsg)
                                  GAME_DIALOG_FLAGS) == GWR_Yes)
             logic.Quit();
     }
-    else if (IsCommand(pMsg, u"btn_map"))
-        OpenMap();
-    else if (IsCommand(pMsg, u"btn_about"))
-        OpenAbout();
     else if (IsCommand(pMsg, u"btn_options"))
         CGUIWndOptions().Run(logic.m_pGUIManager, true);
+    else if (IsCommand(pMsg, u"btn_map"))
+        OpenMap();
     else if (IsCommand(pMsg, u"btn_story"))
         CGUIWndStoryBook().Run(logic.m_pGUIManager);
+    else if (IsCommand(pMsg, u"btn_about"))
+        OpenAbout();
     else
         return 0;
     return 1;

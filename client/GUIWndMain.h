@@ -1,8 +1,9 @@
 #pragma once
 // CGUIWndMain: the main menu ("wnd_mainmenu.gui3"), open between levels while the main loop runs. It
 // greets the current player in "stext_welcome", starts or resumes the story ("btn_play"), opens the
-// players window ("btn_welcome", and by itself on a first start), the map ("btn_map") and the about
-// screen ("btn_about"), and asks before quitting ("btn_exit"). The application object owns the one instance.
+// players window ("btn_welcome", and by itself on a first start), the options ("btn_options"), the map
+// ("btn_map"), the story book ("btn_story") and the about screen ("btn_about"), and asks before
+// quitting ("btn_exit"). The application object owns the one instance.
 
 #include "client/GameWndCommon.h"
 

@@ -1,5 +1,6 @@
 #include "client/GUIWndMap.h"
 
+#include "client/GUIWndStoryBook.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
@@ -62,6 +63,8 @@ int CGUIWndMap::OnGUIMessage(const CGUIMessage3* pMsg)
         Finish(RESULT_MENU);
     else if (IsCommand(pMsg, u"btn_play"))
         Finish(RESULT_PLAY);
+    else if (IsCommand(pMsg, u"btn_story"))
+        CGUIWndStoryBook().Run(g_pMainLogic ? g_pMainLogic->m_pGUIManager : nullptr);
     else
         return 0;
     return 1;

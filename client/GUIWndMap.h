@@ -2,7 +2,7 @@
 // CGUIWndMap: the map of the story's locations ("wnd_map.gui3", the map control "map"). Opened on the
 // player's own location it shows the whole map and zooms in; opened for another location it starts on
 // the player's and flies there (to -1: out to the whole map). "btn_menu" or Esc give 1, "btn_play" 2;
-// either leaves the screen faded out for the caller.
+// either leaves the screen faded out for the caller. "btn_story" opens the story book over the map.
 
 #include "client/GameWndCommon.h"
 

@@ -85,11 +85,14 @@ WPARAM RunMainLoop()
         if (msg.message == WM_QUIT)
         {
             g_pMainLogic->m_blQuit = true;
-            break;
+            return msg.wParam;
         }
         Dispatch(msg);
     }
-    return msg.wParam;
+    // Ended on the quit flag (set by a nested loop that read WM_QUIT while this loop was dispatching a
+    // message, or by the game itself): there is no code of its own, and the message being dispatched
+    // then is not one.
+    return 0;
 }
 
 int RunModalLoop(CGUIWndHandler3* pHandler)

@@ -123,4 +123,13 @@ Screenshot GameHarness::ScreenshotAt(long long nScriptMs) const
     return {};
 }
 
+Screenshot HarnessTest::Shot(long long ms, const std::string& name)
+{
+    Screenshot shot = m_harness.ScreenshotAt(ms);
+    EXPECT_EQ(shot.width, 800) << "no screenshot at " << ms << " ms";
+    if (shot.width > 0)
+        KeepScreenshot(shot, m_prefix + "_" + name);
+    return shot;
+}
+
 } // namespace ClientTest

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "ClientData.h"
 #include "ClientFixture.h"
@@ -48,6 +49,24 @@ private:
     pid_t Spawn(const std::string& script);
 
     GameFolder& m_folder;
+};
+
+// A test of a scripted play: a game folder, the harness over it, and the screenshots kept under the
+// test's prefix.
+class HarnessTest : public ::testing::Test
+{
+protected:
+    explicit HarnessTest(std::string prefix) : m_harness(m_folder), m_prefix(std::move(prefix)) {}
+
+    // The screenshot at the script's time, kept for people to look at as <prefix>_<name>; a missing one
+    // fails the test.
+    Screenshot Shot(long long ms, const std::string& name);
+
+    GameFolder m_folder;
+    GameHarness m_harness;
+
+private:
+    std::string m_prefix;
 };
 
 } // namespace ClientTest

@@ -1,22 +1,24 @@
 #include "GameWindowLayouts.h"
 
 #include <string>
+#include <utility>
 
 #include "BuildDir.h"
 #include "Held.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
 #include "gui/GUIButton3.h"
+#include "gui/GUICheckBox3.h"
 #include "gui/GUIEditString3.h"
+#include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIStrList3.h"
-#include "gui/GUITestSupport.h"
-#include "gui/GUIWnd3.h"
 #include "hud/GUILevel3.h"
 #include "hud/GUIMovie3.h"
 #include "hud/MapSample.h"
 #include "platform/Utf16.h"
+#include "tools/common/WholeFile.h"
 
 using namespace GE20;
 using GUITest::Add;
@@ -42,8 +44,7 @@ CGUIWnd3* NewWnd(const char16_t* id)
 
 void AddText(CGUIWnd3* wnd, const char16_t* id, const char16_t* font, CGRect area)
 {
-    auto* text = Add(wnd, new CGUIStaticText3);
-    text->SetID(id);
+    auto* text = AddControl<CGUIStaticText3>(wnd, id);
     text->m_strFontName.Assign(font);
     text->SetTextArea(area);
 }
@@ -51,18 +52,16 @@ void AddText(CGUIWnd3* wnd, const char16_t* id, const char16_t* font, CGRect are
 // A button that takes clicks in its active area.
 void AddButton(CGUIWnd3* wnd, const char16_t* id, CGRect area)
 {
-    auto* button = Add(wnd, new CGUIButton3);
-    button->SetID(id);
+    auto* button = AddControl<CGUIButton3>(wnd, id);
     button->m_blActiveAreaEnable = true;
     button->m_rcActiveArea = area;
 }
 
+// Writes the window built here and frees it.
 bool Write(const std::filesystem::path& gfx, CGUIWnd3* root)
 {
     Tree<CGUIWnd3> wnd(root);
-    CGFile file;
-    const std::u16string path = Utf8ToUtf16((gfx / Utf16ToUtf8(root->GetID())).string());
-    return file.Create(path.c_str()) && wnd->Save(file) && file.Close();
+    return SaveWindow(wnd.get(), gfx);
 }
 
 bool WriteStrings(const std::filesystem::path& file)
@@ -79,6 +78,64 @@ bool WriteStrings(const std::filesystem::path& file)
 }
 
 } // namespace
+
+bool SaveWindow(CGUIWnd3* wnd, const std::filesystem::path& gfx)
+{
+    CGFile file;
+    const std::u16string path = Utf8ToUtf16((gfx / Utf16ToUtf8(wnd->GetID())).string());
+    return file.Create(path.c_str()) && wnd->Save(file) && file.Close();
+}
+
+bool WriteOptionsWindow(const std::filesystem::path& gfx)
+{
+    Tree<CGUIWnd3> wnd(new CGUIWnd3);
+    wnd->SetID(u"wnd_options.gui3");
+    for (const char16_t* id : {u"range_music", u"range_sound"})
+        AddControl<CGUIRangeCtrl3>(wnd.get(), id);
+    for (const char16_t* id : {u"chkbox_fullscr", u"chkbox_widescr", u"chkbox_cursor"})
+        AddControl<CGUICheckBox3>(wnd.get(), id);
+    for (const char16_t* id : {u"btn_ok", u"btn_ok1", u"btn_menu"})
+        AddControl<CGUIRect3>(wnd.get(), id);
+    return SaveWindow(wnd.get(), gfx);
+}
+
+bool WriteStoryWindow(const std::filesystem::path& gfx)
+{
+    Tree<CGUIWnd3> wnd(new CGUIWnd3);
+    wnd->SetID(u"wnd_story.gui3");
+    const std::pair<const char16_t*, CGRect> texts[] = {{u"stext_title", CGRect(0, 0, 400, 30)},
+                                                        {u"stext_body", CGRect(0, 40, 400, 300)},
+                                                        {u"stext_pagenumber", CGRect(0, 350, 100, 380)}};
+    for (const auto& [id, area] : texts)
+        AddText(wnd.get(), id, u"Font_small", area);
+    for (int i = 0; i < STORY_PICTURES; ++i)
+        AddControl<CGUIRect3>(wnd.get(), u"pic" + Utf8ToUtf16(std::to_string(i)))
+            ->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
+    for (const char16_t* id : {u"btn_left", u"btn_right", u"btn_ok"})
+        AddControl<CGUIRect3>(wnd.get(), id);
+    return SaveWindow(wnd.get(), gfx);
+}
+
+bool WriteStoryFile(const std::filesystem::path& file, const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text)
+    {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    std::string error;
+    return toolkit::WriteWholeFile(file.string(), bytes.data(), bytes.size(), error);
+}
+
+CGUIMessage3 ControlMessage(int nMsgID, const std::u16string& id, int nFlags)
+{
+    CGUIMessage3 msg;
+    msg.m_nMsgID = nMsgID;
+    msg.m_strCtrlID.Assign(id.c_str());
+    msg.m_nFlags = nFlags;
+    return msg;
+}
 
 bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
 {
@@ -141,6 +198,7 @@ bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
     map->SetID(u"map");
     AddButton(mapWnd, u"btn_menu", CGRect(20, 540, 120, 580));
     AddButton(mapWnd, u"btn_play", CGRect(680, 540, 780, 580));
+    AddButton(mapWnd, u"btn_story", CGRect(560, 540, 660, 580));
     written = Write(gfx, mapWnd) && written;
 
     CGUIWnd3* trophies = NewWnd(u"wnd_trophies.gui3");
@@ -154,6 +212,11 @@ bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
                                          std::filesystem::copy_options::overwrite_existing, ec) &&
               written;
 
+    CGUIWnd3* survey = NewWnd(u"wnd_survey_screen.gui3");
+    survey->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible); // the screen shows itself
+    AddButton(survey, u"btn_ok", CGRect(350, 540, 450, 580));
+    written = Write(gfx, survey) && written;
+
     CGUIWnd3* menu = NewWnd(u"wnd_mainmenu.gui3");
     AddText(menu, u"stext_welcome", u"Font_big", CGRect(100, 50, 700, 100));
     AddButton(menu, u"btn_play", CGRect(300, 200, 500, 240));
@@ -161,7 +224,11 @@ bool WriteGameWindowLayouts(const std::filesystem::path& gfx)
     AddButton(menu, u"btn_exit", CGRect(300, 320, 500, 360));
     AddButton(menu, u"btn_map", CGRect(300, 380, 500, 420));
     AddButton(menu, u"btn_about", CGRect(300, 440, 500, 480));
-    return Write(gfx, menu) && written;
+    AddButton(menu, u"btn_options", CGRect(520, 200, 720, 240));
+    AddButton(menu, u"btn_story", CGRect(520, 260, 720, 300));
+    written = Write(gfx, menu) && written;
+    written = WriteOptionsWindow(gfx) && written;
+    return WriteStoryWindow(gfx) && written;
 }
 
 } // namespace ClientTest

@@ -83,26 +83,15 @@ std::string Script()
     return script;
 }
 
-class GameWindowsPlayTest : public ::testing::Test
+class GameWindowsPlayTest : public HarnessTest
 {
 protected:
-    GameWindowsPlayTest() : m_harness(m_folder)
+    GameWindowsPlayTest() : HarnessTest("windows")
     {
         m_copied = m_folder.CopyBuiltGame();
         m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
     }
 
-    Screenshot Shot(long long ms, const std::string& name)
-    {
-        Screenshot shot = m_harness.ScreenshotAt(ms);
-        EXPECT_EQ(shot.width, 800) << "no screenshot at " << ms << " ms";
-        if (shot.width > 0)
-            KeepScreenshot(shot, "windows_" + name);
-        return shot;
-    }
-
-    GameFolder m_folder;
-    GameHarness m_harness;
     bool m_copied = false;
 };
 
@@ -120,7 +109,7 @@ TEST_F(GameWindowsPlayTest, FirstStartThroughTheWindowsToTheExitQuestion)
 {
     ASSERT_TRUE(m_copied);
     // The exit question answered Yes ends the game: the script has no other way out.
-    ASSERT_EQ(m_harness.Run(Script(), 180), 0);
+    ASSERT_EQ(m_harness.Run(Script()), 0);
 
     // The name entry opens by itself over the menu; the name typed shows in its field.
     constexpr int kFieldLeft = 225, kFieldTop = 266, kFieldRight = 575, kFieldBottom = 292;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
@@ -15,12 +16,18 @@
 #include "client/GUIWndMap.h"
 #include "client/GUIWndMessageBox.h"
 #include "client/GUIWndMovie.h"
+#include "client/GUIWndSurvey.h"
+#include "client/GUIWndTrophies.h"
 #include "client/UserProfile.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIStrList3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUILevel3.h"
 #include "hud/GUIMap3.h"
 #include "hud/MapSample.h"
+#include "level/CmdStringEvent.h"
+#include "level/Level.h"
+#include "level/LogicVM.h"
 #include "platform/Utf16.h"
 
 using namespace GE20;
@@ -30,7 +37,8 @@ namespace
 {
 
 // Runs one step of its script on each update; a step answering false is tried again on the next.
-// A step still waiting after MAX_WAIT updates fails the test and quits the game, which ends every loop.
+// A step still waiting after MAX_WAIT updates, or a game running MAX_WAIT updates past the script's
+// end (a window that did not close), fails the test and quits the game, which ends every loop.
 class ScriptWnd : public CGUIWnd3
 {
 public:
@@ -44,8 +52,17 @@ public:
     void Update(float fDt) override
     {
         ++updates;
-        if (!steps.empty())
+        if (steps.empty())
         {
+            if (++m_nIdle == MAX_WAIT)
+            {
+                ADD_FAILURE() << "the game ran on past the script's end";
+                g_pMainLogic->Quit();
+            }
+        }
+        else
+        {
+            m_nIdle = 0;
             // Taken off first: a step that opens a modal window runs the next steps from its loop.
             std::function<bool()> step = std::move(steps.front());
             steps.pop_front();
@@ -68,6 +85,7 @@ public:
 
 private:
     int m_nWaited = 0;
+    int m_nIdle = 0;
 };
 
 class GameWindowsTest : public ClientFixture
@@ -78,17 +96,30 @@ protected:
         m_folder.WriteStartupData(false, false);
         ASSERT_TRUE(WriteGameWindowLayouts(m_folder.Gfx()));
         m_folder.WriteConfig("WindowedScreenMode=1\n");
+        StartWithScript();
+    }
+    void TearDown() override
+    {
+        if (m_script)
+            StopWithScript();
+        ClientFixture::TearDown();
+    }
+    // The game started over the game folder with a new script window; stopped with the script's end
+    // checked.
+    void StartWithScript()
+    {
         StartGame();
         m_script = new ScriptWnd;
         Manager()->InsertWnd(m_script, 0);
     }
-    void TearDown() override
+    void StopWithScript()
     {
         EXPECT_TRUE(m_script->steps.empty()) << "the script did not run to its end";
         if (g_pMainLogic && Manager())
             Manager()->CloseWnd(m_script);
         m_script->Release();
-        ClientFixture::TearDown();
+        m_script = nullptr;
+        StopGame();
     }
 
     CGUIManager3* Manager() { return Logic().m_pGUIManager; }
@@ -114,6 +145,11 @@ protected:
         for (int i = 0; i < 30; ++i)
             Then([] { return true; });
     }
+    // Waits for a window that fades in before its run starts: a command that ends it must come after.
+    void WaitFadedIn(const char16_t* id)
+    {
+        Then([this, id] { return IsOpen(id) && !Logic().m_blFadeActive; });
+    }
     void Key(UINT key)
     {
         Do([this, key] { Logic().OnKeyDown(key, 1, 0); });
@@ -123,18 +159,18 @@ protected:
         for (char16_t ch : text)
             Do([this, ch] { Logic().OnChar(ch, 1, 0); });
     }
-    // The button of the window posts its Command, as its click does.
+    // The button of the window posts its Command, as its click does: now, or as a step of the script.
+    void Click(const char16_t* wndID, const char16_t* buttonID)
+    {
+        Held<CGUIWnd3> wnd(FindWnd(wndID));
+        ASSERT_NE(wnd.get(), nullptr) << Utf16ToUtf8(wndID);
+        Held<CGUIControl3> button(wnd->FindChild(buttonID));
+        ASSERT_NE(button.get(), nullptr) << Utf16ToUtf8(buttonID);
+        button->PostMessage(buttonID, c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+    }
     void Press(const char16_t* wndID, const char16_t* buttonID)
     {
-        Do(
-            [this, wndID, buttonID]
-            {
-                Held<CGUIWnd3> wnd(FindWnd(wndID));
-                ASSERT_NE(wnd.get(), nullptr) << Utf16ToUtf8(wndID);
-                Held<CGUIControl3> button(wnd->FindChild(buttonID));
-                ASSERT_NE(button.get(), nullptr) << Utf16ToUtf8(buttonID);
-                button->PostMessage(buttonID, c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
-            });
+        Do([this, wndID, buttonID] { Click(wndID, buttonID); });
     }
     // Waits until the window has closed.
     void WaitClosed(const char16_t* id)
@@ -142,11 +178,17 @@ protected:
         Then([this, id] { return !IsOpen(id); });
     }
 
+    // The child's text; plain text comes back as laid out, its last line break left out here.
     std::string ChildText(const char16_t* wndID, const char16_t* childID)
     {
         Held<CGUIWnd3> wnd(FindWnd(wndID));
         const WCHAR* text = wnd ? wnd->GetChildText(childID) : nullptr;
-        return text ? Utf16ToUtf8(text) : "<none>";
+        if (!text)
+            return "<none>";
+        std::string shown = Utf16ToUtf8(text);
+        if (!shown.empty() && shown.back() == '\n')
+            shown.pop_back();
+        return shown;
     }
     bool ChildVisible(const char16_t* wndID, const char16_t* childID)
     {
@@ -459,4 +501,208 @@ TEST_F(GameWindowsTest, MapOpensByTheTwoRules)
     EXPECT_EQ(last.location, -1);
     EXPECT_NEAR(last.center.x, 400.0f, 1.0f);
     EXPECT_NEAR(last.center.y, 300.0f, 1.0f);
+}
+
+// The room is the level's user handler while it is open: a kind-4 "btn_ok" event sent to the user
+// handler acts as the room's button and closes it; the room unhooks itself from the level it leaves.
+TEST_F(GameWindowsTest, TrophyRoomClosesOnTheLevelsOkCommand)
+{
+    MenuWithPlayer();
+    constexpr char16_t kRoom[] = u"wnd_trophies.gui3";
+    CGLogicVM* vm = nullptr; // the room level's logic, one reference kept past the room's end
+    CGUIWndTrophies trophies;
+    WaitFadedIn(kRoom);
+    Do(
+        [&]
+        {
+            Held<CGUIControl3> room(Manager()->FindControl(kRoom, u"level_trophies"));
+            ASSERT_NE(room.get(), nullptr);
+            Held<CGLevel> level(static_cast<CGUILevel3*>(room.get())->GetLevel());
+            ASSERT_NE(level.get(), nullptr);
+            vm = level->GetLogicVM();
+            ASSERT_NE(vm, nullptr);
+            EXPECT_EQ(vm->GetUserHandler(), static_cast<IUserHandler*>(&trophies));
+            Held<CGCmdStringEvent> ok(new CGCmdStringEvent);
+            ok->m_nFrameAddr = EGEventFrameAddr_ToUserHandler;
+            ok->m_strCmdID.Assign(u"btn_ok");
+            vm->SendEvent(ok.get(), nullptr);
+        });
+    trophies.Run(Manager());
+    EXPECT_FALSE(IsOpen(kRoom));
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->GetUserHandler(), nullptr);
+    vm->Release();
+}
+
+// The main menu's map: "btn_play" on it ends the map and plays on from the menu, into the step script.
+TEST_F(GameWindowsTest, PlayFromTheMapStartsTheStory)
+{
+    MenuWithPlayer();
+    constexpr char16_t kMap[] = u"wnd_map.gui3";
+    Press(kMenu, u"btn_map");
+    WaitFadedIn(kMap);
+    Press(kMap, u"btn_play"); // the menu plays on in the frame that ends the map
+    EXPECT_GE(FramesUntilState(EGS_StepScript, 100), 0);
+    EXPECT_FALSE(IsOpen(kMap));
+}
+
+// The about screen's bonus entry by the profile: the cobweb shown, and what "btn_bonus" does: a
+// warning while the bonus is locked, else the menu goes for the bonus level (which this game folder
+// does not have: the game says so and stays on the menu).
+TEST_F(GameWindowsTest, AboutScreenUnlocksTheBonusAfterTheStory)
+{
+    MenuWithPlayer();
+    constexpr char16_t kAbout[] = u"wnd_about.gui3";
+    struct Case
+    {
+        const char* name;
+        bool storyFinished;
+        bool bonusUnlocked;
+        bool staticShown;
+        bool outShown;
+        const char* message; // of the message box that follows "btn_bonus"
+    };
+    const Case cases[] = {
+        {"story going on", false, false, true, false, "msgBonusLevelDisable"},
+        {"story just finished", true, false, false, true, "Fatal error! Level not found!"},
+        {"bonus unlocked before", true, true, false, false, "Fatal error! Level not found!"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CUserProfile& profile = *Logic().m_pProfile;
+        profile.m_blStoryFinished = c.storyFinished;
+        profile.m_blBonusUnlocked = c.bonusUnlocked;
+        bool staticShown = false, outShown = false;
+        std::string message;
+        Press(kMenu, u"btn_about");
+        WaitFadedIn(kAbout);
+        Do(
+            [&]
+            {
+                staticShown = ChildVisible(kAbout, u"pautina_static");
+                outShown = ChildVisible(kAbout, u"pautina_out");
+            });
+        Press(kAbout, u"btn_bonus");
+        WaitFor(kBox);
+        Do([&] { message = ChildText(kBox, u"stext_msgbox"); });
+        Press(kBox, u"btn_ok");
+        WaitClosed(kBox);
+        if (!c.storyFinished)
+            Press(kAbout, u"btn_back");
+        WaitClosed(kAbout);
+        Frames(100);
+        EXPECT_EQ(staticShown, c.staticShown);
+        EXPECT_EQ(outShown, c.outShown);
+        EXPECT_EQ(profile.m_blBonusUnlocked, c.storyFinished); // unlocked once the story is done
+        EXPECT_EQ(message, c.message);
+        EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+        EXPECT_TRUE(IsOpen(kMenu));
+    }
+}
+
+// The survey screen: the first of Esc and "btn_ok" gives the result, a second changes nothing, and the
+// game quits after the screen whatever was chosen.
+TEST_F(GameWindowsTest, SurveyScreenTakesTheFirstChoiceThenQuits)
+{
+    constexpr char16_t kSurvey[] = u"wnd_survey_screen.gui3";
+    struct Case
+    {
+        const char* name;
+        bool escFirst;
+        int result;
+    };
+    for (const Case& c : {Case{"esc", true, GWR_Esc}, Case{"ok", false, GWR_OK}})
+    {
+        SCOPED_TRACE(c.name);
+        if (!m_script)
+        {
+            StartWithScript(); // with the player of the first run
+            ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+        }
+        else
+            MenuWithPlayer();
+        bool shown = false;
+        WaitFadedIn(kSurvey);
+        Do([&] { shown = WndVisible(kSurvey); });
+        Do(
+            [&]
+            {
+                // Both in one frame: the second reaches the screen before its run ends.
+                for (bool esc : {c.escFirst, !c.escFirst})
+                {
+                    if (esc)
+                        Logic().OnKeyDown(VK_ESCAPE, 1, 0);
+                    else
+                        Click(kSurvey, u"btn_ok");
+                }
+            });
+        CGUIWndSurvey survey;
+        survey.Run(Manager());
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(survey.m_nResult, c.result);
+        EXPECT_FALSE(IsOpen(kSurvey));
+        EXPECT_TRUE(Logic().m_blQuit);
+        StopWithScript();
+    }
+}
+
+// The main menu opens the options (from the menu: its own close button, no way back to the menu) and
+// the story book; the map opens the story book over itself. Esc closes each, and the menu goes on.
+TEST_F(GameWindowsTest, MenuAndMapOpenTheOptionsAndTheStoryBook)
+{
+    MenuWithPlayer();
+    ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", u"\xFEFF<STORY></STORY>"));
+    constexpr char16_t kOptions[] = u"wnd_options.gui3";
+    constexpr char16_t kStory[] = u"wnd_story.gui3";
+    constexpr char16_t kMap[] = u"wnd_map.gui3";
+    struct Case
+    {
+        const char* name;
+        bool overTheMap;
+        const char16_t* button;
+        const char16_t* opened;
+        const char* shown; // the control's text, or "shown" / "hidden" for a button
+        const char16_t* control;
+    };
+    const Case cases[] = {
+        {"menu options", false, u"btn_options", kOptions, "shown", u"btn_ok"},
+        {"menu options from the menu", false, u"btn_options", kOptions, "hidden", u"btn_menu"},
+        {"menu story", false, u"btn_story", kStory, "1", u"stext_pagenumber"},
+        {"map story", true, u"btn_story", kStory, "1", u"stext_pagenumber"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::string seen;
+        if (c.overTheMap)
+        {
+            Press(kMenu, u"btn_map");
+            WaitFadedIn(kMap);
+        }
+        Press(c.overTheMap ? kMap : kMenu, c.button);
+        WaitFor(c.opened);
+        Do(
+            [&]
+            {
+                if (std::string_view(c.shown) == "shown" || std::string_view(c.shown) == "hidden")
+                    seen = ChildVisible(c.opened, c.control) ? "shown" : "hidden";
+                else
+                    seen = ChildText(c.opened, c.control);
+            });
+        Key(VK_ESCAPE);
+        WaitClosed(c.opened);
+        if (c.overTheMap)
+        {
+            for (int i = 0; i < 30; ++i)
+                Then([] { return true; });
+            Do([&] { EXPECT_TRUE(IsOpen(kMap)); });
+            Key(VK_ESCAPE);
+            WaitClosed(kMap);
+        }
+        Frames(300);
+        EXPECT_EQ(seen, c.shown);
+        EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+        EXPECT_TRUE(IsOpen(kMenu));
+    }
 }

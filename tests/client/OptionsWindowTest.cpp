@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "ClientFixture.h"
-#include "WindowFiles.h"
+#include "GameWindowLayouts.h"
 #include "client/GUIWndOptions.h"
 #include "client/GameStates.h"
 #include "core/StrLocTable.h"
-#include "gui/GUICheckBox3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIRangeCtrl3.h"
-#include "gui/GUIRect3.h"
 #include "platform/TestDesktop.h"
 #include "platform/WinWindow.h"
 #include "render/GERenderer.h"
@@ -25,19 +23,6 @@ using namespace ClientTest;
 namespace
 {
 
-void WriteOptionsWindow(const std::filesystem::path& gfx)
-{
-    GUITest::Tree<CGUIWnd3> wnd(new CGUIWnd3);
-    wnd->SetID(u"wnd_options.gui3");
-    for (const char16_t* id : {u"range_music", u"range_sound"})
-        AddControl<CGUIRangeCtrl3>(wnd.get(), id);
-    for (const char16_t* id : {u"chkbox_fullscr", u"chkbox_widescr", u"chkbox_cursor"})
-        AddControl<CGUICheckBox3>(wnd.get(), id);
-    for (const char16_t* id : {u"btn_ok", u"btn_ok1", u"btn_menu"})
-        AddControl<CGUIRect3>(wnd.get(), id);
-    SaveWindow(wnd.get(), gfx / "wnd_options.gui3");
-}
-
 CGUIMessage3 Slider(int nMsgID, const char16_t* id, float fPos)
 {
     return ControlMessage(nMsgID, id, GEGUI_RangeFlagsFromValue(fPos));
@@ -49,7 +34,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.CopyBuiltGame());
-        WriteOptionsWindow(m_folder.Gfx());
+        ASSERT_TRUE(WriteOptionsWindow(m_folder.Gfx()));
+        // Without a message box window every question answers at once, as closed without a choice:
+        // the tests send the window's messages themselves and run no loop that could answer one.
+        std::filesystem::remove(m_folder.Gfx() / "wnd_msgbox.gui3");
     }
     ~OptionsWindowTest() override { TestDesktop_Reset(); }
 

@@ -77,27 +77,15 @@ int ValleyPixelsMoved(const Screenshot& a, const Screenshot& b)
     return count;
 }
 
-class SampleGamePlayTest : public ::testing::Test
+class SampleGamePlayTest : public HarnessTest
 {
 protected:
-    SampleGamePlayTest() : m_harness(m_folder)
+    SampleGamePlayTest() : HarnessTest("sample")
     {
         m_copied = m_folder.CopyBuiltGame();
         m_folder.WriteConfig("WindowedScreenMode=1\n");
     }
 
-    // The screenshot at the script's time, kept for people to look at under the name.
-    Screenshot Shot(long long ms, const std::string& name)
-    {
-        Screenshot shot = m_harness.ScreenshotAt(ms);
-        EXPECT_EQ(shot.width, 800) << "no screenshot at " << ms << " ms";
-        if (shot.width > 0)
-            KeepScreenshot(shot, "sample_" + name);
-        return shot;
-    }
-
-    GameFolder m_folder;
-    GameHarness m_harness;
     bool m_copied = false;
 };
 
@@ -186,8 +174,9 @@ TEST_F(SampleGamePlayTest, FirstRunShowsTheLogosAndTheIntroToTheMainMenu)
     EXPECT_GT(SubtitlePixels(Shot(IntroMs(1, 4.5f), "intro2_valley")), kLineOfText);
     EXPECT_GT(SubtitlePixels(walking), kLineOfText);
 
-    // After its last chunk the intro gives way to the main menu.
-    EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 300), 0xFF000000));
+    // After its last chunk the intro gives way to the main menu, where a first start asks for the new
+    // player's name: the name entry's white field stands in the middle of the screen.
+    EXPECT_TRUE(Near(Shot(kIntroEndMs + 500, "main_menu").At(400, 279), 0xFFFFFBF0, 6));
 }
 
 } // namespace

@@ -23,27 +23,14 @@ using MaterialTest::Near;
 namespace
 {
 
-class ScriptedPlayTest : public ::testing::Test
+class ScriptedPlayTest : public HarnessTest
 {
 protected:
-    ScriptedPlayTest() : m_harness(m_folder)
+    ScriptedPlayTest() : HarnessTest("play")
     {
         m_folder.WriteStartupData(true, true);
         m_folder.WriteConfig("WindowedScreenMode=1\n");
     }
-
-    // The screenshot at the time, kept for people to look at under the name.
-    Screenshot Shot(long long ms, const std::string& name)
-    {
-        Screenshot shot = m_harness.ScreenshotAt(ms);
-        EXPECT_EQ(shot.width, 800) << "no screenshot at " << ms << " ms";
-        if (shot.width > 0)
-            KeepScreenshot(shot, "play_" + name);
-        return shot;
-    }
-
-    GameFolder m_folder;
-    GameHarness m_harness;
 };
 
 // Polls until the condition holds (a real-time wait for another process); false after the timeout.

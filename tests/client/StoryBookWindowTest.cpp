@@ -2,19 +2,15 @@
 // arrows' states, closing with the bookmark saved into the profile, and the refusal without a profile.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
-#include <utility>
 
 #include "ClientFixture.h"
-#include "WindowFiles.h"
+#include "GameWindowLayouts.h"
 #include "client/Book.h"
 #include "client/GUIWndStoryBook.h"
 #include "client/UserProfile.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
-#include "gui/GUIRect3.h"
-#include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
 #include "platform/Utf16.h"
 #include "platform/WinWindow.h"
@@ -24,31 +20,6 @@ using namespace ClientTest;
 
 namespace
 {
-
-constexpr int kPictures = 3;
-
-// The book window: title, page number and one text control, three pictures hidden at first, and
-// the buttons.
-void WriteStoryWindow(const std::filesystem::path& gfx)
-{
-    GUITest::Tree<CGUIWnd3> wnd(new CGUIWnd3);
-    wnd->SetID(u"wnd_story.gui3");
-    const std::pair<const char16_t*, CGRect> texts[] = {{u"stext_title", CGRect(0, 0, 400, 30)},
-                                                        {u"stext_body", CGRect(0, 40, 400, 300)},
-                                                        {u"stext_pagenumber", CGRect(0, 350, 100, 380)}};
-    for (const auto& [id, area] : texts)
-    {
-        auto* text = AddControl<CGUIStaticText3>(wnd.get(), id);
-        text->m_strFontName.Assign(u"Font_small");
-        text->SetTextArea(area);
-    }
-    for (int i = 0; i < kPictures; ++i)
-        AddControl<CGUIRect3>(wnd.get(), u"pic" + Utf8ToUtf16(std::to_string(i)))
-            ->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
-    for (const char16_t* id : {u"btn_left", u"btn_right", u"btn_ok"})
-        AddControl<CGUIRect3>(wnd.get(), id);
-    SaveWindow(wnd.get(), gfx / "wnd_story.gui3");
-}
 
 // Five chapters of 4, 3, 2, 2 and 2 pages; page k is titled "Page<k>", shows picture k % 3 and has one
 // text "Text<k>" in "stext_body".
@@ -70,17 +41,6 @@ std::u16string FiveChapterStory()
     return story + u"</STORY>";
 }
 
-void WriteStory(const std::filesystem::path& file, const std::u16string& text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-    {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
 CGUIMessage3 Command(const char16_t* id)
 {
     return ControlMessage(c_nGUIMsg3_Command, id);
@@ -92,8 +52,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_folder.CopyBuiltGame());
-        WriteStoryWindow(m_folder.Gfx());
-        WriteStory(m_folder.Gfx() / "story.xml", FiveChapterStory());
+        ASSERT_TRUE(WriteStoryWindow(m_folder.Gfx()));
+        ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", FiveChapterStory()));
+        // Without a message box window the book's refusal answers at once, as closed without a choice.
+        std::filesystem::remove(m_folder.Gfx() / "wnd_msgbox.gui3");
         StartGame();
     }
 
@@ -127,7 +89,7 @@ protected:
     std::string PicturesShown()
     {
         std::string shown;
-        for (int i = 0; i < kPictures; ++i)
+        for (int i = 0; i < STORY_PICTURES; ++i)
             if (m_book.GetCtrl()->IsChildVisible((u"pic" + Utf8ToUtf16(std::to_string(i))).c_str()))
                 shown += std::to_string(i);
         return shown;
@@ -202,7 +164,8 @@ TEST_F(StoryBookWindowTest, PagesOverTheUnlockedChaptersAndSavesTheBookmarkOnClo
 
 TEST_F(StoryBookWindowTest, AStoryFileWithoutAStoryShowsAnEmptyBook)
 {
-    WriteStory(m_folder.Gfx() / "story.xml", u"<CHAPTER><PAGE title=\"x\"></PAGE></CHAPTER>");
+    ASSERT_TRUE(
+        WriteStoryFile(m_folder.Gfx() / "story.xml", u"<CHAPTER><PAGE title=\"x\"></PAGE></CHAPTER>"));
     Reader(1, 1, 0);
     ASSERT_TRUE(m_book.Open(Logic().m_pGUIManager));
     ExpectPage(u"", u"1", "");

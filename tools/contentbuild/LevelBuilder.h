@@ -3,12 +3,17 @@
 // containers, variables and letters, each set by property name through the engine's property
 // interface. The builder remembers whether every property was taken.
 
+#include <cstdio>
+#include <filesystem>
+
 #include "PropertySet.h"
 #include "level/Letter.h"
+#include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVariable.h"
 #include "objects/ContainerLevelObject.h"
+#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "tools/common/QuadGeometry.h"
 
@@ -110,6 +115,19 @@ private:
     GE20::CGERenderer* m_pRenderer;
     bool m_blOk = true;
 };
+
+// Writes the level built with the builder as the file (when every property was taken), then cleans it
+// up and releases it; false after printing why, under the part's name.
+inline bool SaveBuiltLevel(const CLevelBuilder& b, GE20::CGLevel* pLevel, const std::filesystem::path& path,
+                           const char* pszPart)
+{
+    const bool blSaved = b.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
+    pLevel->CleanUp();
+    pLevel->Release();
+    if (!blSaved)
+        std::fprintf(stderr, "%s: cannot write %s\n", pszPart, path.string().c_str());
+    return blSaved;
+}
 
 inline GE20::CGSimpleLetter* NewLetter(const char16_t* pszName, bool blNot = false)
 {

@@ -8,7 +8,6 @@
 // I-spy line and the black bar's sender. Objects are made by the factory and set by property name, as
 // an editor would; the level is written by the engine's own writer. GardenPlay.h makes it playable.
 
-#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -26,7 +25,6 @@
 #include "level/MoveEvent.h"
 #include "level/TimeredLogicVariable.h"
 #include "objects/ContainerLevelObject.h"
-#include "platform/Utf16.h"
 #include "render/GERenderer.h"
 #include "tools/common/QuadGeometry.h"
 
@@ -278,13 +276,7 @@ bool BuildFirstLevel(const CContentFolder& folder)
         return false;
     CLevelBuilder builder;
     CGLevel* pLevel = BuildLevel(builder, folder);
-    const std::filesystem::path path = folder.Gfx() / "L_garden.glv2";
-    const bool blSaved = builder.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
-    pLevel->CleanUp();
-    pLevel->Release();
-    if (!blSaved)
-        std::fprintf(stderr, "first level: cannot write %s\n", path.string().c_str());
-    return blSaved;
+    return SaveBuiltLevel(builder, pLevel, folder.Gfx() / "L_garden.glv2", "first level");
 }
 
 } // namespace contentbuild

@@ -6,7 +6,6 @@
 // window's button does.
 
 #include <cmath>
-#include <cstdio>
 
 #include "Canvas.h"
 #include "CanvasText.h"
@@ -174,13 +173,7 @@ bool TrophyLevel(const CContentFolder& folder)
     pRoot->Release();
     pRoom->Release();
 
-    const std::filesystem::path path = folder.Gfx() / "L_trophies.glv2";
-    const bool blSaved = b.Ok() && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
-    pLevel->CleanUp();
-    pLevel->Release();
-    if (!blSaved)
-        std::fprintf(stderr, "trophy room: cannot write %s\n", path.string().c_str());
-    return blSaved;
+    return SaveBuiltLevel(b, pLevel, folder.Gfx() / "L_trophies.glv2", "trophy room");
 }
 
 bool TrophyWindow(const CContentFolder& folder)

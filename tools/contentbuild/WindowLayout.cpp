@@ -51,6 +51,17 @@ CGExpSimpleGeometryR* CWindowLayout::Quad(const std::u16string& texture, float w
         QuadGeometry::Desc(texture.c_str()).Texture(texture.c_str()).Size(w, h).Filtered(true), m_pRenderer);
 }
 
+void CWindowLayout::Faces(CPropertySet& set, const std::u16string& stem, float w, float h,
+                          std::initializer_list<SFace> faces)
+{
+    for (const SFace& face : faces)
+    {
+        CGExpSimpleGeometryR* quad = Quad(stem + face.suffix, w, h);
+        set.Object(face.property, quad);
+        quad->Release();
+    }
+}
+
 CGUIControl3* CWindowLayout::Picture(const char16_t* pszID, const std::u16string& texture, float w, float h,
                                      float x, float y, CGUIControl3* pParent)
 {
@@ -101,16 +112,11 @@ CGUIButton3* CWindowLayout::Button(const char16_t* pszID, const std::u16string& 
     const CGRect face(-w / 2, -h / 2, w / 2, h / 2);
     CPropertySet set(*button);
     set.Vector(u"m_vPos", x, y).Bool(u"m_blActiveAreaEnable", true).Rect(u"m_rcActiveArea", face);
-    const char16_t* const faces[][2] = {{u"m_pNormalGeometry", u"_normal.png"},
-                                        {u"m_pOverGeometry", u"_over.png"},
-                                        {u"m_pPressGeometry", u"_pressed.png"},
-                                        {u"m_pDisableGeometry", u"_disabled.png"}};
-    for (const auto& [property, suffix] : faces)
-    {
-        CGExpSimpleGeometryR* quad = Quad(stem + suffix, w, h);
-        set.Object(property, quad);
-        quad->Release();
-    }
+    Faces(set, stem, w, h,
+          {{u"m_pNormalGeometry", u"_normal.png"},
+           {u"m_pOverGeometry", u"_over.png"},
+           {u"m_pPressGeometry", u"_pressed.png"},
+           {u"m_pDisableGeometry", u"_disabled.png"}});
     if (pszCaptionKey)
     {
         set.Bool(u"blStaticText_enable", true)
@@ -131,15 +137,10 @@ CGUICheckBox3* CWindowLayout::CheckBox(const char16_t* pszID, const std::u16stri
     auto* box = Add(new CGUICheckBox3, pszID);
     CPropertySet set(*box);
     set.Vector(u"m_vPos", x, y).Rect(u"m_rcActiveArea", CGRect(-s / 2, -s / 2, s / 2, s / 2));
-    const char16_t* const faces[][2] = {{u"m_pNormalGeometry", u"_normal.png"},
-                                        {u"m_pOverGeometry", u"_over.png"},
-                                        {u"m_pCheckGeometry", u"_check.png"}};
-    for (const auto& [property, suffix] : faces)
-    {
-        CGExpSimpleGeometryR* quad = Quad(stem + suffix, s, s);
-        set.Object(property, quad);
-        quad->Release();
-    }
+    Faces(set, stem, s, s,
+          {{u"m_pNormalGeometry", u"_normal.png"},
+           {u"m_pOverGeometry", u"_over.png"},
+           {u"m_pCheckGeometry", u"_check.png"}});
     set.Bool(u"blStaticText_enable", true);
     Check(set);
     if (CGUIStaticText3* caption = box->GetCaption())

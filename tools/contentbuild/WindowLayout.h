@@ -12,6 +12,7 @@
 //     wnd.Button(u"btn_ok", u"gui_button", 160, 44, 400, 400, u"GuiOk");
 //     return wnd.Save(folder);
 
+#include <initializer_list>
 #include <string>
 
 #include "ContentBuild.h"
@@ -98,6 +99,15 @@ public:
     bool Save(const CContentFolder& folder);
 
 private:
+    // A geometry property of a control and the end of its picture's file name after the stem.
+    struct SFace
+    {
+        const char16_t* property;
+        const char16_t* suffix;
+    };
+    // Sets each face property to a quad (w x h) of the stem's picture with the face's suffix.
+    void Faces(CPropertySet& set, const std::u16string& stem, float w, float h,
+               std::initializer_list<SFace> faces);
     void Attach(GE20::CGUIControl3* pControl, const char16_t* pszID, GE20::CGUIControl3* pParent);
     GE20::CGUIStaticText3* Caption(GE20::CGUIStaticText3* pCaption, const char16_t* pszKey,
                                    const GE20::CGRect& area, DWORD dwColor, DWORD dwAnchors);

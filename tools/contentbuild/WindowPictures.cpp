@@ -58,30 +58,35 @@ CCanvas ButtonFace(int nFace)
     return c;
 }
 
+// A round button of the size: a wooden rim around the body colour of the face; m is its centre.
+CCanvas RoundFace(float size, std::uint32_t body, float& m)
+{
+    const int s = Size(size);
+    m = static_cast<float>(s) / 2.0f;
+    CCanvas c(s, s, CLEAR);
+    c.FillCircle(m, m, m - 1.0f, WOOD_RIM);
+    c.FillCircle(m, m, m - 4.0f, body);
+    return c;
+}
+
 // A round button with a triangle pointing left or right; the disabled face is grey.
 CCanvas ArrowFace(int nFace, bool blRight)
 {
     const std::uint32_t bodies[] = {0xFF8A5A2Eu, 0xFFB07840u, 0xFF6A4020u, 0xFFB8B0A4u};
-    const int s = Size(ARROW_SIZE);
-    const float m = static_cast<float>(s) / 2.0f;
-    CCanvas c(s, s, CLEAR);
-    c.FillCircle(m, m, m - 1.0f, WOOD_RIM);
-    c.FillCircle(m, m, m - 4.0f, bodies[nFace]);
+    float m = 0.0f;
+    CCanvas c = RoundFace(ARROW_SIZE, bodies[nFace], m);
     const float d = blRight ? 1.0f : -1.0f;
     const std::uint32_t ink = nFace == 3 ? DISABLED_ARROW_COLOR : 0xFFFFF0D0u;
     c.FillPolygon({m + d * 14.0f, m, m - d * 10.0f, m - 14.0f, m - d * 10.0f, m + 14.0f}, ink);
     return c;
 }
 
-// A round button with a cross.
+// A round red button with a cross.
 CCanvas CloseFace(int nFace)
 {
     const std::uint32_t bodies[] = {0xFF9A3A2Au, 0xFFC04A36u, 0xFF702A1Eu, 0xFF9A948Au};
-    const int s = Size(CLOSE_SIZE);
-    const float m = static_cast<float>(s) / 2.0f;
-    CCanvas c(s, s, CLEAR);
-    c.FillCircle(m, m, m - 1.0f, WOOD_RIM);
-    c.FillCircle(m, m, m - 4.0f, bodies[nFace]);
+    float m = 0.0f;
+    CCanvas c = RoundFace(CLOSE_SIZE, bodies[nFace], m);
     for (float d : {1.0f, -1.0f})
         c.FillPolygon({m - 9.0f, m - d * 11.0f, m - 11.0f, m - d * 9.0f, m + 9.0f, m + d * 11.0f, m + 11.0f,
                        m + d * 9.0f},
