@@ -12,7 +12,6 @@
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
-#include "WindowFiles.h"
 #include "client/GUIWndGameBorder.h"
 #include "client/UserProfile.h"
 #include "gui/GUIAnim3.h"
@@ -103,17 +102,7 @@ void WriteBorderWindow(const std::filesystem::path& gfx)
     for (CGUIControl3* saved :
          std::initializer_list<CGUIControl3*>{tabs, inventorySheet, ispySheet, inventory, ispy})
         saved->ModifyGUICtrlFlags(EGUICtrlFlags_SaveDataBlock, 0);
-    SaveWindow(wnd.get(), gfx / "wnd_border.gui3");
-}
-
-// The options window as far as the border needs it: a window that opens and closes.
-void WriteOptionsWindow(const std::filesystem::path& gfx)
-{
-    GUITest::Tree<CGUIWnd3> wnd(new CGUIWnd3);
-    wnd->SetID(u"wnd_options.gui3");
-    for (const char16_t* id : {u"btn_ok1", u"btn_menu"})
-        AddControl<CGUIRect3>(wnd.get(), id);
-    SaveWindow(wnd.get(), gfx / "wnd_options.gui3");
+    ASSERT_TRUE(SaveWindow(wnd.get(), gfx, "wnd_border.gui3"));
 }
 
 // Runs the first of its steps on each update (the modal loops update it too) until the step answers
@@ -148,7 +137,6 @@ protected:
         m_folder.WriteStartupData(false, false);
         ASSERT_TRUE(WriteGameWindowLayouts(m_folder.Gfx()));
         WriteBorderWindow(m_folder.Gfx());
-        WriteOptionsWindow(m_folder.Gfx());
         for (const char* name : {"GUI_ps_hint1.psf2", "GUI_ps_hint2.psf2"})
             std::filesystem::copy_file(m_folder.Gfx() / "antiClick_glass.psf2", m_folder.Gfx() / name);
         m_folder.WriteConfig("WindowedScreenMode=1\n");
@@ -251,14 +239,15 @@ protected:
         Wnd().PostMessage(ctrlID, msgID, EGUISysCmd3_None, userCmd, 0);
     }
     bool IsOpen(const char16_t* id) { return Held<CGUIWnd3>(Manager()->FindWnd(id)).get() != nullptr; }
-    // The next step of the modal window: when the window is open, look, then press its button.
+    // The next step of the modal window: once the window has been open for its fade-in, look, then
+    // press its button.
     void WhenOpen(const char16_t* wndID, const char16_t* buttonID, std::function<void()> look = {})
     {
         m_steps->steps.push_back(
-            [this, wndID, buttonID, look]
+            [this, wndID, buttonID, look, updates = 0]() mutable
             {
                 Held<CGUIWnd3> wnd(Manager()->FindWnd(wndID));
-                if (!wnd)
+                if (!wnd || ++updates < FADE_IN_UPDATES)
                     return false;
                 if (look)
                     look();
@@ -266,6 +255,9 @@ protected:
                 return true;
             });
     }
+
+    // Updates a modal window runs before its buttons take effect (its fade-in, at the frames' 10 ms).
+    static constexpr int FADE_IN_UPDATES = 150;
 
     StepWnd* m_steps = nullptr;
     // The level's root frame (the level holds it).
