@@ -1,7 +1,7 @@
 // The in-level border window on the running game over a small level made in code: the character's
 // sleep and timed animations, the hint and skip buttons, the lamp on new targets, the tab switch between
-// the inventory and the I-spy list as their contents change, and the buttons that open the options and
-// leave the game.
+// the inventory and the I-spy list as their contents change, the buttons that open the options and the
+// trophy room and leave the game, and the window's data block.
 
 #include <gtest/gtest.h>
 
