@@ -37,10 +37,13 @@ public:
     static constexpr float TIMED_ANIM_SECONDS = 3.0f;
     static constexpr float SLEEP_AFTER_SECONDS = 20.0f;
     static constexpr float TEMPORARY_SHEET_SECONDS = 2.0f;
+    static constexpr float TROPHIES_BLINK_SPEED = 1.5f;
 
     // Opens the window over the level: binds its HUD controls to the level's root frame, titles it
     // with the location key (a GUI string key) and sets the fill times of the skip and hint buttons.
-    // Nothing without a frame or a manager; the state below is reset in every other case.
+    // Nothing without a frame or a manager; the state below is reset in every other case. The caller
+    // holds the frame during the call. The window opens with its file's own flags (Topmost: the
+    // border takes the keys while the level runs).
     void Show(GE20::CGLevelFrame* pRootFrame, GE20::CGUIManager3* pManager, const WCHAR* pszLocationKey);
     // Close is the base's: the window leaves the manager and the handler detaches.
 
@@ -65,4 +68,22 @@ public:
     int m_nCharacterAnim = ANIM_IDOL;
     float m_fAnimTimer = -1.0f;
     float m_fIdleTimer = 0.0f;
+
+private:
+    void SetFillTime(const WCHAR* pszButtonID, float fSeconds);
+    // The animation of that index gets Visible; every other loses it and is rewound.
+    void ShowOnlyAnim(int nIndex);
+    // A full hint button starts the hint particles while the skip button is hidden.
+    void OnFillComplete(const GE20::CGUIMessage3* pMsg);
+    // True for the window's commands.
+    bool OnCommand(const GE20::CGUIMessage3* pMsg);
+    // The options over the paused level; their way back to the main menu leaves the level.
+    void OpenOptions();
+    // The hint button: a hint and the hint animation, or the button full again and the refusal.
+    void UseHint();
+    // A grown target count lights the lamp.
+    void CountTargets();
+    // The inventory or the I-spy list changed: the tab control shows the sheet that has something.
+    void SwitchTabs(bool blFromInventory);
+    void OpenTrophies();
 };

@@ -479,17 +479,15 @@ void CMainLogic::CloseMainMenu()
 
 void CMainLogic::CloseBorder()
 {
-    // The in-level border window closes here; none is open while no level is loaded.
+    m_wndBorder.Close();
 }
 
 void CMainLogic::SetBorderCharacterAnim(int nIndex)
 {
-    // The border window's character shows animation nIndex; there is no border window while no level
-    // is loaded.
+    m_wndBorder.SetCharacterAnim(nIndex);
 }
 
 void CMainLogic::ResetBorderIdle()
 {
-    // The border window's idle timer restarts and a sleeping character wakes; there is no border
-    // window while no level is loaded.
+    m_wndBorder.ResetIdle();
 }

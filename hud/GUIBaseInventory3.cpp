@@ -141,8 +141,9 @@ void CGUIBaseInventory3::SendOnEmpty()
     GEGUI_PostMessageArray(m_pOnEmptyMsgArray, this);
 }
 
-void CGUIBaseInventory3::ApplyItemHash(DWORD dwHash, CGUIMessageArray* pOnChange)
+void CGUIBaseInventory3::ApplyItemHash(DWORD dwHash, int nItems, CGUIMessageArray* pOnChange)
 {
+    m_nShownItems = nItems;
     if (dwHash == m_dwItemHash)
         return;
     if (dwHash != 0)

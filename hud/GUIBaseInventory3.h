@@ -63,14 +63,16 @@ public:
     bool m_blOnEmptyPending = false;
     // The checksum of the items at the last layout pass.
     DWORD m_dwItemHash = 0;
+    // The number of items the last layout pass showed (those fading out not counted).
+    int GetShownItemCount() const { return m_nShownItems; }
 
 protected:
     CGUIBaseInventory3();
 
-    // The change rule of a layout pass that found the checksum dwHash: when it differs from the last,
-    // a non-zero one arms OnEmpty and zero sends it; then the change messages are posted and the
-    // checksum kept.
-    void ApplyItemHash(DWORD dwHash, CGUIMessageArray* pOnChange);
+    // The change rule of a layout pass that showed nItems items with the checksum dwHash: when the
+    // checksum differs from the last, a non-zero one arms OnEmpty and zero sends it; then the change
+    // messages are posted and the checksum kept.
+    void ApplyItemHash(DWORD dwHash, int nItems, CGUIMessageArray* pOnChange);
     // The frame bound now, without a reference added.
     CGLevelFrame* PeekLevelFrame() const { return m_pLevelFrame; }
 
@@ -78,6 +80,7 @@ private:
     void ReleaseLevelFrame();
 
     CGLevelFrame* m_pLevelFrame = nullptr;
+    int m_nShownItems = 0;
     CGUIMessageArray* m_pOnEmptyMsgArray = nullptr;
 };
 

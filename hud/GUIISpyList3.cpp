@@ -226,9 +226,9 @@ void CGUIISpyList3::RecalcLayout()
     CGLevelFrame* pFrame = PeekLevelFrame();
     if (!pFrame)
         return;
-    SLayout layout{GetColumnCount(), m_rcArea.left, m_rcArea.top, 0, 0.0f, 0};
+    SLayout layout{GetColumnCount(), m_rcArea.left, m_rcArea.top, 0, 0.0f, 0, 0};
     LayoutObjects(pFrame, layout, 0);
-    ApplyItemHash(layout.dwHash, m_pOnChangeCmdMsgArray);
+    ApplyItemHash(layout.dwHash, layout.nShown, m_pOnChangeCmdMsgArray);
 }
 
 void CGUIISpyList3::LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth)
@@ -277,6 +277,7 @@ void CGUIISpyList3::PlaceItem(CGLevelObject* pItem, SLayout& layout)
         CGString strKey(pItem->GetName());
         strKey.AppendInt(pText->m_nCounter);
         layout.dwHash += GEGUI_NameChecksum(strKey.GetText());
+        ++layout.nShown;
     }
 }
 

@@ -85,6 +85,7 @@ private:
         int nColumn;
         float fRowHeight;
         DWORD dwHash;
+        int nShown;
     };
     // Lays out the items among the holder's objects, opening item containers.
     void LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth);

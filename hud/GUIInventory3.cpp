@@ -454,7 +454,7 @@ void CGUIInventory3::RecalcLayout()
         }
         pObject->Release();
     }
-    ApplyItemHash(dwHash, m_pOnChangeCmdMsgArray);
+    ApplyItemHash(dwHash, n, m_pOnChangeCmdMsgArray);
 }
 
 void CGUIInventory3::MoveItemEffects(CGLevelObject* pItem)

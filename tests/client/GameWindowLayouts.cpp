@@ -79,10 +79,11 @@ bool WriteStrings(const std::filesystem::path& file)
 
 } // namespace
 
-bool SaveWindow(CGUIWnd3* wnd, const std::filesystem::path& gfx)
+bool SaveWindow(CGUIWnd3* wnd, const std::filesystem::path& gfx, const std::string& fileName)
 {
     CGFile file;
-    const std::u16string path = Utf8ToUtf16((gfx / Utf16ToUtf8(wnd->GetID())).string());
+    const std::u16string path =
+        Utf8ToUtf16((gfx / (fileName.empty() ? Utf16ToUtf8(wnd->GetID()) : fileName)).string());
     return file.Create(path.c_str()) && wnd->Save(file) && file.Close();
 }
 

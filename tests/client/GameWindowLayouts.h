@@ -26,8 +26,9 @@ template <typename T> T* AddControl(GE20::CGUIWnd3* wnd, const std::u16string& i
     return control;
 }
 
-// Writes the window into the folder under its id (the file name); false when it could not be written.
-bool SaveWindow(GE20::CGUIWnd3* wnd, const std::filesystem::path& gfx);
+// Writes the window into the folder under its id (the file name), or under the file name given for a
+// window whose id is not its file's; false when it could not be written.
+bool SaveWindow(GE20::CGUIWnd3* wnd, const std::filesystem::path& gfx, const std::string& fileName = {});
 
 // "wnd_options.gui3": the two volume sliders, the three boxes and the three buttons.
 bool WriteOptionsWindow(const std::filesystem::path& gfx);

@@ -25,6 +25,7 @@ bool BuildDialogWindows(const CContentFolder& folder);
 bool BuildTitleScreens(const CContentFolder& folder);
 bool BuildStoryWindow(const CContentFolder& folder);
 bool BuildMapAndTrophies(const CContentFolder& folder);
+bool BuildBorderWindow(const CContentFolder& folder);
 
 const std::vector<SContentPart>& ContentParts()
 {
@@ -49,6 +50,7 @@ const std::vector<SContentPart>& ContentParts()
         {"title screens", BuildTitleScreens},
         {"story window", BuildStoryWindow},
         {"map and trophy room", BuildMapAndTrophies},
+        {"border window", BuildBorderWindow},
     };
     return parts;
 }

@@ -242,7 +242,10 @@ bool WriteGardenPlayPictures(const CContentFolder& folder)
 
 void AddGardenPlay(CLevelBuilder& b, const SGardenFrames& f)
 {
-    b.Picture(f.root, u"inventory_bar", u"inventory_bar.png", 800.0f, 64.0f, 400.0f, 568.0f, 50.0f);
+    // Drawn with the root frame while no HUD inventory shows it; no inventory takes it as an item.
+    CGLevelObject* pBar =
+        b.Picture(f.root, u"inventory_bar", u"inventory_bar.png", 800.0f, 64.0f, 400.0f, 568.0f, 50.0f);
+    b.Check(CPropertySet(*pBar).Int(u"m_nInventoryCategory", EGLevObjInventoryCategory_NoArrangeableItems));
     AddShedPlay(b, f);
     AddGatePlay(b, f);
     AddOrchardPlay(b, f);

@@ -53,6 +53,8 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leaving"},
             {u"msgQuitLevel", u"Leave this level for the main menu? Your progress in it is kept."},
+            {u"MsgBoxCap_Hint", u"Hint"},
+            {u"msgNoHint", u"Zub has no hint for this scene right now."},
             // The game windows' buttons, titles and texts.
             {u"GuiOk", u"OK"},
             {u"GuiYes", u"Yes"},

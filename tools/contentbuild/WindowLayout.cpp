@@ -19,9 +19,10 @@ namespace contentbuild
 
 using namespace GE20;
 
-CWindowLayout::CWindowLayout(const char16_t* pszFile) : m_pWnd(new CGUIWnd3), m_pRenderer(new CGERenderer)
+CWindowLayout::CWindowLayout(const char16_t* pszFile, const char16_t* pszWndID)
+    : m_strFile(pszFile), m_pWnd(new CGUIWnd3), m_pRenderer(new CGERenderer)
 {
-    m_pWnd->SetID(pszFile);
+    m_pWnd->SetID(pszWndID ? pszWndID : pszFile);
 }
 
 CWindowLayout::~CWindowLayout()
@@ -176,7 +177,7 @@ void CWindowLayout::Hide(CGUIControl3* pControl)
 
 bool CWindowLayout::Save(const CContentFolder& folder)
 {
-    const std::string name = Utf16ToUtf8(m_pWnd->GetID());
+    const std::string name = Utf16ToUtf8(m_strFile);
     if (!m_blOk)
     {
         std::fprintf(stderr, "contentbuild: %s: the window could not be laid out\n", name.c_str());

@@ -45,8 +45,8 @@ inline constexpr DWORD TEXT_SHADOW = 0xFF000000u;
 class CWindowLayout
 {
 public:
-    // An empty window whose id is its file name (e.g. "wnd_about.gui3").
-    explicit CWindowLayout(const char16_t* pszFile);
+    // An empty window whose id is its file name (e.g. "wnd_about.gui3"), or the id given.
+    explicit CWindowLayout(const char16_t* pszFile, const char16_t* pszWndID = nullptr);
     ~CWindowLayout();
     CWindowLayout(const CWindowLayout&) = delete;
     CWindowLayout& operator=(const CWindowLayout&) = delete;
@@ -95,8 +95,8 @@ public:
     // Hides the control in the file (the game shows it when it needs it).
     static void Hide(GE20::CGUIControl3* pControl);
 
-    // Writes the window as gfx/<its id>; false (after printing why) when a part of it could not be made
-    // or the file could not be written.
+    // Writes the window as gfx/<its file name>; false (after printing why) when a part of it could not be
+    // made or the file could not be written.
     bool Save(const CContentFolder& folder);
 
 private:
@@ -113,6 +113,7 @@ private:
     GE20::CGUIStaticText3* Caption(GE20::CGUIStaticText3* pCaption, const char16_t* pszKey,
                                    const GE20::CGRect& area, DWORD dwColor, DWORD dwAnchors);
 
+    std::u16string m_strFile;
     GE20::CGUIWnd3* m_pWnd;
     GE20::CGERenderer* m_pRenderer;
     bool m_blOk = true;
