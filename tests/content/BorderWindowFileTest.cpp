@@ -66,18 +66,12 @@ void CollectIDs(const CGUIControlDataBlock& block, std::set<std::u16string>& ids
         CollectIDs(*child, ids);
 }
 
-class BorderWindowFileTest : public BuiltGameTest
+class BorderWindowFileTest : public BuiltGuiTest
 {
 protected:
-    BorderWindowFileTest() : BuiltGameTest({"gfx"}) {}
-
     void SetUp() override
     {
-        BuiltGameTest::SetUp();
-        m_gui = new CGUIManager3;
-        ASSERT_TRUE(m_gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
-        m_gui->SetScreenRect(0, 0, 800, 600);
-        std::filesystem::current_path(m_game.Gfx());
+        BuiltGuiTest::SetUp();
         m_wnd = m_gui->LoadWnd(u"wnd_border.gui3", 0);
         ASSERT_NE(m_wnd, nullptr);
     }
@@ -88,15 +82,9 @@ protected:
             m_gui->CloseWnd(m_wnd);
             m_wnd->Release();
         }
-        if (m_gui)
-        {
-            m_gui->CleanUp();
-            m_gui->Release();
-        }
-        BuiltGameTest::TearDown();
+        BuiltGuiTest::TearDown();
     }
 
-    CGUIManager3* m_gui = nullptr;
     CGUIWnd3* m_wnd = nullptr;
 };
 

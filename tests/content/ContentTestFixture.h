@@ -127,12 +127,12 @@ protected:
     GE20::CGSndManager* m_sounds = nullptr;
 };
 
-// A level of the built game loaded as the game loads it: with the sound manager and a GUI manager over
-// the built graphics folder (whose fonts its texts use).
-class BuiltLevelTest : public BuiltGameTest
+// The built game with a GUI manager over its graphics folder (whose fonts and strings the windows and
+// level texts use); the graphics folder is current, as the game enters it before opening a window.
+class BuiltGuiTest : public BuiltGameTest
 {
 protected:
-    explicit BuiltLevelTest(const char* levelFile) : BuiltGameTest({"gfx"}), m_levelFile(levelFile) {}
+    BuiltGuiTest() : BuiltGameTest({"gfx"}) {}
 
     void SetUp() override
     {
@@ -140,6 +140,30 @@ protected:
         m_gui = new GE20::CGUIManager3;
         ASSERT_TRUE(m_gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
         m_gui->SetScreenRect(0, 0, 800, 600);
+        std::filesystem::current_path(m_game.Gfx());
+    }
+    void TearDown() override
+    {
+        if (m_gui)
+        {
+            m_gui->CleanUp();
+            m_gui->Release();
+        }
+        BuiltGameTest::TearDown();
+    }
+
+    GE20::CGUIManager3* m_gui = nullptr;
+};
+
+// A level of the built game loaded as the game loads it: with the sound manager and the GUI manager.
+class BuiltLevelTest : public BuiltGuiTest
+{
+protected:
+    explicit BuiltLevelTest(const char* levelFile) : m_levelFile(levelFile) {}
+
+    void SetUp() override
+    {
+        BuiltGuiTest::SetUp();
         m_level = GE20::CGLevel::LoadFromFile(Wide(m_game.Gfx() / m_levelFile).c_str(), m_renderer, m_gui,
                                               m_sounds);
         ASSERT_NE(m_level, nullptr) << m_levelFile;
@@ -151,12 +175,7 @@ protected:
             m_level->CleanUp();
             m_level->Release();
         }
-        if (m_gui)
-        {
-            m_gui->CleanUp();
-            m_gui->Release();
-        }
-        BuiltGameTest::TearDown();
+        BuiltGuiTest::TearDown();
     }
 
     // The level drawn as the game draws it; with GE_CONTENT_SCREENSHOTS set, written as <name>.png.
@@ -170,7 +189,6 @@ protected:
     }
 
     const char* m_levelFile;
-    GE20::CGUIManager3* m_gui = nullptr;
     GE20::CGLevel* m_level = nullptr;
 };
 

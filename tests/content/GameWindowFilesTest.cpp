@@ -105,30 +105,9 @@ const SWindowFile kWindows[] = {
     {u"wnd_trophies.gui3", {{u"level_trophies", EGUIClassID_Level}, {u"btn_ok", EGUIClassID_Button}}},
 };
 
-class GameWindowFilesTest : public BuiltGameTest
+class GameWindowFilesTest : public BuiltGuiTest
 {
 protected:
-    GameWindowFilesTest() : BuiltGameTest({"gfx"}) {}
-
-    void SetUp() override
-    {
-        BuiltGameTest::SetUp();
-        m_gui = new CGUIManager3;
-        ASSERT_TRUE(m_gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
-        m_gui->SetScreenRect(0, 0, 800, 600);
-        // The game enters the graphics folder before it opens a window.
-        std::filesystem::current_path(m_game.Gfx());
-    }
-    void TearDown() override
-    {
-        if (m_gui)
-        {
-            m_gui->CleanUp();
-            m_gui->Release();
-        }
-        BuiltGameTest::TearDown();
-    }
-
     // The text keys of a static text or of a control's caption that the GUI strings do not hold.
     void ExpectKeyKnown(CGUIStaticText3* pText, const std::u16string& where)
     {
@@ -164,8 +143,6 @@ protected:
             if (Held<CGUIControl3> child(pControl->GetChild(i)); child)
                 ExpectKeysKnown(child.get(), file);
     }
-
-    CGUIManager3* m_gui = nullptr;
 };
 
 TEST_F(GameWindowFilesTest, EveryWindowHoldsTheControlsItsHandlerLooksFor)
