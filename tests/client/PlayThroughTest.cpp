@@ -1,6 +1,7 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
 // name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
-// five quick empty clicks setting off the anti-click, then the step script's movie and story book.
+// five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
+// and the river left through the border's exit question.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at.
 
 #include <gtest/gtest.h>
@@ -63,6 +64,9 @@ constexpr long long kOrchardShotMs = 22900;
 constexpr long long kApplesPickedShotMs = 28000;
 constexpr long long kMovieShotMs = 32000;
 constexpr long long kBookShotMs = 44000;
+constexpr long long kMapShotMs = 47000;
+constexpr long long kRiverShotMs = 58000;
+constexpr long long kExitShotMs = 61000;
 
 // Where the key lies in the border's inventory (the apple silhouette takes the first cell).
 constexpr int kKeyInInventoryX = 460, kInventoryY = 32;
@@ -108,13 +112,18 @@ std::string GardenScript()
         {kApplesPickedShotMs, "key F12"},
         {kMovieShotMs, "key F12"},
         {kBookShotMs, "key F12"},
-        {44100, "close"},
-        {44700, "click 300 410"}, // "btn_yes"
+        {44500, "key Escape"}, // the book closes: the map step
+        {kMapShotMs, "key F12"},
+        {47100, "click 690 565"}, // the map's "Play": the river
+        {kRiverShotMs, "key F12"},
+        {60100, "click 787 32"}, // the border's "btn_exit"
+        {kExitShotMs, "key F12"},
+        {61100, "click 300 410"}, // "btn_yes": the level saved, the game quits
     };
     return Script(steps);
 }
 
-TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenTheMovieAndTheBook)
+TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
 {
     ASSERT_TRUE(m_copied);
     ASSERT_EQ(m_harness.Run(GardenScript(), 150), 0);
@@ -147,6 +156,15 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenTheMovieAndTheBook)
     EXPECT_TRUE(Near(movie.At(400, 100), 0x9CCBE8, 12)) << "the movie's sky";
     const Screenshot book = Shot(kBookShotMs, "07_book");
     EXPECT_TRUE(Near(book.At(600, 300), 0xF7EDD5, 8)) << "the book's page";
+
+    // The map step rings the river, the next place; its Play loads the river in the border; the
+    // border's exit question, answered Yes, ends the game (the script has no other way out).
+    EXPECT_TRUE(Near(Shot(kMapShotMs, "08_map").At(500, 135), 0xFFD040, 12)) << "the ring round the river";
+    const Screenshot river = Shot(kRiverShotMs, "09_river");
+    EXPECT_TRUE(Near(river.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
+    EXPECT_TRUE(Near(river.At(400, 450), 0x2E6EA6, 12)) << "the water";
+    EXPECT_TRUE(Near(Shot(kExitShotMs, "10_exit_question").At(400, 220), 0xF0DFBB, 12))
+        << "the question's panel";
 }
 
 } // namespace
