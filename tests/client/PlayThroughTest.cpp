@@ -1,7 +1,7 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
 // name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
 // five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
-// and the river left through the border's exit question.
+// the river left through the border's exit question, and a second run of the game resuming it.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at.
 
 #include <gtest/gtest.h>
@@ -165,6 +165,15 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_TRUE(Near(river.At(400, 450), 0x2E6EA6, 12)) << "the water";
     EXPECT_TRUE(Near(Shot(kExitShotMs, "10_exit_question").At(400, 220), 0xF0DFBB, 12))
         << "the question's panel";
+
+    // A second run of the game: the main menu's Play resumes the river from its level and HUD saves.
+    constexpr long long kResumedShotMs = 9000;
+    ASSERT_EQ(m_harness.Run("2100 click 400 300\n2300 click 400 300\n2600 key Escape\n2800 key Escape\n"
+                            "5200 click 400 280\n9000 key F12\n9100 click 787 32\n10100 click 300 410\n",
+                            150),
+              0);
+    const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
+    EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
 }
 
 } // namespace
