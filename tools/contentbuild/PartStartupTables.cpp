@@ -52,7 +52,7 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_river", u"The River"},
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leaving"},
-            {u"msgQuitLevel", u"Leave this level for the main menu? Your progress in it is kept."},
+            {u"msgQuitLevel", u"Quit the game? Your progress in this level is kept."},
             {u"MsgBoxCap_Hint", u"Hint"},
             {u"msgNoHint", u"Zub has no hint for this scene right now."},
             // The game windows' buttons, titles and texts.

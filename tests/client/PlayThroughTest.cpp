@@ -1,0 +1,179 @@
+// The sample game played by the harness over the data the build made: a first start (the new player's
+// name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
+// five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
+// the river left through the border's exit question, and a second run of the game resuming it.
+// Screenshots at fixed frames are checked by their pixels and kept for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ClientFixture.h"
+#include "GameHarness.h"
+#include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/GardenPlay.h"
+#include "tools/contentbuild/SampleLevels.h"
+
+using namespace ClientTest;
+using MaterialTest::Near;
+namespace garden = contentbuild::garden;
+
+namespace
+{
+
+struct SStep
+{
+    long long ms;
+    std::string input;
+};
+
+std::string At(float x, float y)
+{
+    return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
+}
+
+std::string Script(const std::vector<SStep>& steps)
+{
+    std::string script;
+    for (const SStep& step : steps)
+        script += std::to_string(step.ms) + " " + step.input + "\n";
+    return script;
+}
+
+class PlayThroughTest : public HarnessTest
+{
+protected:
+    PlayThroughTest() : HarnessTest("play")
+    {
+        m_copied = m_folder.CopyBuiltGame();
+        m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
+    }
+
+    bool m_copied = false;
+};
+
+// The script's times (simulated ms): the garden has faded in by 8 s; the key is in the border's
+// inventory 3.5 s after its click; the level ends 4.5 s after the last apple, then the movie runs and
+// the book opens on the next chapter.
+constexpr long long kGardenShotMs = 7900;
+constexpr long long kAntiClickShotMs = 8500;
+constexpr long long kKeyShotMs = 17000;
+constexpr long long kOrchardShotMs = 22900;
+constexpr long long kApplesPickedShotMs = 28000;
+constexpr long long kMovieShotMs = 32000;
+constexpr long long kBookShotMs = 44000;
+constexpr long long kMapShotMs = 47000;
+constexpr long long kRiverShotMs = 58000;
+constexpr long long kExitShotMs = 61000;
+
+// Where the key lies in the border's inventory (the apple silhouette takes the first cell).
+constexpr int kKeyInInventoryX = 460, kInventoryY = 32;
+// Zub's face in the border's corner: green, red while the anti-click penalty runs.
+constexpr int kZubX = 44, kZubY = 40;
+
+std::string GardenScript()
+{
+    const std::string gate = At(garden::GATE_X, garden::GATE_Y);
+    std::vector<SStep> steps = {
+        {2100, "click 400 300"}, // logo 2
+        {2300, "click 400 300"}, // the intro
+        {2600, "key Escape"},    // the intro skipped (the game has run before)
+        {2800, "key Escape"},
+        {3900, "text Ann"},
+        {4100, "key Return"},
+        {5200, "click " + At(400, 280)}, // "btn_play"
+        {kGardenShotMs, "key F12"},
+        // Five quick clicks on the empty sky.
+        {8000, "click 400 150"},
+        {8100, "click 400 150"},
+        {8200, "click 400 150"},
+        {8300, "click 400 150"},
+        {8400, "click 400 150"},
+        {kAntiClickShotMs, "key F12"},
+        {12000, "click " + At(garden::DOOR_X, garden::DOOR_Y)}, // into the shed
+        {13000, "click " + At(garden::KEY_X, garden::KEY_Y)},   // the key flies to the inventory
+        {kKeyShotMs, "key F12"},
+        {17100, "click 200 200"}, // back to the garden
+        // The key dragged out of the border's inventory and dropped on the gate.
+        {18000, "down " + At(kKeyInInventoryX, kInventoryY)},
+        {18100, "move 500 300"},
+        {18200, "move " + gate},
+        {18300, "up " + gate},
+        {18400, "click " + gate},
+        {20500, "click 400 100"}, // the balloon closes
+        {21000, "click " + gate}, // into the orchard
+        {21100, "click " + gate},
+        {kOrchardShotMs, "key F12"},
+        {23000, "click " + At(garden::APPLE_X[0], garden::APPLE_Y)},
+        {23400, "click " + At(garden::APPLE_X[1], garden::APPLE_Y)},
+        {23800, "click " + At(garden::APPLE_X[2], garden::APPLE_Y)},
+        {kApplesPickedShotMs, "key F12"},
+        {kMovieShotMs, "key F12"},
+        {kBookShotMs, "key F12"},
+        {44500, "key Escape"}, // the book closes: the map step
+        {kMapShotMs, "key F12"},
+        {47100, "click 690 565"}, // the map's "Play": the river
+        {kRiverShotMs, "key F12"},
+        {60100, "click 787 32"}, // the border's "btn_exit"
+        {kExitShotMs, "key F12"},
+        {61100, "click 300 410"}, // "btn_yes": the level saved, the game quits
+    };
+    return Script(steps);
+}
+
+TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
+{
+    ASSERT_TRUE(m_copied);
+    ASSERT_EQ(m_harness.Run(GardenScript(), 150), 0);
+    EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
+
+    // The garden in its border: Zub calm in the corner, the inventory empty where the key will lie.
+    constexpr std::uint32_t kZubGreen = 0x58A070, kZubRed = 0xD86048, kKey = 0xD8B040;
+    const Screenshot garden = Shot(kGardenShotMs, "01_garden");
+    EXPECT_TRUE(Near(garden.At(kZubX, kZubY), kZubGreen, 8));
+    EXPECT_FALSE(Near(garden.At(kKeyInInventoryX, kInventoryY), kKey, 40));
+    // Five quick empty clicks: Zub turns red while the penalty runs.
+    EXPECT_TRUE(Near(Shot(kAntiClickShotMs, "02_anticlick").At(kZubX, kZubY), kZubRed, 8));
+
+    // The key in the border's inventory; dragged onto the gate it leaves it.
+    const Screenshot key = Shot(kKeyShotMs, "03_key_in_inventory");
+    EXPECT_TRUE(Near(key.At(kKeyInInventoryX, kInventoryY), kKey, 12));
+    EXPECT_TRUE(Near(key.At(kZubX, kZubY), kZubGreen, 8));
+    const Screenshot orchard = Shot(kOrchardShotMs, "04_orchard");
+    EXPECT_FALSE(Near(orchard.At(kKeyInInventoryX, kInventoryY), kKey, 40));
+    for (float x : garden::APPLE_X)
+        EXPECT_TRUE(Near(orchard.At(static_cast<int>(x), static_cast<int>(garden::APPLE_Y) + 2),
+                         garden::APPLE_COLOUR, 8));
+
+    // The apples picked (none left on the grass), the level ends into the step movie, then the book.
+    const Screenshot picked = Shot(kApplesPickedShotMs, "05_apples_picked");
+    EXPECT_FALSE(Near(picked.At(static_cast<int>(garden::APPLE_X[0]), static_cast<int>(garden::APPLE_Y) + 2),
+                      garden::APPLE_COLOUR, 40));
+    const Screenshot movie = Shot(kMovieShotMs, "06_movie");
+    EXPECT_TRUE(Near(movie.At(300, 430), 0xF6C68A, 12)) << "Zub's belly in the movie";
+    EXPECT_TRUE(Near(movie.At(400, 100), 0x9CCBE8, 12)) << "the movie's sky";
+    const Screenshot book = Shot(kBookShotMs, "07_book");
+    EXPECT_TRUE(Near(book.At(600, 300), 0xF7EDD5, 8)) << "the book's page";
+
+    // The map step rings the river, the next place; its Play loads the river in the border; the
+    // border's exit question, answered Yes, ends the game (the script has no other way out).
+    EXPECT_TRUE(Near(Shot(kMapShotMs, "08_map").At(500, 135), 0xFFD040, 12)) << "the ring round the river";
+    const Screenshot river = Shot(kRiverShotMs, "09_river");
+    EXPECT_TRUE(Near(river.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
+    EXPECT_TRUE(Near(river.At(400, 450), 0x2E6EA6, 12)) << "the water";
+    EXPECT_TRUE(Near(Shot(kExitShotMs, "10_exit_question").At(400, 220), 0xF0DFBB, 12))
+        << "the question's panel";
+
+    // A second run of the game: the main menu's Play resumes the river from its level and HUD saves.
+    constexpr long long kResumedShotMs = 9000;
+    ASSERT_EQ(m_harness.Run("2100 click 400 300\n2300 click 400 300\n2600 key Escape\n2800 key Escape\n"
+                            "5200 click 400 280\n9000 key F12\n9100 click 787 32\n10100 click 300 410\n",
+                            150),
+              0);
+    const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
+    EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
+}
+
+} // namespace
