@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ClientFixture.h"
 #include "GameHarness.h"
+#include "client/UserProfile.h"
+#include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
@@ -19,6 +22,8 @@
 using namespace ClientTest;
 using MaterialTest::Near;
 namespace garden = contentbuild::garden;
+namespace river = contentbuild::river;
+namespace about = contentbuild::about;
 
 namespace
 {
@@ -69,7 +74,7 @@ constexpr long long kRiverShotMs = 58000;
 constexpr long long kExitShotMs = 61000;
 
 // Where the key lies in the border's inventory (the apple silhouette takes the first cell).
-constexpr int kKeyInInventoryX = 460, kInventoryY = 32;
+constexpr int kKeyInInventoryX = 408, kInventoryY = 32;
 // Zub's face in the border's corner: green, red while the anti-click penalty runs.
 constexpr int kZubX = 44, kZubY = 40;
 
@@ -123,6 +128,40 @@ std::string GardenScript()
     return Script(steps);
 }
 
+// The second run: the river resumed, its four things found and the bell rung; the level's end runs the
+// loading screen into the about window, whose bonus button opens the lanterns; the third lit ends the
+// bonus level in the main menu.
+constexpr long long kResumedShotMs = 9000;
+constexpr long long kItemsFoundShotMs = 15000;
+constexpr long long kAboutShotMs = 24000;
+constexpr long long kBonusShotMs = 29000;
+constexpr long long kLanternsShotMs = 30600;
+constexpr long long kMenuShotMs = 38000;
+
+std::string ResumedRiverScript()
+{
+    std::vector<SStep> steps = {
+        {2100, "click 400 300"},     {2300, "click 400 300"}, {2600, "key Escape"},
+        {2800, "key Escape"},        {5200, "click 400 280"}, // "btn_play"
+        {kResumedShotMs, "key F12"},
+    };
+    long long ms = 9100;
+    for (const river::SItem& item : river::ITEMS)
+        steps.push_back({ms += 300, "click " + At(item.x, item.y)});
+    steps.push_back({kItemsFoundShotMs, "key F12"});
+    steps.push_back({15500, "click " + At(river::BELL_X, river::BELL_Y)});
+    steps.push_back({kAboutShotMs, "key F12"});
+    steps.push_back({24500, "click 400 400"}); // "btn_bonus"
+    steps.push_back({kBonusShotMs, "key F12"});
+    ms = 29200;
+    for (float x : about::LANTERN_X)
+        steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
+    steps.push_back({kLanternsShotMs, "key F12"});
+    steps.push_back({kMenuShotMs, "key F12"});
+    steps.push_back({38500, "close"});
+    return Script(steps);
+}
+
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
 {
     ASSERT_TRUE(m_copied);
@@ -166,14 +205,44 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_TRUE(Near(Shot(kExitShotMs, "10_exit_question").At(400, 220), 0xF0DFBB, 12))
         << "the question's panel";
 
-    // A second run of the game: the main menu's Play resumes the river from its level and HUD saves.
-    constexpr long long kResumedShotMs = 9000;
-    ASSERT_EQ(m_harness.Run("2100 click 400 300\n2300 click 400 300\n2600 key Escape\n2800 key Escape\n"
-                            "5200 click 400 280\n9000 key F12\n9100 click 787 32\n10100 click 300 410\n",
-                            150),
-              0);
+    // A second run of the game: the main menu's Play resumes the river from its level and HUD saves;
+    // the river solved, the about window opens its bonus level, whose three lanterns end the story.
+    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 200), 0);
     const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
     EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
+    for (const river::SItem& item : river::ITEMS)
+        EXPECT_FALSE(Near(Shot(kItemsFoundShotMs, "12_river_items_found")
+                              .At(static_cast<int>(item.x), static_cast<int>(item.y) + 4),
+                          resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
+            << "the things left their places";
+    EXPECT_TRUE(Near(Shot(kAboutShotMs, "13_about").At(400, 300), 0x202C56, 12))
+        << "the about window's night";
+    constexpr std::uint32_t kUnlitLantern = 0x404858;
+    const Screenshot bonus = Shot(kBonusShotMs, "14_bonus");
+    const Screenshot lit = Shot(kLanternsShotMs, "15_lanterns_lit");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(
+            Near(bonus.At(static_cast<int>(about::LANTERN_X[i]), static_cast<int>(about::LANTERN_Y) + 2),
+                 kUnlitLantern, 12))
+            << "lantern " << i << " dark";
+    for (int i = 0; i < 2; ++i) // the third is still lighting up
+        EXPECT_TRUE(
+            Near(lit.At(static_cast<int>(about::LANTERN_X[i]), static_cast<int>(about::LANTERN_Y) + 2),
+                 about::FLAME_COLOUR, 12))
+            << "lantern " << i << " lit";
+    EXPECT_TRUE(Near(Shot(kMenuShotMs, "16_main_menu").At(660, 330), 0xFED88F, 12)) << "the main menu's sun";
+
+    // The final profile: the script stays on the about step, the book's bookmark on the river's chapter
+    // with the about step's three chapters open, the map has visited the garden and the river.
+    CUserProfile::SetUserFolder(Utf8ToUtf16(m_folder.UserFolder().string() + "/").c_str());
+    std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->m_nStep, 6);
+    EXPECT_EQ(ann->m_bookMark.m_nChapter, 1); // counted from 0
+    EXPECT_EQ(ann->m_bookMark.m_nChapters, 3);
+    EXPECT_EQ(ann->m_dwVisitedLocations, 3u);
+    EXPECT_TRUE(ann->m_blStoryFinished);
+    EXPECT_TRUE(ann->m_blBonusDone);
 }
 
 } // namespace

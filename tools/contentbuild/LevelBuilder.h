@@ -100,13 +100,16 @@ public:
         constexpr DWORD SHOWN = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable;
         GE20::CGContainerLevelObject* pList = Container(pRoot, pszList, 680.0f, 40.0f, Z);
         Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", GE20::EGLevObjInventoryCategory_TextItems));
+        // The count of things left is kept for the level's logic but not shown: a shown object of the
+        // root frame would take a cell of the border's inventory, and an inventory with an item keeps
+        // the border on the inventory sheet instead of turning to the I-spy list.
         GE20::CGLevelObject* pNumber = GE20::GELevel_CreateLevelObject(GE20::EGLevObjClass_Number);
         Check(CPropertySet(*pNumber)
                   .String(u"m_nOBJID", pszNumber)
                   .Vector(u"m_vPos", 780.0f, 20.0f, Z)
                   .String(u"m_strFontName", u"sans16")
                   .Int(u"m_nAvailableFlags", static_cast<int>(SHOWN | GE20::GELEVOBJ_DEFAULT_AVAILABLE))
-                  .Int(u"m_nFlags", static_cast<int>(SHOWN)));
+                  .Int(u"m_nFlags", static_cast<int>(GE20::EGLevObjFlag_Enable)));
         pRoot->AddObject(pNumber);
         pNumber->Release();
     }
