@@ -9,6 +9,7 @@
 #include "client/GameLog.h"
 #include "client/GameWindow.h"
 #include "platform/ImageCodec.h"
+#include "render/MaterialTestFixture.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
 #include "platform/WinMessages.h"
@@ -24,6 +25,15 @@ const std::filesystem::path& PrivateRuntimeDir()
     static const bool set = ::setenv("XDG_RUNTIME_DIR", runtime.Str().c_str(), 1) == 0;
     (void)set;
     return runtime.Path();
+}
+
+int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += MaterialTest::Near(shot.At(x, y), argb, tolerance) ? 1 : 0;
+    return count;
 }
 
 Screenshot ReadScreenshot(const std::filesystem::path& file)

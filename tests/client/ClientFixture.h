@@ -38,6 +38,8 @@ struct Screenshot
                                                            : 0;
     }
 };
+// The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
+int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance);
 Screenshot ReadScreenshot(const std::filesystem::path& file);
 // Writes the screenshot as a PNG picture under <build>/tests/screenshots/<name>.png, for people to
 // look at.

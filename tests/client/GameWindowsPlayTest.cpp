@@ -95,16 +95,6 @@ protected:
     bool m_copied = false;
 };
 
-// The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
-int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance)
-{
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += Near(shot.At(x, y), argb, tolerance) ? 1 : 0;
-    return count;
-}
-
 TEST_F(GameWindowsPlayTest, FirstStartThroughTheWindowsToTheExitQuestion)
 {
     ASSERT_TRUE(m_copied);

@@ -47,6 +47,12 @@ std::string Script(const std::vector<SStep>& steps)
     return script;
 }
 
+// The light pixels of the words in the border's I-spy sheet.
+int WordsInTheISpySheet(const Screenshot& shot)
+{
+    return PixelsNear(shot, 314, 9, 556, 55, 0xFFFFFF, 48);
+}
+
 class PlayThroughTest : public HarnessTest
 {
 protected:
@@ -202,6 +208,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     const Screenshot river = Shot(kRiverShotMs, "09_river");
     EXPECT_TRUE(Near(river.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
     EXPECT_TRUE(Near(river.At(400, 450), 0x2E6EA6, 12)) << "the water";
+    EXPECT_GT(WordsInTheISpySheet(river), 100) << "the things to find, listed in the border";
     EXPECT_TRUE(Near(Shot(kExitShotMs, "10_exit_question").At(400, 220), 0xF0DFBB, 12))
         << "the question's panel";
 
@@ -210,11 +217,13 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 200), 0);
     const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
     EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
+    EXPECT_GT(WordsInTheISpySheet(resumed), 100) << "the list restored";
+    const Screenshot found = Shot(kItemsFoundShotMs, "12_river_items_found");
     for (const river::SItem& item : river::ITEMS)
-        EXPECT_FALSE(Near(Shot(kItemsFoundShotMs, "12_river_items_found")
-                              .At(static_cast<int>(item.x), static_cast<int>(item.y) + 4),
+        EXPECT_FALSE(Near(found.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4),
                           resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
             << "the things left their places";
+    EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
     EXPECT_TRUE(Near(Shot(kAboutShotMs, "13_about").At(400, 300), 0x202C56, 12))
         << "the about window's night";
     constexpr std::uint32_t kUnlitLantern = 0x404858;

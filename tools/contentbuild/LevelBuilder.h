@@ -92,13 +92,14 @@ public:
     }
 
     // The I-spy list in the root frame: the container of its lines (which the I-spy draw fills; "Text
-    // Items", so the border's list lays them out) at the top right, and beside it the number of the
-    // things drawn.
+    // Items", so the border's list lays them out), and the number of the things drawn. The container
+    // stands at the origin: the border's list moves the lines to places in its own area, and a line
+    // stands at the container's position plus its own.
     void ISpyList(GE20::CGLevelFrame* pRoot, const char16_t* pszList, const char16_t* pszNumber)
     {
         constexpr float Z = 10.0f;
         constexpr DWORD SHOWN = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable;
-        GE20::CGContainerLevelObject* pList = Container(pRoot, pszList, 680.0f, 40.0f, Z);
+        GE20::CGContainerLevelObject* pList = Container(pRoot, pszList, 0.0f, 0.0f, Z);
         Check(CPropertySet(*pList).Int(u"m_nInventoryCategory", GE20::EGLevObjInventoryCategory_TextItems));
         // The count of things left is kept for the level's logic but not shown: a shown object of the
         // root frame would take a cell of the border's inventory, and an inventory with an item keeps
