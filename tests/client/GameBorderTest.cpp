@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
@@ -18,9 +21,11 @@
 #include "gui/GUIButton3.h"
 #include "gui/GUIContainer3.h"
 #include "gui/GUIControlDataBlock.h"
+#include "gui/GUICtrlHandler3.h"
 #include "gui/GUIFillButton3.h"
 #include "gui/GUIHidePanel3.h"
 #include "gui/GUIManager3.h"
+#include "gui/GUIMessage.h"
 #include "gui/GUIPSRect3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
@@ -87,11 +92,13 @@ void WriteBorderWindow(const std::filesystem::path& gfx)
     inventory->m_nInventoryCategory = EGLevObjInventoryCategory_InventoryItems;
     inventory->m_rcArea.Set(0, 0, 200, 40, 0);
     AddCommand(inventory->GetOnChangeMsgArray(), u"invext_obj");
+    AddCommand(inventory->GetOnEmptyMsgArray(), u"invext_obj_empty");
     CGUIContainer3* ispySheet = AddSheet(tabs, u"container_ispy");
     auto* ispy = GUITest::Add(ispySheet, new CGUIISpyList3);
     ispy->SetID(u"ispylist_ispy");
     ispy->m_rcArea.Set(0, 0, 200, 40, 0);
     AddCommand(ispy->GetOnChangeMsgArray(), u"ispylist_ispy");
+    AddCommand(ispy->GetOnEmptyMsgArray(), u"ispylist_ispy_empty");
 
     auto* panel = AddControl<CGUIHidePanel3>(wnd.get(), u"hidepanel_all_targets");
     panel->m_blFirstHide = true;
@@ -127,6 +134,41 @@ public:
         CGUIWnd3::Update(fDt);
     }
     std::deque<std::function<bool()>> steps;
+};
+
+// Stands in for the border as its window's handler, passing everything on to it, and keeps the ids of
+// the Command messages that reach it. Gives the window back to the border when it goes.
+class CommandRecorder : public CGUICtrlHandler3
+{
+public:
+    CommandRecorder(CGUIControl3& wnd, CGUICtrlHandler3& border) : m_wnd(wnd), m_border(border)
+    {
+        m_wnd.SetHandler(this);
+    }
+    ~CommandRecorder() override { m_wnd.SetHandler(&m_border); }
+
+    int OnGUIMessage(const CGUIMessage3* pMsg) override
+    {
+        if (pMsg->m_nMsgID == c_nGUIMsg3_Command)
+            commands.emplace_back(pMsg->m_strCtrlID.GetText());
+        return m_border.OnGUIMessage(pMsg);
+    }
+    int OnUpdate(float fDt) override { return m_border.OnUpdate(fDt); }
+    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override
+    {
+        m_border.OnRecreateResources(pRenderer, nKind);
+    }
+    void OnFreeResources(CGERenderer* pRenderer, int nKind) override { m_border.OnFreeResources(pRenderer, nKind); }
+    void OnAnimEnd(int nKind) override { m_border.OnAnimEnd(nKind); }
+
+    // How many of the commands came from the id.
+    long Count(std::u16string_view id) const { return std::count(commands.begin(), commands.end(), id); }
+
+    std::vector<std::u16string> commands;
+
+private:
+    CGUIControl3& m_wnd;
+    CGUICtrlHandler3& m_border;
 };
 
 class GameBorderTest : public ClientFixture
@@ -611,4 +653,79 @@ TEST_F(GameBorderTest, TheWindowsDataBlockRestoresItsControls)
     Border().Close();
     EXPECT_EQ(Border().CreateDataBlock(), nullptr);
     EXPECT_FALSE(Border().LoadDataBlock(block.get()));
+}
+
+// Resuming a level, the game opens the border over the restored level and loads the HUD's saved block
+// before the first update: the lists find what they last reported and stay quiet. The pending OnEmpty is
+// not part of the block, so a restored list that empties in one step reports the change but not OnEmpty.
+TEST_F(GameBorderTest, ARestoredHUDPostsNeitherChangeNorEmpty)
+{
+    AddObject(u"ispy_a", EGLevObjInventoryCategory_TextItems);
+    AddObject(u"ispy_b", EGLevObjInventoryCategory_TextItems);
+    AddObject(u"item1", EGLevObjInventoryCategory_InventoryItems);
+    Frames(2);
+    std::unique_ptr<CGUIControlDataBlock> block(Border().CreateDataBlock());
+    ASSERT_NE(block, nullptr);
+
+    // The border reopened as on a resume: each case with or without the restore, then the I-spy entries
+    // gone at once.
+    for (const bool restored : {true, false})
+    {
+        SCOPED_TRACE(restored ? "restored" : "fresh");
+        Border().Close();
+        Border().Show(m_root, Manager(), u"L_test");
+        ASSERT_NE(Border().GetCtrl(), nullptr);
+        CommandRecorder recorder(Wnd(), Border());
+        if (restored)
+        {
+            ASSERT_TRUE(Border().LoadDataBlock(block.get()));
+        }
+        Frames(3);
+        EXPECT_EQ(recorder.Count(u"invext_obj") + recorder.Count(u"ispylist_ispy"), restored ? 0 : 2);
+        EXPECT_EQ(recorder.Count(u"invext_obj_empty") + recorder.Count(u"ispylist_ispy_empty"), 0);
+
+        recorder.commands.clear();
+        for (const char16_t* name : {u"ispy_a", u"ispy_b"})
+        {
+            Held<CGLevelObject> entry(m_root->FindObject(name));
+            entry->m_nFlags &= ~EGLevObjFlag_Visible;
+        }
+        Frames(2);
+        EXPECT_EQ(recorder.Count(u"ispylist_ispy"), 1);
+        EXPECT_EQ(recorder.Count(u"ispylist_ispy_empty"), restored ? 0 : 1);
+        for (const char16_t* name : {u"ispy_a", u"ispy_b"})
+        {
+            Held<CGLevelObject> entry(m_root->FindObject(name));
+            entry->m_nFlags |= EGLevObjFlag_Visible;
+        }
+    }
+}
+
+// Leaving a level closes its border: the window and its HUD controls let go of the level's root frame, and
+// the next level's border is a window of its own over its own frame.
+TEST_F(GameBorderTest, TheNextLevelsBorderKeepsNothingOfTheLevelBefore)
+{
+    AddObject(u"ispy_a", EGLevObjInventoryCategory_TextItems);
+    AddObject(u"item1", EGLevObjInventoryCategory_InventoryItems);
+    Frames(2);
+    CGUIControl3* firstWnd = &Wnd();
+    firstWnd->AddRef();
+    Held<CGLevelFrame> firstRoot(m_root);
+    m_root->AddRef();
+
+    Logic().LeaveState();
+    EXPECT_EQ(Border().GetCtrl(), nullptr);
+    EXPECT_EQ(Logic().m_pLevel, nullptr);
+    EXPECT_EQ(firstWnd->GetRefCount(), 1) << "only the test holds the first border";
+    firstWnd->Release();
+    EXPECT_EQ(firstRoot->GetRefCount(), 1) << "only the test holds the first level's root frame";
+
+    EnterLevel();
+    AddObject(u"ispy_b", EGLevObjInventoryCategory_TextItems);
+    Frames(2);
+    EXPECT_NE(m_root, firstRoot.get());
+    Held<CGUIISpyList3> list = Child<CGUIISpyList3>(u"wnd_border\\tabctrl_obj\\container_ispy\\ispylist_ispy\\");
+    ASSERT_TRUE(list);
+    Held<CGLevelFrame> bound(list->GetLevelFrame());
+    EXPECT_EQ(bound.get(), m_root);
 }
