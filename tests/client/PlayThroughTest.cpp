@@ -1,7 +1,8 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
 // name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
 // five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
-// the river left through the border's exit question, and a second run of the game resuming it.
+// the river left through the border's exit question; a second run of the game resumes the river, solves
+// it, and goes on through the loading screen and the about window to the bonus level and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at.
 
 #include <gtest/gtest.h>

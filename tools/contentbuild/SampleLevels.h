@@ -40,7 +40,7 @@ constexpr SItem ITEMS[] = {
     {u"bottle_1", u"river_bottle.png", 640.0f, 430.0f},
 };
 constexpr float BELL_X = 720.0f, BELL_Y = 290.0f;
-// The I-spy list's container in the root frame and the number showing how many things are left.
+// The I-spy list's container in the root frame and the (hidden) number counting the things left.
 constexpr const char16_t* ISPY_LIST = u"ispy_list";
 constexpr const char16_t* ISPY_NUMBER = u"ispy_number";
 // The two targets the level shows while it runs.
