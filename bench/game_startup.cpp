@@ -29,10 +29,10 @@
 
 #include "../tests/TempDir.h"
 #include "BenchScreen.h"
+#include "../tests/client/GameShutDown.h"
 #include "client/ClientResources.h"
 #include "client/FrameClock.h"
 #include "client/GameFolders.h"
-#include "client/GameLog.h"
 #include "client/GameWindow.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
@@ -160,27 +160,6 @@ struct PresentWatch
     }
 };
 
-// The game shut down as the entry point shuts it down, its window destroyed and the messages left
-// for it dropped, as the end of its process would.
-void ShutDown()
-{
-    if (!g_pMainLogic)
-        return;
-    HWND window = g_pMainLogic->m_hWnd;
-    if (g_pMainLogic->m_blStarted)
-        g_pMainLogic->OnGameExit();
-    g_pMainLogic->ExitCleanUp();
-    if (IsWindow(window))
-        DestroyWindow(window);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-    }
-    delete g_pMainLogic;
-    g_pMainLogic = nullptr;
-    StopGameLog();
-}
-
 // One start-up in the entry point's order, over the game copy, until the menu's first frame. The
 // application object is made over the copy's folder rather than the executable's; the thread is not
 // pinned to a processor (that would pin the driver's threads of every later run as well).
@@ -228,7 +207,7 @@ const StartupFiles& TheStartupFiles()
         TestFileTrace_Start();
         traced.ok = RunStartup(TheGame()).reached;
         traced.paths = TestFileTrace_Stop();
-        ShutDown();
+        ShutDownGame();
         for (const std::string& path : traced.paths)
         {
             std::error_code ec;
@@ -252,7 +231,7 @@ void BM_Startup_ToMainMenuFrame(benchmark::State& state)
     for (auto _ : state)
     {
         run = RunStartup(TheGame());
-        ShutDown();
+        ShutDownGame();
         if (!run.reached)
         {
             state.SkipWithError("the main menu's state was not reached");

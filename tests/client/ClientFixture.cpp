@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "BuildDir.h"
+#include "GameShutDown.h"
 #include "client/ClientResources.h"
-#include "client/GameLog.h"
 #include "client/GameWindow.h"
 #include "platform/ImageCodec.h"
 #include "render/MaterialTestFixture.h"
@@ -91,22 +91,7 @@ void ClientFixture::StartGame()
 
 void ClientFixture::StopGame()
 {
-    if (!g_pMainLogic)
-        return;
-    HWND window = Logic().m_hWnd;
-    if (Logic().m_blStarted)
-        Logic().OnGameExit();
-    Logic().ExitCleanUp();
-    if (IsWindow(window))
-        DestroyWindow(window);
-    // The window's WM_QUIT and whatever else waits must not reach the next test.
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-    }
-    delete g_pMainLogic;
-    g_pMainLogic = nullptr;
-    StopGameLog();
+    ShutDownGame();
 }
 
 void ClientFixture::Frames(int nCount, float fSeconds)
