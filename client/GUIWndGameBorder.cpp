@@ -50,26 +50,13 @@ constexpr const WCHAR* ISPY_SHEET = u"container_ispy";
 // The control at the path when it is of the class (add-ref'd), else null.
 template <class T> T* FindPathOfClass(CGUIManager3* pManager, const WCHAR* pszPath, int nCLSID)
 {
-    CGUIControl3* pControl = pManager ? pManager->FindControl(pszPath, nullptr) : nullptr;
-    if (pControl && pControl->m_nCLSID != nCLSID)
-    {
-        pControl->Release();
-        return nullptr;
-    }
-    return static_cast<T*>(pControl);
+    return KeepIfOfClass<T>(pManager ? pManager->FindControl(pszPath, nullptr) : nullptr, nCLSID);
 }
 
 // The current level, or null (without an application object too).
 CGLevel* CurrentLevel()
 {
     return g_pMainLogic ? g_pMainLogic->m_pLevel : nullptr;
-}
-
-// The level's logic handles input (or not); nothing without a level.
-void SetLevelUILogic(bool blOn)
-{
-    if (CGLevel* pLevel = CurrentLevel())
-        pLevel->SetUILogic(blOn);
 }
 
 // The level's logic VM holds an object on the cursor.
@@ -270,12 +257,12 @@ void CGUIWndGameBorder::OpenOptions()
             pVM->Release();
         }
     }
-    SetLevelUILogic(false);
+    logic.SetLevelInputOn(false);
     m_blPaused = true;
     CGUIWndOptions options;
     options.Run(logic.m_pGUIManager, false);
     m_blPaused = false;
-    SetLevelUILogic(true);
+    logic.SetLevelInputOn(true);
     // Back to the main menu with a fade-in (nothing when the game is already on its way there).
     if (options.GetResult() == CGUIWndOptions::RESULT_MAIN_MENU)
         logic.GoToMainMenu(true);
@@ -294,10 +281,10 @@ void CGUIWndGameBorder::UseHint()
         pButton->SetFillFraction(1.0f);
         pButton->Release();
     }
-    SetLevelUILogic(false);
+    logic.SetLevelInputOn(false);
     logic.PlayUISound(3);
     logic.ShowMessageBox(u"msgNoHint", u"MsgBoxCap_Hint", GWR_OK, NO_HINT_BOX_FLAGS);
-    SetLevelUILogic(true);
+    logic.SetLevelInputOn(true);
 }
 
 void CGUIWndGameBorder::CountTargets()
@@ -349,10 +336,10 @@ void CGUIWndGameBorder::OpenTrophies()
         pButton->SetBlink(false, TROPHIES_BLINK_SPEED);
         pButton->Release();
     }
-    SetLevelUILogic(false);
+    logic.SetLevelInputOn(false);
     logic.ModalFade(false, true);
     CGUIWndTrophies trophies;
     trophies.Run(logic.m_pGUIManager);
     logic.ModalFade(true, true);
-    SetLevelUILogic(true);
+    logic.SetLevelInputOn(true);
 }

@@ -36,14 +36,8 @@ void CGUIWndMain::Show(CGUIManager3* pManager, bool blFadeIn)
             PostMessage(u"btn_welcome", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
     }
     g_frameClock.ResetStamp();
-    if (blFadeIn && g_pMainLogic)
-    {
-        if (m_pCtrl)
-            m_pCtrl->SetHandlerFlags(m_pCtrl->GetHandlerFlags() | EGUIHandlerFlags_Bypass);
-        g_pMainLogic->ModalFade(true, true);
-        if (m_pCtrl)
-            m_pCtrl->SetHandlerFlags(m_pCtrl->GetHandlerFlags() & ~EGUIHandlerFlags_Bypass);
-    }
+    if (blFadeIn)
+        FadeInBypassingHandler(m_pCtrl);
 }
 
 void CGUIWndMain::UpdateWelcome()

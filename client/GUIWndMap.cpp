@@ -8,17 +8,6 @@
 
 using namespace GE20;
 
-namespace
-{
-
-void SetBypass(CGUIControl3* pWnd, bool blBypass)
-{
-    const DWORD dwFlags = pWnd->GetHandlerFlags();
-    pWnd->SetHandlerFlags(blBypass ? dwFlags | EGUIHandlerFlags_Bypass : dwFlags & ~EGUIHandlerFlags_Bypass);
-}
-
-} // namespace
-
 int CGUIWndMap::Run(int nTargetLocation, CGUIManager3* pManager)
 {
     m_nResult = 0;
@@ -37,10 +26,7 @@ int CGUIWndMap::Run(int nTargetLocation, CGUIManager3* pManager)
     else if (pMap)
         pMap->SetLocation(m_nCurrentLocation);
 
-    SetBypass(m_pCtrl, true);
-    if (g_pMainLogic)
-        g_pMainLogic->ModalFade(true, true);
-    SetBypass(m_pCtrl, false);
+    FadeInBypassingHandler(m_pCtrl);
 
     m_nModalLoop = 1;
     if (pMap && m_nTargetLocation != m_nCurrentLocation)

@@ -22,12 +22,11 @@ constexpr int kVolumeSampleSound = 2;
 
 void SetSlider(CGUIControl3& wnd, const WCHAR* pszID, float fPos)
 {
-    CGUIControl3* pChild = wnd.FindChild(pszID);
-    if (!pChild)
-        return;
-    if (pChild->m_nCLSID == EGUIClassID_RangeCtrl)
-        static_cast<CGUIRangeCtrl3*>(pChild)->SetSliderPos(fPos);
-    pChild->Release();
+    if (auto* pSlider = FindChildOfClass<CGUIRangeCtrl3>(&wnd, pszID, EGUIClassID_RangeCtrl))
+    {
+        pSlider->SetSliderPos(fPos);
+        pSlider->Release();
+    }
 }
 
 bool IsChecked(const CGUIMessage3& msg)

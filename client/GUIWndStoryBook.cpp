@@ -106,16 +106,12 @@ void CGUIWndStoryBook::Refresh()
     for (int i = 0; i < m_pBook->GetTextCount(); ++i)
         pWnd->SetChildText(m_pBook->GetTextControlID(i), m_pBook->GetText(i));
 
-    if (CGUIControl3* pNumber = pWnd->FindChild(u"stext_pagenumber"))
+    if (auto* pNumber = FindChildOfClass<CGUIStaticText3>(pWnd, u"stext_pagenumber", EGUIClassID_StaticText))
     {
-        if (pNumber->m_nCLSID == EGUIClassID_StaticText)
-        {
-            auto* pText = static_cast<CGUIStaticText3*>(pNumber);
-            CGString strNumber;
-            strNumber.AppendInt(m_pBook->GetPageNumber() + 1);
-            pText->ClearText();
-            pText->SetPlainText(strNumber.GetText());
-        }
+        CGString strNumber;
+        strNumber.AppendInt(m_pBook->GetPageNumber() + 1);
+        pNumber->ClearText();
+        pNumber->SetPlainText(strNumber.GetText());
         pNumber->Release();
     }
 

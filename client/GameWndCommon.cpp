@@ -25,6 +25,17 @@ bool CreateGameWnd(CGUIManager3* pManager, const WCHAR* pszFileName, CGUIWndHand
     return pManager->CreateWnd(pszFileName, &handler, dwWndFlags);
 }
 
+void FadeInBypassingHandler(CGUIControl3* pWnd)
+{
+    if (!g_pMainLogic)
+        return;
+    if (pWnd)
+        pWnd->SetHandlerFlags(pWnd->GetHandlerFlags() | EGUIHandlerFlags_Bypass);
+    g_pMainLogic->ModalFade(true, true);
+    if (pWnd)
+        pWnd->SetHandlerFlags(pWnd->GetHandlerFlags() & ~EGUIHandlerFlags_Bypass);
+}
+
 void FadeOutAndStayBlack()
 {
     if (!g_pMainLogic)

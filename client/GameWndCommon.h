@@ -48,14 +48,24 @@ bool CreateGameWnd(GE20::CGUIManager3* pManager, const WCHAR* pszFileName, GE20:
 // (m_blFadeActive set).
 void FadeOutAndStayBlack();
 
+// A control found with a reference added, kept when it is of the class and released otherwise; null
+// stays null.
+template <class T> T* KeepIfOfClass(GE20::CGUIControl3* pControl, int nCLSID)
+{
+    if (pControl && pControl->m_nCLSID != nCLSID)
+    {
+        pControl->Release();
+        return nullptr;
+    }
+    return static_cast<T*>(pControl);
+}
+
 // The window's child of that id when it is of the class (add-ref'd), else null.
 template <class T> T* FindChildOfClass(GE20::CGUIControl3* pWnd, const WCHAR* pszID, int nCLSID)
 {
-    GE20::CGUIControl3* pChild = pWnd ? pWnd->FindChild(pszID) : nullptr;
-    if (pChild && pChild->m_nCLSID != nCLSID)
-    {
-        pChild->Release();
-        return nullptr;
-    }
-    return static_cast<T*>(pChild);
+    return KeepIfOfClass<T>(pWnd ? pWnd->FindChild(pszID) : nullptr, nCLSID);
 }
+
+// A modal fade-in of the application object while the window's handler takes no messages (input that
+// arrives during the fade reaches no button).
+void FadeInBypassingHandler(GE20::CGUIControl3* pWnd);

@@ -221,6 +221,8 @@ public:
     // border window and its saved controls, the hint interval, then a fade-in. False (no level) when
     // the renderer or GUI manager is missing, the file is closed or the level does not load.
     bool LoadGameLevel(GE20::CGFile& file, const WCHAR* pszLevelName, int nState);
+    // Whether the level's logic takes input; nothing without a level.
+    void SetLevelInputOn(bool blOn);
 
     // ---- State (read and changed by the game windows) ----
 
@@ -285,8 +287,6 @@ private:
     // ---- The level ----
     // The level detached from the GUI manager, cleaned up and released.
     void ReleaseLevel();
-    // Whether the level's logic takes input.
-    void SetLevelInputOn(bool blOn);
     // Every object of a level loaded from its level file back to its start state.
     void ResetLevelObjects();
     // The profile's GUI save of the level, when it has one, given back to the border window.

@@ -52,6 +52,7 @@
 #include "sound/SoundPalette.h"
 #include "tests/platform/BassTestSounds.h"
 #include "tests/render/PictureFiles.h"
+#include "tools/common/WholeFile.h"
 
 using namespace GE20;
 namespace fs = std::filesystem;
@@ -439,19 +440,6 @@ bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
     return ok;
 }
 
-std::string FileBytes(const fs::path& path)
-{
-    std::string bytes;
-    if (std::FILE* in = std::fopen(path.string().c_str(), "rb"))
-    {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
-            bytes.append(buffer, n);
-        std::fclose(in);
-    }
-    return bytes;
-}
-
 CGLevel* LoadLevel(const fs::path& path, CGERenderer* renderer)
 {
     return CGLevel::LoadFromFile(Utf8ToUtf16(path.string()).c_str(), renderer, nullptr, nullptr);
@@ -473,7 +461,7 @@ void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
     const fs::path once = seed.string() + ".once", twice = seed.string() + ".twice";
     CGLevel* level = LoadLevel(seed, renderer);
     CGLevel* back = level && SaveLevel(level, once) ? LoadLevel(once, renderer) : nullptr;
-    const bool stable = back && SaveLevel(back, twice) && FileBytes(once) == FileBytes(twice);
+    const bool stable = back && SaveLevel(back, twice) && toolkit::ReadWholeFile(once.string()) == toolkit::ReadWholeFile(twice.string());
     fs::remove(once);
     fs::remove(twice);
     if (stable)

@@ -1,8 +1,6 @@
 #include "ClientFixture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "BuildDir.h"
 #include "GameShutDown.h"
@@ -38,8 +36,7 @@ int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint
 
 Screenshot ReadScreenshot(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = toolkit::ReadWholeFile(file.string());
     DecodedImage image;
     Screenshot shot;
     if (!DecodeImage(bytes.data(), bytes.size(), image))

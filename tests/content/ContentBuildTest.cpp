@@ -9,17 +9,12 @@
 
 #include "ContentTestFixture.h"
 #include "TempDir.h"
+#include "tools/common/WholeFile.h"
 
 using namespace ContentTest;
 
 namespace
 {
-
-std::string ReadAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(ContentBuild, TwoBuildsGiveTheSameBytes)
 {
@@ -39,7 +34,8 @@ TEST(ContentBuild, TwoBuildsGiveTheSameBytes)
         const std::filesystem::path relative = std::filesystem::relative(entry.path(), dir.Path());
         const std::filesystem::path built = BuildDir() / relative;
         ASSERT_TRUE(std::filesystem::is_regular_file(built)) << relative;
-        EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(built)) << relative << " differs";
+        EXPECT_TRUE(toolkit::ReadWholeFile(entry.path().string()) == toolkit::ReadWholeFile(built.string()))
+            << relative << " differs";
         ++files;
     }
     // The start-up data alone is over thirty files.

@@ -5,6 +5,19 @@
 namespace toolkit
 {
 
+std::string ReadWholeFile(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb"))
+    {
+        char buffer[64 * 1024];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.append(buffer, n);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
 bool WriteWholeFile(const std::string& path, const void* data, std::size_t size, std::string& error)
 {
     const std::string temp = path + ".tmp";

@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -240,16 +241,11 @@ CCanvas CCanvas::Resized(int width, int height) const
 
 CCanvas CCanvas::AtTextureSize() const
 {
-    const auto power = [](int n)
-    {
-        int p = 1;
-        while (p < n)
-            p *= 2;
-        return p;
-    };
-    if (power(m_width) == m_width && power(m_height) == m_height)
+    const int width = static_cast<int>(std::bit_ceil(static_cast<unsigned>(m_width)));
+    const int height = static_cast<int>(std::bit_ceil(static_cast<unsigned>(m_height)));
+    if (width == m_width && height == m_height)
         return *this;
-    return Resized(power(m_width), power(m_height));
+    return Resized(width, height);
 }
 
 bool CCanvas::WritePng(const std::filesystem::path& path) const

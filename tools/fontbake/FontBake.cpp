@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 
@@ -80,14 +81,6 @@ bool Render(FT_Face face, FT_UInt index, Rendered& out)
         std::copy(row, row + out.width, out.coverage.begin() + static_cast<long>(y) * out.width);
     }
     return true;
-}
-
-int NextPowerOfTwo(int v)
-{
-    int p = 1;
-    while (p < v)
-        p <<= 1;
-    return p;
 }
 
 } // namespace
@@ -224,7 +217,7 @@ bool Bake(const BakeOptions& options, BakedFont& font, std::string& error)
                 " pixels high: bake fewer characters, a smaller size or a wider atlas";
         return false;
     }
-    font.atlasHeight = NextPowerOfTwo(penY + shelf + pad);
+    font.atlasHeight = static_cast<int>(std::bit_ceil(static_cast<unsigned>(penY + shelf + pad)));
     font.atlas.assign(static_cast<std::size_t>(font.atlasWidth) * font.atlasHeight, 0x00FFFFFFu);
     for (std::size_t i = 0; i < rendered.size(); ++i)
     {
