@@ -1,7 +1,7 @@
 #include "level/EventArray.h"
 
 #include "core/GRecord.h"
-#include "level/LogicVM.h"
+#include "level/EventListSend.h"
 
 namespace GE20
 {
@@ -46,16 +46,8 @@ bool CGEventArray::LoadBinary(CGFile& file)
 
 bool CGEventArray::SendAll(CGLogicVM* pVM, CGLevelFrame* pSender)
 {
-    if (!pVM)
-        return false;
-    bool blAnswer = false;
-    for (int i = 0; i < m_arrEvents.GetCount(); ++i)
-    {
-        CGEvent* pEvent = m_arrEvents.GetItemAddRef(i);
-        blAnswer = pVM->SendEvent(pEvent, pSender) || blAnswer;
-        pEvent->Release();
-    }
-    return blAnswer;
+    // The array may be gone when this returns: its events can free it (an object they replace).
+    return GELevel_SendEventList(pVM, m_arrEvents, SGEventListSend(pSender));
 }
 
 } // namespace GE20

@@ -29,8 +29,8 @@ public:
     // Appends the events read to the list (it is not emptied first). False for a closed file and when
     // the list does not load whole (the events read before the failure stay).
     bool LoadBinary(CGFile& file);
-    // Sends every event in order through the logic VM, with the frame as sender, each held meanwhile,
-    // and answers the OR of the answers; false without VM.
+    // Sends every event in order through the logic VM, with the frame as sender, and answers the OR of
+    // the answers; false without VM. The events may free this array (GELevel_SendEventList).
     bool SendAll(CGLogicVM* pVM, CGLevelFrame* pSender);
 
     // ---- Property interface: the one property m_arrEvents, "LVM Events" ----

@@ -1,6 +1,7 @@
 #include "level/LevelObject.h"
 
 #include "level/EventArray.h"
+#include "level/EventListSend.h"
 #include "level/LevelFrame.h"
 #include "level/LogicVM.h"
 #include "platform/WinText.h"
@@ -119,24 +120,15 @@ CGLogicVM* CGLevelObject::GetLogicVM()
 
 bool CGLevelObject::SendEvents(CGEventArray* pEvents)
 {
-    CGLevelFrame* pFrame = GELevel_AsLevelFrame(m_pFrame);
     CGLogicVM* pVM = GetLogicVM();
     if (!pVM)
         return false;
+    // The events may take this object out of its frame and clear it: nothing of it is read after this.
     if (pEvents)
     {
-        // Held meanwhile: the events may take this object out of its frame.
-        pFrame->AddRef();
-        const CGEventList& events = pEvents->m_arrEvents;
-        for (int i = 0; i < events.GetCount(); ++i)
-        {
-            CGEvent* pEvent = events.GetItemAddRef(i);
-            if (pEvent->m_nEventHandler == EGEventHandler_ToCurrentObject)
-                pEvent->m_strLOID.Assign(GetName());
-            pVM->SendEvent(pEvent, pFrame);
-            pEvent->Release();
-        }
-        pFrame->Release();
+        SGEventListSend how(GELevel_AsLevelFrame(m_pFrame));
+        how.pCurrentObject = this;
+        GELevel_SendEventList(pVM, pEvents->m_arrEvents, how);
     }
     pVM->Release();
     return true;

@@ -164,7 +164,9 @@ public:
     virtual void AttachResources(CGERenderer*, CGSndManager*) {}
     virtual void OnLoaded() {}
     virtual void Reset() {}
-    // Sends the events through the logic VM of the object's frame; false without frame or VM.
+    // Sends the events through the logic VM of the object's frame, from that frame, "To Current Object"
+    // events addressed to this object; false without frame or VM. The events may free the object and
+    // the array (GELevel_SendEventList).
     virtual bool SendEvents(CGEventArray* pEvents);
     virtual bool Render(CGERenderer*) { return false; }
     // Once per tick stamp: counts the shake down and runs the fades and the pulse. Answers 1 for a

@@ -8,6 +8,7 @@
 #include "core/GLog.h"
 #include "level/CmdListener.h"
 #include "level/EventArray.h"
+#include "level/EventListSend.h"
 #include "level/LVMEventChanelData.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -88,12 +89,15 @@ CGLevel* CGLogicVM::GetLevel()
 
 void CGLogicVM::SetActiveFrame(CGLevelFrame* pFrame)
 {
-    // Held across the activation: events sent from it may change the active frame again.
+    // Both held across the activation: the events sent from them may change the active frame again or
+    // let go of either frame.
     CGLevelFrame* pOld = GERef_Get(m_pActiveFrame);
-    ActivateFrame(pOld, pFrame);
-    GERef_Set(m_pActiveFrame, pFrame);
-    if (pOld)
-        pOld->Release();
+    CGLevelFrame* pNew = GERef_Get(pFrame);
+    ActivateFrame(pOld, pNew);
+    GERef_Set(m_pActiveFrame, pNew);
+    for (CGLevelFrame* pHeld : {pOld, pNew})
+        if (pHeld)
+            pHeld->Release();
     if (pFrame)
         UpdateInventory();
 }
@@ -232,21 +236,10 @@ bool CGLogicVM::OnChanelData(const WCHAR* pszChanelID, CGChanelData* pData)
     if (pData->GetKind() != EGChanelKind_LVMEvents || pData->m_nMethod != EGChanelMethod_Send ||
         pData->m_nHdl != EGChanelHdl_ToSystem)
         return true;
-    const CGEventList& events = static_cast<CGLVMEventChanelData*>(pData)->m_arrEvents;
-    // Held meanwhile: the events may drop the data's last other holder.
-    pData->AddRef();
-    for (int i = 0; i < events.GetCount(); ++i)
-    {
-        CGEvent* pEvent = events.GetItemAddRef(i);
-        if (!pEvent)
-            continue;
-        CGLevelFrame* pActive = GetActiveFrame();
-        SendEvent(pEvent, pActive);
-        if (pActive)
-            pActive->Release();
-        pEvent->Release();
-    }
-    pData->Release();
+    // Each from the active frame of its moment; the events may drop the data's last other holder.
+    SGEventListSend how(nullptr);
+    how.blFromActiveFrame = true;
+    GELevel_SendEventList(this, static_cast<CGLVMEventChanelData*>(pData)->m_arrEvents, how);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "level/AddToInventoryEvent.h"
 #include "level/CmdListener.h"
+#include "level/EventListSend.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVM.h"
@@ -97,16 +98,9 @@ void CGLogicVM::LaunchFlight(CGFlightEvent* pEvent, CGReplaceLevelObject* pTempl
 
 void CGLogicVM::SendHandlerEvents(const CGEventList& events, int nHandlerIndex)
 {
-    CGLevelFrame* pSender = GetActiveFrame();
-    for (int i = 0; i < events.GetCount(); ++i)
-    {
-        CGEvent* pEvent = events.GetItemAddRef(i);
-        pEvent->m_nHandlerIndex = nHandlerIndex;
-        SendEvent(pEvent, pSender);
-        pEvent->Release();
-    }
-    if (pSender)
-        pSender->Release();
+    SGEventListSend how(m_pActiveFrame);
+    how.nHandlerIndex = nHandlerIndex;
+    GELevel_SendEventList(this, events, how);
 }
 
 // ---- Replace flights ----

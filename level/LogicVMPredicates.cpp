@@ -155,9 +155,11 @@ bool CGLogicVM::ExecPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
         Produce(*this, *pFrame, *pPredicate, *pLetter);
 
     LogVerbose(u"\tSend events:");
-    for (int i = 0; i < pPredicate->m_arrEvents.GetCount(); ++i)
+    // The list as it stands, each event held: the events sent may change it.
+    CGEventList events;
+    events.AppendAllRef(pPredicate->m_arrEvents);
+    for (CGEvent* pEvent : events)
     {
-        CGEvent* pEvent = pPredicate->m_arrEvents.GetItemAddRef(i);
         if (pEvent->m_nEventHandler == EGEventHandler_ToLOID && pEvent->m_blLOIDVariable)
         {
             const WCHAR* pszLOID = GEGUI_TextOrNull(pEvent->m_strLOID);
@@ -173,7 +175,6 @@ bool CGLogicVM::ExecPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
         }
         else
             SendEvent(pEvent, pFrame);
-        pEvent->Release();
     }
     if (m_pUserHandler)
         m_pUserHandler->OnPredicateExecuted(pPredicate);

@@ -86,13 +86,15 @@ bool CGAppearEffectLevelObject::SendAppearEvents(CGAppearEffectLevelObject* pTem
 {
     if (!pTemplate || !pTemplate->GetFrame() || !GEObj_HasLogicVM(*pTemplate))
         return false;
-    const CGEventList& events = blAppear ? pTemplate->m_arrOnAppearEvents : pTemplate->m_arrOnDisappearEvents;
+    // The list as it stands, each event held: the events sent may change it.
+    CGEventList events;
+    events.AppendAllRef(blAppear ? pTemplate->m_arrOnAppearEvents : pTemplate->m_arrOnDisappearEvents);
     IGLVCAPI* pSender = pObject ? pObject->GetFrame() : nullptr;
-    for (int i = 0; i < events.GetCount(); ++i)
-        if (CGEvent* pEvent = EventForObject(events.GetAt(i), pObject))
+    for (CGEvent* pEvent : events)
+        if (CGEvent* pSent = EventForObject(pEvent, pObject))
         {
-            GEObj_SendEvent(*pTemplate, pEvent, pSender);
-            pEvent->Release();
+            GEObj_SendEvent(*pTemplate, pSent, pSender);
+            pSent->Release();
         }
     return true;
 }

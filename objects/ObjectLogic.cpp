@@ -1,5 +1,6 @@
 #include "objects/ObjectLogic.h"
 
+#include "level/EventListSend.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LogicVM.h"
@@ -31,19 +32,11 @@ bool GEObj_SendEvent(CGLevelObject& object, CGEvent* pEvent, IGLVCAPI* pSenderFr
 
 bool GEObj_SendEventList(CGLevelObject& object, const CGEventList& list)
 {
-    CGLevelFrame* pFrame = GELevel_AsLevelFrame(object.GetFrame());
     CGLogicVM* pVM = object.GetLogicVM();
     if (!pVM)
         return false;
-    // Held meanwhile: the events may take the object out of its frame.
-    pFrame->AddRef();
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (CGEvent* pEvent = list.GetItemAddRef(i))
-        {
-            pVM->SendEvent(pEvent, pFrame);
-            pEvent->Release();
-        }
-    pFrame->Release();
+    // The events may take the object out of its frame and free it with the list.
+    GELevel_SendEventList(pVM, list, SGEventListSend(GELevel_AsLevelFrame(object.GetFrame())));
     pVM->Release();
     return true;
 }

@@ -17,8 +17,8 @@ bool GEObj_HasLogicVM(CGLevelObject& object);
 // Sends the event, as it stands, through the logic VM of the object's frame, with pSenderFrame (may
 // be null) as the sender. False when there is no VM (nothing is sent).
 bool GEObj_SendEvent(CGLevelObject& object, CGEvent* pEvent, IGLVCAPI* pSenderFrame);
-// Sends every event of the list in order, each held while it is sent, with the object's frame as the
-// sender. False when there is no VM (nothing is sent).
+// Sends every event of the list in order with the object's frame as the sender; the events may free
+// the object and its list (GELevel_SendEventList). False when there is no VM (nothing is sent).
 bool GEObj_SendEventList(CGLevelObject& object, const CGEventList& list);
 // Sets the logic variable of that name in the object's frame to true; nothing without a frame or when
 // the frame holds no such variable.

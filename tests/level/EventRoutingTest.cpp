@@ -1,7 +1,9 @@
 // Event routing through the logic VM: frame addresses, handler kinds, the enable rule, the appear
-// copy, tree order and the client fallback.
+// copy, tree order, the client fallback, and lists of events sent whole.
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "LevelLogicFixture.h"
 #include "level/ChanelDataEvent.h"
@@ -38,6 +40,21 @@ protected:
     RecordingObject* m_a = nullptr;
     RecordingObject* m_b = nullptr;
     RecordingObject* m_item = nullptr;
+};
+
+// Runs its hook on every event it receives.
+class HookedObject : public RecordingObject
+{
+public:
+    using RecordingObject::RecordingObject;
+    bool OnEvent(CGEvent* pEvent) override
+    {
+        const bool blAnswer = RecordingObject::OnEvent(pEvent);
+        if (hook)
+            hook();
+        return blAnswer;
+    }
+    std::function<void()> hook;
 };
 
 } // namespace
@@ -201,4 +218,69 @@ TEST_F(EventRoutingTest, ObjectsSendTheirEventsFromTheirFrame)
 
     Held<RecordingObject> loose(new RecordingObject(u"loose"));
     EXPECT_FALSE(loose->SendEvents(events.get()));
+}
+
+// The first event of each list lets go of the list (or empties it) when it is received: the walk
+// sends the list as it stood when it began, and the event after it still arrives.
+TEST_F(EventRoutingTest, AListIsSentAsItStoodWhenTheWalkBegan)
+{
+    auto* pDropper = new HookedObject(u"dropper");
+    pDropper->pDeliveries = &m_deliveries;
+    m_scene->AddObject(pDropper);
+    pDropper->Release();
+    // Both go to the scene whoever sends them.
+    const auto fill = [](CGEventList& list)
+    {
+        for (const char16_t* pszTo : {u"dropper", u"a"})
+        {
+            CGEvent* pEvent =
+                NewEvent(EGEventID_Logic, pszTo, EGEventFrameAddr_ToFramePath, EGEventHandler_ToLOID, pszTo);
+            pEvent->m_strFrameID.Assign(u"Root\\Scene\\");
+            list.Append(pEvent);
+        }
+    };
+    Held<CGLevelFrame> other(NewFrame(u"Other"));
+    m_root->AddChild(other.get());
+    Held<CGLVMEventChanelData> data(new CGLVMEventChanelData());
+    CGEventArray* pOwned = nullptr;
+
+    const struct
+    {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> drop;
+        std::function<void()> send;
+    } cases[] = {
+        {"the events of the frame left",
+         [&] { fill((m_scene->m_pOnCloseEvents = new CGEventArray())->m_arrEvents); },
+         [&] { GERef_Reset(m_scene->m_pOnCloseEvents); }, [&] { m_vm->SetActiveFrame(other.get()); }},
+        {"an object's event array", [&] { fill((pOwned = new CGEventArray())->m_arrEvents); },
+         [&] { GERef_Reset(pOwned); }, [&] { EXPECT_TRUE(m_item->SendEvents(pOwned)); }},
+        {"channel data from the GUI", [&] { fill(data->m_arrEvents); },
+         [&] { data->m_arrEvents.ReleaseAll(); },
+         [&] { EXPECT_TRUE(m_vm->OnChanelData(nullptr, data.get())); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Forget();
+        c.prepare();
+        pDropper->hook = c.drop;
+        c.send();
+        EXPECT_EQ(Receivers(), (std::vector<std::string>{"dropper", "a"}));
+    }
+}
+
+// A list sent again leaves each event's processed mark as its receivers left it: a "To First Handler"
+// event that an object took acts once.
+TEST_F(EventRoutingTest, AListSentAgainKeepsTheProcessedMarks)
+{
+    m_a->consume = true;
+    Held<CGEventArray> events(new CGEventArray());
+    events->m_arrEvents.Append(
+        NewEvent(EGEventID_Logic, u"once", EGEventFrameAddr_ToCurrent, EGEventHandler_ToFirstHandler));
+    for (int i = 0; i < 2; ++i)
+        events->SendAll(m_vm, m_scene);
+    EXPECT_EQ(Receivers(), std::vector<std::string>{"a"});
+    EXPECT_TRUE(m_handler.events.empty());
 }

@@ -1,7 +1,8 @@
 // The sequence trigger in a level with its logic VM bound: correct, incorrect and complete events
 // sent to a recording object, the solved bits, skipping and starting over, the sequence text, its
-// records (a matched count outside the sequence brought into it) and a keypad of buttons whose command
-// strings drive a sequence trigger and an edit string together.
+// records (a matched count outside the sequence brought into it), a keypad of buttons whose command
+// strings drive a sequence trigger and an edit string together, and complete events that replace the
+// trigger itself.
 
 #include <string>
 #include <vector>
@@ -11,8 +12,10 @@
 #include "level/CmdStringEvent.h"
 #include "level/EventArray.h"
 #include "level/LevelLogicFixture.h"
+#include "level/ReplaceLOEvent.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/EditStringLevelObject.h"
+#include "objects/ReplaceLevelObject.h"
 #include "objects/SequenceTriggerLevelObject.h"
 
 using namespace GE20;
@@ -260,4 +263,37 @@ TEST_F(SequenceTriggerTest, AKeypadDrivesAnEditStringAndASequenceTrigger)
     EXPECT_EQ(code->m_nFlags & SOLVED, SOLVED);
     EXPECT_EQ(seq->m_nFlags & SOLVED, SOLVED);
     EXPECT_EQ(Heard(), (Names{"correct", "correct", "correct", "complete"}));
+}
+
+// The complete events replace the trigger by a gem: a replace template that neither scales nor flies
+// lands inside the event, and landing takes the trigger out of its frame and clears it, event arrays
+// and all, while those arrays are being sent. The events after the replace still go out.
+TEST_F(SequenceTriggerTest, CompleteEventsThatReplaceTheTriggerItself)
+{
+    CGSequenceTriggerLevelObject* seq = Trigger(u"7");
+    auto* pTemplate = new CGReplaceLevelObject();
+    pTemplate->SetName(CGReplaceLevelObject::DEFAULT_TEMPLATE_NAME);
+    pTemplate->m_blScale = false;
+    pTemplate->m_blFly = false;
+    Held<CGLevelFrame> templates(m_vm->GetTemplatesFrame());
+    templates->AddObject(pTemplate);
+    pTemplate->Release();
+    AddRecorder(m_scene, u"gem");
+
+    auto* replace = static_cast<CGReplaceLOEvent*>(
+        NewEvent(EGEventID_ReplaceLO, u"replace", EGEventFrameAddr_ToSystem, EGEventHandler_ToSystem));
+    replace->m_strFlyLOID.Assign(u"gem");
+    replace->m_strReplacedLOID.Assign(u"seq");
+    replace->m_blDelReplacedLO = true;
+    CGEventList& complete = seq->m_pOnCompleteEvents->m_arrEvents;
+    complete.Append(replace);
+    complete.Append(ToBell(u"after"));
+
+    // Pressed as a keypad button does: through the VM, to the trigger by name.
+    Held<CGCmdStringEvent> press(static_cast<CGCmdStringEvent*>(
+        NewEvent(EGEventID_CmdString, u"key", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u"seq")));
+    press->m_strCmdID.Assign(u"7");
+    m_vm->SendEvent(press.get(), m_scene);
+    EXPECT_EQ(m_scene->IndexOfObject(seq), -1) << "replaced";
+    EXPECT_EQ(Heard(), (Names{"correct", "complete", "after"}));
 }
