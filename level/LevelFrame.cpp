@@ -308,9 +308,14 @@ void CGLevelFrame::RemoveCmdListener(IGCmdListener* pListener)
 
 void CGLevelFrame::NotifyListeners(int nCode, void* pData)
 {
-    // By index: a listener may remove itself while it is told.
-    for (int i = 0; i < m_arrListeners.GetCount(); ++i)
-        m_arrListeners.GetAt(i)->OnCmd(nCode, pData);
+    // The listeners as they stand when the notice starts: a listener may remove itself (or another)
+    // while it is told, and the others still hear this notice. One removed before its turn is not
+    // called (it may be gone); one added meanwhile hears the next notice.
+    TGArray<IGCmdListener*> arrTold;
+    arrTold.AppendAll(m_arrListeners);
+    for (IGCmdListener* pListener : arrTold)
+        if (std::find(m_arrListeners.begin(), m_arrListeners.end(), pListener) != m_arrListeners.end())
+            pListener->OnCmd(nCode, pData);
 }
 
 // ---- Through the level ----

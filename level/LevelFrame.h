@@ -154,7 +154,9 @@ public:
     // Appends the listener unless it is registered; null is ignored.
     void AddCmdListener(IGCmdListener* pListener);
     void RemoveCmdListener(IGCmdListener* pListener);
-    // OnCmd(code, data) on every listener in registration order.
+    // OnCmd(code, data) on every listener in registration order, as the list stood when the notice
+    // began: listeners that remove themselves while told leave the others hearing it; one removed
+    // before its turn is not called.
     void NotifyListeners(int nCode, void* pData);
     // Whether changes of the object list are told to the listeners (true after construction).
     void SetNotify(bool blNotify) { m_blNotify = blNotify; }

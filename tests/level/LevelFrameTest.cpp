@@ -50,6 +50,24 @@ protected:
     RecordingListener m_rootListener;
 };
 
+// Leaves the frame's listeners when it is told, and takes another listener with it when given one.
+class LeavingListener : public RecordingListener
+{
+public:
+    LeavingListener(CGLevelFrame* pFrame, IGCmdListener* pAlso) : m_pFrame(pFrame), m_pAlso(pAlso) {}
+    void OnCmd(int nCode, void* pData) override
+    {
+        RecordingListener::OnCmd(nCode, pData);
+        m_pFrame->RemoveCmdListener(this);
+        if (m_pAlso)
+            m_pFrame->RemoveCmdListener(m_pAlso);
+    }
+
+private:
+    CGLevelFrame* m_pFrame;
+    IGCmdListener* m_pAlso;
+};
+
 } // namespace
 
 TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
@@ -96,6 +114,29 @@ TEST_F(LevelFrameTest, ListenersHearEveryChangeOfTheObjectListOnce)
     AddRecorder(m_scene, u"c");
     EXPECT_EQ(listener.codes.size(), 3u);
     EXPECT_EQ(other.codes.size(), 4u);
+}
+
+// A listener that leaves while it is told: the one after it hears that notice all the same; one that
+// it removes before its turn is not called.
+TEST_F(LevelFrameTest, AListenerLeavingWhileToldLeavesTheOthersHearingIt)
+{
+    RecordingListener next;
+    LeavingListener leaving(m_scene, nullptr);
+    m_scene->AddCmdListener(&leaving);
+    m_scene->AddCmdListener(&next);
+    AddRecorder(m_scene, u"a");
+    AddRecorder(m_scene, u"b");
+    EXPECT_EQ(leaving.codes, std::vector<int>{0});
+    EXPECT_EQ(next.codes, (std::vector<int>{0, 0}));
+    m_scene->RemoveCmdListener(&next);
+
+    RecordingListener removed;
+    LeavingListener remover(m_scene, &removed);
+    m_scene->AddCmdListener(&remover);
+    m_scene->AddCmdListener(&removed);
+    AddRecorder(m_scene, u"c");
+    EXPECT_EQ(remover.codes, std::vector<int>{0});
+    EXPECT_TRUE(removed.codes.empty());
 }
 
 TEST_F(LevelFrameTest, HitTestsPreferTheNearestAndOnEqualDepthTheEarlier)
