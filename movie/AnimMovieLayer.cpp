@@ -138,8 +138,9 @@ bool CGAnimMovieLayer::HitTest(float x, float y, float* pZ)
 {
     if (!m_pAnimation)
         return false;
+    // Where it is drawn: under its own matrix and its parents'.
     CGMatrix4 mtx;
-    mtx.SetTranslationVec(m_vPos);
+    GetParentTransform(mtx);
     return m_pAnimation->HitTest(x, y, pZ, mtx);
 }
 

@@ -33,7 +33,7 @@ public:
     void Update(float fDeltaTime) override;
     void SetAlpha(float fAlpha) override;
     void SetColor(DWORD dwColor) override;
-    // The animation's hit test moved by the position only.
+    // The animation's hit test under the layer's transform and its parents', where it is drawn.
     bool HitTest(float x, float y, float* pZ) override;
     // The animation's bounds under the layer's transform.
     bool GetBounds(CGRect* pRect) override;

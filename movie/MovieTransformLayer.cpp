@@ -68,6 +68,20 @@ void CGMovieTransformLayer::GetParentTransform(CGMatrix4& mtx)
     mtxLocal.Multiply(mtxParent, mtx);
 }
 
+bool CGMovieTransformLayer::HitTestDrawnRect(const CGRect& rcLocal, float x, float y, float* pZ)
+{
+    CGMatrix4 mtx;
+    GetParentTransform(mtx);
+    CGRect rc = rcLocal;
+    rc.TransformBounds(mtx);
+    if (!rc.ContainsPoint(x, y))
+        return false;
+    // Layers turn about z only: depth is scaled and moved on its own.
+    if (pZ)
+        *pZ = rcLocal.z * mtx.m[2][2] + mtx.m[3][2];
+    return true;
+}
+
 void CGMovieTransformLayer::SetPos(float x, float y, float z)
 {
     m_vPos.Set(x, y, z);

@@ -47,6 +47,11 @@ public:
     float* GetParamPtr(LPCWSTR pszName) override;
 
     void BuildLocalMatrix(CGMatrix4& mtx) const;
+    // Whether the point lies in the rectangle as the layer draws it: the rectangle under the layer's
+    // transform (GetParentTransform: its local matrix, then its parents'), edges included. On a hit
+    // *pZ, when asked for, gets the rectangle's depth under that transform. Every kind is hit where
+    // it is drawn, inside a moved container as on its own.
+    bool HitTestDrawnRect(const CGRect& rcLocal, float x, float y, float* pZ);
 
     CGVector3 m_vPos;
     CGVector3 m_vScale{1.0f, 1.0f, 1.0f};

@@ -137,12 +137,7 @@ bool CGPSMovieLayer::HitTest(float x, float y, float* pZ)
     if (!m_pPS)
         return false;
     m_pPS->GetBornRect(rc);
-    rc.Set(rc.left + m_vPos.x, rc.top + m_vPos.y, rc.right + m_vPos.x, rc.bottom + m_vPos.y, rc.z);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pZ)
-        *pZ = m_vPos.z + rc.z;
-    return true;
+    return HitTestDrawnRect(rc, x, y, pZ);
 }
 
 bool CGPSMovieLayer::GetBounds(CGRect* pRect)

@@ -34,8 +34,7 @@ public:
     // it moves, else at the origin) and the system advanced.
     void Update(float fDeltaTime) override;
     void SetAlpha(float fAlpha) override;
-    // The system's born rectangle moved by the position only; the depth is the position's z plus the
-    // rectangle's.
+    // The system's born rectangle where it is drawn (HitTestDrawnRect), as its bounds.
     bool HitTest(float x, float y, float* pZ) override;
     // The born rectangle's corners under the layer's transform, as a bounding box.
     bool GetBounds(CGRect* pRect) override;

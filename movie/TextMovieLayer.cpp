@@ -174,15 +174,7 @@ bool CGTextMovieLayer::RenderInRect(CGERenderer* pRenderer, const CGRect& rect)
 
 bool CGTextMovieLayer::HitTest(float x, float y, float* pZ)
 {
-    CGMatrix4 mtxLocal;
-    BuildLocalMatrix(mtxLocal);
-    CGRect rc = m_rcTextArea;
-    rc.TransformBounds(mtxLocal);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pZ)
-        *pZ = m_rcTextArea.z + m_vPos.z;
-    return true;
+    return HitTestDrawnRect(m_rcTextArea, x, y, pZ);
 }
 
 bool CGTextMovieLayer::GetBounds(CGRect* pRect)

@@ -53,8 +53,7 @@ public:
     void SetAlpha(float fAlpha) override { m_fExternalAlpha = fAlpha; }
     // The font colour.
     void SetColor(DWORD dwColor) override { m_dwFontColor = dwColor; }
-    // Whether the point lies in the text area under the local matrix (edges included); the depth is the
-    // area's z plus the position's.
+    // Whether the point lies in the text area where it is drawn (HitTestDrawnRect).
     bool HitTest(float x, float y, float* pZ) override;
     // The text area as it stands.
     bool GetBounds(CGRect* pRect) override;

@@ -200,9 +200,9 @@ TEST(MoviePlaybackLayerTest, DrawableAlpha)
     EXPECT_FALSE(empty->Render(renderer.get()));
 }
 
-// The particle layer's hit test moves the born rectangle by the position only; its bounds take the
-// layer's transform. Rebuilding makes both kinds of resources and resets the system; without a system
-// nothing hits, bounds or updates.
+// The particle layer is hit where it is drawn, inside its bounds: the born rectangle under the layer's
+// whole transform (scale and static position too), not moved by the position alone. Rebuilding makes
+// both kinds of resources and resets the system; without a system nothing hits, bounds or updates.
 TEST(MoviePlaybackLayerTest, ParticleHitBoundsAndResources)
 {
     Held<CGERenderer> renderer(new CGERenderer());
@@ -212,9 +212,11 @@ TEST(MoviePlaybackLayerTest, ParticleHitBoundsAndResources)
     layer->m_vScale = CGVector3(2, 2, 1);
     layer->m_vStaticPos = CGVector3(1000, 0, 0);
     float z = 0.0f;
-    EXPECT_TRUE(layer->HitTest(110, 60, &z));
+    EXPECT_TRUE(layer->HitTest(1110, 60, &z));
     EXPECT_EQ(z, 7.0f);
-    EXPECT_FALSE(layer->HitTest(115, 50, &z));
+    for (const auto& [x, y] :
+         {std::pair{1079.0f, 50.0f}, std::pair{1100.0f, 71.0f}, std::pair{110.0f, 60.0f}})
+        EXPECT_FALSE(layer->HitTest(x, y, &z)) << x << ", " << y;
     CGRect bounds;
     ASSERT_TRUE(layer->GetBounds(&bounds));
     EXPECT_EQ(bounds, CGRect(1080, 30, 1120, 70, 2));
@@ -230,6 +232,47 @@ TEST(MoviePlaybackLayerTest, ParticleHitBoundsAndResources)
     EXPECT_FALSE(empty->GetBounds(&bounds));
     EXPECT_FALSE(empty->RecreateGeometry(renderer.get()));
     empty->Update(0.1f);
+}
+
+// Every kind of child of a container at (100, 0) is hit where it is drawn, 100 units right of its own
+// place, and not at its own place: the chunk picks the container there, the container the child.
+TEST(MoviePlaybackLayerTest, ChildrenOfAMovedContainerAreHitWhereTheyAreDrawn)
+{
+    Held<CGERenderer> renderer(new CGERenderer());
+    ChunkHolder chunk;
+    auto* box = AddTo(*chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 0, 0)));
+    // Each child covers (-10, -10) - (10, 10) about its position.
+    DrawRecordingPS* ps = nullptr;
+    CGMovieLayer* particles = AddTo(*box, PSLayer(renderer.get(), &ps));
+    auto* anim = AddTo(*box, Layer<CGAnimMovieLayer>(u"anim", CGVector3(0, 100, 0)));
+    auto* animation = new CGSpriteAnimation();
+    CGExpSimpleGeometryR* quad = AnimTest::MakeQuad(renderer.get(), u"square", -10, -10, 10, 10, 0.0f);
+    animation->AddGeometry(quad);
+    AnimTest::AddFrame(*animation, AnimTest::MakeFrame(1.0f, {AnimTest::MakeLayer(quad)}));
+    quad->Release();
+    anim->SetAnimation(animation);
+    animation->Release();
+    auto* text = AddTo(*box, Layer<CGTextMovieLayer>(u"text", CGVector3(0, 200, 0)));
+    text->m_rcTextArea = CGRect(-10, -10, 10, 10, 0);
+    auto* simple = AddTo(*box, QuadLayer(renderer.get(), u"simple", -10, -10, 10, 10, 0xFFFFFFFF));
+    simple->m_vPos = CGVector3(0, 300, 0);
+
+    const struct
+    {
+        const char* what;
+        CGMovieLayer* layer;
+        float y;
+    } cases[] = {
+        {"particles", particles, 0}, {"animation", anim, 100}, {"text", text, 200}, {"simple", simple, 300}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Held<CGMovieLayer> picked(box->PickLayer(105, c.y + 5, nullptr));
+        EXPECT_EQ(picked.get(), c.layer);
+        Held<CGMovieLayer> top(chunk->PickLayer(105, c.y + 5, nullptr));
+        EXPECT_EQ(top.get(), box);
+        EXPECT_FALSE(c.layer->HitTest(5, c.y + 5, nullptr)) << "its own place, without the container";
+    }
 }
 
 // A system made through the property interface takes the renderer of the chunk's movie; outside a
