@@ -149,8 +149,10 @@ HRESULT CGERenderer::Restore()
         }
         if (++resets > kMaxResetAttempts)
         {
+            // Giving up is a failure whatever the device said last: a success code other than D3D_OK
+            // (S_FALSE) that never settled is answered as E_FAIL, like a device that kept wanting a reset.
             GELog_Print(nullptr, u"CGERenderer::Restore() ->> failed...");
-            return hr == D3DERR_DEVICENOTRESET ? E_FAIL : hr;
+            return FAILED(hr) && hr != D3DERR_DEVICENOTRESET ? hr : E_FAIL;
         }
         if (FAILED(ResetDevice()))
             Sleep(50);

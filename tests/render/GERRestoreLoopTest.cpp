@@ -47,13 +47,30 @@ protected:
 
 TEST_F(GERRestoreLoopTest, UnexpectedResultsEndTheLoop)
 {
-    m_scripted->testCooperativeLevelDefault = E_FAIL;
-    EXPECT_EQ(m_renderer->Restore(), E_FAIL);
-    EXPECT_EQ(m_scripted->testCooperativeLevelCalls, 21);
-    // Each unexpected result before the last was answered with a reset.
-    EXPECT_EQ(m_scripted->resetCalls, 20);
-    EXPECT_TRUE(Logged("CGERenderer::Restore() ->> hr = E_FAIL"));
-    EXPECT_TRUE(Logged("CGERenderer::Restore() ->> failed..."));
+    // A failure is answered as it is; a success other than D3D_OK that never settles is a failure too.
+    const struct
+    {
+        HRESULT result;
+        HRESULT answer;
+        const char* logged;
+    } cases[] = {
+        {E_FAIL, E_FAIL, "CGERenderer::Restore() ->> hr = E_FAIL"},
+        {E_OUTOFMEMORY, E_OUTOFMEMORY, "CGERenderer::Restore() ->> hr = E_OUTOFMEMORY"},
+        {S_FALSE, E_FAIL, "CGERenderer::Restore() ->> hr = S_FALSE"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.logged);
+        m_scripted->testCooperativeLevelDefault = c.result;
+        m_scripted->testCooperativeLevelCalls = 0;
+        m_scripted->resetCalls = 0;
+        EXPECT_EQ(m_renderer->Restore(), c.answer);
+        EXPECT_EQ(m_scripted->testCooperativeLevelCalls, 21);
+        // Each unexpected result before the last was answered with a reset.
+        EXPECT_EQ(m_scripted->resetCalls, 20);
+        EXPECT_TRUE(Logged(c.logged));
+        EXPECT_TRUE(Logged("CGERenderer::Restore() ->> failed..."));
+    }
 
     // The failure does not refuse the next restore.
     m_scripted->testCooperativeLevelDefault = S_OK;
