@@ -92,6 +92,25 @@ TEST_F(ManagerTest, WindowsOpenFromGui3FilesWrittenByTheEngine)
     EXPECT_EQ(bare->LoadWnd(u"wnd_menu.gui3", 0), nullptr);
 }
 
+// A window equal to a listed one (same id and depth, as a file loaded a second time gives) is listed
+// beside it, not left out: a modal one becomes the active window and takes all input, so it must be
+// drawn and hit like any other, and closing it leaves the first.
+TEST_F(ManagerTest, AnEqualWindowIsListedBesideTheFirst)
+{
+    RecordingWnd* first = Insert(u"msgbox", CGRect(0, 0, 100, 100), 0.5f);
+    RecordingWnd* copy = Insert(u"msgbox", CGRect(0, 0, 100, 100), 0.5f, EGUIWndFlags_ModalMode);
+    EXPECT_EQ(m_manager->GetWndCount(), 2);
+    Held<CGUIWnd3> active(m_manager->GetActiveWnd());
+    EXPECT_EQ(active.get(), copy);
+    Held<CGUIWnd3> hit(m_manager->WndFromPoint(50, 50));
+    EXPECT_EQ(hit.get(), copy);
+
+    EXPECT_TRUE(m_manager->CloseWnd(copy));
+    EXPECT_EQ(m_manager->GetWndCount(), 1);
+    Held<CGUIWnd3> left(m_manager->GetWnd(0));
+    EXPECT_EQ(left.get(), first);
+}
+
 TEST_F(ManagerTest, OrderIsTopmostThenDepthThenId)
 {
     std::vector<std::string> log;
