@@ -1,5 +1,6 @@
 #include "anim/SpriteAnimation.h"
 
+#include <cmath>
 #include <new>
 
 #include "core/GColor.h"
@@ -58,10 +59,12 @@ bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, 
     m_fPlayTime += fDt;
     bool blMarker = false;
     DWORD dwNewFlags = 0;
-    // A looping run whose frames use up no time (every delay 0 or less, or a frame time too large, or
-    // not a number, to be reduced by them) would pass frames forever: the update stops at the second
-    // wrap that finds the frame time no smaller than at the first.
-    bool blWrapped = false;
+    // A looping run passes whole loops that change nothing but the time left. Once one whole loop has
+    // been measured (the frame time it used up), the time left is reduced by whole loops at once, so
+    // an update passes a few loops at most whatever the delays: frames of a nanosecond would otherwise
+    // wrap millions of times in one update. A loop that uses up no time (every delay 0 or less, or a
+    // frame time too large, or not a number, to be reduced by them) ends the update.
+    int nWraps = 0;
     float fTimeAtWrap = 0.0f;
     while (m_nCurFrame >= 0 && m_nCurFrame < m_arrFrames.GetCount())
     {
@@ -89,9 +92,14 @@ bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, 
             break;
         if (step == EStep::Wrapped)
         {
-            if (blWrapped && !(m_fFrameTime < fTimeAtWrap))
-                break;
-            blWrapped = true;
+            if (nWraps > 0)
+            {
+                const float fLoop = fTimeAtWrap - m_fFrameTime;
+                if (!(fLoop > 0.0f) || nWraps >= MAX_WRAPS_PER_UPDATE)
+                    break;
+                m_fFrameTime = std::fmod(m_fFrameTime, fLoop);
+            }
+            ++nWraps;
             fTimeAtWrap = m_fFrameTime;
         }
     }

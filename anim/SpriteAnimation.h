@@ -50,6 +50,8 @@ public:
     static constexpr std::int32_t VERSION = 6;
     static constexpr int FRAME_GROW_BY = 8;
     static constexpr int GEOMETRY_GROW_BY = 8;
+    // The most times one update wraps a looping run (the time left is reduced by whole loops first).
+    static constexpr int MAX_WRAPS_PER_UPDATE = 4;
 
     CGSpriteAnimation();
     ~CGSpriteAnimation() override;

@@ -6,6 +6,7 @@
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
 #include "client/WindowCommands.h"
+#include "core/GLog.h"
 #include "core/GString.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
@@ -19,6 +20,23 @@ namespace
 
 // The interface sound of a turned page.
 constexpr int kPageSound = 4;
+
+// The id of picture control i: "pic" and i.
+CGString PictureID(int nIndex)
+{
+    CGString strID(u"pic");
+    strID.AppendInt(nIndex);
+    return strID;
+}
+
+bool HasChild(CGUIControl3& wnd, const WCHAR* pszID)
+{
+    CGUIControl3* pChild = wnd.FindChild(pszID);
+    if (!pChild)
+        return false;
+    pChild->Release();
+    return true;
+}
 
 } // namespace
 
@@ -61,6 +79,7 @@ bool CGUIWndStoryBook::Open(CGUIManager3* pManager)
     bookMark.m_nPage = 0;
     m_pBook->SetBookMark(bookMark);
     m_nResult = 0;
+    m_nPictures = CountPictures();
     Refresh();
     ShowScale();
     return true;
@@ -96,12 +115,8 @@ void CGUIWndStoryBook::Refresh()
     pWnd->SetChildText(u"stext_title", m_pBook->GetPageTitle());
 
     const int nImage = m_pBook->GetPageImage();
-    for (int i = 0; i < m_pBook->GetImageCount(); ++i)
-    {
-        CGString strPicture(u"pic");
-        strPicture.AppendInt(i);
-        pWnd->ShowChild(strPicture.GetText(), i == nImage);
-    }
+    for (int i = 0; i < m_nPictures; ++i)
+        pWnd->ShowChild(PictureID(i).GetText(), i == nImage);
 
     for (int i = 0; i < m_pBook->GetTextCount(); ++i)
         pWnd->SetChildText(m_pBook->GetTextControlID(i), m_pBook->GetText(i));
@@ -117,6 +132,19 @@ void CGUIWndStoryBook::Refresh()
 
     SetChildStateFlag(*pWnd, u"btn_left", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoBack());
     SetChildStateFlag(*pWnd, u"btn_right", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoForward());
+}
+
+int CGUIWndStoryBook::CountPictures()
+{
+    CGUIControl3* pWnd = GetCtrl();
+    const int nStory = m_pBook ? m_pBook->GetImageCount() : 0;
+    int nWindow = 0;
+    while (pWnd && nWindow < nStory && HasChild(*pWnd, PictureID(nWindow).GetText()))
+        ++nWindow;
+    if (nWindow < nStory)
+        GELog_Print(nullptr, u"Story book: the story names %d pictures, the window shows %d", nStory,
+                    nWindow);
+    return nWindow;
 }
 
 int CGUIWndStoryBook::OnGUIMessage(const CGUIMessage3* pMsg)

@@ -45,9 +45,13 @@ public:
 
 private:
     void ReleaseBook();
+    // The picture controls the pages show or hide: the story's "img_count", but no more than the
+    // window has ("pic0" on, without a gap), so a story naming more costs nothing; said so in the log.
+    int CountPictures();
     // Turns the page one way or the other, then refreshes and plays the page sound.
     int TurnPage(bool blForward);
 
     CGBook* m_pBook = nullptr;
     int m_nResult = 0;
+    int m_nPictures = 0;
 };

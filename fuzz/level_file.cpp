@@ -1,7 +1,7 @@
 // Fuzzes the level file: the input is loaded as a level (frames, objects, variables, predicates,
-// targets). A level that loads is saved, loaded back and saved again (the two saves must be byte for
-// byte the same), then run: ticks, routing of an event to every frame, look-ups and drawing with a
-// renderer without a device.
+// targets). A level that loads is saved, loaded back and saved again (the saves must settle to the
+// same bytes: fuzz/LevelRoundTrip.h), then run: ticks, routing of an event to every frame, look-ups and
+// drawing with a renderer without a device.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,7 @@
 
 #include "core/GFile.h"
 #include "fuzz/FuzzScratch.h"
+#include "fuzz/LevelRoundTrip.h"
 #include "level/Event.h"
 #include "level/EventFactory.h"
 #include "level/Level.h"
@@ -19,7 +20,6 @@
 
 using namespace GE20;
 using fuzz::Check;
-using fuzz::ReadWhole;
 using fuzz::ScratchFiles;
 using fuzz::WriteWhole;
 
@@ -34,22 +34,6 @@ struct RemoveVMLogAtExit
 } g_vmLog;
 // A renderer without a device: geometry is made and answers hit tests, nothing is drawn.
 CGERenderer* g_pRenderer = nullptr;
-
-CGLevel* Load(const std::string& path)
-{
-    return CGLevel::LoadFromFile(Utf8ToUtf16(path).c_str(), g_pRenderer, nullptr, nullptr);
-}
-
-bool Save(CGLevel* pLevel, const std::string& path)
-{
-    return pLevel->SaveToFile(Utf8ToUtf16(path).c_str());
-}
-
-void Drop(CGLevel* pLevel)
-{
-    pLevel->CleanUp();
-    pLevel->Release();
-}
 
 void Exercise(CGLevel* pLevel)
 {
@@ -90,18 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
         return 0;
-    CGLevel* pLevel = Load(g_files.input);
+    CGLevel* pLevel = fuzz::LoadLevel(g_files.input, g_pRenderer);
     if (!pLevel)
         return 0;
-    if (Save(pLevel, g_files.output))
-    {
-        CGLevel* pBack = Load(g_files.output);
-        Check(pBack != nullptr);
-        Check(Save(pBack, g_files.again));
-        Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
-        Drop(pBack);
-    }
+    if (fuzz::SaveLevel(pLevel, g_files.output))
+        Check(fuzz::SavesSettle(g_files.output, g_files.again, g_pRenderer));
     Exercise(pLevel);
-    Drop(pLevel);
+    fuzz::DropLevel(pLevel);
     return 0;
 }

@@ -74,6 +74,8 @@ void CGUIBaseInventory3::Clear()
 {
     GEGUI_ReleaseMessageArray(m_pOnEmptyMsgArray);
     ReleaseLevelFrame();
+    // The common part lets go of the tool-tip balloon, which holds this control as its parent.
+    CGUIControl3::Clear();
 }
 
 bool CGUIBaseInventory3::Save(CGFile& file)

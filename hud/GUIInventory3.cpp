@@ -1,5 +1,6 @@
 #include "hud/GUIInventory3.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "anim/ParticleSystem.h"
@@ -47,6 +48,20 @@ CGString EffectName(CGLevelObject* pItem, int k)
     strName.AppendChar(u'_');
     strName.AppendInt(k);
     return strName;
+}
+
+// How many cells of the pitch fit along an extent of the area less a margin on each side (the last
+// cell needs no gap after it), computed wide: 0 when the extent is not finite, at most MAX_GRID_LINES.
+// A pitch of 0 keeps the count there is.
+int GridLines(float fExtent, int nMargin, double dPitch, int nGap, int nLines)
+{
+    if (dPitch == 0.0)
+        return nLines;
+    if (!std::isfinite(fExtent))
+        return 0;
+    const double dFit = (std::trunc(static_cast<double>(fExtent)) - 2.0 * nMargin + nGap) / dPitch;
+    return static_cast<int>(
+        std::clamp(std::trunc(dFit), 0.0, static_cast<double>(CGUIInventory3::MAX_GRID_LINES)));
 }
 
 } // namespace
@@ -383,9 +398,9 @@ bool CGUIInventory3::Qualifies(CGLevelObject* pObject) const
 
 CGVector2 CGUIInventory3::GridOffset(bool blRaiseToZero) const
 {
-    const int g = m_nItemMargin;
-    CGVector2 vOffset((m_rcArea.GetWidth() - static_cast<float>(m_nGridCols * (m_nItemW + g) - g)) * 0.5f,
-                      (m_rcArea.GetHeight() - static_cast<float>(m_nGridRows * (m_nItemH + g) - g)) * 0.5f);
+    const double g = m_nItemMargin;
+    CGVector2 vOffset(static_cast<float>((m_rcArea.GetWidth() - (m_nGridCols * Pitch(m_nItemW) - g)) * 0.5),
+                      static_cast<float>((m_rcArea.GetHeight() - (m_nGridRows * Pitch(m_nItemH) - g)) * 0.5));
     if (blRaiseToZero)
     {
         vOffset.x = vOffset.x > 0.0f ? vOffset.x : 0.0f;
@@ -396,11 +411,10 @@ CGVector2 CGUIInventory3::GridOffset(bool blRaiseToZero) const
 
 CGVector2 CGUIInventory3::CellCentre(const CGVector2& vOffset, int nCol, int nRow) const
 {
-    const int g = m_nItemMargin;
     return CGVector2(m_rcArea.left + vOffset.x + static_cast<float>(m_nItemW) * 0.5f +
-                         static_cast<float>(nCol * (m_nItemW + g)),
+                         static_cast<float>(nCol * Pitch(m_nItemW)),
                      m_rcArea.top + vOffset.y + static_cast<float>(m_nItemH) * 0.5f +
-                         static_cast<float>(nRow * (m_nItemH + g)));
+                         static_cast<float>(nRow * Pitch(m_nItemH)));
 }
 
 void CGUIInventory3::RecalcLayout()
@@ -409,11 +423,8 @@ void CGUIInventory3::RecalcLayout()
     GetWorldMatrix(mtxWorld);
     CGRect rcWorld;
     m_rcArea.GetTransformedBounds(mtxWorld, rcWorld);
-    const int g = m_nItemMargin;
-    if (m_nItemH + g != 0)
-        m_nGridRows = (static_cast<int>(rcWorld.GetHeight()) - 2 * m_nMarginH + g) / (m_nItemH + g);
-    if (m_nItemW + g != 0)
-        m_nGridCols = (static_cast<int>(rcWorld.GetWidth()) - 2 * m_nMarginW + g) / (m_nItemW + g);
+    m_nGridRows = GridLines(rcWorld.GetHeight(), m_nMarginH, Pitch(m_nItemH), m_nItemMargin, m_nGridRows);
+    m_nGridCols = GridLines(rcWorld.GetWidth(), m_nMarginW, Pitch(m_nItemW), m_nItemMargin, m_nGridCols);
     CGLevelFrame* pFrame = PeekLevelFrame();
     if (!pFrame)
         return;
@@ -421,7 +432,7 @@ void CGUIInventory3::RecalcLayout()
     // A grid without a whole row or column has no cells: every item is parked.
     const int nColumnShift = m_nGridRows > 0 ? m_nFirstVisible / m_nGridRows : 0;
     const float x0 = rcWorld.left + vOffset.x + static_cast<float>(m_nItemW) * 0.5f -
-                     static_cast<float>(nColumnShift * (m_nItemW + g));
+                     static_cast<float>(nColumnShift * Pitch(m_nItemW));
     const float y0 = rcWorld.top + vOffset.y + static_cast<float>(m_nItemH) * 0.5f;
     int nCellsLeft = m_nGridRows > 0 && m_nGridCols > 0 ? m_nGridRows * m_nGridCols : 0;
     int r = 0, c = 0, n = 0;
@@ -438,8 +449,8 @@ void CGUIInventory3::RecalcLayout()
                     pObject->SetPos(PARKED, PARKED, 0.0f);
                 else
                 {
-                    pObject->SetPos(std::trunc(x0 + static_cast<float>(c * (m_nItemW + g))),
-                                    std::trunc(y0 + static_cast<float>(r * (m_nItemH + g))), 0.0f);
+                    pObject->SetPos(std::trunc(x0 + static_cast<float>(c * Pitch(m_nItemW))),
+                                    std::trunc(y0 + static_cast<float>(r * Pitch(m_nItemH))), 0.0f);
                     --nCellsLeft;
                 }
                 ++n;

@@ -44,6 +44,8 @@ public:
     static constexpr int CLSID = 0x711;
     // Where an item that has no cell is parked.
     static constexpr float PARKED = -10000.0f;
+    // The most rows (and columns) a grid has: a screen has no room for more cells.
+    static constexpr int MAX_GRID_LINES = 256;
     // How far the tool tip stands above or below the mouse.
     static constexpr float TOOLTIP_OFFSET = 32.0f;
 
@@ -163,6 +165,9 @@ public:
     int m_nFirstVisible = 0;
 
 private:
+    // The distance from one cell to the next: the item's width or height plus the gap, computed wide
+    // since both come from the record.
+    double Pitch(int nItemSize) const { return static_cast<double>(nItemSize) + m_nItemMargin; }
     // The centring offsets of the grid in the area; raised to 0 when asked.
     CGVector2 GridOffset(bool blRaiseToZero) const;
     // The centre of cell (column, row) in the control's local space.

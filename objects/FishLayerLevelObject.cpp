@@ -230,12 +230,15 @@ void CGFishLayerLevelObject::LaunchFishes(int nCount)
 
 void CGFishLayerLevelObject::LaunchFish(CGFishInfo& fish)
 {
-    // The fish is measured at the origin, where it is about to leave its old place anyway: far from
-    // it, rounding would swallow its size, and the launch would depend on where the fish was before.
+    // The fish is measured at the origin and at the scale it swims at, where it is about to leave its
+    // old place and size anyway: far from the origin, rounding would swallow its size, and the launch
+    // would depend on where the fish was before and at what scale it was left (a loaded fish keeps the
+    // scale of its last launch, so a load would launch differently from the one before it).
     CGRect rcFish;
     if (fish.pFish)
     {
         fish.pFish->SetPos(0.0f, 0.0f, 0.0f);
+        fish.pFish->SetScale(m_fScaleFactor, m_fScaleFactor, m_fScaleFactor);
         fish.pFish->GetRect(&rcFish, false);
     }
     const float w = rcFish.right - rcFish.left;

@@ -7,24 +7,31 @@
 // every kind their factories make, as constructed. Given the built game's graphics folder as well
 // (make_fuzz_seeds <folder> <gfx>), the level reader and the data-block reader are also seeded with the
 // sample game's levels, as built and as saved after a few seconds of play, and with the blocks the HUD
-// controls save over them.
+// controls save over them. The profile reader is seeded with profiles as the game writes them. Records
+// that once took the readers down are kept as seeds too: a window with tool-tip balloons on HUD
+// controls and an inventory of values beyond an int, frames of a nanosecond, a story naming two
+// billion pictures.
 
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SpriteAnimation.h"
+#include "client/UserProfile.h"
 #include "core/GFile.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
+#include "fuzz/LevelRoundTrip.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
 #include "gui/GUIControlDataBlock.h"
@@ -52,7 +59,6 @@
 #include "sound/SoundPalette.h"
 #include "tests/platform/BassTestSounds.h"
 #include "tests/render/PictureFiles.h"
-#include "tools/common/WholeFile.h"
 
 using namespace GE20;
 namespace fs = std::filesystem;
@@ -201,6 +207,17 @@ bool TableSeeds(SeedFolder seeds)
     return ok;
 }
 
+std::string Utf16LE(const std::u16string& text)
+{
+    std::string bytes;
+    for (char16_t unit : text)
+    {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    return bytes;
+}
+
 // A story file of two chapters as the book window reads it: UTF-16LE with a byte-order mark.
 bool StorySeeds(SeedFolder seeds)
 {
@@ -211,13 +228,11 @@ bool StorySeeds(SeedFolder seeds)
         u"<PAGE image=1><TEXT ctrl_id=\"stext_text\">Page two</TEXT></PAGE></CHAPTER>\r\n"
         u"<CHAPTER><PAGE title=\"BookTitle2\"></PAGE></CHAPTER>\r\n"
         u"</STORY>";
-    std::string bytes;
-    for (char16_t unit : story)
-    {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return seeds.Bytes("story", bytes);
+    // The same story naming more pictures than any window has.
+    const std::u16string count = u"img_count=\"2\"";
+    std::u16string greedy = story;
+    greedy.replace(greedy.find(count), count.size(), u"img_count=\"2000000000\"");
+    return seeds.Bytes("story", Utf16LE(story)) && seeds.Bytes("story_many_pictures", Utf16LE(greedy));
 }
 
 bool SoundRecordSeeds(SeedFolder seeds)
@@ -364,6 +379,26 @@ void AddMapLocations(CGUIMap3* map)
     }
 }
 
+// An inventory and an I-spy list with tool-tip balloons, and an inventory whose cell size plus gap,
+// margins and area are beyond an int or not numbers.
+void AddToolTipHudControls(CGUIWnd3* window)
+{
+    auto* inventory = new CGUIInventory3();
+    auto* ispy = new CGUIISpyList3();
+    auto* unbounded = new CGUIInventory3();
+    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy})
+        control->EnableSysToolTip(true);
+    unbounded->m_nItemW = unbounded->m_nItemH = 0x7FFFFFFF;
+    unbounded->m_nMarginW = unbounded->m_nMarginH = -0x7FFFFFFF;
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    unbounded->m_rcArea = CGRect(0, 0, notANumber, 1e30f);
+    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy, unbounded})
+    {
+        window->AddChild(control);
+        control->Release();
+    }
+}
+
 bool AnimationAndMovieSeeds(const fs::path& root)
 {
     SeedFolder particles(root, "fuzz_particle_file");
@@ -384,17 +419,38 @@ bool AnimationAndMovieSeeds(const fs::path& root)
             control->Release();
         }
     }
+    // The window again with an inventory and an I-spy list holding tool-tip balloons (each holds its
+    // control as parent), and an inventory whose record values overflow an int or are not numbers.
+    auto* hudWindow = new CGUIWnd3();
+    AddToolTipHudControls(hudWindow);
+    // Frames of a nanosecond: one update would wrap the loop millions of times if passed one by one.
+    auto* nanoseconds = new CGSpriteAnimation();
+    nanoseconds->m_dwFlags = GESPRITEANIM_LOOP;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* frame = new CGSpriteAnimFrame();
+        frame->m_fDelay = 1e-9f;
+        nanoseconds->AddFrame(frame);
+        frame->Release();
+    }
     auto* movie = new CGMovie();
-    const bool ok = KindSeeds<CParticleSystem>(
-                        particles, "system", "", GEPARTICLE_CLASS_COUNT,
-                        [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
-                        [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
-                    sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
-                    windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
-                    movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
+    const bool ok =
+        KindSeeds<CParticleSystem>(
+            particles, "system", "", GEPARTICLE_CLASS_COUNT,
+            [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
+            [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
+        sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
+        sprites.Records("sprite_nanosecond_frames", "", [&](CGFile& f) { return nanoseconds->Save(f); }) &&
+        windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
+        windows.Records("window_hud_tooltips", "", [&](CGFile& f) { return hudWindow->Save(f); }) &&
+        movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
     sprite->Release();
-    window->Clear();
-    window->Release();
+    nanoseconds->Release();
+    for (CGUIWnd3* held : {window, hudWindow})
+    {
+        held->Clear();
+        held->Release();
+    }
     movie->Release();
     return ok;
 }
@@ -440,34 +496,19 @@ bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
     return ok;
 }
 
-CGLevel* LoadLevel(const fs::path& path, CGERenderer* renderer)
-{
-    return CGLevel::LoadFromFile(Utf8ToUtf16(path.string()).c_str(), renderer, nullptr, nullptr);
-}
-
-bool SaveLevel(CGLevel* level, const fs::path& path)
-{
-    const bool saved = level->SaveToFile(Utf8ToUtf16(path.string()).c_str());
-    level->CleanUp();
-    level->Release();
-    return saved;
-}
-
-// The level target saves what it loaded, loads that and saves again, and stops when the two saves
-// differ; a level seed on which it would stop at once is left out (and said so), so that the run
-// goes on.
+// The level target stops when the saves of a loaded seed do not settle (fuzz/LevelRoundTrip.h); a level
+// seed on which it would stop at once is left out (and said so), so that the run goes on.
 void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
 {
-    const fs::path once = seed.string() + ".once", twice = seed.string() + ".twice";
-    CGLevel* level = LoadLevel(seed, renderer);
-    CGLevel* back = level && SaveLevel(level, once) ? LoadLevel(once, renderer) : nullptr;
-    const bool stable = back && SaveLevel(back, twice) && toolkit::ReadWholeFile(once.string()) == toolkit::ReadWholeFile(twice.string());
+    const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
+    const bool stable =
+        fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
     fs::remove(once);
     fs::remove(twice);
     if (stable)
         return;
     fs::remove(seed);
-    std::fprintf(stderr, "make_fuzz_seeds: %s left out: it does not save the same bytes once loaded back\n",
+    std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
                  seed.string().c_str());
 }
 
@@ -482,7 +523,7 @@ bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
     {
         const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
         CGLevel* level = fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
-                             ? LoadLevel(gfx / file, renderer)
+                             ? fuzz::LoadLevel((gfx / file).string(), renderer)
                              : nullptr;
         if (!level)
         {
@@ -493,11 +534,48 @@ bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
         for (int tick = 0; tick < 100; ++tick)
             level->Update(0.02f);
         const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
-        ok = SaveLevel(level, levels.Path(save.c_str())) && blocksWritten && ok;
+        const bool saved = fuzz::SaveLevel(level, levels.Path(save.c_str()).string());
+        fuzz::DropLevel(level);
+        ok = saved && blocksWritten && ok;
         KeepLevelSeedIfStable(levels.Path(file), renderer);
         KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
     }
     renderer->Release();
+    return ok;
+}
+
+// Profiles as the game writes them, made in a scratch user folder: a new player's, and one who has
+// saved two levels (one without a GUI save) and the bonus level and read part of the story.
+bool ProfileSeeds(SeedFolder seeds)
+{
+    const fs::path user = seeds.Path("user_folder");
+    const fs::path current = fs::current_path();
+    fs::create_directories(user);
+    CUserProfile::SetUserFolder(Utf8ToUtf16(user.string() + "/").c_str());
+    std::unique_ptr<CUserProfile> fresh(CUserProfile::Create(u"Zub"));
+    std::unique_ptr<CUserProfile> player(CUserProfile::Create(u"Player"));
+    bool ok = fresh && player;
+    if (ok)
+    {
+        player->m_nStep = 7;
+        player->m_nMapLocation = 2;
+        player->m_dwVisitedLocations = 0x7;
+        player->m_fTotalTime = 321.5f;
+        player->m_bookMark = CGBookMark{3, 1, 2};
+        player->m_blBonusUnlocked = true;
+        const auto save = [](CGFile& f) { return f.Write(4, "save") == 4; };
+        const auto noGuiSave = [](CGFile&) { return false; };
+        ok = player->StoreLevelSave(u"L_garden.glv2", false, save, save) &&
+             player->StoreLevelSave(u"L_river.glv2", false, save, noGuiSave) &&
+             player->StoreLevelSave(u"L_about.glv2", true, save, save);
+    }
+    fs::current_path(current);
+    CUserProfile::SetUserFolder(u"");
+    CUserProfile::FreeList();
+    for (const auto& [profile, name] :
+         {std::pair{fresh.get(), "new_player.user"}, std::pair{player.get(), "player.user"}})
+        ok = ok && fs::copy_file(user / Utf16ToUtf8(profile->m_strFileName.GetText()), seeds.Path(name));
+    fs::remove_all(user);
     return ok;
 }
 
@@ -510,14 +588,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: make_fuzz_seeds <folder> [<built game's gfx folder>]\n");
         return 2;
     }
-    const fs::path root = argv[1];
+    // Absolute, since writing profiles makes their user folder current for a while.
+    const fs::path root = fs::absolute(argv[1]);
     const bool ok =
         CurveSeeds({root, "fuzz_curve_records"}) && KeyTrackSeeds({root, "fuzz_edit_param_value"}) &&
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
         SoundSeeds({root, "fuzz_sound_file"}) && StringSeeds({root, "fuzz_string_record"}) &&
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
         StorySeeds({root, "fuzz_story_file"}) && LevelSeeds(root) && AnimationAndMovieSeeds(root) &&
-        DataBlockSeeds({root, "fuzz_gui_data_block"}) && (argc < 3 || SampleGameSeeds(root, argv[2]));
+        DataBlockSeeds({root, "fuzz_gui_data_block"}) && ProfileSeeds({root, "fuzz_user_profile"}) &&
+        (argc < 3 || SampleGameSeeds(root, argv[2]));
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());

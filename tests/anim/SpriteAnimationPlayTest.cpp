@@ -172,6 +172,46 @@ TEST(SpriteAnimationUpdate, MarkersRepeatUntilAcknowledged)
     EXPECT_EQ(animation.GetFrameMarker(-1), nullptr);
 }
 
+// However small the delays, one update wraps a looping run a few times at most; where the delays use
+// up time, the time left is what passing every frame would leave.
+TEST(SpriteAnimationUpdate, TinyDelaysWrapAFewTimesInOneUpdate)
+{
+    const struct
+    {
+        const char* name;
+        float delay;
+        float dt;
+        bool timeUsedUp;
+    } cases[] = {
+        {"a nanosecond a frame", 1e-9f, 0.016f, true},
+        {"a femtosecond a frame", 1e-15f, 0.016f, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGSpriteAnimation animation;
+        AddFrame(animation, MakeFrame(c.delay, {}, u"hit"));
+        for (int i = 0; i < 3; ++i)
+            AddFrame(animation, MakeFrame(c.delay, {}));
+        int calls = 0;
+        animation.Update(c.dt, CountCall, &calls);
+        EXPECT_LE(calls, CGSpriteAnimation::MAX_WRAPS_PER_UPDATE + 1);
+        EXPECT_GE(animation.m_nCurFrame, 0);
+        EXPECT_LT(animation.m_nCurFrame, 4);
+        if (c.timeUsedUp)
+        {
+            EXPECT_LT(animation.m_fFrameTime, c.delay);
+        }
+    }
+    // Whole loops taken off at once leave the frame and time that passing them one by one leaves.
+    CGSpriteAnimation animation;
+    for (int i = 0; i < 4; ++i)
+        AddFrame(animation, MakeFrame(0.1f, {}));
+    animation.Update(10.05f, nullptr, nullptr);
+    EXPECT_EQ(animation.m_nCurFrame, 0);
+    EXPECT_NEAR(animation.m_fFrameTime, 0.05f, 1e-4f);
+}
+
 // The callback may clear the animation it is told about.
 TEST(SpriteAnimationUpdate, CallbackMayClearTheAnimation)
 {

@@ -2,10 +2,13 @@
 // arrows' states, closing with the bookmark saved into the profile, and the refusal without a profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
+#include "LogLines.h"
 #include "client/Book.h"
 #include "client/GUIWndStoryBook.h"
 #include "client/UserProfile.h"
@@ -171,6 +174,24 @@ TEST_F(StoryBookWindowTest, AStoryFileWithoutAStoryShowsAnEmptyBook)
     ExpectPage(u"", u"1", "");
     EXPECT_TRUE(Disabled(u"btn_left"));
     EXPECT_TRUE(Disabled(u"btn_right"));
+}
+
+// A story naming more pictures than the window has (a damaged or hostile story file) opens at once,
+// showing the pictures the window has, and says so in the log.
+TEST_F(StoryBookWindowTest, AStoryNamingMorePicturesThanTheWindowHasShowsThoseItHas)
+{
+    std::u16string story = FiveChapterStory();
+    const std::u16string count = u"img_count=\"3\"";
+    story.replace(story.find(count), count.size(), u"img_count=\"2000000000\"");
+    ASSERT_TRUE(WriteStoryFile(m_folder.Gfx() / "story.xml", story));
+    Reader(2, 0, 0);
+    ASSERT_TRUE(m_book.Open(Logic().m_pGUIManager));
+    ExpectPage(u"Page4", u"5", "1");
+    const std::vector<std::string> lines = ReadLogLines(m_folder.UserFolder() / "Zub_log.txt");
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Story book: the story names 2000000000 pictures, the window shows " +
+                            std::to_string(STORY_PICTURES)),
+              lines.end());
 }
 
 TEST_F(StoryBookWindowTest, DoesNotOpenWithoutAProfile)

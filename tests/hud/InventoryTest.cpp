@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
 #include "HUDTestSupport.h"
 #include "anim/ParticleFactory.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUIPSRect3.h"
+#include "hud/GUIISpyList3.h"
 #include "hud/GUIInventory3.h"
 #include "hud/HUDDataBlocks.h"
 #include "level/EventEnums.h"
@@ -147,6 +153,61 @@ TEST_F(InventoryTest, AnAreaWithoutAWholeCellParksEveryItem)
     m_inventory->ScrollBack();
     EXPECT_EQ(m_inventory->m_nFirstVisible, 2);
     EXPECT_EQ(Landing(EGEventInvPos_Center).m_nIndex, (3 + 0) / 2);
+}
+
+// Record values beyond an int, or an area that is not a number or beyond any screen, give a grid of
+// no more lines than a screen has room for (or none), and every item lands at a finite point.
+TEST_F(InventoryTest, RecordValuesOutOfRangeGiveABoundedGrid)
+{
+    constexpr int BIG = std::numeric_limits<int>::max();
+    constexpr int MAX = CGUIInventory3::MAX_GRID_LINES;
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        const char* name;
+        CGRect area;
+        int item, gap, margin;
+        int lines;
+    } cases[] = {
+        {"cell size plus gap beyond an int", CGRect(0, 0, 98, 65), BIG, 1, 0, 0},
+        {"twice the margin beyond an int", CGRect(0, 0, 98, 65), 32, 1, -BIG, MAX},
+        {"area not a number", CGRect(NaN, NaN, NaN, NaN), 32, 1, 0, 0},
+        {"area beyond any screen", CGRect(0, 0, 1e30f, 1e30f), 32, 1, 0, MAX},
+        {"cells of negative size", CGRect(0, 0, 98, 65), -40, 1, 0, 0},
+    };
+    std::vector<LevelTest::RecordingObject*> items = AddItems(3);
+    m_inventory->SetLevelFrame(m_root);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_inventory->m_rcArea = c.area;
+        m_inventory->m_nItemW = m_inventory->m_nItemH = c.item;
+        m_inventory->m_nItemMargin = c.gap;
+        m_inventory->m_nMarginW = m_inventory->m_nMarginH = c.margin;
+        m_inventory->RecalcLayout();
+        EXPECT_EQ(m_inventory->m_nGridRows, c.lines);
+        EXPECT_EQ(m_inventory->m_nGridCols, c.lines);
+        for (LevelTest::RecordingObject* item : items)
+        {
+            EXPECT_TRUE(std::isfinite(PosOf(item).x));
+            EXPECT_TRUE(std::isfinite(PosOf(item).y));
+        }
+    }
+}
+
+// Clearing an inventory or an I-spy list lets go of its tool-tip balloon, which holds the control as
+// its parent: otherwise each keeps the other, and the control its window, alive.
+TEST(BaseInventory, ClearLetsGoOfTheToolTipBalloon)
+{
+    for (CGUIBaseInventory3* control :
+         std::initializer_list<CGUIBaseInventory3*>{new CGUIInventory3, new CGUIISpyList3})
+    {
+        control->EnableSysToolTip(true);
+        EXPECT_NE(control->GetToolTipBalon(), nullptr);
+        control->Clear();
+        EXPECT_EQ(control->GetToolTipBalon(), nullptr);
+        control->Release();
+    }
 }
 
 TEST_F(InventoryTest, LandingAnswers)

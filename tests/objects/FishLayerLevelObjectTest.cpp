@@ -121,22 +121,42 @@ TEST_F(FishLayerTest, LaunchedFishEnterBesideTheWaterFacingTheirWayFarthestFirst
     EXPECT_TRUE(blBothSides[0] && blBothSides[1]);
 }
 
-TEST_F(FishLayerTest, AFishFarAwayIsLaunchedAsOneAtHome)
+// Where a fish was and at what scale it was left (a loaded fish keeps the scale of its last launch)
+// change nothing of its launch: it is launched as one at home at its own scale.
+TEST_F(FishLayerTest, AFishIsLaunchedAsOneAtHomeWhereverAndHoweverLargeItWasLeft)
 {
-    // So far off that rounding swallows the fish's height in its rectangle.
-    std::vector<float> ys[2];
-    for (int pass = 0; pass < 2; ++pass)
+    const struct
     {
+        const char* name;
+        float y;
+        float scale;
+    } cases[] = {
+        {"at home", 0.0f, 1.0f},
+        // So far off that rounding swallows the fish's height in its rectangle.
+        {"far away", 1e35f, 1.0f},
+        {"left at another scale", 0.0f, 2.5f},
+    };
+    std::vector<CGVector3> home;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
         HeldObject<CGFishLayerLevelObject> layer(Layer(3));
-        if (pass == 1)
-            for (int i = 0; i < layer->GetObjectCount(); ++i)
-                Held<CGLevelObject>(layer->GetObject(i))->SetPos(0.0f, 1e35f, 0.0f);
+        layer->m_fScaleFactor = 0.5f;
+        for (int i = 0; i < layer->GetObjectCount(); ++i)
+        {
+            Held<CGLevelObject> fish(layer->GetObject(i));
+            fish->SetPos(0.0f, c.y, 0.0f);
+            fish->SetScale(c.scale, c.scale, c.scale);
+        }
         WinSrand(4);
         layer->InitFishes();
+        std::vector<CGVector3> launched;
         for (const CGFishInfo* pFish : layer->GetSwimming())
-            ys[pass].push_back(PosOf(pFish).y);
+            launched.push_back(PosOf(pFish));
+        if (home.empty())
+            home = launched;
+        EXPECT_EQ(launched, home);
     }
-    EXPECT_EQ(ys[0], ys[1]);
 }
 
 TEST_F(FishLayerTest, TheCountWaveAsksForMoreAndFewerFish)
