@@ -21,6 +21,7 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SpriteAnimation.h"
 #include "core/GFile.h"
+#include "core/GLog.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
@@ -511,6 +512,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path root = argv[1];
+    // What the engine logs while the seeds are made (each level's clean-up among it) goes to
+    // make_fuzz_seeds.log beside the seed folder, not to "log.txt" in the current folder.
+    const fs::path log = fs::absolute(root).parent_path() / "make_fuzz_seeds.log";
+    GELog_Reset(Utf8ToUtf16(log.string()).c_str(), true);
     const bool ok =
         CurveSeeds({root, "fuzz_curve_records"}) && KeyTrackSeeds({root, "fuzz_edit_param_value"}) &&
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
@@ -521,5 +526,6 @@ int main(int argc, char** argv)
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());
+    GELog_Shutdown();
     return ok ? 0 : 1;
 }
