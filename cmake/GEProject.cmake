@@ -5,6 +5,18 @@ if(GE_WERROR)
   list(APPEND GE_WARNINGS -Werror)
 endif()
 
+# The first of the fast linkers the compiler can use (scripts/install-deps.sh installs mold): the
+# tests, benchmarks and tools each link the whole engine with sanitizers and debug information, which
+# these link in a fraction of the default linker's time.
+include(CheckLinkerFlag)
+foreach(linker mold lld)
+  check_linker_flag(CXX -fuse-ld=${linker} GE_LINKER_${linker})
+  if(GE_LINKER_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
 if(GE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # toolchain
-  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev
+  g++ cmake ninja-build pkg-config clang libclang-rt-14-dev mold
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # window, input, audio output, graphics

@@ -27,6 +27,7 @@
 #include "anim/SpriteAnimation.h"
 #include "client/UserProfile.h"
 #include "core/GFile.h"
+#include "core/GLog.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
@@ -590,6 +591,10 @@ int main(int argc, char** argv)
     }
     // Absolute, since writing profiles makes their user folder current for a while.
     const fs::path root = fs::absolute(argv[1]);
+    // What the engine logs while the seeds are made (each level's clean-up among it) goes to
+    // make_fuzz_seeds.log beside the seed folder, not to "log.txt" in the current folder.
+    const fs::path log = root.parent_path() / "make_fuzz_seeds.log";
+    GELog_Reset(Utf8ToUtf16(log.string()).c_str(), true);
     const bool ok =
         CurveSeeds({root, "fuzz_curve_records"}) && KeyTrackSeeds({root, "fuzz_edit_param_value"}) &&
         GeometrySeeds({root, "fuzz_geometry_records"}) && ImageSeeds({root, "fuzz_image_decode"}) &&
@@ -601,5 +606,6 @@ int main(int argc, char** argv)
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());
+    GELog_Shutdown();
     return ok ? 0 : 1;
 }

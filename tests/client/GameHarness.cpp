@@ -5,13 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <map>
-#include <thread>
 #include <vector>
 
 #include "BuildDir.h"
+#include "WaitLimit.h"
 #include "platform/TestClock.h"
 
 extern char** environ;
@@ -84,10 +83,10 @@ pid_t GameHarness::Spawn(const std::string& script)
     return pid;
 }
 
-int GameHarness::Run(const std::string& script, int nTimeoutSeconds)
+int GameHarness::Run(const std::string& script)
 {
     const pid_t pid = Spawn(script);
-    return pid > 0 ? Wait(pid, nTimeoutSeconds) : TIMED_OUT;
+    return pid > 0 ? Wait(pid) : TIMED_OUT;
 }
 
 pid_t GameHarness::Start()
@@ -95,21 +94,17 @@ pid_t GameHarness::Start()
     return Spawn("");
 }
 
-int GameHarness::Wait(pid_t pid, int nTimeoutSeconds)
+int GameHarness::Wait(pid_t pid)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nTimeoutSeconds);
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0)
+    pid_t ended = 0;
+    if (!WaitFor([&] { return (ended = ::waitpid(pid, &status, WNOHANG)) != 0; }))
     {
-        if (std::chrono::steady_clock::now() > deadline)
-        {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return TIMED_OUT;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return TIMED_OUT;
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : TIMED_OUT;
+    return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : TIMED_OUT;
 }
 
 Screenshot GameHarness::ScreenshotAt(long long nScriptMs) const

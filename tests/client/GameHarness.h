@@ -29,17 +29,18 @@ namespace ClientTest
 class GameHarness
 {
 public:
-    // The exit code of a game killed after its time ran out.
+    // The exit code of a game that could not start or be waited for, that a signal ended, or that was
+    // killed once the wait limit (WaitLimit.h) had passed.
     static constexpr int TIMED_OUT = -1;
 
     explicit GameHarness(GameFolder& folder);
 
     // Runs the game with the script on the simulated clock until it ends; its exit code.
-    int Run(const std::string& script, int nTimeoutSeconds = 240);
+    int Run(const std::string& script);
     // Starts the game on the real clock without a script; its process id.
     pid_t Start();
     // Waits for a started game to end; its exit code.
-    static int Wait(pid_t pid, int nTimeoutSeconds);
+    static int Wait(pid_t pid);
 
     // The screenshot F12 wrote at the scripted time (the first whose stamp lies at or after it, within
     // half a second: a key is taken when the clock has reached its time), decoded; width 0 when none.

@@ -172,7 +172,7 @@ std::string ResumedRiverScript()
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
 {
     ASSERT_TRUE(m_copied);
-    ASSERT_EQ(m_harness.Run(GardenScript(), 150), 0);
+    ASSERT_EQ(m_harness.Run(GardenScript()), 0);
     EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
 
     // The garden in its border: Zub calm in the corner, the inventory empty where the key will lie.
@@ -215,7 +215,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
 
     // A second run of the game: the main menu's Play resumes the river from its level and HUD saves;
     // the river solved, the about window opens its bonus level, whose three lanterns end the story.
-    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 200), 0);
+    ASSERT_EQ(m_harness.Run(ResumedRiverScript()), 0);
     const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
     EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
     EXPECT_GT(WordsInTheISpySheet(resumed), 100) << "the list restored";

@@ -7,12 +7,10 @@
 
 #include <signal.h>
 
-#include <chrono>
-#include <thread>
-
 #include "ClientFixture.h"
 #include "GameHarness.h"
 #include "LogLines.h"
+#include "WaitLimit.h"
 #include "client/GameWindow.h"
 #include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
@@ -32,19 +30,6 @@ protected:
         m_folder.WriteConfig("WindowedScreenMode=1\n");
     }
 };
-
-// Polls until the condition holds (a real-time wait for another process); false after the timeout.
-template <class F> bool WaitFor(F condition, int nSeconds = 60)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -125,13 +110,13 @@ TEST_F(ScriptedPlayTest, ASecondCopyRestoresTheFirstAndEnds)
     ShowWindow(window, SW_MINIMIZE);
     ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != FALSE; }));
 
-    EXPECT_EQ(GameHarness::Wait(m_harness.Start(), 60), 0);
+    EXPECT_EQ(GameHarness::Wait(m_harness.Start()), 0);
     EXPECT_TRUE(WaitFor([&] { return IsIconic(window) == FALSE; }));
     EXPECT_TRUE(IsWindow(window));
 
     // A termination request closes the first copy's window; it ends normally.
     ::kill(first, SIGTERM);
-    EXPECT_EQ(GameHarness::Wait(first, 60), 0);
+    EXPECT_EQ(GameHarness::Wait(first), 0);
     EXPECT_FALSE(IsWindow(window));
 }
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "TempDir.h"
+#include "WaitLimit.h"
 #include "platform/AudioOutput.h"
 #include "platform/Bass.h"
 #include "platform/BassDevice.h"
@@ -16,19 +16,6 @@
 
 namespace
 {
-
-// Waits (up to a generous limit, so a slow machine does not fail) until done() holds.
-template <typename Done> bool WaitFor(Done done)
-{
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done())
-    {
-        if (std::chrono::steady_clock::now() > limit)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 struct StopOnSlideEnd
 {

@@ -28,6 +28,7 @@ TEST(WinTime, SystemTimeIsUtc)
     const std::time_t now = std::time(nullptr);
     SYSTEMTIME st{};
     GetSystemTime(&st);
+    const std::time_t after = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
     EXPECT_EQ(st.wYear, utc.tm_year + 1900);
@@ -37,7 +38,8 @@ TEST(WinTime, SystemTimeIsUtc)
     EXPECT_LE(st.wMinute, 59);
     EXPECT_LE(st.wSecond, 59);
     EXPECT_LE(st.wMilliseconds, 999);
-    // The broken-down time is within a few seconds of the C library's clock.
+    // The broken-down time lies between the C library's clock read before and after it, however long
+    // a busy machine took between the reads.
     std::tm back{};
     back.tm_year = st.wYear - 1900;
     back.tm_mon = st.wMonth - 1;
@@ -45,6 +47,7 @@ TEST(WinTime, SystemTimeIsUtc)
     back.tm_hour = st.wHour;
     back.tm_min = st.wMinute;
     back.tm_sec = st.wSecond;
-    EXPECT_LE(std::abs(static_cast<long>(timegm(&back) - now)), 2);
+    EXPECT_GE(timegm(&back), now);
+    EXPECT_LE(timegm(&back), after);
     GetSystemTime(nullptr); // ignored
 }

@@ -12,8 +12,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
+#include "WaitLimit.h"
 #include "platform/Utf16.h"
 #include "platform/WinWindow.h"
 
@@ -24,14 +24,14 @@ namespace
 
 // Set in the process that owns the window: its title.
 constexpr const char* kChildTitleVariable = "GE_SHARED_WINDOW_TITLE";
-constexpr auto kPatience = std::chrono::seconds(30);
 
 LRESULT CALLBACK SharedProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// The other process: a minimised window that serves requests until it is killed.
+// The other process: a minimised window that serves requests until it is killed (or, should the test
+// that started it hang, until the wait limit has passed).
 void OwnWindowUntilKilled(const char* title)
 {
     WNDCLASSEXW wc{};
@@ -44,7 +44,7 @@ void OwnWindowUntilKilled(const char* title)
                                 0, CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(hwnd, nullptr);
     ShowWindow(hwnd, SW_SHOWMINIMIZED);
-    const auto end = std::chrono::steady_clock::now() + kPatience;
+    const auto end = std::chrono::steady_clock::now() + WaitLimit();
     while (std::chrono::steady_clock::now() < end)
     {
         MSG msg;
@@ -55,18 +55,6 @@ void OwnWindowUntilKilled(const char* title)
         }
         SDL_Delay(5);
     }
-}
-
-template <class Condition> bool WaitFor(Condition condition)
-{
-    const auto end = std::chrono::steady_clock::now() + kPatience;
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 TEST(WindowSharedTest, SecondCopyFindsRestoresAndRaisesTheFirst)
