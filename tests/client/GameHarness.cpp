@@ -100,6 +100,8 @@ int GameHarness::Wait(pid_t pid)
     pid_t ended = 0;
     if (!WaitFor([&] { return (ended = ::waitpid(pid, &status, WNOHANG)) != 0; }))
     {
+        ADD_FAILURE() << "the game did not end within " << WaitLimit().count()
+                      << " s: a slow machine sets GE_TEST_TIMEOUT higher";
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
         return TIMED_OUT;
