@@ -90,9 +90,9 @@ int GameHarness::Run(const std::string& script, int nTimeoutSeconds)
     return pid > 0 ? Wait(pid, nTimeoutSeconds) : TIMED_OUT;
 }
 
-pid_t GameHarness::Start()
+pid_t GameHarness::Start(const std::string& script)
 {
-    return Spawn("");
+    return Spawn(script);
 }
 
 int GameHarness::Wait(pid_t pid, int nTimeoutSeconds)
