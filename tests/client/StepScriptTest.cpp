@@ -533,12 +533,10 @@ TEST_F(StepScriptTest, ATerminationSignalInAModalLoopSavesTheLevelAndQuits)
                 return;
             }
             const WCHAR* text = box->GetChildText(u"stext_msgbox");
-            if (text && std::u16string_view(text) == box->GetLocString(u"msgQuitLevel"))
-            {
-                // The question would hold the loop for ever: answered, to end the test.
-                asked = true;
+            asked = asked || (text && std::u16string_view(text) == box->GetLocString(u"msgQuitLevel"));
+            // A question nobody answers would hold the loops for ever: once asked, every box is closed.
+            if (asked)
                 Logic().OnKeyDown(VK_ESCAPE, 1, 0);
-            }
         });
     Logic().ShowMessageBox(u"msgNoHint", u"MsgBoxCap_Hint", 1, 0x80000007);
     EXPECT_TRUE(raised);
