@@ -235,11 +235,9 @@ bool CGUIWndGameBorder::OnCommand(const CGUIMessage3* pMsg)
     else if (IsCommand(pMsg, u"btn_exit"))
     {
         if (g_pMainLogic->ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", GWR_Yes | GWR_No,
-                                         GAME_DIALOG_FLAGS) == GWR_Yes)
-        {
-            g_pMainLogic->SaveLevelState();
+                                         GAME_DIALOG_FLAGS) == GWR_Yes &&
+            g_pMainLogic->SaveLevelBeforeLeaving())
             g_pMainLogic->Quit();
-        }
     }
     else
         return false;

@@ -140,9 +140,9 @@ int CGUIWndOptions::QuitToMainMenu()
         Finish(RESULT_MAIN_MENU);
         return 1;
     }
-    if (logic.ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes)
+    if (logic.ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes ||
+        !logic.SaveLevelBeforeLeaving())
         return 1;
-    logic.SaveLevelState();
     // The screen stays black and the window's loop ends at once, not after a scale-out.
     FadeOutAndStayBlack();
     EndModal(*this);

@@ -42,6 +42,7 @@ class CGUIManager3;
 class CStrLocTable;
 } // namespace GE20
 
+class CUserLevelSave;
 class CUserProfile;
 struct CGBookMark;
 
@@ -123,8 +124,9 @@ public:
     // Music faded, the screen faded out, WM_QUIT posted; every loop ends.
     void Quit();
     // The window's close request. While a level is loaded the border window's exit button takes it
-    // (true); otherwise false, and the window is destroyed.
-    bool OnCloseRequest();
+    // (true), or, for a termination request (nobody is there to answer its question), the level is
+    // saved and the game quits (true); otherwise false, and the window is destroyed.
+    bool OnCloseRequest(bool blTermination);
 
     // ---- Sound ----
 
@@ -192,6 +194,9 @@ public:
     bool UseHint();
     // The level and the border window's state saved into the profile.
     bool SaveLevelState();
+    // SaveLevelState before the player leaves the level; when it fails, a message box says so and the
+    // answer is false: the player stays in the level, whose progress is not on disk.
+    bool SaveLevelBeforeLeaving();
 
     // ---- Step script (MainLogicSteps.cpp) ----
     // The table "game" holds "num_steps" and, per step n from 0, n + "_step_cmd" (a command text),
@@ -291,6 +296,11 @@ private:
     void ResetLevelObjects();
     // The profile's GUI save of the level, when it has one, given back to the border window.
     void LoadBorderSave(const WCHAR* pszLevelName, bool blBonus);
+    // LoadGameLevel from the entry's level save when it names one, else from the level file in the
+    // graphics folder, whose objects then start from their start state. A save that cannot be opened
+    // or read counts as missing: logged, both saves of the entry deleted and dropped from the profile,
+    // and the level loaded from its file. False when no level loaded.
+    bool LoadLevelOrItsSave(CUserLevelSave* pSave, const WCHAR* pszLevelName, int nState);
 
     // ---- Step script ----
     // The step table's key of the profile's current step with the suffix.

@@ -8,6 +8,7 @@
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "core/GFile.h"
+#include "core/GLog.h"
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
 #include "level/Level.h"
@@ -82,10 +83,47 @@ void CMainLogic::LoadBorderSave(const WCHAR* pszLevelName, bool blBonus)
         m_wndBorder.LoadDataBlock(block.get());
 }
 
-bool CMainLogic::OnCloseRequest()
+bool CMainLogic::LoadLevelOrItsSave(CUserLevelSave* pSave, const WCHAR* pszLevelName, int nState)
+{
+    if (pSave && !pSave->m_strSaveFile.IsEmpty())
+    {
+        CUserProfile::EnterUserFolder();
+        CGFile save;
+        if (save.Open(pSave->m_strSaveFile.GetText(), GENERIC_READ) &&
+            LoadGameLevel(save, pszLevelName, nState))
+            return true;
+        GELog_Print(nullptr,
+                    u"CMainLogic: the save \"%s\" of level \"%s\" cannot be read; the level starts afresh",
+                    pSave->m_strSaveFile.GetText(), pszLevelName);
+        save.Close();
+        CUserProfile::EnterUserFolder();
+        pSave->DeleteSave();
+        pSave->DeleteGuiSave();
+        if (m_pProfile)
+            m_pProfile->Save(nullptr);
+    }
+    SetGfxFolder();
+    CGFile file;
+    file.Open(pszLevelName, GENERIC_READ);
+    if (!LoadGameLevel(file, pszLevelName, nState))
+        return false;
+    ResetLevelObjects();
+    return true;
+}
+
+bool CMainLogic::OnCloseRequest(bool blTermination)
 {
     if (!m_pLevel)
         return false;
+    if (blTermination)
+    {
+        if (!m_blQuit)
+        {
+            SaveLevelState();
+            Quit();
+        }
+        return true;
+    }
     m_wndBorder.PostMessage(u"btn_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
     return true;
 }

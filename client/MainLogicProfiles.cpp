@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "client/GUIWndPlayers.h"
+#include "client/GameWndCommon.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
 #include "core/StrLocTable.h"
@@ -106,4 +107,12 @@ bool CMainLogic::SaveLevelState()
     };
     return m_pProfile->StoreLevelSave(m_pLevel->GetLevelName().GetText(), m_nState == EGS_BonusLevel,
                                       writeLevel, writeGui);
+}
+
+bool CMainLogic::SaveLevelBeforeLeaving()
+{
+    if (SaveLevelState())
+        return true;
+    ShowMessageBox(u"msgLevelNotSaved", u"MsgBoxCap_warning", 1, GAME_DIALOG_FLAGS);
+    return false;
 }

@@ -5,7 +5,6 @@
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
-#include "core/GFile.h"
 #include "core/GMatrix.h"
 #include "core/GRect.h"
 #include "gui/GUIManager3.h"
@@ -176,15 +175,8 @@ void CMainLogic::EnterBonusLevel()
     if (!m_pProfile)
         return;
     m_blBonusRequested = false;
-    bool fresh = true;
     CUserLevelSave& entry = m_pProfile->m_bonusSave;
-    CGFile file;
-    if (entry.m_strSaveFile.GetLength() > 0 && !m_pProfile->m_blBonusDone)
-    {
-        CUserProfile::EnterUserFolder();
-        fresh = !file.Open(entry.m_strSaveFile.GetText(), GENERIC_READ);
-    }
-    else if (m_pProfile->m_blBonusDone)
+    if (m_pProfile->m_blBonusDone)
     {
         // Completed before: this entry starts the bonus level afresh.
         CUserProfile::EnterUserFolder();
@@ -193,19 +185,11 @@ void CMainLogic::EnterBonusLevel()
         m_pProfile->m_blBonusDone = false;
         m_pProfile->Save(nullptr);
     }
-    if (fresh)
-    {
-        SetGfxFolder();
-        file.Open(kBonusLevelFile, GENERIC_READ);
-    }
-    if (!LoadGameLevel(file, kBonusLevelFile, EGS_BonusLevel))
+    if (!LoadLevelOrItsSave(&entry, kBonusLevelFile, EGS_BonusLevel))
     {
         ShowMessageBox(u"Fatal error! Level not found!", u"MsgBoxCap_warning", 1, kMessageBoxFlags);
         EnterState(EGS_MainMenu);
-        return;
     }
-    if (fresh)
-        ResetLevelObjects();
 }
 
 void CMainLogic::ReleaseLogo()

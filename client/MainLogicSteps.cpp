@@ -16,7 +16,6 @@
 #include "client/GUIWndSurvey.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
-#include "core/GFile.h"
 #include "core/StrLocTable.h"
 #include "render/GERenderer.h"
 
@@ -159,28 +158,12 @@ void CMainLogic::RunLevelStep()
         return;
     // The data text belongs to the table; the name outlives whatever the level load does to it.
     const CGString strName(pszName);
-    bool fresh = true;
-    CGFile file;
-    const CUserLevelSave* pSave = m_pProfile->GetLevelSave(strName.GetText(), false);
-    if (pSave && pSave->m_strSaveFile.GetLength() > 0)
-    {
-        CUserProfile::EnterUserFolder();
-        fresh = !file.Open(pSave->m_strSaveFile.GetText(), GENERIC_READ);
-    }
-    if (fresh)
-    {
-        SetGfxFolder();
-        file.Open(strName.GetText(), GENERIC_READ);
-    }
-    if (!LoadGameLevel(file, strName.GetText(), EGS_Level))
+    // A level resumed from its save keeps the saved state.
+    if (!LoadLevelOrItsSave(m_pProfile->GetLevelSave(strName.GetText(), false), strName.GetText(), EGS_Level))
     {
         ShowMessageBox(u"Fatal error! Level not found!", u"MsgBoxCap_warning", 1, kMessageBoxFlags);
         ContinueSteps();
-        return;
     }
-    // A level resumed from its save keeps the saved state.
-    if (fresh)
-        ResetLevelObjects();
 }
 
 void CMainLogic::RunMovieStep()

@@ -16,25 +16,14 @@ namespace
 // The smallest level-save entry: three empty strings.
 constexpr int kMinLevelSaveBytes = 3 * 4;
 
-// Whether a save-file name read from a record may be used: empty (no file), or a plain name of the
-// user folder (no folder separator or drive colon, not "." or "..").
-bool IsPlainFileName(const CGString& strName)
+// Drops a save-file name read from a record that is not of the form the game gives its saves: such
+// a name can be a path, another player's profile, the configuration or the log, which must never be
+// opened or deleted as a save.
+void KeepSaveName(CGString& strName, bool (*isSaveName)(const CGString&))
 {
-    if (strName.Compare(u".") == 0 || strName.Compare(u"..") == 0)
-        return false;
-    const WCHAR* text = strName.GetText();
-    for (int i = 0; i < strName.GetLength(); ++i)
-        if (text[i] == u'\\' || text[i] == u'/' || text[i] == u':')
-            return false;
-    return true;
-}
-
-// Drops a save-file name that is not a plain name of the user folder.
-void KeepPlainFileName(CGString& strName)
-{
-    if (IsPlainFileName(strName))
+    if (strName.IsEmpty() || isSaveName(strName))
         return;
-    GELog_Print(nullptr, u"CUserProfile::Read() ->> save file \"%s\" dropped: not a file of the user folder",
+    GELog_Print(nullptr, u"CUserProfile::Read() ->> save file \"%s\" dropped: not a save of the user folder",
                 strName.GetText());
     strName.Clear();
 }
@@ -50,8 +39,8 @@ bool ReadEntry(CGFile& file, CUserLevelSave& entry)
     const bool ok = entry.m_strLevelName.Read(file) && entry.m_strSaveFile.Read(file) &&
                     entry.m_strGuiSaveFile.Read(file);
     // Names read before a short record ends are checked too: the bonus entry keeps them.
-    KeepPlainFileName(entry.m_strSaveFile);
-    KeepPlainFileName(entry.m_strGuiSaveFile);
+    KeepSaveName(entry.m_strSaveFile, UserFile_IsLevelSaveName);
+    KeepSaveName(entry.m_strGuiSaveFile, UserFile_IsGuiSaveName);
     return ok;
 }
 
@@ -69,9 +58,10 @@ bool WriteNewSaveFile(const CGString& strName, const CUserProfile::SaveWriter& w
     return placed && written;
 }
 
-void DeleteNamed(const CGString& strName)
+// Deletes the named save; a name of any other form is never deleted.
+void DeleteSaveFile(const CGString& strName, bool (*isSaveName)(const CGString&))
 {
-    if (strName.GetLength() > 0)
+    if (isSaveName(strName))
         DeleteFileW(strName.GetText());
 }
 
@@ -79,13 +69,13 @@ void DeleteNamed(const CGString& strName)
 
 void CUserLevelSave::DeleteSave()
 {
-    DeleteNamed(m_strSaveFile);
+    DeleteSaveFile(m_strSaveFile, UserFile_IsLevelSaveName);
     m_strSaveFile.Clear();
 }
 
 void CUserLevelSave::DeleteGuiSave()
 {
-    DeleteNamed(m_strGuiSaveFile);
+    DeleteSaveFile(m_strGuiSaveFile, UserFile_IsGuiSaveName);
     m_strGuiSaveFile.Clear();
 }
 
@@ -218,17 +208,14 @@ bool CUserProfile::StoreLevelSave(const WCHAR* pszLevelName, bool bBonus, const 
         return false;
     EnterUserFolder();
     // New names never equal a file on disk, the saves being replaced included.
-    CGString strTail(u"_");
-    strTail.Append(pszLevelName);
-    const CGString strLevel = UserFile_NewName(u"userlevel", strTail);
+    const CGString strLevel = UserFile_NewLevelSaveName(pszLevelName);
     if (!WriteNewSaveFile(strLevel, writeLevel))
     {
         GELog_Print(nullptr, u"CUserProfile::StoreLevelSave() ->> \"%s\" could not be written",
                     strLevel.GetText());
         return false;
     }
-    strTail.Append(u".dat");
-    CGString strGui = UserFile_NewName(u"user_guidata", strTail);
+    CGString strGui = UserFile_NewGuiSaveName(pszLevelName);
     if (!WriteNewSaveFile(strGui, writeGui))
         strGui.Clear();
 

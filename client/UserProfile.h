@@ -15,12 +15,13 @@
 // File names, in the user folder (T: "_" and the UTC year, month, day, hour, minute, second and
 // millisecond, each in decimal without leading zeros):
 //   profile     "User" + T + ".user"
-//   level save  "userlevel" + T + "_" + level name
-//   GUI save    "user_guidata" + T + "_" + level name + ".dat"
+//   level save  "userlevel" + T + "_" + level file (the level name without its folders)
+//   GUI save    "user_guidata" + T + "_" + level file + ".dat"
 //
-// Save-file names read from a record are used only when they are plain names in the user folder; any
-// other (a path, "..") is dropped with a log line, so that a crafted profile cannot open or delete files
-// elsewhere.
+// Save-file names read from a record are used only when they have the form of a save's name
+// (client/UserFileNames.h); any other (a path, "..", another player's profile, the configuration, the
+// log) is dropped with a log line, so that a profile can neither open nor delete files that are not
+// its saves.
 
 #include <functional>
 
@@ -38,7 +39,7 @@ class CGFile;
 class CUserLevelSave
 {
 public:
-    // Deletes the level-save (GUI-save) file when one is named, then forgets the name.
+    // Deletes the level-save (GUI-save) file when one of a save's form is named, then forgets the name.
     void DeleteSave();
     void DeleteGuiSave();
 

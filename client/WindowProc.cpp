@@ -4,6 +4,7 @@
 #include "client/ClientResources.h"
 #include "client/GameWindow.h"
 #include "client/MainLogic.h"
+#include "platform/WinSignals.h"
 #include "render/GERenderer.h"
 
 using namespace GE20;
@@ -95,8 +96,9 @@ LRESULT CALLBACK WindowProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lPar
         ValidateRect(hWnd, nullptr);
         return 0;
     case WM_CLOSE:
-        // While a level runs, closing the window is the border window's exit button.
-        if (!logic || !logic->OnCloseRequest())
+        // While a level runs, closing the window is the border window's exit button; a termination
+        // request saves the level and ends the game without asking.
+        if (!logic || !logic->OnCloseRequest(wParam == CLOSE_TERMINATION))
             DestroyWindow(hWnd);
         return 0;
     case WM_SETCURSOR:

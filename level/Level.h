@@ -61,8 +61,8 @@ public:
     // record that does not load whole (cut short, a count beyond the file, a frame that cannot be
     // read; logged): records carry no length, so nothing after the fault can be read.
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager);
-    // Finishes every flight of the VM first, then writes the record; false for a closed file or a
-    // failed write.
+    // Finishes every flight of the VM and returns the object on the cursor to the inventory (the
+    // root frame) first, then writes the record; false for a closed file or a failed write.
     bool SaveBinary(CGFile& file);
     // Writes the record to a new file put in place of the old one only when it was written whole: a
     // failed save keeps the previous file.

@@ -177,7 +177,13 @@ bool CGLevel::SaveBinary(CGFile& file)
     if (!file.IsOpen())
         return false;
     if (m_pVM)
+    {
         m_pVM->SkipSysHandlers();
+        // The object on the cursor belongs to no frame: it goes back to the inventory, as a detach puts
+        // it, so that the record holds it.
+        if (m_pVM->HasCursorObject())
+            m_pVM->DetachCursorObject();
+    }
     CGRecordWriter out(file);
     out.Int(VERSION).Int(m_pRootFrame ? 1 : 0);
     if (m_pRootFrame)

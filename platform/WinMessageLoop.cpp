@@ -12,6 +12,7 @@
 #include "platform/TestInput.h"
 #include "platform/Utf16.h"
 #include "platform/WinCursor.h"
+#include "platform/WinSignals.h"
 #include "platform/WinTime.h"
 #include "platform/WinWindow.h"
 #include "platform/WinWindowSDL.h"
@@ -308,12 +309,9 @@ void WinMessages_TranslateEvent(const SDL_Event& event)
         TranslateWindowEvent(event.window);
         break;
     case SDL_QUIT:
-    {
-        // A termination request: every window is asked to close.
-        for (HWND hwnd : WinWindow_List())
-            Post(hwnd, WM_CLOSE, 0, 0);
+        // A termination request: every window is asked to close, as for a termination signal.
+        WinSignals_RequestTermination();
         break;
-    }
     default:
         break;
     }
@@ -338,6 +336,10 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
         while (SDL_PollEvent(&event))
             WinMessages_TranslateEvent(event);
     }
+    // A termination request waits for a window to hear it.
+    if (!WinWindow_List().empty() && WinSignals_TakeTermination())
+        for (HWND window : WinWindow_List())
+            Post(window, WM_CLOSE, CLOSE_TERMINATION, 0);
     auto matches = [&](const MSG& m)
     {
         if (hwnd && m.hwnd != hwnd)

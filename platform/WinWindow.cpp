@@ -13,6 +13,7 @@
 #include "platform/TestDesktop.h"
 #include "platform/Utf16.h"
 #include "platform/WinCursor.h"
+#include "platform/WinSignals.h"
 #include "platform/WinWindowSDL.h"
 
 namespace
@@ -114,8 +115,11 @@ void FreeWindow(HWND hwnd)
 
 bool WinSDL_InitVideo()
 {
+    // Termination signals reach the windows through their own handlers, not the library's.
+    WinSignals_Install();
     if (SDL_WasInit(SDL_INIT_VIDEO))
         return true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Closing the last window is a WM_CLOSE for the game to handle, not a request to quit.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

@@ -24,7 +24,8 @@
 //                     MoveWindow changes its size, and when the window manager resizes it; the window
 //                     is held within the minimum and maximum tracking sizes it answers
 //   exposed           WM_PAINT (answered by PeekMessageW while the window is not validated)
-//   close request     WM_CLOSE (a termination signal sends it to every window)
+//   close request     WM_CLOSE, wParam 0; a termination request (SIGTERM, SIGINT, SDL_QUIT) sends it
+//                     to every window with wParam CLOSE_TERMINATION (platform/WinSignals.h)
 // Showing a window activates it at once (WM_ACTIVATEAPP, WM_ACTIVATE), as on the original platform.
 // Everything runs on the thread that created the windows.
 

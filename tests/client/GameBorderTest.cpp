@@ -637,6 +637,45 @@ TEST_F(GameBorderTest, ExitAnsweredYesQuitsAndNoStays)
     }
 }
 
+TEST_F(GameBorderTest, AYesWhoseSaveFailsSaysSoAndStaysInTheLevel)
+{
+    // The profile cannot be written: a folder stands where its file goes.
+    const std::filesystem::path profile =
+        m_folder.UserFolder() / Utf16ToUtf8(Logic().m_pProfile->m_strFileName.GetText());
+    std::filesystem::remove(profile);
+    std::filesystem::create_directory(profile);
+    struct Way
+    {
+        const char* name;
+        const char16_t* button;
+        bool throughOptions;
+    };
+    for (const Way& way : {Way{"border exit", u"btn_exit", false}, Way{"options menu", u"btn_menu", true}})
+    {
+        SCOPED_TRACE(way.name);
+        std::u16string told;
+        if (way.throughOptions)
+            WhenOpen(u"wnd_options.gui3", u"btn_menu");
+        WhenOpen(u"wnd_msgbox.gui3", u"btn_yes");
+        WhenOpen(u"wnd_msgbox.gui3", u"btn_ok",
+                 [&]
+                 {
+                     Held<CGUIWnd3> box(Manager()->FindWnd(u"wnd_msgbox.gui3"));
+                     told = box->GetChildText(u"stext_msgbox");
+                 });
+        if (way.throughOptions)
+            WhenOpen(u"wnd_options.gui3", u"btn_ok1");
+        Post(way.button);
+        Frames(2);
+        EXPECT_TRUE(m_steps->steps.empty()) << "a window did not open";
+        EXPECT_EQ(told, std::u16string(Wnd().GetLocString(u"msgLevelNotSaved")));
+        EXPECT_FALSE(Logic().m_blQuit);
+        EXPECT_EQ(Logic().m_nState, EGS_Level);
+        EXPECT_NE(Logic().m_pLevel, nullptr);
+        m_steps->steps.clear();
+    }
+}
+
 TEST_F(GameBorderTest, TheWindowsDataBlockRestoresItsControls)
 {
     Tabs()->SetActiveSheet(u"container_inventory");

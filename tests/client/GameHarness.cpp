@@ -89,9 +89,9 @@ int GameHarness::Run(const std::string& script)
     return pid > 0 ? Wait(pid) : TIMED_OUT;
 }
 
-pid_t GameHarness::Start()
+pid_t GameHarness::Start(const std::string& script)
 {
-    return Spawn("");
+    return Spawn(script);
 }
 
 int GameHarness::Wait(pid_t pid)

@@ -37,8 +37,9 @@ public:
 
     // Runs the game with the script on the simulated clock until it ends; its exit code.
     int Run(const std::string& script);
-    // Starts the game on the real clock without a script; its process id.
-    pid_t Start();
+    // Starts the game, on the real clock without a script, else with the script on the simulated
+    // clock; its process id.
+    pid_t Start(const std::string& script = "");
     // Waits for a started game to end; its exit code.
     static int Wait(pid_t pid);
 

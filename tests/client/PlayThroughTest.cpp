@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ClientFixture.h"
@@ -256,3 +262,38 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
 }
 
 } // namespace
+
+// A termination signal while the options' loop runs over the garden: the level is saved, without the
+// exit question nobody could answer, and the game ends normally.
+TEST_F(PlayThroughTest, ATerminationSignalWithTheOptionsOpenSavesTheLevelAndEnds)
+{
+    ASSERT_TRUE(m_copied);
+    constexpr long long kOptionsShotMs = 9000;
+    const pid_t game = m_harness.Start(Script({
+        {2100, "click 400 300"},
+        {2300, "click 400 300"},
+        {2600, "key Escape"},
+        {2800, "key Escape"},
+        {3900, "text Ann"},
+        {4100, "key Return"},
+        {5200, "click " + At(400, 280)}, // "btn_play": the garden
+        {kGardenShotMs, "key Escape"},   // the options over the level
+        {kOptionsShotMs, "key F12"},
+    }));
+    ASSERT_GT(game, 0);
+    while (m_harness.ScreenshotAt(kOptionsShotMs).width == 0)
+    {
+        ASSERT_EQ(::waitpid(game, nullptr, WNOHANG), 0) << "the game ended before its options opened";
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ::kill(game, SIGTERM);
+    EXPECT_EQ(GameHarness::Wait(game), 0);
+    EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
+    bool saved = false;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
+    {
+        const std::string name = entry.path().filename().string();
+        saved = saved || (name.starts_with("userlevel_") && name.ends_with("_L_garden.glv2"));
+    }
+    EXPECT_TRUE(saved) << "no save of the garden";
+}

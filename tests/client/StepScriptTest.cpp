@@ -6,20 +6,24 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
+#include "LogLines.h"
 #include "client/UserProfile.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
@@ -315,7 +319,7 @@ TEST_F(StepScriptTest, StepsRunOnePerFrameUntilACommandHaltsTheChain)
 TEST_F(StepScriptTest, LevelStepLoadsTheLevelIntoTheGame)
 {
     Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"level"}, {u"0_step_data", kGarden}});
-    EXPECT_FALSE(Logic().OnCloseRequest()); // no level: the window closes
+    EXPECT_FALSE(Logic().OnCloseRequest(false)); // no level: the window closes
     Logic().m_nClickCount = 3;
     RunStep();
     CGLevel* level = Logic().m_pLevel;
@@ -336,7 +340,7 @@ TEST_F(StepScriptTest, LevelStepLoadsTheLevelIntoTheGame)
     EXPECT_EQ(Profile().m_nStep, 0);
     EXPECT_FALSE(Logic().m_blStepPending);
     // While a level runs, closing the window is the border window's exit button.
-    EXPECT_TRUE(Logic().OnCloseRequest());
+    EXPECT_TRUE(Logic().OnCloseRequest(false));
 
     // Leaving the level state releases the level, in the GUI manager too.
     level->AddRef();
@@ -447,6 +451,102 @@ TEST_F(StepScriptTest, ALevelResumesFromItsSaveAndStartsFreshWithout)
     Logic().SetCurrentProfile(CUserProfile::Create(u"Bo"));
     RunStep();
     EXPECT_EQ(TreePos(Logic().m_pLevel), start);
+}
+
+// A save that is there but cannot be read counts as missing: the level starts afresh from its file,
+// both saves are dropped from the profile, and the log says why.
+TEST_F(StepScriptTest, ASaveThatCannotBeReadIsDroppedAndTheLevelStartsAfresh)
+{
+    std::filesystem::copy_file(m_folder.Gfx() / "L_garden.glv2", m_folder.Gfx() / "L_about.glv2");
+    Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"level"}, {u"0_step_data", kGarden}});
+    bool boxShown = false;
+    Hook(
+        [&]
+        {
+            if (!IsOpen(kBox))
+                return;
+            boxShown = true;
+            Logic().OnKeyDown(VK_ESCAPE, 1, 0);
+        });
+    for (const bool bonus : {false, true})
+    {
+        SCOPED_TRACE(bonus);
+        auto enter = [&]
+        {
+            if (bonus)
+                Logic().EnterState(EGS_BonusLevel);
+            else
+                RunStep();
+        };
+        auto saveOf = [&](CUserProfile& profile) -> const CUserLevelSave&
+        { return bonus ? profile.m_bonusSave : *profile.GetLevelSave(kGarden, false); };
+        enter();
+        ASSERT_NE(Logic().m_pLevel, nullptr);
+        const std::pair<float, float> start = TreePos(Logic().m_pLevel);
+        MoveTree(Logic().m_pLevel, 111.0f, 222.0f);
+        ASSERT_TRUE(Logic().SaveLevelState());
+        const std::string name = Utf16ToUtf8(saveOf(*OnDisk()).m_strSaveFile.GetText());
+        const std::string gui = Utf16ToUtf8(saveOf(*OnDisk()).m_strGuiSaveFile.GetText());
+        ASSERT_FALSE(name.empty());
+        const std::filesystem::path file = m_folder.UserFolder() / name;
+        std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        Logic().GoToMainMenu(false);
+
+        enter();
+        EXPECT_FALSE(boxShown);
+        ASSERT_NE(Logic().m_pLevel, nullptr);
+        EXPECT_EQ(TreePos(Logic().m_pLevel), start);
+        EXPECT_EQ(saveOf(*OnDisk()).m_strSaveFile.GetLength(), 0);
+        EXPECT_EQ(saveOf(*OnDisk()).m_strGuiSaveFile.GetLength(), 0);
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_FALSE(!gui.empty() && std::filesystem::exists(m_folder.UserFolder() / gui));
+        const std::string level = Utf16ToUtf8(Logic().m_pLevel->GetLevelName().GetText());
+        const std::vector<std::string> log = ReadLogLines(m_folder.UserFolder() / "Zub_log.txt");
+        EXPECT_NE(std::find(log.begin(), log.end(),
+                            "CMainLogic: the save \"" + name + "\" of level \"" + level +
+                                "\" cannot be read; the level starts afresh"),
+                  log.end());
+        Logic().GoToMainMenu(false);
+    }
+}
+
+// A termination signal while a modal window's loop runs over a level: nobody is there to answer a
+// question, so the level is saved and the game quits.
+TEST_F(StepScriptTest, ATerminationSignalInAModalLoopSavesTheLevelAndQuits)
+{
+    Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"level"}, {u"0_step_data", kGarden}});
+    RunStep();
+    ASSERT_NE(Logic().m_pLevel, nullptr);
+    MoveTree(Logic().m_pLevel, 111.0f, 222.0f);
+    bool raised = false;
+    bool asked = false;
+    Hook(
+        [&]
+        {
+            Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));
+            if (!box)
+                return;
+            if (!raised)
+            {
+                raised = true;
+                ::raise(SIGTERM);
+                return;
+            }
+            const WCHAR* text = box->GetChildText(u"stext_msgbox");
+            asked = asked || (text && std::u16string_view(text) == box->GetLocString(u"msgQuitLevel"));
+            // A question nobody answers would hold the loops for ever: once asked, every box is closed.
+            if (asked)
+                Logic().OnKeyDown(VK_ESCAPE, 1, 0);
+        });
+    Logic().ShowMessageBox(u"msgNoHint", u"MsgBoxCap_Hint", 1, 0x80000007);
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(Logic().m_blQuit);
+    const std::unique_ptr<CUserProfile> disk = OnDisk();
+    const CUserLevelSave* save = disk->GetLevelSave(kGarden, false);
+    ASSERT_NE(save, nullptr);
+    ASSERT_GT(save->m_strSaveFile.GetLength(), 0);
+    EXPECT_TRUE(std::filesystem::exists(m_folder.UserFolder() / Utf16ToUtf8(save->m_strSaveFile.GetText())));
 }
 
 TEST_F(StepScriptTest, AHintNeedsALevelThatGivesOne)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,41 +136,86 @@ TEST_F(ProfileFixture, ShortOrOverlongRecordsReadAsFarAsTheyGo)
     }
 }
 
-TEST_F(ProfileFixture, SaveFileNamesOutsideTheUserFolderAreDropped)
+TEST_F(ProfileFixture, SaveFileNamesNotOfASavesFormAreDropped)
 {
-    const std::u16string names[] = {u"..\\..\\victim.txt", u"sub/file", u"C:evil", u"..", u".", u"plain.sav"};
+    struct Name
+    {
+        std::u16string name;
+        bool levelSave; // kept as a level save's name
+        bool guiSave;   // kept as a GUI save's name
+    };
+    const Name names[] = {
+        {u"userlevel_202411193000_L1.glv2", true, false},
+        {u"userlevel_1-2_L1.glv2", true, false},
+        {u"user_guidata_202411193000_L1.glv2.dat", false, true},
+        {u"user_guidata_1-2_L1.glv2.dat", false, true},
+        // Paths out of the user folder.
+        {u"..\\..\\victim.txt", false, false},
+        {u"sub/file", false, false},
+        {u"C:evil", false, false},
+        {u"..", false, false},
+        {u".", false, false},
+        {u"userlevel_1_..\\victim.txt", false, false},
+        {u"user_guidata_1_sub/x.dat", false, false},
+        // Plain names that are no save: another player's profile, the configuration, the log.
+        {u"User_202411193000.user", false, false},
+        {u"config.cfg", false, false},
+        {u"Zub_log.txt", false, false},
+        {u"plain.sav", false, false},
+        // Almost a save's name.
+        {u"userlevel_L1.glv2", false, false},
+        {u"userlevel_x_L1.glv2", false, false},
+        {u"userlevel_1-_L1.glv2", false, false},
+        {u"userlevel_1_", false, false},
+        {u"user_guidata_1_.dat", false, false},
+        {u"Userlevel_1_L1.glv2", false, false},
+    };
     Bytes record = Bytes().Int(1).Str(u"Eve");
     for (int i = 0; i < 8; ++i)
         record.Int(0);
-    record.Byte(0).Byte(0).Byte(1).Int(1).Int(1).Int(0).Int(6);
-    for (const std::u16string& name : names)
-        record.Str(u"L").Str(name).Str(name);
-    record.Byte(0).Byte(0).Str(u"").Str(u"..\\config.cfg").Str(u"");
+    record.Byte(0).Byte(0).Byte(1).Int(1).Int(1).Int(0).Int(static_cast<int>(std::size(names)));
+    for (const Name& name : names)
+        record.Str(u"L").Str(name.name).Str(name.name);
+    record.Byte(0).Byte(0).Str(u"").Str(u"..\\config.cfg").Str(u"config.cfg");
     CUserProfile profile;
     ASSERT_TRUE(ReadRecord(profile, record.s));
-    ASSERT_EQ(profile.m_arrLevelSaves.GetCount(), 6);
-    for (int i = 0; i < 5; ++i)
+    ASSERT_EQ(profile.m_arrLevelSaves.GetCount(), static_cast<int>(std::size(names)));
+    for (int i = 0; i < profile.m_arrLevelSaves.GetCount(); ++i)
     {
-        EXPECT_EQ(profile.m_arrLevelSaves.GetAt(i)->m_strSaveFile.GetLength(), 0) << i;
-        EXPECT_EQ(profile.m_arrLevelSaves.GetAt(i)->m_strGuiSaveFile.GetLength(), 0) << i;
+        SCOPED_TRACE(Utf16ToUtf8(names[i].name));
+        const CUserLevelSave& entry = *profile.m_arrLevelSaves.GetAt(i);
+        EXPECT_EQ(std::u16string(entry.m_strSaveFile.GetText()), names[i].levelSave ? names[i].name : u"");
+        EXPECT_EQ(std::u16string(entry.m_strGuiSaveFile.GetText()), names[i].guiSave ? names[i].name : u"");
     }
-    EXPECT_EQ(std::u16string(profile.m_arrLevelSaves.GetAt(5)->m_strSaveFile.GetText()), u"plain.sav");
     EXPECT_EQ(profile.m_bonusSave.m_strSaveFile.GetLength(), 0);
-    EXPECT_TRUE(
-        Logged("CUserProfile::Read() ->> save file \"..\\..\\victim.txt\" dropped: not a file of the user "
-               "folder"));
+    EXPECT_EQ(profile.m_bonusSave.m_strGuiSaveFile.GetLength(), 0);
+    EXPECT_TRUE(Logged("CUserProfile::Read() ->> save file \"..\\..\\victim.txt\" dropped: not a save of the "
+                       "user folder"));
+    EXPECT_TRUE(Logged("CUserProfile::Read() ->> save file \"User_202411193000.user\" dropped: not a save of "
+                       "the user folder"));
     // A record that ends inside the bonus entry keeps the names read before the end: checked as well.
     CUserProfile cut;
     EXPECT_FALSE(ReadRecord(cut, record.s.substr(0, record.s.size() - 4)));
     EXPECT_EQ(cut.m_bonusSave.m_strSaveFile.GetLength(), 0);
 
-    // Deleting such a profile leaves files outside the user folder alone.
+    // Deleting or replaying such a profile leaves every file that is not its save alone: another
+    // player's profile, the configuration and the log beside it, and files outside the user folder.
     m_dir.Write("user/victim.txt", "keep");
-    std::filesystem::create_directories(m_user / "a" / "b");
+    const std::filesystem::path folder = m_user / "a" / "b";
+    std::filesystem::create_directories(folder);
+    const std::vector<std::string> others = {"User_202411193000.user", "Zub_log.txt", "config.cfg",
+                                             "plain.sav"};
+    for (const std::string& other : others)
+        m_dir.Write("user/a/b/" + other, "keep");
+    CUserProfile::SetUserFolder(Utf8ToUtf16(folder.string() + "/").c_str());
+    profile.m_strName.Assign(u"Eve's replay");
+    profile.m_strFileName.Assign(u"User_2.user");
+    profile.ResetForReplay();
     ASSERT_TRUE(m_dir.Write("user/a/b/User_1.user", record.s));
-    CUserProfile::SetUserFolder(Utf8ToUtf16((m_user / "a" / "b").string() + "/").c_str());
     EXPECT_TRUE(CUserProfile::Delete(u"Eve"));
     EXPECT_EQ(m_dir.Read("user/victim.txt"), "keep");
+    for (const std::string& other : others)
+        EXPECT_EQ(m_dir.Read("user/a/b/" + other), "keep") << other;
 }
 
 TEST_F(ProfileFixture, CreateListLoadAndDelete)
@@ -297,6 +343,23 @@ TEST_F(ProfileFixture, ALevelSavedTwiceKeepsOnlyTheNewestPair)
     EXPECT_EQ(entry->m_strGuiSaveFile.GetLength(), 0);
     EXPECT_EQ(FilesInUserFolder(),
               (std::vector<std::string>{"User_202411193000.user", "userlevel_202411193000_L1.glv2"}));
+    delete profile;
+}
+
+TEST_F(ProfileFixture, ALevelNamedWithItsFolderIsSavedUnderItsFileName)
+{
+    CUserProfile* profile = CUserProfile::Create(u"Anna");
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(profile->StoreLevelSave(u"Levels\\L_x.glv2", false, Writer("level"), Writer("gui")));
+    const CUserLevelSave* entry = profile->GetLevelSave(u"Levels\\L_x.glv2", false);
+    EXPECT_EQ(std::u16string(entry->m_strSaveFile.GetText()), u"userlevel_202411193000_L_x.glv2");
+    EXPECT_EQ(std::u16string(entry->m_strGuiSaveFile.GetText()), u"user_guidata_202411193000_L_x.glv2.dat");
+    // Read back, the profile still names them.
+    CUserProfile onDisk;
+    ASSERT_TRUE(ReadRecord(onDisk, m_dir.Read("user/User_202411193000.user")));
+    EXPECT_EQ(std::u16string(onDisk.m_arrLevelSaves.GetAt(0)->m_strSaveFile.GetText()),
+              u"userlevel_202411193000_L_x.glv2");
+    EXPECT_EQ(m_dir.Read("user/userlevel_202411193000_L_x.glv2"), "level");
     delete profile;
 }
 

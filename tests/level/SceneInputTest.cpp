@@ -5,6 +5,7 @@
 #include "level/CmdEvent.h"
 #include "level/SceneLogicFixture.h"
 #include "level/ScenePress.h"
+#include "objects/ActiveRectLevelObject.h"
 
 using namespace GE20;
 using namespace LevelTest;
@@ -182,6 +183,31 @@ TEST_F(SceneInputTest, ARightPressReturnsTheObjectAndClearsItsCursorVariable)
     EXPECT_EQ(pApple->GetDragState(), EGLevObjViewMode_Inventory);
     EXPECT_NE(m_root->IndexOfObject(pApple), -1);
     EXPECT_FALSE(pOnCursor->m_blValue);
+}
+
+TEST_F(SceneInputTest, ALevelSavedWithAnObjectOnTheCursorHoldsItInTheInventory)
+{
+    m_level->SetRenderer(m_renderer);
+    CGLogicVariable* pOnCursor = AddVariable(m_root, u"OnSetObjToCursor_key", false);
+    auto* pKey = Create<CGActiveRectLevelObject>(EGLevObjClass_ActiveRect);
+    pKey->SetName(u"key");
+    pKey->m_nFlags |= SHOWN | EGLevObjFlag_DragAndDrop;
+    m_scene->AddObject(pKey);
+    pKey->Release();
+    ASSERT_TRUE(m_vm->AttachCursorObject(pKey, m_scene));
+    ASSERT_EQ(m_scene->IndexOfObject(pKey), -1);
+
+    ASSERT_TRUE(m_level->SaveToFile(PathOf("held.glv2").c_str()));
+    EXPECT_FALSE(m_vm->HasCursorObject());
+    EXPECT_NE(m_root->IndexOfObject(pKey), -1);
+    EXPECT_EQ(pKey->GetDragState(), EGLevObjViewMode_Inventory);
+    EXPECT_FALSE(pOnCursor->m_blValue);
+
+    Held<CGLevel> loaded(CGLevel::LoadFromFile(PathOf("held.glv2").c_str(), m_renderer, nullptr, nullptr));
+    ASSERT_TRUE(loaded);
+    Held<CGLevelFrame> root(loaded->GetRootFrame());
+    EXPECT_TRUE(Held<CGLevelObject>(root->FindObject(u"key")));
+    loaded->CleanUp();
 }
 
 TEST_F(SceneInputTest, CatchUIHidesWhatLiesBehind)

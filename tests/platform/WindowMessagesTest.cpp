@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
 #include "platform/WinCursor.h"
+#include "platform/WinSignals.h"
 #include "platform/WinWindow.h"
 #include "platform/WinWindowSDL.h"
 
@@ -413,6 +416,38 @@ TEST_F(WindowMessagesTest, FocusCloseAndPaint)
     EXPECT_FALSE(IsWindow(m_hwnd));
     EXPECT_EQ(m_quitCode, 7);
     EXPECT_FALSE(PostMessageW(m_hwnd, WM_USER, 0, 0));
+}
+
+TEST_F(WindowMessagesTest, TerminationRequestsCloseTheWindowsWithTheirOwnMark)
+{
+    // A signal only marks the request; the pump turns it into the close request of every window,
+    // marked apart from a window's own close.
+    const std::function<void()> requests[] = {
+        [] { ::raise(SIGTERM); },
+        [] { ::raise(SIGINT); },
+        []
+        {
+            SDL_Event e{};
+            e.type = SDL_QUIT;
+            SDL_PushEvent(&e);
+        },
+    };
+    for (const std::function<void()>& request : requests)
+    {
+        if (!IsWindow(m_hwnd))
+        {
+            m_hwnd = CreateWindowExW(0, u"test_wndclass", u"Test window", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                     0, CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(m_hwnd, nullptr);
+        }
+        g_received.clear();
+        request();
+        Pump();
+        const auto closing = Only({WM_CLOSE});
+        ASSERT_EQ(closing.size(), 1u);
+        EXPECT_EQ(closing[0].wParam, CLOSE_TERMINATION);
+        EXPECT_FALSE(IsWindow(m_hwnd)) << "the default handling destroys the window";
+    }
 }
 
 TEST_F(WindowMessagesTest, StylesAndPlacement)

@@ -53,6 +53,8 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leaving"},
             {u"msgQuitLevel", u"Quit the game? Your progress in this level is kept."},
+            {u"msgLevelNotSaved", u"Your progress in this level could not be saved, so Zub stays in it. "
+                                  u"Make room on the disk and try again."},
             {u"MsgBoxCap_Hint", u"Hint"},
             {u"msgNoHint", u"Zub has no hint for this scene right now."},
             // The game windows' buttons, titles and texts.
