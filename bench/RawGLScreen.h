@@ -104,13 +104,14 @@ public:
         return texture;
     }
 
-    // The context current, the frame's target bound and cleared to opaque black.
+    // The context current, the frame's target bound and its colour cleared to opaque black (the depth
+    // and stencil buffers, which no draw here tests, are left as they are, as the device leaves them).
     void BeginFrame()
     {
         MakeCurrent();
         glBindFramebuffer(GL_FRAMEBUFFER, m_fbo);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | (m_fbo ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+        glClear(GL_COLOR_BUFFER_BIT);
     }
 
     // Blending: (source factor, destination factor), or off with {GL_ONE, GL_ZERO}.
