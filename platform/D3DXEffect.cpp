@@ -636,6 +636,10 @@ private:
         for (const Variant& variant : pass.variants)
             if (variant.values == values)
                 return variant.program.program ? variant.program : pass.generic;
+        // Data picks the combinations: past a bound, the pass's own program draws the new ones.
+        constexpr std::size_t kMostVariants = 64;
+        if (pass.variants.size() >= kMostVariants)
+            return pass.generic;
         Variant variant;
         variant.values = std::move(values);
         BuildVariant(technique, pass, variant);

@@ -65,7 +65,8 @@
 // its shaders see "#define GE_SPECIALIZED 1" and "const int <name> = <value>;" for each of them after
 // the load-time defines, so the compiler folds the branches away. Such shaders declare the uniforms of
 // those parameters only where GE_SPECIALIZED is not defined; the program built at load without the
-// defines checks the shaders and draws whatever combination fails to build.
+// defines checks the shaders and draws whatever combination fails to build, and every combination
+// past the 64th a pass meets.
 //
 // Limits: 1 MiB of text, names of 1-63 characters ([A-Za-z_][A-Za-z0-9_]*), 256 parameters, 64
 // shaders, 64 techniques, 16 passes per technique, 64 states and 8 specialised parameters per pass.
