@@ -12,12 +12,11 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "Interleaved.h"
 #include "platform/D3D9.h"
 #include "platform/WinWindow.h"
 
@@ -417,14 +416,6 @@ private:
     SDL_Texture* m_texture = nullptr;
 };
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0.0;
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 void BM_BlendedQuadsFrame(benchmark::State& state)
 {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -439,34 +430,29 @@ void BM_BlendedQuadsFrame(benchmark::State& state)
             state.SkipWithError("no graphics device");
             return;
         }
-    // A round is a turn of each side; the ratios of a round compare the three under the same load,
-    // and the medians over the rounds leave out the rounds another process disturbed.
     constexpr int kFramesPerTurn = 4;
-    std::vector<double> fps[3];
-    std::vector<double> toGL;
-    std::vector<double> toSDL;
     int frame = 0;
-    for (auto _ : state)
+    auto turn = [&](Side* side)
     {
-        double seconds[3] = {};
-        for (int s = 0; s < 3; ++s)
+        return [&frame, side]
         {
-            const auto start = std::chrono::steady_clock::now();
             for (int f = 0; f < kFramesPerTurn; ++f)
-                sides[s]->Frame(frame + f);
-            sides[s]->Finish();
-            seconds[s] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            fps[s].push_back(kFramesPerTurn / seconds[s]);
-        }
-        toGL.push_back(seconds[1] / seconds[0]);
-        toSDL.push_back(seconds[2] / seconds[0]);
-        frame += kFramesPerTurn;
-    }
-    state.counters["device_fps"] = Median(fps[0]);
-    state.counters["gl_fps"] = Median(fps[1]);
-    state.counters["sdl_fps"] = Median(fps[2]);
-    state.counters["device/gl"] = Median(toGL);
-    state.counters["device/sdl"] = Median(toSDL);
+                side->Frame(frame + f);
+            side->Finish();
+        };
+    };
+    // The frame number moves on after the last side's turn, so that every side draws the same frames.
+    const std::vector<Bench::Side> turns = {
+        {"device", turn(&device)},
+        {"gl", turn(&gl)},
+        {"sdl",
+         [&, sdlTurn = turn(&sdl)]
+         {
+             sdlTurn();
+             frame += kFramesPerTurn;
+         }},
+    };
+    Bench::RunInterleaved(state, turns, kFramesPerTurn);
 }
 BENCHMARK(BM_BlendedQuadsFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(20.0);
 

@@ -2,7 +2,10 @@
 // and drawing a frame of it, each beside a floor measured in the same run. The routing floor is the
 // least a router must do: test the point against 200 rectangles from the nearest. The drawing floors
 // draw the same 200 quads through the renderer's own quad primitive, and the same 200 texts straight
-// through the font, in frames of the same kind. Without a display it runs on SDL's off-screen driver.
+// through the font, in frames of the same kind. The window of rectangles is also drawn in turns with
+// plain OpenGL drawing the same 200 quads in one draw, straight to its window and the way the device
+// drew before it drew into the window (a framebuffer with depth and stencil, then a copy), with the
+// ratios printed. Without a display it runs on SDL's off-screen driver.
 
 #include <benchmark/benchmark.h>
 
@@ -10,10 +13,13 @@
 #include <vector>
 
 #include "BenchScreen.h"
+#include "Interleaved.h"
+#include "RawGLScreen.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
+#include "platform/D3D9EffectHooks.h"
 #include "platform/Utf16.h"
 #include "render/ImgFontR.h"
 
@@ -220,5 +226,59 @@ void BM_DrawFrame_Floor200(benchmark::State& state, bool blTexts)
 }
 BENCHMARK_CAPTURE(BM_DrawFrame_Floor200, Quads, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_DrawFrame_Floor200, Texts, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window of 200 rectangles in turns with plain OpenGL drawing the same quads, alpha-blended, in one
+// draw: to the window ("gl"), and through a framebuffer with depth and stencil copied to the window
+// ("gl_copy").
+void BM_DrawFrame_Window200_Interleaved(benchmark::State& state)
+{
+    Scene scene(false);
+    if (!scene.Ok(state))
+        return;
+    Bench::RawGLScreen direct;
+    Bench::RawGLScreen copied;
+    if (!direct.Open(Bench::RawGLScreen::Target::Window) ||
+        !copied.Open(Bench::RawGLScreen::Target::FramebufferCopy))
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    constexpr int kFramesPerTurn = 4;
+    std::vector<Bench::RawVertex> quads;
+    auto rawTurn = [&](Bench::RawGLScreen& screen)
+    {
+        for (int f = 0; f < kFramesPerTurn; ++f)
+        {
+            screen.BeginFrame();
+            Bench::RawGLScreen::Blend(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            quads.clear();
+            for (int i = 0; i < kControls; ++i)
+            {
+                const CGRect c = Cell(i);
+                const std::uint32_t color = ColourOf(i);
+                const Bench::RawVertex lt{c.left, c.top, 0, color, 0, 0}, rt{c.right, c.top, 0, color, 0, 0},
+                    lb{c.left, c.bottom, 0, color, 0, 0}, rb{c.right, c.bottom, 0, color, 0, 0};
+                quads.insert(quads.end(), {lb, lt, rb, rb, lt, rt});
+            }
+            screen.DrawTriangles(quads.data(), quads.size());
+            screen.EndFrame();
+        }
+        screen.Finish();
+    };
+    const std::vector<Bench::Side> sides = {
+        {"engine",
+         [&]
+         {
+             for (int f = 0; f < kFramesPerTurn; ++f)
+                 scene.Frame([&] { scene.Manager()->Render(); });
+             scene.Renderer()->GetDevice()->GetGLHooks()->MakeContextCurrent();
+             glFinish();
+         }},
+        {"gl", [&] { rawTurn(direct); }},
+        {"gl_copy", [&] { rawTurn(copied); }},
+    };
+    Bench::RunInterleaved(state, sides, kFramesPerTurn);
+}
+BENCHMARK(BM_DrawFrame_Window200_Interleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
 
 } // namespace

@@ -1,10 +1,12 @@
 // Loading a large level (50 frames, 5,000 objects, 2,000 predicates) with CGLevel::LoadFromFile,
-// beside the time of just reading the same file into a buffer.
+// beside the time of just reading the same file into a buffer, measured apart and in turns (the ratio
+// printed).
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "../tests/TempDir.h"
+#include "Interleaved.h"
 #include "RawReadFloor.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
@@ -151,5 +153,26 @@ void BM_LevelFileRawRead(benchmark::State& state)
     RunRawRead(state, file.path, file.bytes);
 }
 BENCHMARK(BM_LevelFileRawRead)->Unit(benchmark::kMillisecond);
+
+// The load and the raw read in turns: "load/raw_read" is the load's speed as a share of the read's.
+void BM_LevelLoad_Interleaved(benchmark::State& state)
+{
+    const LevelFile& file = TheFile();
+    CGLevel* pLevel = nullptr;
+    const std::vector<Bench::Side> sides = {
+        {"load", [&] { pLevel = CGLevel::LoadFromFile(file.path.c_str(), file.renderer, nullptr, nullptr); },
+         [&]
+         {
+             if (!pLevel)
+                 return;
+             pLevel->CleanUp();
+             pLevel->Release();
+             pLevel = nullptr;
+         }},
+        {"raw_read", [&] { RawRead(file.path); }},
+    };
+    Bench::RunInterleaved(state, sides, 1.0);
+}
+BENCHMARK(BM_LevelLoad_Interleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 } // namespace

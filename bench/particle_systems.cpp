@@ -2,19 +2,27 @@
 // material, its update alone, and beside them two floors measured in the same run: the same number of
 // quads, built once, streamed into the shared buffer and drawn with the same material (what drawing
 // costs without the simulation), and the plain motion step of 10,000 records (what the update costs
-// at least).
+// at least). The game's frame also takes turns with a floor in plain OpenGL, the ratio printed: the
+// motion step of 10,000 plain records, their quads written into one buffer and drawn by one call,
+// additively, straight to a window of its own ("gl") and, the way the device draws, through a
+// framebuffer with depth and stencil copied to the window ("gl_copy").
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "Interleaved.h"
+#include "RawGLScreen.h"
 #include "anim/GeneralParticleSystem.h"
 #include "anim/ParticleFactory.h"
 #include "core/GLog.h"
+#include "platform/D3D9EffectHooks.h"
 #include "platform/Utf16.h"
 #include "platform/WinText.h"
 #include "platform/WinWindow.h"
@@ -262,5 +270,95 @@ void BM_FloorMotionStep(benchmark::State& state)
     SetFrameCounters(state);
 }
 BENCHMARK(BM_FloorMotionStep)->Unit(benchmark::kMicrosecond);
+
+// The game's frame (update, draw, present) in turns with the plain OpenGL floor, from the same
+// particles.
+void BM_UpdateAndDraw_Interleaved(benchmark::State& state)
+{
+    CGERenderer* renderer = Renderer();
+    if (!renderer)
+    {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    Bench::RawGLScreen direct;
+    Bench::RawGLScreen copied;
+    if (!direct.Open(Bench::RawGLScreen::Target::Window) ||
+        !copied.Open(Bench::RawGLScreen::Target::FramebufferCopy))
+    {
+        state.SkipWithError("no OpenGL context");
+        return;
+    }
+    CGeneralParticleSystem* ps = MakeSystem(renderer);
+    // The motion and the size of every particle, growing to its maximum and back to its start.
+    struct Record
+    {
+        CGVector3 pos, velocity, accel;
+        float size, sizeVelocity, sizeAccel, sizeDir, maxSize, startSize;
+        std::uint32_t color;
+    };
+    std::vector<Record> records;
+    for (int i = 0; i < kParticles; ++i)
+    {
+        const CGeneralParticle& p = *ps->GetParticle(i);
+        records.push_back({p.vPos, p.vVelocity, p.vAccel, p.fSize, p.fSizeVelocity, p.fSizeAccel, p.fSizeDir,
+                           p.fMaxSize, p.fStartSize, p.dwColor});
+    }
+    std::vector<Bench::RawVertex> quads(static_cast<std::size_t>(kParticles) * 6);
+    constexpr int kFramesPerTurn = 2;
+    std::vector<Record> directRecords = records;
+    std::vector<Record>& copiedRecords = records;
+    auto rawTurn = [&](Bench::RawGLScreen& raw, std::vector<Record>& motion)
+    {
+        for (int f = 0; f < kFramesPerTurn; ++f)
+        {
+            Bench::RawVertex* v = quads.data();
+            for (Record& r : motion)
+            {
+                r.pos += r.velocity * kFrame;
+                r.velocity += r.accel * kFrame;
+                r.size += r.sizeDir * r.sizeVelocity * kFrame;
+                r.sizeVelocity += r.sizeAccel * kFrame;
+                if (r.size > r.maxSize || r.size < r.startSize)
+                {
+                    r.sizeDir = r.size > r.maxSize ? -1.0f : 1.0f;
+                    r.size = std::clamp(r.size, r.startSize, r.maxSize);
+                }
+                const float h = std::trunc(r.size);
+                const float a = r.pos.x + 0.5f - h, b = r.pos.y + 0.5f - h;
+                const float c = r.pos.x + 0.5f + h, d = r.pos.y + 0.5f + h;
+                *v++ = {a, d, 0, r.color, 0, 1};
+                *v++ = {a, b, 0, r.color, 0, 0};
+                *v++ = {c, d, 0, r.color, 1, 1};
+                *v++ = {a, b, 0, r.color, 0, 0};
+                *v++ = {c, b, 0, r.color, 1, 0};
+                *v++ = {c, d, 0, r.color, 1, 1};
+            }
+            raw.BeginFrame();
+            Bench::RawGLScreen::Blend(GL_SRC_ALPHA, GL_ONE);
+            raw.DrawTriangles(quads.data(), quads.size());
+            raw.EndFrame();
+        }
+        raw.Finish();
+    };
+    const std::vector<Bench::Side> sides = {
+        {"engine",
+         [&]
+         {
+             for (int f = 0; f < kFramesPerTurn; ++f)
+             {
+                 ps->Update(kFrame);
+                 Frame(renderer, [ps] { ps->Render(); });
+             }
+             renderer->GetDevice()->GetGLHooks()->MakeContextCurrent();
+             glFinish();
+         }},
+        {"gl", [&] { rawTurn(direct, directRecords); }},
+        {"gl_copy", [&] { rawTurn(copied, copiedRecords); }},
+    };
+    Bench::RunInterleaved(state, sides, kFramesPerTurn);
+    ps->Release();
+}
+BENCHMARK(BM_UpdateAndDraw_Interleaved)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(10.0);
 
 } // namespace

@@ -70,13 +70,15 @@ bool GELog_Reset(const WCHAR* pszFileName, bool bRemember)
     else
         name = pszFileName ? pszFileName : kDefaultLogName;
 
-    CGFile file(0);
-    if (!file.Create(name.c_str()))
+    // Emptied in place: a log is not a save, so it is neither written beside and renamed over nor
+    // flushed to the disk (a flush per start-up bought nothing a log needs).
+    HANDLE file =
+        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    file.Seek(FILE_BEGIN);
-    file.SetEnd();
-    file.Write(sizeof kByteOrderMark, kByteOrderMark);
-    file.Close();
+    DWORD written = 0;
+    WriteFile(file, kByteOrderMark, sizeof kByteOrderMark, &written, nullptr);
+    CloseHandle(file);
     return true;
 }
 

@@ -1,6 +1,6 @@
 // Effects on the OpenGL device: parameters kept by the effect, passes applied through the device's
-// public state calls, and one linked GLSL program per shader pass, bound with the device's program
-// override.
+// public state calls, and linked GLSL programs bound with the device's program override: one per
+// shader pass, and for a specialised pass one more per combination of its parameters' values in use.
 
 #include "platform/D3DXEffect.h"
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/D3D9EffectHooks.h"
+#include "platform/D3D9Log.h"
 #include "platform/D3D9RefCounted.h"
 #include "platform/D3DXEffectFile.h"
 #include "platform/Utf16.h"
@@ -50,11 +51,26 @@ struct Uniform
     GLint location = -1;
 };
 
+// A linked program and the uniforms that take parameters' values.
+struct Program
+{
+    GLuint program = 0;
+    std::vector<Uniform> uniforms;
+};
+
+// The program of a specialised pass for one combination of its parameters' values (program 0: it
+// did not build, and the pass's own program draws that combination).
+struct Variant
+{
+    std::vector<std::int32_t> values;
+    Program program;
+};
+
 struct Pass
 {
     EffectPassDesc desc;
-    GLuint program = 0;
-    std::vector<Uniform> uniforms;
+    Program generic;
+    std::vector<Variant> variants;
 };
 
 struct Technique
@@ -194,10 +210,13 @@ public:
         for (Technique& technique : m_techniques)
             for (Pass& pass : technique.passes)
                 if (ok && pass.desc.vertexShader >= 0)
-                    ok = Link(technique, pass, shaders[pass.desc.vertexShader],
-                              shaders[pass.desc.fragmentShader], messages);
+                    ok = Link(Where(technique, pass), pass.desc, shaders[pass.desc.vertexShader],
+                              shaders[pass.desc.fragmentShader], pass.generic, messages);
         for (GLuint shader : shaders)
             glDeleteShader(shader); // the programs keep what they use
+        // Specialised passes compile their shaders again per combination of values.
+        m_shaders = desc.shaders;
+        m_defines = defines;
         return ok;
     }
 
@@ -432,17 +451,24 @@ private:
             if (p.texture)
                 p.texture->Release();
         bool current = false;
+        auto drop = [&](const Program& program)
+        {
+            if (!program.program)
+                return;
+            if (!current)
+                m_hooks->MakeContextCurrent();
+            current = true;
+            if (m_hooks->GetProgramOverride() == program.program)
+                m_hooks->SetProgramOverride(0);
+            glDeleteProgram(program.program);
+        };
         for (Technique& t : m_techniques)
             for (Pass& pass : t.passes)
-                if (pass.program)
-                {
-                    if (!current)
-                        m_hooks->MakeContextCurrent();
-                    current = true;
-                    if (m_hooks->GetProgramOverride() == pass.program)
-                        m_hooks->SetProgramOverride(0);
-                    glDeleteProgram(pass.program);
-                }
+            {
+                drop(pass.generic);
+                for (const Variant& variant : pass.variants)
+                    drop(variant.program);
+            }
         m_device->Release();
     }
 
@@ -567,13 +593,14 @@ private:
         }
         if (!m_hooks)
             return;
-        m_hooks->SetProgramOverride(pass.program);
-        if (!pass.program)
+        const Program& program = PassProgram(m_techniques[m_current], m_techniques[m_current].passes[m_pass]);
+        m_hooks->SetProgramOverride(program.program);
+        if (!program.program)
             return;
         m_hooks->MakeContextCurrent();
         ProgramBinding binding;
-        glUseProgram(pass.program);
-        for (const Uniform& u : pass.uniforms)
+        glUseProgram(program.program);
+        for (const Uniform& u : program.uniforms)
         {
             const Param& p = m_params[u.param];
             switch (p.type)
@@ -594,6 +621,61 @@ private:
                 break;
             }
         }
+    }
+
+    // The program that draws the pass with the parameters' values as they are now: for a specialised
+    // pass the one of their combination, built when first asked for.
+    const Program& PassProgram(const Technique& technique, Pass& pass)
+    {
+        if (pass.desc.specialized.empty() || !pass.generic.program)
+            return pass.generic;
+        std::vector<std::int32_t> values;
+        values.reserve(pass.desc.specialized.size());
+        for (const int param : pass.desc.specialized)
+            values.push_back(m_params[param].intValue);
+        for (const Variant& variant : pass.variants)
+            if (variant.values == values)
+                return variant.program.program ? variant.program : pass.generic;
+        // Data picks the combinations: past a bound, the pass's own program draws the new ones.
+        constexpr std::size_t kMostVariants = 64;
+        if (pass.variants.size() >= kMostVariants)
+            return pass.generic;
+        Variant variant;
+        variant.values = std::move(values);
+        BuildVariant(technique, pass, variant);
+        pass.variants.push_back(std::move(variant));
+        const Program& built = pass.variants.back().program;
+        return built.program ? built : pass.generic;
+    }
+
+    void BuildVariant(const Technique& technique, const Pass& pass, Variant& variant)
+    {
+        std::string defines = m_defines + "#define GE_SPECIALIZED 1\n";
+        for (std::size_t i = 0; i < pass.desc.specialized.size(); ++i)
+            defines += "const int " + m_params[pass.desc.specialized[i]].name + " = " +
+                       std::to_string(variant.values[i]) + ";\n";
+        m_hooks->MakeContextCurrent();
+        std::string messages;
+        GLuint vertex = 0;
+        GLuint fragment = 0;
+        const bool compiled = Compile(m_shaders[pass.desc.vertexShader], defines, vertex, messages) &&
+                              Compile(m_shaders[pass.desc.fragmentShader], defines, fragment, messages);
+        if (!compiled ||
+            !Link(Where(technique, pass), pass.desc, vertex, fragment, variant.program, messages))
+        {
+            if (variant.program.program)
+                glDeleteProgram(variant.program.program);
+            variant.program = Program();
+            D3D9Log_Print("%s: a specialised program did not build, the pass draws with its own: %s",
+                          Where(technique, pass).c_str(), messages.c_str());
+        }
+        glDeleteShader(vertex);
+        glDeleteShader(fragment);
+    }
+
+    std::string Where(const Technique& technique, const Pass& pass) const
+    {
+        return m_fileName + ": technique \"" + technique.name + "\" pass \"" + pass.desc.name + "\"";
     }
 
     bool Compile(const EffectShaderDesc& desc, const std::string& defines, GLuint& shader,
@@ -625,52 +707,52 @@ private:
         return status == GL_TRUE;
     }
 
-    bool Link(const Technique& technique, Pass& pass, GLuint vertex, GLuint fragment, std::string& messages)
+    bool Link(const std::string& where, const EffectPassDesc& pass, GLuint vertex, GLuint fragment,
+              Program& program, std::string& messages)
     {
-        const std::string where =
-            m_fileName + ": technique \"" + technique.name + "\" pass \"" + pass.desc.name + "\"";
-        pass.program = glCreateProgram();
-        glAttachShader(pass.program, vertex);
-        glAttachShader(pass.program, fragment);
-        glLinkProgram(pass.program);
+        program.program = glCreateProgram();
+        glAttachShader(program.program, vertex);
+        glAttachShader(program.program, fragment);
+        glLinkProgram(program.program);
         GLint status = GL_FALSE;
-        glGetProgramiv(pass.program, GL_LINK_STATUS, &status);
+        glGetProgramiv(program.program, GL_LINK_STATUS, &status);
         GLint logLength = 0;
-        glGetProgramiv(pass.program, GL_INFO_LOG_LENGTH, &logLength);
+        glGetProgramiv(program.program, GL_INFO_LOG_LENGTH, &logLength);
         std::string log(static_cast<std::size_t>(std::max(logLength, 1)), '\0');
-        glGetProgramInfoLog(pass.program, logLength, nullptr, log.data());
+        glGetProgramInfoLog(program.program, logLength, nullptr, log.data());
         log.resize(std::strlen(log.c_str()));
-        glDetachShader(pass.program, vertex);
-        glDetachShader(pass.program, fragment);
+        glDetachShader(program.program, vertex);
+        glDetachShader(program.program, fragment);
         if (status != GL_TRUE)
         {
             AppendLog(messages, where + " failed to link:", log.empty() ? "no linker message" : log);
             return false;
         }
         AppendLog(messages, where + ":", log);
-        return BindUniforms(pass, where, messages);
+        return BindUniforms(pass, program, where, messages);
     }
 
     // Ties every uniform of the program to its parameter; sampler uniforms get the unit that the pass
     // gives their texture parameter with Texture[n].
-    bool BindUniforms(Pass& pass, const std::string& where, std::string& messages)
+    bool BindUniforms(const EffectPassDesc& pass, Program& program, const std::string& where,
+                      std::string& messages)
     {
         ProgramBinding binding;
-        glUseProgram(pass.program);
+        glUseProgram(program.program);
         GLint count = 0;
-        glGetProgramiv(pass.program, GL_ACTIVE_UNIFORMS, &count);
+        glGetProgramiv(program.program, GL_ACTIVE_UNIFORMS, &count);
         for (GLint i = 0; i < count; ++i)
         {
             char nameBuffer[128] = {};
             GLsizei nameLength = 0;
             GLint size = 0;
             GLenum type = GL_NONE;
-            glGetActiveUniform(pass.program, static_cast<GLuint>(i), sizeof nameBuffer, &nameLength, &size,
+            glGetActiveUniform(program.program, static_cast<GLuint>(i), sizeof nameBuffer, &nameLength, &size,
                                &type, nameBuffer);
             const std::string name(nameBuffer, static_cast<std::size_t>(std::max(nameLength, 0)));
             if (name.rfind("ge_", 0) == 0 || name.rfind("gl_", 0) == 0)
                 continue; // the device's own, or built in
-            const GLint location = glGetUniformLocation(pass.program, name.c_str());
+            const GLint location = glGetUniformLocation(program.program, name.c_str());
             int param = -1;
             for (std::size_t k = 0; k < m_params.size(); ++k)
                 if (m_params[k].name == name)
@@ -688,11 +770,11 @@ private:
             }
             if (p.type != EffectParamType::Texture)
             {
-                pass.uniforms.push_back({param, location});
+                program.uniforms.push_back({param, location});
                 continue;
             }
             int unit = -1;
-            for (const EffectStateDesc& s : pass.desc.states)
+            for (const EffectStateDesc& s : pass.states)
                 if (s.kind == EffectStateKind::Texture && s.param == param)
                     unit = static_cast<int>(s.index);
             if (unit < 0)
@@ -724,6 +806,9 @@ private:
     bool m_inPass = false;
     std::vector<SavedState> m_saved;
     unsigned m_savedProgram = 0;
+    // What specialised passes build their programs from.
+    std::vector<EffectShaderDesc> m_shaders;
+    std::string m_defines;
 };
 
 HRESULT Finish(HRESULT result, const std::string& messages, LPD3DXBUFFER* compilationErrors)

@@ -260,6 +260,8 @@ private:
             return Error("\"" + std::string(keyword.substr(0, 80)) + "\" outside a pass");
         if (keyword == "vertexshader" || keyword == "fragmentshader")
             return PassShader(tokens);
+        if (keyword == "specialize")
+            return Specialize(tokens);
         return State(content);
     }
 
@@ -386,8 +388,12 @@ private:
         if (technique.passes.empty())
             return Error("technique \"" + technique.name + "\" has no pass", technique.line);
         for (const EffectPassDesc& pass : technique.passes)
+        {
             if ((pass.vertexShader < 0) != (pass.fragmentShader < 0))
                 return Error("pass \"" + pass.name + "\" names only one of its two shaders", pass.line);
+            if (pass.vertexShader < 0 && !pass.specialized.empty())
+                return Error("pass \"" + pass.name + "\" specializes no shader", pass.line);
+        }
         return true;
     }
 
@@ -452,6 +458,28 @@ private:
         if (slot >= 0)
             return Error(std::string(tokens[0]) + " given twice");
         slot = shader;
+        return true;
+    }
+
+    bool Specialize(const std::vector<std::string_view>& tokens)
+    {
+        if (!m_pass->specialized.empty())
+            return Error("specialize given twice in pass \"" + m_pass->name + "\"");
+        if (tokens.size() < 2)
+            return Error("specialize needs int parameters");
+        if (tokens.size() - 1 > kEffectMaxSpecialized)
+            return Error("more than " + std::to_string(kEffectMaxSpecialized) + " specialized parameters");
+        for (std::size_t i = 1; i < tokens.size(); ++i)
+        {
+            const int param = FindParam(tokens[i]);
+            if (param < 0 || m_desc.params[param].type != EffectParamType::Int)
+                return Error("specialize needs int parameters, found \"" +
+                             std::string(tokens[i].substr(0, 80)) + "\"");
+            if (std::find(m_pass->specialized.begin(), m_pass->specialized.end(), param) !=
+                m_pass->specialized.end())
+                return Error("parameter \"" + m_desc.params[param].name + "\" specialized twice");
+            m_pass->specialized.push_back(param);
+        }
         return true;
     }
 

@@ -20,6 +20,9 @@
 //     vertexshader <shader name>               a pass names both shaders or neither: without them
 //     fragmentshader <shader name>             the device's fixed-function pipeline draws the pass
 //     <State>[<n>] = <value>                   a device state set by the pass (below)
+//     specialize <int param> ...               once per pass with shaders: the pass's program is
+//                                              built per combination of these parameters' values
+//                                              (below)
 //
 // States (names without regard to case; values are the device's raw numbers):
 //   render states     ZEnable, FillMode, ShadeMode, ZWriteEnable, SrcBlend, DestBlend, CullMode, ZFunc,
@@ -56,8 +59,17 @@
 //   void main() { fragColor = color; }
 //   endshader
 //
+// Specialised passes: a shader that branches on int parameters (operations chosen by data) would
+// otherwise test them for every pixel. For each combination of the named parameters' values that a
+// draw uses, the pass gets a program of its own, built when the combination is first used and kept;
+// its shaders see "#define GE_SPECIALIZED 1" and "const int <name> = <value>;" for each of them after
+// the load-time defines, so the compiler folds the branches away. Such shaders declare the uniforms of
+// those parameters only where GE_SPECIALIZED is not defined; the program built at load without the
+// defines checks the shaders and draws whatever combination fails to build, and every combination
+// past the 64th a pass meets.
+//
 // Limits: 1 MiB of text, names of 1-63 characters ([A-Za-z_][A-Za-z0-9_]*), 256 parameters, 64
-// shaders, 64 techniques, 16 passes per technique, 64 states per pass.
+// shaders, 64 techniques, 16 passes per technique, 64 states and 8 specialised parameters per pass.
 
 #include <array>
 #include <cstdint>
@@ -122,6 +134,7 @@ struct EffectPassDesc
     int vertexShader = -1; // index into shaders; both -1 for a fixed-function pass
     int fragmentShader = -1;
     std::vector<EffectStateDesc> states;
+    std::vector<int> specialized; // int parameters whose values pick the program (indices into params)
     int line = 0;
 };
 
@@ -146,6 +159,7 @@ constexpr std::size_t kEffectMaxShaders = 64;
 constexpr std::size_t kEffectMaxTechniques = 64;
 constexpr std::size_t kEffectMaxPasses = 16;
 constexpr std::size_t kEffectMaxStates = 64;
+constexpr std::size_t kEffectMaxSpecialized = 8;
 constexpr DWORD kEffectMaxStage = 7;
 
 // Parses a whole effect file. On failure answers false with "<fileName>(<line>): error: <reason>" in

@@ -36,6 +36,7 @@ struct ReadAhead
     std::size_t next = 0;   // first byte of the block not yet handed out
     std::size_t end = 0;    // bytes of the block read from the disk
     off_t diskPosition = 0; // the descriptor's own position, just past the block
+    off_t fileSize = 0;     // the size at open, which no writer can change while the handle lives
 
     off_t Position() const { return diskPosition - static_cast<off_t>(end - next); }
     void Drop() { next = end = 0; }
@@ -315,9 +316,11 @@ HANDLE CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSEC
     if (!wantWrite)
         TestFileTrace_Opened(path);
 
-    // Reads ahead only where no one may write the file while this handle is open.
+    // Reads ahead only where no one may write the file while this handle is open; such a handle also
+    // keeps the file's size, so a record reader's bounds check asks the kernel nothing.
     ReadAhead ahead;
     ahead.enabled = !wantWrite && !(shareMode & FILE_SHARE_WRITE);
+    ahead.fileSize = st.st_size;
     auto* object = new FileObject{fd, st.st_dev, st.st_ino, desiredAccess, shareMode, std::move(ahead)};
     HandleTable& table = Handles();
     {
@@ -439,11 +442,18 @@ BOOL SetEndOfFile(HANDLE file)
 
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
 {
-    const int fd = LookupFd(file);
-    struct stat st;
-    if (fd < 0 || ::fstat(fd, &st) != 0)
+    const FileObject* object = LookupFile(file);
+    if (!object)
         return INVALID_FILE_SIZE;
-    const auto size = static_cast<std::uint64_t>(st.st_size);
+    off_t fileSize = object->ahead.fileSize;
+    struct stat st;
+    if (!object->ahead.enabled)
+    {
+        if (::fstat(object->fd, &st) != 0)
+            return INVALID_FILE_SIZE;
+        fileSize = st.st_size;
+    }
+    const auto size = static_cast<std::uint64_t>(fileSize);
     if (sizeHigh)
         *sizeHigh = static_cast<DWORD>(size >> 32);
     return static_cast<DWORD>(size & 0xFFFFFFFFu);

@@ -80,6 +80,15 @@ TEST_F(GLogTest, ResetChoosesTheFileOfLaterLines)
     EXPECT_EQ(m_dir.Read("game.txt"), LogBytes({u"remembered", u"still remembered", u"again"}));
 
     EXPECT_FALSE(GELog_Reset(u"missing\\log.txt", false));
+    // A folder of that name is not a log, and a log another handle holds unshared is not emptied.
+    ASSERT_TRUE(m_dir.Write("folder.txt/.keep", ""));
+    EXPECT_FALSE(GELog_Reset(u"folder.txt", false));
+    HANDLE held =
+        CreateFileW(u"game.txt", GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(GELog_Reset(u"game.txt", false));
+    CloseHandle(held);
+    EXPECT_EQ(m_dir.Read("game.txt"), LogBytes({u"remembered", u"still remembered", u"again"}));
 }
 
 TEST_F(GLogTest, WorkFolderIsMadeCurrentBeforeEachLine)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -41,6 +42,7 @@ pass P0
     Texture[1] = g_texDiffuse
     MinFilter[1] = g_dwTexFilter
     zenable = false   // names without regard to case
+    specialize g_dwTexFilter g_dwNegative
 pass P1
     vertexshader VS
     fragmentshader FS
@@ -111,7 +113,9 @@ TEST(D3DXEffectFile, ReadsEveryPart)
     EXPECT_EQ(p0.states[2].type, static_cast<DWORD>(D3DRS_ZENABLE));
     EXPECT_EQ(p0.states[2].value, 0u);
     EXPECT_EQ(p0.states[2].param, -1);
+    EXPECT_EQ(p0.specialized, (std::vector<int>{5, 7}));
     EXPECT_TRUE(shaded.passes[1].states.empty());
+    EXPECT_TRUE(shaded.passes[1].specialized.empty());
 
     const EffectPassDesc& fixed = desc.techniques[1].passes.at(0);
     EXPECT_EQ(fixed.vertexShader, -1);
@@ -185,6 +189,13 @@ TEST(D3DXEffectFile, RefusesMistakesWithTheirLine)
         {pass + "Texture = i\n", 13, "texture parameter or null"},
         {pass + "Texture[2] = 0\n", 13, "texture parameter or null"},
         {pass + "colorop = 4\nColorOp[0] = i\n", 14, "set twice"},
+        {pass + "specialize\n", 13, "needs int parameters"},
+        {pass + "specialize f\n", 13, "needs int parameters"},
+        {pass + "specialize i t\n", 13, "needs int parameters"},
+        {pass + "specialize i i\n", 13, "specialized twice"},
+        {pass + "specialize i i i i i i i i i\n", 13, "more than 8"},
+        {pass + "vertexshader V\nfragmentshader F\nspecialize i\nspecialize i\n", 16, "given twice"},
+        {pass + "specialize i\n", 12, "specializes no shader"},
     };
     for (const auto& c : cases)
     {

@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "BuildDir.h"
 #include "GLTestFixture.h"
 #include "TempDir.h"
+#include "tools/common/WholeFile.h"
 
 namespace
 {
@@ -411,4 +415,91 @@ pass P0
     EXPECT_EQ(Rgb(150, 150), 0x000000u);
     EXPECT_EQ(Rgb(250, 150), 0x00FF00u);
     effect->Release();
+}
+
+// The particle effect's pass is specialised on its stage operations: each combination draws with a
+// program of its own, made once and kept, whose pixels are those of the pass's generic program (the
+// same file without the specialize line) for every operation and argument kind.
+TEST_F(D3DXEffectGLTest, SpecialisedParticlePassDrawsAsTheGenericProgram)
+{
+    const std::string specialised =
+        toolkit::ReadWholeFile((BuildDir() / "fx" / "GERGenParticle.fxo").string());
+    const std::size_t line = specialised.find("    specialize ");
+    ASSERT_NE(line, std::string::npos);
+    std::string generic = specialised;
+    generic.erase(line, specialised.find('\n', line) + 1 - line);
+    ASSERT_TRUE(m_dir.Write("Specialised.fxo", specialised));
+    ASSERT_TRUE(m_dir.Write("Generic.fxo", generic));
+    ID3DXEffect* effects[2] = {};
+    for (int i = 0; i < 2; ++i)
+    {
+        std::string messages;
+        ASSERT_EQ(Load(i ? u"Generic.fxo" : u"Specialised.fxo", &effects[i], &messages, nullptr), D3D_OK)
+            << messages;
+    }
+
+    const struct
+    {
+        INT colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+    } cases[] = {
+        {D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_SELECTARG1, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_SELECTARG2, D3DTA_TEXTURE, D3DTA_CURRENT, D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_DISABLE, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_MODULATE, D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_MODULATE2X, D3DTA_TEXTURE | D3DTA_COMPLEMENT, D3DTA_DIFFUSE, D3DTOP_ADD, D3DTA_TEXTURE,
+         D3DTA_DIFFUSE | D3DTA_COMPLEMENT},
+        {D3DTOP_MODULATE4X, D3DTA_TEXTURE | D3DTA_ALPHAREPLICATE, D3DTA_DIFFUSE, D3DTOP_ADDSIGNED,
+         D3DTA_TEXTURE, D3DTA_DIFFUSE},
+        {D3DTOP_ADDSIGNED2X, D3DTA_TEXTURE, D3DTA_DIFFUSE, D3DTOP_SUBTRACT, D3DTA_DIFFUSE, D3DTA_TEXTURE},
+        {D3DTOP_ADDSMOOTH, D3DTA_TEXTURE, D3DTA_DIFFUSE | D3DTA_ALPHAREPLICATE, D3DTOP_ADDSMOOTH,
+         D3DTA_TEXTURE, D3DTA_DIFFUSE},
+    };
+    const char* const names[] = {"g_dwColorOp", "g_dwColorArg1", "g_dwColorArg2",
+                                 "g_dwAlphaOp", "g_dwAlphaArg1", "g_dwAlphaArg2"};
+    const D3DXVECTOR4 forced{0.9f, 0.8f, 1.0f, 0.75f};
+    std::vector<unsigned> programs;
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases)
+        {
+            const INT values[] = {c.colorOp, c.colorArg1, c.colorArg2, c.alphaOp, c.alphaArg1, c.alphaArg2};
+            SCOPED_TRACE(::testing::Message()
+                         << "operations " << c.colorOp << " " << c.colorArg1 << " " << c.colorArg2 << " "
+                         << c.alphaOp << " " << c.alphaArg1 << " " << c.alphaArg2);
+            std::vector<D3DCOLOR> frames[2];
+            for (int i = 0; i < 2; ++i)
+            {
+                for (int k = 0; k < 6; ++k)
+                    ASSERT_EQ(effects[i]->SetInt(names[k], values[k]), D3D_OK);
+                effects[i]->SetInt("g_dwTexFilter", D3DTEXF_LINEAR);
+                effects[i]->SetVector("g_vForcedRGBA", &forced);
+                D3DXMATRIX wvp;
+                static_cast<D3DMATRIX&>(wvp) = GameProjection();
+                effects[i]->SetMatrix("g_mtrxWVP", &wvp);
+                effects[i]->SetTexture("g_texDiffuse", m_texture);
+                ClearTo(0xFF203040u);
+                m_device->BeginScene();
+                ASSERT_EQ(effects[i]->Begin(nullptr, 0), D3D_OK);
+                ASSERT_EQ(effects[i]->BeginPass(0), D3D_OK);
+                if (i == 0)
+                    programs.push_back(m_hooks->GetProgramOverride());
+                ASSERT_EQ(DrawQuad(99.5f, 99.5f, 299.5f, 299.5f, 0.0f, 0xB0C06030u), D3D_OK);
+                effects[i]->EndPass();
+                effects[i]->End();
+                m_device->EndScene();
+                frames[i] = ReadRect(90, 90, 220, 220);
+            }
+            EXPECT_EQ(frames[0], frames[1]);
+        }
+    // One program per combination, the same one when a combination comes back.
+    const std::size_t count = std::size(cases);
+    ASSERT_EQ(programs.size(), 2 * count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        EXPECT_NE(programs[i], 0u);
+        EXPECT_EQ(programs[i], programs[i + count]);
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_NE(programs[i], programs[k]);
+    }
+    effects[0]->Release();
+    effects[1]->Release();
 }

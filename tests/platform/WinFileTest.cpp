@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,39 @@ TEST_F(WinFileTest, ReadOnlyHandlesReadTheSameBytesAndPositionsAsReadWriteOnes)
             position = base + step.value;
             EXPECT_EQ(answer, static_cast<DWORD>(position));
         }
+        EXPECT_TRUE(CloseHandle(file));
+    }
+}
+
+// A handle that reads a file no one may write while it is open keeps the size the file had at open;
+// any other handle asks for the size each time. A write from outside the API shows which is which.
+TEST_F(WinFileTest, ReadOnlyUnsharedHandlesKeepTheirSize)
+{
+    struct Case
+    {
+        DWORD access, share;
+        DWORD sizeAfterGrowth;
+    };
+    const Case cases[] = {
+        {GENERIC_READ, 0, 4},
+        {GENERIC_READ, FILE_SHARE_READ, 4},
+        {GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, 7},
+        {GENERIC_READ | GENERIC_WRITE, 0, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.access << "/" << c.share);
+        ASSERT_TRUE(m_dir.Write("grows.bin", "data"));
+        HANDLE file = Open("grows.bin", c.access, c.share, OPEN_EXISTING);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD high = 9;
+        EXPECT_EQ(GetFileSize(file, &high), 4u);
+        EXPECT_EQ(high, 0u);
+        {
+            std::ofstream grow(m_dir / "grows.bin", std::ios::binary | std::ios::app);
+            grow << "abc";
+        }
+        EXPECT_EQ(GetFileSize(file, nullptr), c.sizeAfterGrowth);
         EXPECT_TRUE(CloseHandle(file));
     }
 }
