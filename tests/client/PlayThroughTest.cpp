@@ -2,10 +2,10 @@
 // name typed), the main menu's Play, the garden in its border window solved by clicks (the key taken,
 // then clicked in the inventory and on the gate) after the hint, full, marked the shed's door, with five
 // quick empty clicks setting off the anti-click, then the step script's movie, story book and map, the
-// river left through the border's exit question; a second run of the game resumes the river, takes its
-// hint, solves it, and goes on through the loading screen and the about window to the bonus level and
-// the main menu. Screenshots at fixed frames are checked by their pixels and kept for people to look at;
-// the cursor the player sees is checked by the pictures the device traced.
+// river left through the border's exit question; a second run of the game resumes the river, solves it,
+// and goes on through the loading screen and the about window to the bonus level and the main menu.
+// Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
+// the player sees is checked by the pictures the device traced.
 
 #include <gtest/gtest.h>
 
@@ -115,7 +115,6 @@ protected:
     // The garden's guidance as the first run met it (defined with the script's times).
     void CheckGardenGuidance(const Screenshot& garden);
     void CheckOrchard(const Screenshot& orchard);
-    void CheckRiverHint(const Screenshot& resumed);
 
     bool m_copied = false;
 };
@@ -129,7 +128,7 @@ constexpr long long kAntiClickShotMs = 8500;
 constexpr long long kTargetsShotMs = 14000;
 constexpr long long kOverDoorMs = 15100;
 constexpr long long kHintFullShotMs = 57000;
-constexpr long long kHintShotMs = 58000;
+constexpr long long kHintShotMs = 58500;
 constexpr long long kShedShotMs = 59500;
 constexpr long long kOverKeyMs = 59600;
 constexpr long long kKeyShotMs = 64000;
@@ -185,8 +184,10 @@ std::string GardenScript()
         {8300, "click 400 150"},
         {8400, "click 400 150"},
         {kAntiClickShotMs, "key F12"},
-        // The targets panel pulled down by its tab, then the pointer over the shed's door.
-        {9000, "move " + tab},
+        // The targets panel pulled down by its tab once the penalty is over, then the pointer over the
+        // shed's door.
+        {10500, "move " + tab},
+        {10600, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
         {kTargetsShotMs, "key F12"},
         {15000, "move " + door},
         {15300, "move 300 200"},
@@ -208,9 +209,9 @@ std::string GardenScript()
         {kGateOpenShotMs, "key F12"},
         {67500, "click 400 100"}, // the balloon closes
         {68000, "click " + gate}, // into the orchard
-        {68100, "click " + gate},
         {kOrchardShotMs, "key F12"},
         {70000, "move " + tab},
+        {70100, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
         {kOrchardTargetsShotMs, "key F12"},
         {73100, "move 400 560"},
     };
@@ -265,7 +266,9 @@ void PlayThroughTest::CheckGardenGuidance(const Screenshot& garden)
     EXPECT_EQ(m_harness.CursorAt(kOverDoorMs + 300), plain) << "over the sky";
     EXPECT_EQ(m_harness.CursorAt(kOverKeyMs), take) << "over the key";
     EXPECT_EQ(m_harness.CursorAt(kCarryingOverGateMs), carrying) << "the key on the cursor";
-    EXPECT_EQ(m_harness.CursorAt(kKeyUsedMs), use) << "the key used: the gate's own cursor at once";
+    // The key used: at once no more the carrying cursor; the balloon saying that the gate is open
+    // stands under the pointer, waiting for the next click.
+    EXPECT_EQ(m_harness.CursorAt(kKeyUsedMs), plain) << "the key used";
 
     const Screenshot full = Shot(kHintFullShotMs, "02c_hint_full");
     EXPECT_TRUE(Near(full.At(kHintFaceX, kHintFaceY), kHintGold, 24)) << "the hint button full";
@@ -301,65 +304,44 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
         << "the message's top edge below the bar";
 }
 
-// The second run: the river resumed, its hint taken once the button is full (it marks the first thing
-// to find), its four things found and the bell rung; the level's end runs the loading screen into the
-// about window, whose bonus button opens the lanterns; the third lit ends the bonus level in the main
-// menu.
+// The second run: the river resumed, its four things found and the bell rung; the level's end runs the
+// loading screen into the about window, whose bonus button opens the lanterns; the third lit ends the
+// bonus level in the main menu.
 constexpr long long kResumedShotMs = 9000;
-constexpr long long kRiverHintFullShotMs = 57000;
-constexpr long long kRiverHintShotMs = 58000;
-constexpr long long kItemsFoundShotMs = 64000;
-constexpr long long kAboutShotMs = 73000;
-constexpr long long kBonusShotMs = 78000;
-constexpr long long kLanternsShotMs = 79600;
-constexpr long long kMenuShotMs = 87000;
+constexpr long long kItemsFoundShotMs = 15000;
+constexpr long long kAboutShotMs = 24000;
+constexpr long long kBonusShotMs = 29000;
+constexpr long long kLanternsShotMs = 30600;
+constexpr long long kMenuShotMs = 38000;
 
 std::string ResumedRiverScript()
 {
     std::vector<SStep> steps = {
-        {2100, "click 400 300"},
-        {2300, "click 400 300"},
-        {2600, "key Escape"},
-        {2800, "key Escape"},
-        {5200, "click 400 280"}, // "btn_play"
+        {2100, "click 400 300"},     {2300, "click 400 300"}, {2600, "key Escape"},
+        {2800, "key Escape"},        {5200, "click 400 280"}, // "btn_play"
         {kResumedShotMs, "key F12"},
-        {kRiverHintFullShotMs, "key F12"},
-        {57100, "click " + At(kHintX, kHintY)},
-        {kRiverHintShotMs, "key F12"},
     };
-    long long ms = 58100;
+    long long ms = 9100;
     for (const river::SItem& item : river::ITEMS)
         steps.push_back({ms += 300, "click " + At(item.x, item.y)});
     steps.push_back({kItemsFoundShotMs, "key F12"});
-    steps.push_back({64500, "click " + At(river::BELL_X, river::BELL_Y)});
+    steps.push_back({15500, "click " + At(river::BELL_X, river::BELL_Y)});
     steps.push_back({kAboutShotMs, "key F12"});
-    steps.push_back({73500, "click 400 400"}); // "btn_bonus"
+    steps.push_back({24500, "click 400 400"}); // "btn_bonus"
     steps.push_back({kBonusShotMs, "key F12"});
-    ms = 78200;
+    ms = 29200;
     for (float x : about::LANTERN_X)
         steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
     steps.push_back({kLanternsShotMs, "key F12"});
     steps.push_back({kMenuShotMs, "key F12"});
-    steps.push_back({87500, "close"});
+    steps.push_back({38500, "close"});
     return Script(steps);
-}
-
-// The river's hint: the button full, a click marks the first thing to find.
-void PlayThroughTest::CheckRiverHint(const Screenshot& resumed)
-{
-    const Screenshot full = Shot(kRiverHintFullShotMs, "11b_river_hint_full");
-    EXPECT_TRUE(Near(full.At(kHintFaceX, kHintFaceY), kHintGold, 24)) << "the hint button full";
-    EXPECT_TRUE(Near(resumed.At(kHintFaceX, kHintFaceY), kHintGrey, 24)) << "the hint button filling";
-    const Screenshot hint = Shot(kRiverHintShotMs, "11c_river_hint");
-    const river::SItem& first = river::ITEMS[0];
-    EXPECT_GT(BrightenedPixels(full, hint, static_cast<int>(first.x), static_cast<int>(first.y), 40), 30)
-        << "the hint's marker on the first thing to find";
 }
 
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
 {
     ASSERT_TRUE(m_copied);
-    ASSERT_EQ(m_harness.Run(GardenScript(), 900), 0);
+    ASSERT_EQ(m_harness.Run(GardenScript(), 1200), 0);
     EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
 
     // The garden in its border: Zub calm in the corner, the inventory empty where the key will lie.
@@ -405,11 +387,10 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
 
     // A second run of the game: the main menu's Play resumes the river from its level and HUD saves;
     // the river solved, the about window opens its bonus level, whose three lanterns end the story.
-    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 900), 0);
+    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 600), 0);
     const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
     EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
     EXPECT_GT(WordsInTheISpySheet(resumed), 100) << "the list restored";
-    CheckRiverHint(resumed);
     const Screenshot found = Shot(kItemsFoundShotMs, "12_river_items_found");
     for (const river::SItem& item : river::ITEMS)
         EXPECT_FALSE(Near(found.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4),

@@ -76,6 +76,16 @@ CCanvas Gate()
     return c;
 }
 
+// A wooden sign on its post with an arrow pointing back to the garden.
+CCanvas BackSign()
+{
+    CCanvas c(128, 64, CLEAR);
+    c.FillRect(58, 36, 12, 28, 0xFF5A3A20u);
+    c.FillPolygon({2, 20, 30, 2, 30, 10, 124, 10, 124, 30, 30, 30, 30, 38}, 0xFF3A2412u);
+    c.FillPolygon({8, 20, 28, 7, 28, 13, 120, 13, 120, 27, 28, 27, 28, 33}, 0xFFC8944Au);
+    return c;
+}
+
 // A round close button: a white cross on dark red.
 CCanvas CloseButton()
 {
@@ -247,10 +257,11 @@ void AddOrchardPlay(CLevelBuilder& b, const SGardenFrames& f)
     pDone->m_arrEvents.Append(SystemCommand(EGCEC_DelTarget, u"apples done", TARGET_APPLES));
     f.root->AddPredicate(pDone);
     AutoRule(f.root, u"garden solved", {NewLetter(u"apples_done")}, {}, {LevelComplete()});
-    b.Area(f.orchard, u"rect_orchard_back", CGRect(-400.0f, -30.0f, 400.0f, 30.0f, 0.0f), ORCHARD_BACK_X,
-           ORCHARD_BACK_Y, CLICKABLE);
-    Passage(f.orchard, u"rect_orchard_back", u"leave orchard", u"Root\\Garden");
-    SetHoverCursor(b, f.orchard, u"rect_orchard_back", startup::USE_CURSOR);
+    SetHoverCursor(b,
+                   b.Picture(f.orchard, u"orchard_back", u"orchard_back.png", 96.0f, 64.0f, ORCHARD_BACK_X,
+                             ORCHARD_BACK_Y, -20.0f, CLICKABLE),
+                   startup::USE_CURSOR);
+    Passage(f.orchard, u"orchard_back", u"leave orchard", u"Root\\Garden");
 
     CGLevelObject* pCounter = GELevel_CreateLevelObject(EGLevObjClass_Counter);
     b.Check(CPropertySet(*pCounter)
@@ -308,6 +319,7 @@ bool WriteGardenPlayPictures(const CContentFolder& folder)
     return DrawPictures(folder.Gfx(), {
                                           {"garden_gate.png", Gate},
                                           {"close_button.png", CloseButton},
+                                          {"orchard_back.png", BackSign},
                                           {"padlock.png", Padlock},
                                           {"apple.png", AppleRed},
                                           {"apple_silhouette.png", AppleSilhouette},

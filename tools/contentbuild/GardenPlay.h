@@ -45,7 +45,8 @@ constexpr float APPLE_SILHOUETTE_X = 140.0f, APPLE_SILHOUETTE_Y = 568.0f;
 constexpr float APPLE_X[] = {160.0f, 290.0f, 410.0f, 530.0f, 650.0f};
 constexpr int APPLE_COUNT = static_cast<int>(std::size(APPLE_X));
 constexpr float APPLE_Y = 470.0f;
-constexpr float ORCHARD_BACK_X = 400.0f, ORCHARD_BACK_Y = 520.0f;
+// The sign at the orchard's bottom left that leads back to the garden.
+constexpr float ORCHARD_BACK_X = 70.0f, ORCHARD_BACK_Y = 548.0f;
 // Seconds from the last apple picked to the level's end: its flight and the basket's have landed.
 constexpr float BASKET_LANDED_S = 4.5f;
 // The colour of an apple at its centre, 0xRRGGBB.
