@@ -125,7 +125,7 @@ protected:
 // runs and the book opens on the next chapter.
 constexpr long long kGardenShotMs = 7900;
 constexpr long long kAntiClickShotMs = 8500;
-constexpr long long kTargetsShotMs = 14000;
+constexpr long long kTargetsShotMs = 12000;
 constexpr long long kOverDoorMs = 15100;
 constexpr long long kHintFullShotMs = 57000;
 constexpr long long kHintShotMs = 58500;
@@ -136,7 +136,7 @@ constexpr long long kCarryingOverGateMs = 65250;
 constexpr long long kKeyUsedMs = 65350;
 constexpr long long kGateOpenShotMs = 66000;
 constexpr long long kOrchardShotMs = 69900;
-constexpr long long kOrchardTargetsShotMs = 73000;
+constexpr long long kOrchardTargetsShotMs = 72000;
 constexpr long long kTwoApplesShotMs = 73800;
 constexpr long long kApplesPickedShotMs = 79000;
 constexpr long long kMovieShotMs = 83000;

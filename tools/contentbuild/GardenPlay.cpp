@@ -299,7 +299,8 @@ void AddLawn(CLevelBuilder& b, const SGardenFrames& f)
         b.Picture(f.garden, item.name, item.texture, 40.0f, 40.0f, item.x, item.y, 20.0f);
 }
 
-// The welcome shows the three targets in the order the play does them.
+// The welcome shows the three targets; the list shows the newest first, so they come in reverse, the
+// first to do at the top.
 void AddTargets(CLevelBuilder& b, const SGardenFrames& f)
 {
     CGPredicate* pWelcome = f.garden->FindPredicate(u"welcome");
@@ -308,7 +309,7 @@ void AddTargets(CLevelBuilder& b, const SGardenFrames& f)
         b.Require(false);
         return;
     }
-    for (const char16_t* pszTarget : {TARGET_SHED, TARGET_GATE, TARGET_APPLES})
+    for (const char16_t* pszTarget : {TARGET_APPLES, TARGET_GATE, TARGET_SHED})
         pWelcome->m_arrEvents.Append(SystemCommand(EGCEC_AddTarget, u"show target", pszTarget));
 }
 
