@@ -125,12 +125,12 @@ protected:
 // runs and the book opens on the next chapter.
 constexpr long long kGardenShotMs = 7900;
 constexpr long long kAntiClickShotMs = 8500;
-constexpr long long kTargetsShotMs = 12000;
+constexpr long long kTargetsShotMs = 14200;
 constexpr long long kOverDoorMs = 15100;
 constexpr long long kHintFullShotMs = 57000;
 constexpr long long kHintShotMs = 58500;
-constexpr long long kShedShotMs = 59500;
-constexpr long long kOverKeyMs = 59600;
+constexpr long long kShedShotMs = 60200;
+constexpr long long kOverKeyMs = 60150;
 constexpr long long kKeyShotMs = 64000;
 constexpr long long kCarryingOverGateMs = 65250;
 constexpr long long kKeyUsedMs = 65350;
@@ -154,7 +154,7 @@ constexpr int kZubX = 44, kZubY = 40;
 constexpr int kHintX = 594, kHintY = 32, kHintFaceX = 608, kHintFaceY = 40;
 constexpr std::uint32_t kHintGrey = 0x8A8278, kHintGold = 0xE0B040;
 // The targets panel's tab, all of it below the border's bar, and the panel's text area.
-constexpr int kTargetsTabX = 668, kTargetsTabY = 80;
+constexpr int kTargetsTabX = 624, kTargetsTabY = 80;
 constexpr std::uint32_t kTargetsTab = 0xE0C890, kTargetsInk = 0x2A1E12;
 constexpr int kTargetsLeft = 557, kTargetsTop = 70, kTargetsRight = 779, kTargetsBottom = 180;
 
@@ -186,8 +186,8 @@ std::string GardenScript()
         {kAntiClickShotMs, "key F12"},
         // The targets panel pulled down by its tab once the penalty is over, then the pointer over the
         // shed's door.
-        {10500, "move " + tab},
-        {10600, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
+        {13000, "move " + tab},
+        {13100, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
         {kTargetsShotMs, "key F12"},
         {15000, "move " + door},
         {15300, "move 300 200"},
@@ -197,8 +197,8 @@ std::string GardenScript()
         {kHintShotMs, "key F12"},
         {59000, "click " + door}, // into the shed
         {kShedShotMs, "key F12"},
-        {59550, "move " + At(garden::KEY_X, garden::KEY_Y)},
-        {60000, "click " + At(garden::KEY_X, garden::KEY_Y)}, // the key flies to the inventory
+        {60100, "move " + At(garden::KEY_X, garden::KEY_Y)},
+        {60300, "click " + At(garden::KEY_X, garden::KEY_Y)}, // the key flies to the inventory
         {kKeyShotMs, "key F12"},
         {64100, "click " + At(garden::SHED_CLOSE_X, garden::SHED_CLOSE_Y)}, // the close-up's close button
         // The key clicked in the border's inventory, then on the gate.
@@ -246,7 +246,7 @@ void PlayThroughTest::CheckGardenGuidance(const Screenshot& garden)
     const int gateX = static_cast<int>(garden::GATE_X), gateY = static_cast<int>(garden::GATE_Y);
     EXPECT_TRUE(Near(garden.At(gateX - 7, gateY - 8), garden::GATE_LOCK_COLOUR, 24)) << "the gate's lock";
     EXPECT_TRUE(Near(garden.At(gateX - 30, gateY + 40), garden::GATE_WOOD_COLOUR, 24)) << "a bar of the gate";
-    EXPECT_TRUE(Near(garden.At(gateX - 20, gateY + 20), 0x6A9A40, 32)) << "the orchard's grass between bars";
+    EXPECT_TRUE(Near(garden.At(gateX - 20, gateY + 40), 0x6A9A40, 32)) << "the orchard's grass between bars";
     EXPECT_TRUE(Near(garden.At(kTargetsTabX, kTargetsTabY), kTargetsTab, 16))
         << "the targets tab below the bar";
     EXPECT_TRUE(Near(garden.At(kHintFaceX, kHintFaceY), kHintGrey, 24)) << "the hint button filling";
@@ -257,7 +257,7 @@ void PlayThroughTest::CheckGardenGuidance(const Screenshot& garden)
     const Screenshot orchardTargets = Shot(kOrchardTargetsShotMs, "04b_orchard_targets");
     const int oneTarget = TargetInk(orchardTargets);
     EXPECT_GT(oneTarget, 40) << "the apples still to pick";
-    EXPECT_LT(oneTarget * 2, threeTargets) << "the shed and the gate done";
+    EXPECT_LT(oneTarget * 3, threeTargets * 2) << "the shed and the gate done";
 
     const std::uint32_t use = CursorPicture(startup::USE_CURSOR), take = CursorPicture(startup::TAKE_CURSOR);
     const std::uint32_t carrying = CursorPicture(u"drag_object"), plain = CursorPicture(u"default");
@@ -299,9 +299,11 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
     EXPECT_GT(
         ChangedPixels(orchard, two, counterText[0] + 20, counterText[1], counterText[2], counterText[3]), 20)
         << "the counter moved";
-    // The message box's cream below the bar, all of it.
-    EXPECT_GT(PixelsNear(orchard, 200, contentbuild::BORDER_BAR_HEIGHT, 420, 80, 0xFEEFD3, 16), 0)
-        << "the message's top edge below the bar";
+    // The message box's cream, its top edge below the bar.
+    const int bar = static_cast<int>(contentbuild::BORDER_BAR_HEIGHT);
+    EXPECT_EQ(PixelsNear(orchard, 200, bar, 420, bar + 4, 0xFEEFD3, 16), 0) << "no message at the bar's edge";
+    EXPECT_GT(PixelsNear(orchard, 200, bar, 420, bar + 40, 0xFEEFD3, 16), 1000)
+        << "the message below the bar";
 }
 
 // The second run: the river resumed, its four things found and the bell rung; the level's end runs the

@@ -80,7 +80,7 @@ CCanvas Gate()
 CCanvas BackSign()
 {
     CCanvas c(128, 64, CLEAR);
-    c.FillRect(58, 36, 12, 28, 0xFF5A3A20u);
+    c.FillRect(58, 36, 12, 26, 0xFF5A3A20u);
     c.FillPolygon({2, 20, 30, 2, 30, 10, 124, 10, 124, 30, 30, 30, 30, 38}, 0xFF3A2412u);
     c.FillPolygon({8, 20, 28, 7, 28, 13, 120, 13, 120, 27, 28, 27, 28, 33}, 0xFFC8944Au);
     return c;
