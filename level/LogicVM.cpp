@@ -170,7 +170,7 @@ void CGLogicVM::ExecAutoPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
     if (pParked && m_pRootFrame)
     {
         m_pRootFrame->SetNotify(false);
-        DetachCursorObject();
+        LetGoOfCursorObject();
         m_blParked = true;
         m_pRootFrame->SetNotify(true);
     }
@@ -183,7 +183,11 @@ void CGLogicVM::ExecAutoPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
         m_pRootFrame->SetNotify(true);
     }
     if (pParked)
+    {
+        if (!m_pCursorObject)
+            RefreshCursor();
         pParked->Release();
+    }
     m_blParked = false;
 }
 

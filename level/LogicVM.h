@@ -243,7 +243,8 @@ public:
     // frame's variable "OnSetObjToCursor_<name>" becomes true. False for null.
     bool AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame);
     // The cursor object goes back to the inventory at its initial position, in its inventory view, and
-    // "OnSetObjToCursor_<name>" becomes false. The parked flag is cleared. False without one.
+    // "OnSetObjToCursor_<name>" becomes false. The parked flag is cleared. The cursor at once shows what
+    // lies under the pointer, no longer the carrying cursor. False without one.
     bool DetachCursorObject();
     // Stores the pointer position; the cursor object follows it, keeping its z.
     void SetMousePos(float x, float y);
@@ -335,6 +336,11 @@ private:
     bool RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget);
     void PlayClickSound(CGLevelObject* pObject, CGLevelFrame* pFrame);
     void SetCursorVariable(CGLevelObject* pObject, bool blOnCursor);
+    // The detach itself, without choosing the cursor again: a dragged object parked in the inventory
+    // while a drop or an automatic predicate runs may come back onto the cursor.
+    bool LetGoOfCursorObject();
+    // An object has left the cursor: the cursor for what lies under the last pointer position.
+    void RefreshCursor();
     template <class TNotify>
     bool ReleaseStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys, const WCHAR* pszLog,
                      TNotify notify);

@@ -81,7 +81,7 @@ bool CGLogicVM::AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame)
         return false;
     // Held across the detach: the object may be the one on the cursor now.
     pObject->AddRef();
-    DetachCursorObject();
+    LetGoOfCursorObject();
     LogVerbose(u"Attach to mouse cursor object [%s]...", pObject->GetName());
     m_pCursorObject = pObject;
     if (pFrame)
@@ -95,6 +95,19 @@ bool CGLogicVM::AttachCursorObject(CGLevelObject* pObject, CGLevelFrame* pFrame)
 }
 
 bool CGLogicVM::DetachCursorObject()
+{
+    if (!LetGoOfCursorObject())
+        return false;
+    RefreshCursor();
+    return true;
+}
+
+void CGLogicVM::RefreshCursor()
+{
+    OnSetCursor(m_fLastPointerX, m_fLastPointerY, 0);
+}
+
+bool CGLogicVM::LetGoOfCursorObject()
 {
     m_blParked = false;
     if (!m_pCursorObject)
@@ -374,7 +387,7 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
     const bool blNotify = m_pRootFrame && m_pRootFrame->GetNotify();
     if (m_pRootFrame)
         m_pRootFrame->SetNotify(false);
-    DetachCursorObject();
+    LetGoOfCursorObject();
     if (m_pRootFrame)
         m_pRootFrame->SetNotify(blNotify);
     m_blParked = true;
@@ -445,6 +458,8 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
     }
     pDragged->Release();
     m_blParked = false;
+    if (!m_pCursorObject)
+        RefreshCursor();
     return nResult;
 }
 

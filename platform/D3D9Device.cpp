@@ -15,6 +15,7 @@
 
 #include "platform/D3D9Impl.h"
 #include "platform/D3D9Log.h"
+#include "platform/TestCursorTrace.h"
 #include "platform/TestPresent.h"
 #include "platform/WinWindowSDL.h"
 
@@ -694,6 +695,8 @@ HRESULT CGLDevice::SetCursorProperties(UINT xHotSpot, UINT yHotSpot, IDirect3DSu
     D3DLOCKED_RECT locked{};
     if (FAILED(cursorBitmap->LockRect(&locked, nullptr, D3DLOCK_READONLY)))
         return D3DERR_INVALIDCALL;
+    TestCursorTrace_Picture(locked.pBits, static_cast<int>(desc.Width), static_cast<int>(desc.Height),
+                            static_cast<std::size_t>(locked.Pitch));
     SDL_Cursor* cursor = nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(locked.pBits, static_cast<int>(desc.Width),
                                                               static_cast<int>(desc.Height), 32, locked.Pitch,

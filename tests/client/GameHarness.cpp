@@ -61,8 +61,12 @@ pid_t GameHarness::Spawn(const std::string& script)
     env.erase("GE_TEST_CLOCK");
     env.erase("GE_TEST_INPUT");
     env.erase("GE_TEST_CUT_BYTES");
+    env.erase("GE_TEST_CURSOR_TRACE");
     if (!script.empty())
     {
+        // Each run starts its own trace: the times are those of its own simulated clock.
+        std::filesystem::remove(CursorTracePath());
+        env["GE_TEST_CURSOR_TRACE"] = CursorTracePath().string();
         const std::filesystem::path file = m_folder.Root() / "script.txt";
         std::ofstream(file, std::ios::binary) << script;
         env["GE_TEST_CLOCK"] = "1";
@@ -118,6 +122,22 @@ Screenshot GameHarness::ScreenshotAt(long long nScriptMs) const
             return ReadScreenshot(file);
     }
     return {};
+}
+
+std::filesystem::path GameHarness::CursorTracePath() const
+{
+    return m_folder.Root() / "cursor_trace.txt";
+}
+
+std::uint32_t GameHarness::CursorAt(long long nScriptMs) const
+{
+    std::ifstream trace(CursorTracePath());
+    long long ms = 0;
+    std::string fingerprint;
+    std::uint32_t shown = 0;
+    while (trace >> ms >> fingerprint && ms <= nScriptMs)
+        shown = static_cast<std::uint32_t>(std::stoul(fingerprint, nullptr, 16));
+    return shown;
 }
 
 Screenshot HarnessTest::Shot(long long ms, const std::string& name)

@@ -5,7 +5,8 @@
 // runs on the simulated clock (platform/TestClock.h: every clock, and the random seed taken from it,
 // the same on every run, and no real waiting): a list of (time, input) steps (platform/TestInput.h),
 // screenshots taken with F12 at fixed times and read back from the user folder by the time stamp in
-// their names. A test drives it over a game folder:
+// their names; the cursor pictures the device showed are traced with their times. A test drives it
+// over a game folder:
 //
 //     GameFolder folder;
 //     folder.CopyBuiltGame();                        // or WriteStartupData() for pictures of its own
@@ -16,6 +17,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -46,9 +48,13 @@ public:
     // The screenshot F12 wrote at the scripted time (the first whose stamp lies at or after it, within
     // half a second: a key is taken when the clock has reached its time), decoded; width 0 when none.
     Screenshot ScreenshotAt(long long nScriptMs) const;
+    // The fingerprint (platform/TestCursorTrace.h) of the cursor picture the device showed at the
+    // scripted time of the last scripted run, the last change at or before it; 0 when none.
+    std::uint32_t CursorAt(long long nScriptMs) const;
 
 private:
     pid_t Spawn(const std::string& script);
+    std::filesystem::path CursorTracePath() const;
 
     GameFolder& m_folder;
 };

@@ -1,9 +1,11 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
-// name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
-// five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
-// the river left through the border's exit question; a second run of the game resumes the river, solves
-// it, and goes on through the loading screen and the about window to the bonus level and the main menu.
-// Screenshots at fixed frames are checked by their pixels and kept for people to look at.
+// name typed), the main menu's Play, the garden in its border window solved by clicks (the key taken,
+// then clicked in the inventory and on the gate) after the hint, full, marked the shed's door, with five
+// quick empty clicks setting off the anti-click, then the step script's movie, story book and map, the
+// river left through the border's exit question; a second run of the game resumes the river, solves it,
+// and goes on through the loading screen and the about window to the bonus level and the main menu.
+// Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
+// the player sees is checked by the pictures the device traced.
 
 #include <gtest/gtest.h>
 
@@ -21,16 +23,22 @@
 #include "ClientFixture.h"
 #include "GameHarness.h"
 #include "client/UserProfile.h"
+#include "platform/ImageCodec.h"
+#include "platform/TestCursorTrace.h"
 #include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
+#include "tools/common/WholeFile.h"
 #include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
+#include "tools/contentbuild/SceneObjectContent.h"
+#include "tools/contentbuild/StartupData.h"
 
 using namespace ClientTest;
 using MaterialTest::Near;
 namespace garden = contentbuild::garden;
 namespace river = contentbuild::river;
 namespace about = contentbuild::about;
+namespace startup = contentbuild::startup;
 
 namespace
 {
@@ -60,6 +68,29 @@ int WordsInTheISpySheet(const Screenshot& shot)
     return PixelsNear(shot, 314, 9, 556, 55, 0xFFFFFF, 48);
 }
 
+// The pixels of the box around the point that a later screenshot shows much brighter: a hint marker's
+// glow.
+int BrightenedPixels(const Screenshot& before, const Screenshot& after, int x, int y, int half)
+{
+    const auto brightness = [](std::uint32_t argb)
+    { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
+    int count = 0;
+    for (int py = y - half; py < y + half; ++py)
+        for (int px = x - half; px < x + half; ++px)
+            count += brightness(after.At(px, py)) > brightness(before.At(px, py)) + 90 ? 1 : 0;
+    return count;
+}
+
+// The pixels of the box that differ between two screenshots.
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += Near(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
+    return count;
+}
+
 class PlayThroughTest : public HarnessTest
 {
 protected:
@@ -69,31 +100,80 @@ protected:
         m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
     }
 
+    // The fingerprint of the cursor picture of the cursor table's id, as the device takes it.
+    std::uint32_t CursorPicture(const char16_t* pszID)
+    {
+        for (const startup::SCursor& cursor : startup::CURSORS)
+            if (std::u16string_view(cursor.id) == pszID)
+            {
+                std::string file = Utf16ToUtf8(cursor.file);
+                std::replace(file.begin(), file.end(), '\\', '/');
+                const std::string bytes = toolkit::ReadWholeFile((m_folder.Gfx() / file).string());
+                DecodedImage image;
+                if (!DecodeImage(bytes.data(), bytes.size(), image))
+                    return 0;
+                return TestCursorTrace_Fingerprint(image.bgra.data(), image.width, image.height,
+                                                   static_cast<std::size_t>(image.width) * 4);
+            }
+        return 0;
+    }
+
+    // The garden's guidance as the first run met it (defined with the script's times).
+    void CheckGardenGuidance(const Screenshot& garden);
+    void CheckOrchard(const Screenshot& orchard);
+
     bool m_copied = false;
 };
 
-// The script's times (simulated ms): the garden has faded in by 8 s; the key is in the border's
-// inventory 3.5 s after its click; the level ends 4.5 s after the last apple, then the movie runs and
-// the book opens on the next chapter.
+// The script's times (simulated ms): the garden has faded in by 8 s; the border's hint button, filling
+// for 50 s from the level's start, is full by 57 s, and its hint marks the shed's door; the key is in the
+// border's inventory 3.5 s after its click; the level ends 4.5 s after the last apple, then the movie
+// runs and the book opens on the next chapter.
 constexpr long long kGardenShotMs = 7900;
 constexpr long long kAntiClickShotMs = 8500;
-constexpr long long kKeyShotMs = 17000;
-constexpr long long kOrchardShotMs = 22900;
-constexpr long long kApplesPickedShotMs = 28000;
-constexpr long long kMovieShotMs = 32000;
-constexpr long long kBookShotMs = 44000;
-constexpr long long kMapShotMs = 47000;
-constexpr long long kRiverShotMs = 58000;
-constexpr long long kExitShotMs = 61000;
+constexpr long long kTargetsShotMs = 14200;
+constexpr long long kOverDoorMs = 15100;
+constexpr long long kHintFullShotMs = 57000;
+constexpr long long kHintShotMs = 58500;
+constexpr long long kShedShotMs = 60200;
+constexpr long long kOverKeyMs = 60150;
+constexpr long long kKeyShotMs = 64000;
+constexpr long long kCarryingOverGateMs = 65250;
+constexpr long long kKeyUsedMs = 65350;
+constexpr long long kGateOpenShotMs = 66000;
+constexpr long long kOrchardShotMs = 69900;
+constexpr long long kOrchardTargetsShotMs = 72000;
+constexpr long long kTwoApplesShotMs = 73800;
+constexpr long long kApplesPickedShotMs = 79000;
+constexpr long long kMovieShotMs = 83000;
+constexpr long long kBookShotMs = 95000;
+constexpr long long kMapShotMs = 98000;
+constexpr long long kRiverShotMs = 109000;
+constexpr long long kExitShotMs = 112000;
 
 // Where the key lies in the border's inventory (the apple silhouette takes the first cell).
 constexpr int kKeyInInventoryX = 408, kInventoryY = 32;
 // Zub's face in the border's corner: green, red while the anti-click penalty runs.
 constexpr int kZubX = 44, kZubY = 40;
+// The border's hint button, a point of its face beside the "?" sign, and its faces' colours: grey while
+// it fills, gold once full.
+constexpr int kHintX = 594, kHintY = 32, kHintFaceX = 608, kHintFaceY = 40;
+constexpr std::uint32_t kHintGrey = 0x8A8278, kHintGold = 0xE0B040;
+// The targets panel's tab, all of it below the border's bar, and the panel's text area.
+constexpr int kTargetsTabX = 624, kTargetsTabY = 80;
+constexpr std::uint32_t kTargetsTab = 0xE0C890, kTargetsInk = 0x2A1E12;
+constexpr int kTargetsLeft = 557, kTargetsTop = 70, kTargetsRight = 779, kTargetsBottom = 180;
+
+int TargetInk(const Screenshot& shot)
+{
+    return PixelsNear(shot, kTargetsLeft, kTargetsTop, kTargetsRight, kTargetsBottom, kTargetsInk, 40);
+}
 
 std::string GardenScript()
 {
     const std::string gate = At(garden::GATE_X, garden::GATE_Y);
+    const std::string door = At(garden::DOOR_X, garden::DOOR_Y);
+    const std::string tab = At(kTargetsTabX, kTargetsTabY);
     std::vector<SStep> steps = {
         {2100, "click 400 300"}, // logo 2
         {2300, "click 400 300"}, // the intro
@@ -110,35 +190,126 @@ std::string GardenScript()
         {8300, "click 400 150"},
         {8400, "click 400 150"},
         {kAntiClickShotMs, "key F12"},
-        {12000, "click " + At(garden::DOOR_X, garden::DOOR_Y)}, // into the shed
-        {13000, "click " + At(garden::KEY_X, garden::KEY_Y)},   // the key flies to the inventory
+        // The targets panel pulled down by its tab once the penalty is over, then the pointer over the
+        // shed's door.
+        {13000, "move " + tab},
+        {13100, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
+        {kTargetsShotMs, "key F12"},
+        {15000, "move " + door},
+        {15300, "move 300 200"},
+        // The hint, full, marks the door.
+        {kHintFullShotMs, "key F12"},
+        {57100, "click " + At(kHintX, kHintY)},
+        {kHintShotMs, "key F12"},
+        {59000, "click " + door}, // into the shed
+        {kShedShotMs, "key F12"},
+        {60100, "move " + At(garden::KEY_X, garden::KEY_Y)},
+        {60300, "click " + At(garden::KEY_X, garden::KEY_Y)}, // the key flies to the inventory
         {kKeyShotMs, "key F12"},
-        {17100, "click 200 200"}, // back to the garden
-        // The key dragged out of the border's inventory and dropped on the gate.
-        {18000, "down " + At(kKeyInInventoryX, kInventoryY)},
-        {18100, "move 500 300"},
-        {18200, "move " + gate},
-        {18300, "up " + gate},
-        {18400, "click " + gate},
-        {20500, "click 400 100"}, // the balloon closes
-        {21000, "click " + gate}, // into the orchard
-        {21100, "click " + gate},
+        {64100, "click " + At(garden::SHED_CLOSE_X, garden::SHED_CLOSE_Y)}, // the close-up's close button
+        // The key clicked in the border's inventory, then on the gate.
+        {65000, "click " + At(kKeyInInventoryX, kInventoryY)},
+        {65100, "move 500 300"},
+        {65200, "move " + gate},
+        {65300, "click " + gate},
+        {kGateOpenShotMs, "key F12"},
+        {67500, "click 400 100"}, // the balloon closes
+        {68000, "click " + gate}, // into the orchard
         {kOrchardShotMs, "key F12"},
-        {23000, "click " + At(garden::APPLE_X[0], garden::APPLE_Y)},
-        {23400, "click " + At(garden::APPLE_X[1], garden::APPLE_Y)},
-        {23800, "click " + At(garden::APPLE_X[2], garden::APPLE_Y)},
-        {kApplesPickedShotMs, "key F12"},
-        {kMovieShotMs, "key F12"},
-        {kBookShotMs, "key F12"},
-        {44500, "key Escape"}, // the book closes: the map step
-        {kMapShotMs, "key F12"},
-        {47100, "click 690 565"}, // the map's "Play": the river
-        {kRiverShotMs, "key F12"},
-        {60100, "click 787 32"}, // the border's "btn_exit"
-        {kExitShotMs, "key F12"},
-        {61100, "click 300 410"}, // "btn_yes": the level saved, the game quits
+        {70000, "move " + tab},
+        {70100, "move " + At(kTargetsTabX + 10, kTargetsTabY)},
+        {kOrchardTargetsShotMs, "key F12"},
+        {73100, "move 400 560"},
     };
+    long long ms = 73200;
+    for (int i = 0; i < garden::APPLE_COUNT; ++i, ms += 400)
+    {
+        steps.push_back({ms, "click " + At(garden::APPLE_X[i], garden::APPLE_Y)});
+        if (i == 1)
+            steps.push_back({kTwoApplesShotMs, "key F12"});
+    }
+    for (const SStep& step : std::vector<SStep>{
+             {kApplesPickedShotMs, "key F12"},
+             {kMovieShotMs, "key F12"},
+             {kBookShotMs, "key F12"},
+             {95500, "key Escape"}, // the book closes: the map step
+             {kMapShotMs, "key F12"},
+             {98100, "click 690 565"}, // the map's "Play": the river
+             {kRiverShotMs, "key F12"},
+             {111100, "click 787 32"}, // the border's "btn_exit"
+             {kExitShotMs, "key F12"},
+             {112100, "click 300 410"}, // "btn_yes": the level saved, the game quits
+         })
+        steps.push_back(step);
     return Script(steps);
+}
+
+// The gate drawn with the orchard behind it, the targets tab in sight and its panel listing the three
+// targets, fewer as the garden goes on; the cursor over the door and the key, and the carrying cursor
+// gone as soon as the key was used; the hint filling, then marking the door; the shed's close button.
+void PlayThroughTest::CheckGardenGuidance(const Screenshot& garden)
+{
+    const int gateX = static_cast<int>(garden::GATE_X), gateY = static_cast<int>(garden::GATE_Y);
+    EXPECT_TRUE(Near(garden.At(gateX - 7, gateY - 8), garden::GATE_LOCK_COLOUR, 24)) << "the gate's lock";
+    EXPECT_TRUE(Near(garden.At(gateX - 30, gateY + 40), garden::GATE_WOOD_COLOUR, 24)) << "a bar of the gate";
+    EXPECT_TRUE(Near(garden.At(gateX - 20, gateY + 40), 0x6A9A40, 32)) << "the orchard's grass between bars";
+    EXPECT_TRUE(Near(garden.At(kTargetsTabX, kTargetsTabY), kTargetsTab, 16))
+        << "the targets tab below the bar";
+    EXPECT_TRUE(Near(garden.At(kHintFaceX, kHintFaceY), kHintGrey, 24)) << "the hint button filling";
+
+    const Screenshot targets = Shot(kTargetsShotMs, "02b_garden_targets");
+    const int threeTargets = TargetInk(targets);
+    EXPECT_GT(threeTargets, 150) << "the garden's targets listed";
+    const Screenshot orchardTargets = Shot(kOrchardTargetsShotMs, "04b_orchard_targets");
+    const int oneTarget = TargetInk(orchardTargets);
+    EXPECT_GT(oneTarget, 40) << "the apples still to pick";
+    EXPECT_LT(oneTarget * 3, threeTargets * 2) << "the shed and the gate done";
+
+    const std::uint32_t use = CursorPicture(startup::USE_CURSOR), take = CursorPicture(startup::TAKE_CURSOR);
+    const std::uint32_t carrying = CursorPicture(u"drag_object"), plain = CursorPicture(u"default");
+    ASSERT_NE(use, 0u);
+    EXPECT_EQ(m_harness.CursorAt(kOverDoorMs), use) << "over the shed's door";
+    EXPECT_EQ(m_harness.CursorAt(kOverDoorMs + 300), plain) << "over the sky";
+    EXPECT_EQ(m_harness.CursorAt(kOverKeyMs), take) << "over the key";
+    EXPECT_EQ(m_harness.CursorAt(kCarryingOverGateMs), carrying) << "the key on the cursor";
+    // The key used: at once no more the carrying cursor; the balloon saying that the gate is open
+    // stands under the pointer, waiting for the next click.
+    EXPECT_EQ(m_harness.CursorAt(kKeyUsedMs), plain) << "the key used";
+
+    const Screenshot full = Shot(kHintFullShotMs, "02c_hint_full");
+    EXPECT_TRUE(Near(full.At(kHintFaceX, kHintFaceY), kHintGold, 24)) << "the hint button full";
+    const Screenshot hint = Shot(kHintShotMs, "02d_hint_marks_the_door");
+    EXPECT_GT(
+        BrightenedPixels(full, hint, static_cast<int>(garden::DOOR_X), static_cast<int>(garden::DOOR_Y), 40),
+        30)
+        << "the hint's marker on the shed's door";
+    const Screenshot shed = Shot(kShedShotMs, "02e_shed");
+    EXPECT_TRUE(
+        Near(shed.At(static_cast<int>(garden::SHED_CLOSE_X) + 10, static_cast<int>(garden::SHED_CLOSE_Y) + 2),
+             0xB83A2A, 24))
+        << "the close-up's close button";
+    Shot(kGateOpenShotMs, "03b_gate_opened");
+}
+
+// The orchard's texts and counter clear of the bar, the counter in dark figures counting each apple.
+void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
+{
+    const int counterX = static_cast<int>(contentbuild::ORCHARD_COUNTER_X);
+    const int counterY = static_cast<int>(contentbuild::ORCHARD_COUNTER_Y);
+    EXPECT_TRUE(Near(orchard.At(counterX, counterY), garden::APPLE_COLOUR, 24)) << "the counter's apple";
+    const int counterText[4] = {counterX, counterY, counterX + 90, counterY + 50};
+    EXPECT_GT(
+        PixelsNear(orchard, counterText[0], counterText[1], counterText[2], counterText[3], 0x3A1E0A, 40), 20)
+        << "the counter's dark figures";
+    const Screenshot two = Shot(kTwoApplesShotMs, "04c_two_apples_picked");
+    EXPECT_GT(
+        ChangedPixels(orchard, two, counterText[0] + 20, counterText[1], counterText[2], counterText[3]), 20)
+        << "the counter moved";
+    // The message box's cream, its top edge below the bar.
+    const int bar = static_cast<int>(contentbuild::BORDER_BAR_HEIGHT);
+    EXPECT_EQ(PixelsNear(orchard, 200, bar, 420, bar + 4, 0xFEEFD3, 16), 0) << "no message at the bar's edge";
+    EXPECT_GT(PixelsNear(orchard, 200, bar, 420, bar + 40, 0xFEEFD3, 16), 1000)
+        << "the message below the bar";
 }
 
 // The second run: the river resumed, its four things found and the bell rung; the level's end runs the
@@ -188,8 +359,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_FALSE(Near(garden.At(kKeyInInventoryX, kInventoryY), kKey, 40));
     // Five quick empty clicks: Zub turns red while the penalty runs.
     EXPECT_TRUE(Near(Shot(kAntiClickShotMs, "02_anticlick").At(kZubX, kZubY), kZubRed, 8));
+    CheckGardenGuidance(garden);
 
-    // The key in the border's inventory; dragged onto the gate it leaves it.
+    // The key in the border's inventory; used on the gate it leaves it.
     const Screenshot key = Shot(kKeyShotMs, "03_key_in_inventory");
     EXPECT_TRUE(Near(key.At(kKeyInInventoryX, kInventoryY), kKey, 12));
     EXPECT_TRUE(Near(key.At(kZubX, kZubY), kZubGreen, 8));
@@ -198,11 +370,13 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     for (float x : garden::APPLE_X)
         EXPECT_TRUE(Near(orchard.At(static_cast<int>(x), static_cast<int>(garden::APPLE_Y) + 2),
                          garden::APPLE_COLOUR, 8));
+    CheckOrchard(orchard);
 
     // The apples picked (none left on the grass), the level ends into the step movie, then the book.
     const Screenshot picked = Shot(kApplesPickedShotMs, "05_apples_picked");
-    EXPECT_FALSE(Near(picked.At(static_cast<int>(garden::APPLE_X[0]), static_cast<int>(garden::APPLE_Y) + 2),
-                      garden::APPLE_COLOUR, 40));
+    for (float x : garden::APPLE_X)
+        EXPECT_FALSE(Near(picked.At(static_cast<int>(x), static_cast<int>(garden::APPLE_Y) + 2),
+                          garden::APPLE_COLOUR, 40));
     const Screenshot movie = Shot(kMovieShotMs, "06_movie");
     EXPECT_TRUE(Near(movie.At(300, 430), 0xF6C68A, 12)) << "Zub's belly in the movie";
     EXPECT_TRUE(Near(movie.At(400, 100), 0x9CCBE8, 12)) << "the movie's sky";

@@ -24,6 +24,7 @@
 #include "objects/NumberLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
 #include "objects/TxtMsgLevelObject.h"
+#include "tools/contentbuild/SceneObjectContent.h"
 
 using namespace ContentTest;
 using namespace GE20;
@@ -117,7 +118,9 @@ TEST_F(FirstLevelTextsTest, TheOrchardsTextsAreLaidOutWithTheGamesFonts)
     ASSERT_TRUE(message->GetRect(&rcBox, true));
     const int boxX = static_cast<int>(rcBox.right) - 4, boxY = static_cast<int>(rcBox.top) + 4;
     EXPECT_TRUE(Near(Rgb(boxX, boxY), 0xFEEFD3u, 12)) << std::hex << Rgb(boxX, boxY);
-    EXPECT_TRUE(Near(Rgb(710, 60), 0xD03A2Au, 12)) << std::hex << Rgb(710, 60);
+    constexpr int counterX = static_cast<int>(contentbuild::ORCHARD_COUNTER_X);
+    constexpr int counterY = static_cast<int>(contentbuild::ORCHARD_COUNTER_Y);
+    EXPECT_TRUE(Near(Rgb(counterX, counterY), 0xD03A2Au, 12)) << std::hex << Rgb(counterX, counterY);
 }
 
 TEST_F(FirstLevelTextsTest, TheBlackBarsSenderCarriesALineToTheGuisBlackBar)

@@ -117,6 +117,9 @@ TEST_F(RiverLevelPlayTest, TheThingsFoundOpenTheBellWhichEndsTheLevel)
     for (const river::SItem& item : river::ITEMS)
         before.push_back(Rgb(static_cast<int>(item.x), static_cast<int>(item.y) + 4));
 
+    // The hint the border's full button asks for marks a thing to find.
+    EXPECT_TRUE(m_level->DoHint());
+
     // The bell does nothing while things are left to find.
     m_play.Click(river::BELL_X, river::BELL_Y);
     m_play.RunFor(0.5f);

@@ -16,6 +16,7 @@
 #include "objects/SequenceTriggerLevelObject.h"
 #include "platform/WinMessages.h"
 #include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/KeypadContent.h"
 
 using namespace GE20;
 using MaterialTest::Near;
@@ -112,16 +113,18 @@ TEST_F(KeypadSceneTest, TheCodeTypedInOrderSolvesTheLineAndTheTrigger)
     m_level->RenderTopLayer(m_renderer);
     m_renderer->EndScene();
     SaveScreenshot("keypad_solved.png", 0, 0, 800, 600);
-    // The code's light green glyphs in the dark display window, centred on (400, 116).
+    // The code's light green glyphs in the dark display window, centred on (400, 116 + the drop).
+    constexpr int DROP = static_cast<int>(contentbuild::KEYPAD_DROP);
     const CGRect& rc = m_code->GetTextRect();
     EXPECT_GT(rc.right - rc.left, 40.0f);
     int nGreen = 0;
-    for (int y = 100; y <= 132; ++y)
+    for (int y = 100 + DROP; y <= 132 + DROP; ++y)
         for (int x = 300; x <= 500; ++x)
         {
             const std::uint32_t rgb = Pixel(x, y);
             nGreen += ((rgb >> 8) & 0xFF) > 160 && ((rgb >> 16) & 0xFF) < 160;
         }
     EXPECT_GT(nGreen, 100);
-    EXPECT_TRUE(Near(Pixel(310, 140) & 0xFFFFFFu, 0x0E1A12, 24)) << "the display window beside the code";
+    EXPECT_TRUE(Near(Pixel(310, 140 + DROP) & 0xFFFFFFu, 0x0E1A12, 24))
+        << "the display window beside the code";
 }

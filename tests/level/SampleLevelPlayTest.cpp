@@ -1,8 +1,9 @@
 // A scripted play of the sample game's first level on the offscreen device, on a fixed tick of 20 ms
 // with a fixed random seed: a hint marks the shed's door, the player opens the shed, takes the key (it flies
-// into the inventory), drags it onto the gate (the orchard unlocks and says so in a balloon), enters the
-// orchard and picks the three apples, which fly onto their silhouette counter until the basket takes its
-// place; once it has landed the level is complete. A listener on the root frame answers where items land,
+// into the inventory), uses it on the gate (the orchard unlocks and says so in a balloon), enters the
+// orchard and picks the five apples, which fly onto their silhouette counter until the basket takes its
+// place, each counted by the orchard's counter; once it has landed the level is complete. The garden's
+// three targets go one by one as the play does them. A listener on the root frame answers where items land,
 // as the inventory control does. Frames are written to <build>/tests/screenshots/play_*.png and checked
 // at a few pixels.
 
@@ -21,6 +22,7 @@
 #include "level/LevelPlay.h"
 #include "level/LogicVM.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/NumberLevelObject.h"
 #include "platform/WinText.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/contentbuild/GardenPlay.h"
@@ -117,6 +119,17 @@ protected:
             pCounter->Release();
         return nValue;
     }
+    // The value of the orchard's counter or number of that name.
+    int OrchardValue(const char16_t* pszName)
+    {
+        Held<CGLevelFrame> orchard(m_root->FindFrameByPath(u"Root\\Orchard"));
+        Held<CGLevelObject> object(orchard ? orchard->FindObject(pszName) : nullptr);
+        if (!object)
+            return -100;
+        return object->GetObjectClass() == EGLevObjClass_Counter
+                   ? static_cast<CGCounterLevelObject*>(object.get())->GetValue()
+                   : static_cast<CGNumberLevelObject*>(object.get())->m_nValue;
+    }
     // The hint markers shown in the garden.
     int HintMarkers()
     {
@@ -155,6 +168,7 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     RunTo(0.5f);
     Shot("garden");
     EXPECT_EQ(ActiveFrameName(), "Garden");
+    EXPECT_EQ(m_level->GetTargetCount(), 3) << "the shed, the gate, the apples";
 
     // A hint marks the shed's door, the first thing to do.
     EXPECT_TRUE(m_level->DoHint());
@@ -183,12 +197,13 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     EXPECT_FALSE(IsShown(u"key_inv"));
     RunTo(6.5f);
     Shot("key_in_inventory");
+    EXPECT_EQ(m_level->GetTargetCount(), 2) << "the shed done";
     EXPECT_TRUE(IsShown(u"key_inv"));
     EXPECT_TRUE(Near(Rgb(static_cast<int>(garden::KEY_ITEM_X) + 15, static_cast<int>(garden::KEY_ITEM_Y)),
                      0xD8B040, 40))
         << "the key's shaft in the inventory";
 
-    // Back in the garden the key is dragged onto the gate.
+    // Back in the garden the key is used on the gate.
     Click(200, 200);
     EXPECT_EQ(ActiveFrameName(), "Garden");
     RunTo(7.0f);
@@ -203,6 +218,7 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     EXPECT_EQ(m_handler.clicks.back() & 0x10, 0x10) << "the pair predicate ran";
     EXPECT_FALSE(vm->HasCursorObject());
     EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), "unlock gate"), 1);
+    EXPECT_EQ(m_level->GetTargetCount(), 1) << "the gate done";
     RunTo(8.0f);
     Shot("gate_opened");
 
@@ -212,10 +228,13 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     EXPECT_EQ(ActiveFrameName(), "Orchard");
     RunTo(10.0f);
     Shot("orchard");
-    EXPECT_EQ(AppleCount(), 3);
-    for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(AppleCount(), garden::APPLE_COUNT);
+    EXPECT_EQ(OrchardValue(u"counter_apples"), 0);
+    for (int i = 0; i < garden::APPLE_COUNT; ++i)
     {
         Click(garden::APPLE_X[i], garden::APPLE_Y);
+        EXPECT_EQ(OrchardValue(u"counter_apples"), i + 1) << "each apple counted";
+        EXPECT_EQ(OrchardValue(u"num_apples_left"), garden::APPLE_COUNT - i - 1);
         RunTo(m_play.Now() + 0.4f);
     }
     Shot("apples_flying");
@@ -230,4 +249,5 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
         garden::APPLE_COLOUR, 60))
         << "an apple in the basket";
     EXPECT_EQ(Completions(), 1) << "the level ends once";
+    EXPECT_EQ(m_level->GetTargetCount(), 0) << "the apples done";
 }

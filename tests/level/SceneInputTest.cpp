@@ -271,3 +271,52 @@ TEST_F(SceneInputTest, TheCursorShapeComesFromTheObjectUnderThePointerOrTheDefau
     m_vm->OnMouseMove(400, 400, 0);
     EXPECT_EQ(pHot->mouse, std::vector<std::string>{"leave"});
 }
+
+TEST_F(SceneInputTest, TheCarryingCursorEndsAsSoonAsTheObjectLeavesTheCursor)
+{
+    m_level->SetRenderer(m_renderer);
+    for (const char16_t* pszID : {u"default", u"drag_object", u"use"})
+        ASSERT_TRUE(m_renderer->AddCursorEntry(CGString(pszID), nullptr, nullptr, nullptr));
+    const auto shown = [this] { return Text(m_renderer->GetCurCursor()->m_strName.GetText()); };
+
+    // How the press at (300, 300) goes: onto a basket whose pair predicate uses the apple (the
+    // basket's own cursor shows at once), onto a stone that takes nothing (the apple goes back, the
+    // default shows), onto nothing (the apple stays on the cursor); then the right press.
+    struct Case
+    {
+        const char* what;
+        bool basket;
+        bool stone;
+        const char* afterPress;
+        const char* afterRightPress;
+    };
+    const Case cases[] = {
+        {"used by a pair predicate", true, false, "use", "use"},
+        {"a drop nobody takes", false, true, "default", "default"},
+        {"nothing under the pointer", false, false, "drag_object", "default"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Drag(u"apple", EGLevObjFlag_UILogicDrag);
+        if (c.basket)
+        {
+            RecordingObject* pBasket =
+                Put(m_scene, u"basket",
+                    SHOWN | EGLevObjFlag_DragPair | EGLevObjFlag_UILogicDrag | EGLevObjFlag_ChangeMouseCursor,
+                    300, 300);
+            pBasket->m_strMouseCur.Assign(u"use");
+            AddPredicate(m_scene, u"fill_basket", {u"apple", u"basket"}, {u"basket"});
+        }
+        if (c.stone)
+            Put(m_scene, u"stone", SHOWN, 300, 300);
+        m_vm->OnMouseMove(300, 300, 0);
+        EXPECT_EQ(shown(), "drag_object") << "carrying";
+        m_vm->OnMouseLBtnDown(300, 300, 0);
+        EXPECT_EQ(shown(), c.afterPress);
+        m_vm->OnMouseRBtnDown(300, 300, 0);
+        EXPECT_EQ(shown(), c.afterRightPress);
+        EmptyFrames();
+    }
+    m_level->SetRenderer(nullptr);
+}

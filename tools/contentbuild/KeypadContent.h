@@ -14,6 +14,10 @@ class CGLevelFrame;
 namespace contentbuild
 {
 
+// How far the keypad stands below its first place (panel centred on the screen): its panel clear of
+// the border's bar.
+inline constexpr float KEYPAD_DROP = 30.0f;
+
 // The code the keypad opens with, typed key by key.
 inline constexpr const char16_t* KEYPAD_CODE = u"1793";
 

@@ -80,9 +80,12 @@ CGPredicate* AutoRule(CGLevelFrame* pFrame, const char16_t* pszName, std::initia
                         events);
 }
 
-void Passage(CGLevelFrame* pFrame, const char16_t* pszArea, const char16_t* pszRule, const char16_t* pszPath)
+void Passage(CGLevelFrame* pFrame, const char16_t* pszArea, const char16_t* pszRule, const char16_t* pszPath,
+             bool blHint)
 {
-    Rule(pFrame, pszRule, {NewLetter(pszArea)}, {NewLetter(pszArea)}, {GoTo(pszPath)});
+    const int nFlags = blHint ? EGPredicateFlag_Enabled | EGPredicateFlag_Hint : EGPredicateFlag_Enabled;
+    AddPredicate(pFrame, pszRule, nFlags, blHint, {NewLetter(pszArea)}, {NewLetter(pszArea)},
+                 {GoTo(pszPath)});
 }
 
 void SetFlags(CLevelBuilder& b, CGLevelFrame* pFrame, const char16_t* pszName, DWORD dwFlags)
@@ -97,6 +100,29 @@ void SetFlags(CLevelBuilder& b, CGLevelFrame* pFrame, const char16_t* pszName, D
                 .Int(u"m_nAvailableFlags", static_cast<int>(dwFlags | GELEVOBJ_DEFAULT_AVAILABLE))
                 .Int(u"m_nFlags", static_cast<int>(dwFlags)));
     pObject->Release();
+}
+
+void SetHoverCursor(CLevelBuilder& b, CGLevelObject* pObject, const char16_t* pszCursor)
+{
+    if (!pObject)
+    {
+        b.Require(false);
+        return;
+    }
+    b.Check(CPropertySet(*pObject)
+                .Int(u"m_nAvailableFlags",
+                     static_cast<int>(pObject->m_nAvailableFlags | EGLevObjFlag_ChangeMouseCursor))
+                .Int(u"m_nFlags", static_cast<int>(pObject->m_nFlags | EGLevObjFlag_ChangeMouseCursor))
+                .String(u"m_strMouseCur", pszCursor));
+}
+
+void SetHoverCursor(CLevelBuilder& b, CGLevelFrame* pFrame, const char16_t* pszName,
+                    const char16_t* pszCursor)
+{
+    CGLevelObject* pObject = pFrame->FindObject(pszName);
+    SetHoverCursor(b, pObject, pszCursor);
+    if (pObject)
+        pObject->Release();
 }
 
 } // namespace contentbuild

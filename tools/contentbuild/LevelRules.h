@@ -46,11 +46,18 @@ GE20::CGPredicate* AutoRule(GE20::CGLevelFrame* pFrame, const char16_t* pszName,
                             std::initializer_list<GE20::CGLetter*> left,
                             std::initializer_list<GE20::CGLetter*> right,
                             std::initializer_list<GE20::CGEvent*> events);
-// A clickable place that stays clickable and leads to another frame.
+// A clickable place that stays clickable and leads to another frame; a hint may point at it unless
+// blHint is false.
 void Passage(GE20::CGLevelFrame* pFrame, const char16_t* pszArea, const char16_t* pszRule,
-             const char16_t* pszPath);
+             const char16_t* pszPath, bool blHint = true);
 
 // Sets the object's logic flags (and makes them available); a missing object fails the build.
 void SetFlags(CLevelBuilder& b, GE20::CGLevelFrame* pFrame, const char16_t* pszName, DWORD dwFlags);
+
+// The cursor (an id of the cursor table) the pointer shows over the object while it is enabled:
+// "ChangeMouseCursor" joins its flags. A missing object fails the build.
+void SetHoverCursor(CLevelBuilder& b, GE20::CGLevelObject* pObject, const char16_t* pszCursor);
+void SetHoverCursor(CLevelBuilder& b, GE20::CGLevelFrame* pFrame, const char16_t* pszName,
+                    const char16_t* pszCursor);
 
 } // namespace contentbuild

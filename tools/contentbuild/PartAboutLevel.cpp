@@ -11,6 +11,7 @@
 #include "LevelRules.h"
 #include "SampleLevels.h"
 #include "SceneObjectContent.h"
+#include "StartupData.h"
 
 namespace contentbuild
 {
@@ -86,8 +87,10 @@ void AddLanterns(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pNight)
     {
         const std::u16string number(1, static_cast<char16_t>(u'1' + i));
         const std::u16string dark = u"lantern_" + number, lit = dark + u"_lit", done = u"lit_" + number;
-        b.Picture(pNight, dark.c_str(), u"about_lantern.png", 64.0f, 128.0f, LANTERN_X[i], LANTERN_Y, 20.0f,
-                  CLICKABLE);
+        SetHoverCursor(b,
+                       b.Picture(pNight, dark.c_str(), u"about_lantern.png", 64.0f, 128.0f, LANTERN_X[i],
+                                 LANTERN_Y, 20.0f, CLICKABLE),
+                       startup::USE_CURSOR);
         CGLevelObject* pLit = b.Picture(pNight, lit.c_str(), u"about_lantern_lit.png", 64.0f, 128.0f,
                                         LANTERN_X[i], LANTERN_Y, 19.0f, SHOWN);
         b.Check(CPropertySet(*pLit).Int(u"m_nFlags", 0));

@@ -18,6 +18,7 @@
 #include "CanvasText.h"
 #include "ContentBuild.h"
 #include "PropertySet.h"
+#include "SampleLevels.h"
 #include "WindowLayout.h"
 #include "anim/SpriteAnimation.h"
 #include "gui/GUIAnim3.h"
@@ -42,13 +43,14 @@ namespace
 
 using namespace GE20;
 
-constexpr float BAR_H = 64.0f;
+constexpr float BAR_H = BORDER_BAR_HEIGHT;
 constexpr float ZUB_X = 44.0f, ZUB_Y = 40.0f, ZUB_SIZE = 80.0f;
 constexpr float HINT_X = 594.0f, SKIP_X = 642.0f, FILL_SIZE = 46.0f;
 constexpr float ROUND_SIZE = 28.0f;
 constexpr float TARGETS_X = 668.0f, TARGETS_W = 250.0f, TARGETS_H = 150.0f;
-// How far the targets panel hides up under the bar: its tab stays in sight below it.
-constexpr float TARGETS_HIDE = TARGETS_H - 18.0f;
+// How far the targets panel hides up under the bar: its whole tab (the panel's last 22 rows below its
+// 128-row sheet) stays in sight below the bar.
+constexpr float TARGETS_HIDE = TARGETS_H - 26.0f;
 const CGRect SHEETS_AREA(306.0f, 5.0f, 564.0f, 59.0f);
 
 constexpr std::uint32_t CLEAR = 0x00000000u;
@@ -438,8 +440,9 @@ void AddButtons(CWindowLayout& wnd)
     auto* skip = AddFillButton(wnd, u"fillbtn_skip", u"border_skip.png", SKIP_X);
     // A level shows the skip button where it may be skipped.
     CWindowLayout::Hide(skip);
+    // Both fill over time: they take the window's time updates.
     for (CGUIControl3* button : {hint, skip})
-        button->ModifyGUICtrlFlags(EGUICtrlFlags_SaveDataBlock, 0);
+        button->ModifyGUICtrlFlags(EGUICtrlFlags_SaveDataBlock | EGUICtrlFlags_WantTU, 0);
     auto* particles = wnd.Add(new CGUIPSRect3, u"psrect_hint");
     wnd.Check(CPropertySet(*particles)
                   .Rect(u"m_rcArea", CGRect(HINT_X - 40.0f, 0.0f, HINT_X + 40.0f, BAR_H + 20.0f))

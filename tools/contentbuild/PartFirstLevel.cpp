@@ -233,8 +233,9 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     b.Picture(pGarden, u"bird", u"garden_bird.png", 64.0f, 64.0f, 110.0f, 150.0f, 30.0f);
     b.Area(pGarden, u"rect_shed_door", CGRect(-32.0f, -56.0f, 32.0f, 56.0f, 0.0f), 630.0f, 378.0f,
            CLICK_AREA);
-    b.Area(pGarden, u"rect_orchard_path", CGRect(-20.0f, -80.0f, 20.0f, 80.0f, 0.0f), 780.0f, 460.0f,
-           CLICK_AREA);
+    b.Area(pGarden, u"rect_orchard_path",
+           CGRect(-garden::GATE_W / 2, -garden::GATE_H / 2, garden::GATE_W / 2, garden::GATE_H / 2, 0.0f),
+           garden::GATE_X, garden::GATE_Y, CLICK_AREA);
     b.Variable(pGarden, EGLogicVarKind_Plain, u"garden_visited");
     b.Variable(pGarden, EGLogicVarKind_Timered, u"bird_ready", 3.0f, 5.0f);
     AddGardenRules(pGarden);
@@ -246,9 +247,17 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     pGarden->AddChild(pShed);
     b.Picture(pShed, u"shed_panel", u"shed_panel.png", 480.0f, 360.0f, 400.0f, 300.0f, -10.0f);
     b.Picture(pShed, u"key", u"shed_key.png", 128.0f, 64.0f, 420.0f, 330.0f, -20.0f);
-    b.Area(pShed, u"rect_shed_close", CGRect(-240.0f, -180.0f, 240.0f, 180.0f, 0.0f), 400.0f, 300.0f,
+    // A click anywhere but on the key closes the close-up.
+    b.Area(pShed, u"rect_shed_close", CGRect(-400.0f, -300.0f, 400.0f, 300.0f, 0.0f), 400.0f, 300.0f,
            CLICK_AREA);
     b.Require(AddKeypadScene(b.Renderer(), *pGarden));
+    if (CGLevelFrame* pKeypad = pRoot->FindFrameByPath(u"Root\\Garden\\Keypad"))
+    {
+        b.Require(AddSkipButton(folder, b.Renderer(), *pKeypad, 560.0f, 470.0f));
+        pKeypad->Release();
+    }
+    else
+        b.Require(false);
 
     CGLevelFrame* pOrchard = b.Frame(u"Orchard", false, EGLevFrameFlag_AlphaFadeIn, 0.8f);
     pRoot->AddChild(pOrchard);

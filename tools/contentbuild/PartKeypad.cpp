@@ -215,15 +215,15 @@ bool AddKeypadScene(CGERenderer* pRenderer, CGLevelFrame& parent)
           [&](CPropertySet& set)
           {
               CGExpSimpleGeometryR* pPanel = b.Quad(u"keypad_panel", "keypad_panel.png", 256.0f, 512.0f);
-              set.Object(u"m_pGeometry", pPanel).Vector(u"m_vPos", 400.0f, 300.0f, -10.0f);
+              set.Object(u"m_pGeometry", pPanel).Vector(u"m_vPos", 400.0f, 300.0f + KEYPAD_DROP, -10.0f);
               pPanel->Release();
           });
-    // The display window of the panel is 200 x 64 at (300..500, 84..148).
+    // The display window of the panel is 200 x 64 at (300..500, 84..148), lowered by the drop.
     b.Add(keypad, EGLevObjClass_EditString,
           [](CPropertySet& set)
           {
               set.String(u"m_nOBJID", CODE_LINE)
-                  .Vector(u"m_vPos", 400.0f, 116.0f, -40.0f)
+                  .Vector(u"m_vPos", 400.0f, 116.0f + KEYPAD_DROP, -40.0f)
                   .String(u"m_strFontName", u"fonts\\sansbold24.fnt")
                   .Color(u"m_dwFontColor", CGColor(0.45f, 1.0f, 0.55f, 1.0f))
                   .String(u"m_strTrueValue", KEYPAD_CODE)
@@ -231,8 +231,8 @@ bool AddKeypadScene(CGERenderer* pRenderer, CGLevelFrame& parent)
           });
     for (int nKey = 0; nKey < 9; ++nKey)
         AddKey(b, keypad, nKey, 324.0f + 76.0f * static_cast<float>(nKey % 3),
-               210.0f + 76.0f * static_cast<float>(nKey / 3));
-    AddKey(b, keypad, 9, 400.0f, 438.0f);
+               210.0f + KEYPAD_DROP + 76.0f * static_cast<float>(nKey / 3));
+    AddKey(b, keypad, 9, 400.0f, 438.0f + KEYPAD_DROP);
 
     std::u16string sequence;
     for (const char16_t* p = KEYPAD_CODE; *p; ++p)

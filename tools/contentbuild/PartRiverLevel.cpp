@@ -14,6 +14,7 @@
 #include "RiverSceneContent.h"
 #include "SampleLevels.h"
 #include "SceneObjectContent.h"
+#include "StartupData.h"
 #include "level/ISpyEvent.h"
 #include "level/LevelObjectFactory.h"
 #include "level/SetLetter.h"
@@ -106,7 +107,9 @@ void AddSearch(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pRiver)
     pSpy->m_strName.Assign(u"spy_item");
     for (const SItem& item : ITEMS)
     {
-        b.Picture(pRiver, item.name, item.texture, 48.0f, 48.0f, item.x, item.y, ITEM_Z, CLICKABLE);
+        SetHoverCursor(
+            b, b.Picture(pRiver, item.name, item.texture, 48.0f, 48.0f, item.x, item.y, ITEM_Z, CLICKABLE),
+            startup::TAKE_CURSOR);
         pSpy->AddItem(item.name);
         const std::u16string found = FoundName(item);
         b.Variable(pRoot, EGLogicVarKind_Plain, found.c_str());
@@ -139,7 +142,9 @@ void AddSearch(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pRiver)
 // The ferry bell: rung once everything is found, it ends the level.
 void AddBell(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pRiver)
 {
-    b.Picture(pRiver, u"bell", u"river_bell.png", 64.0f, 128.0f, BELL_X, BELL_Y, ITEM_Z, CLICKABLE);
+    SetHoverCursor(
+        b, b.Picture(pRiver, u"bell", u"river_bell.png", 64.0f, 128.0f, BELL_X, BELL_Y, ITEM_Z, CLICKABLE),
+        startup::USE_CURSOR);
     b.Variable(pRoot, EGLogicVarKind_Timered, u"bell_rung", BELL_RINGS_S, BELL_RINGS_S);
     Rule(pRiver, u"ring bell", {NewLetter(u"bell"), NewLetter(u"items_found")}, {NewLetter(u"bell_rung")},
          {SystemCommand(EGCEC_DelTarget, u"bell done", TARGET_BELL)});

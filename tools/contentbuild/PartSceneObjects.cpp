@@ -33,6 +33,8 @@ namespace
 using namespace GE20;
 
 constexpr const char* PART = "scene objects";
+// The orchard counter's figures: dark brown, clear on the orchard's light orange sky.
+constexpr std::uint32_t COUNTER_INK = 0xFF3A1E0Au;
 
 // Builds objects into a holder and remembers whether every property was taken.
 class CObjectBuilder
@@ -198,39 +200,18 @@ bool AddSceneObjects(const CContentFolder& folder, CGERenderer* pRenderer, IGLVC
     AddSound(b, scene, u"snd_over", u"btn_over.wav", GESNDCPI_STATIC_SOUND);
     b.Firefly(scene, 250.0f, 400.0f, 35.0f, -1);
     b.Sparkles(scene, u"ps_pond", 380.0f, 470.0f, 35.0f);
+    return b.Ok();
+}
 
-    CGLevelObject* pButton =
-        b.Add(scene, EGLevObjClass_Button,
-              [&](CPropertySet& set, CGLevelObject*)
-              {
-                  set.String(u"m_nOBJID", u"btn_play").Vector(u"m_vPos", 720.0f, 50.0f, 5.0f);
-                  const struct
-                  {
-                      const char16_t* property;
-                      const char16_t* id;
-                      const char16_t* texture;
-                  } faces[] = {
-                      {u"m_GeometryNormal", u"btn_play_normal", u"btn_play_normal.png"},
-                      {u"m_GeometryOver", u"btn_play_over", u"btn_play_over.png"},
-                      {u"m_GeometryClick", u"btn_play_pressed", u"btn_play_pressed.png"},
-                      {u"m_GeometryDisable", u"btn_play_disabled", u"btn_play_disabled.png"},
-                  };
-                  for (const auto& f : faces)
-                  {
-                      CGExpSimpleGeometryR* pFace = b.Quad(f.id, f.texture, 128.0f, 64.0f);
-                      set.Object(f.property, pFace);
-                      pFace->Release();
-                  }
-              });
-    b.AddPlaySound(pButton, u"m_arrOnClickEvents", u"snd_click");
-    b.AddPlaySound(pButton, u"m_arrOnOverEvents", u"snd_over");
-
+bool AddSkipButton(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAPI& scene, float x, float y)
+{
+    CObjectBuilder b(folder, pRenderer);
     // Usable after three quarters of 40 s, filling from the bottom.
     CGLevelObject* pSkip = b.Add(scene, EGLevObjClass_SkipButton,
                                  [&](CPropertySet& set, CGLevelObject*)
                                  {
-                                     set.String(u"m_nOBJID", u"skipbtn_garden")
-                                         .Vector(u"m_vPos", 660.0f, 520.0f, 5.0f)
+                                     set.String(u"m_nOBJID", u"skipbtn_keypad")
+                                         .Vector(u"m_vPos", x, y, 5.0f)
                                          .Rect(u"m_rcButtonRect", CGRect(0.0f, 0.0f, 128.0f, 64.0f, 0.0f))
                                          .Float(u"m_fDelayTime", 40.0f)
                                          .Int(u"m_nFillMode", 3) // "BottomToTop"
@@ -321,7 +302,7 @@ bool AddSceneTexts(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAP
                                     [](CPropertySet& set, CGLevelObject* pObject)
                                     {
                                         pObject->SetName(u"txtmsg_orchard");
-                                        set.Vector(u"m_vPos", 260.0f, 80.0f, 5.0f)
+                                        set.Vector(u"m_vPos", 300.0f, 116.0f, 5.0f)
                                             .String(u"m_strFontName", u"Font_small")
                                             .String(u"m_strLocID", u"txt_orchard")
                                             .Float(u"m_fTextWidth", 240.0f)
@@ -336,28 +317,32 @@ bool AddSceneTexts(const CContentFolder& folder, CGERenderer* pRenderer, IGLVCAP
                                     });
     b.Picture(*pMessage, u"txtmsg_orchard_icon", u"orchard_apple.png", 48.0f);
 
-    // The apples picked of five ("0/5" at first), at the bottom right of an apple in the corner.
+    // The apples picked of five ("0/5" at first), in dark ink at the bottom right of an apple in the
+    // corner, below the border's bar.
     CGLevelObject* pCounter = b.Add(scene, EGLevObjClass_Counter,
                                     [](CPropertySet& set, CGLevelObject* pObject)
                                     {
                                         pObject->SetName(u"counter_apples");
                                         // Kept visible first: every change shows the value again.
                                         set.Bool(u"m_blInvisibleWhenZero", false)
-                                            .Vector(u"m_vPos", 710.0f, 60.0f, 5.0f)
+                                            .Vector(u"m_vPos", ORCHARD_COUNTER_X, ORCHARD_COUNTER_Y, 5.0f)
                                             .Vector(u"m_vCounterPos", 34.0f, 26.0f, 0.0f)
                                             .String(u"m_strFontName", u"Font_big")
+                                            .Color(u"m_dwFontColor", CGColor::ConstructFromARGB(COUNTER_INK))
                                             .Int(u"m_nTotal", 5)
                                             .Bool(u"m_blShowTotal", true)
                                             .Bool(u"m_blTotalForwardCounter", true);
                                     });
     b.Picture(*pCounter, u"counter_apples_anchor", u"orchard_apple.png", 64.0f);
 
-    // The apples left to find, counted down by counter events; done at 0.
+    // The apples left to find, counted down by counter events; done at 0. Kept for the logic, not
+    // shown: the counter already tells the player how far the picking has come.
     b.Add(scene, EGLevObjClass_Number,
           [](CPropertySet& set, CGLevelObject* pObject)
           {
               pObject->SetName(u"num_apples_left");
-              set.Vector(u"m_vPos", 710.0f, 150.0f, 5.0f)
+              set.Vector(u"m_vPos", ORCHARD_COUNTER_X, ORCHARD_COUNTER_Y + 90.0f, 5.0f)
+                  .Int(u"m_nFlags", EGLevObjFlag_Enable)
                   .String(u"m_strFontName", u"Font_big")
                   .Color(u"m_dwFontColor", CGColor(1.0f, 0.9f, 0.3f, 1.0f))
                   .Int(u"m_nMaxValue", 5)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CanvasText.h"
@@ -58,9 +59,29 @@ bool WriteTitleLogo(const std::filesystem::path& path, const startup::SLogo& log
     return canvas.WriteJpeg(path);
 }
 
-// An arrow cursor whose tip is the top-left pixel, in a fill colour with a dark rim; the drag cursor
-// adds a small parcel below the arrow.
-CCanvas ArrowCursor(int size, std::uint32_t fill, std::uint32_t rim, bool parcel)
+// What a cursor shows below its arrow: nothing, the parcel of an object being carried, the ring of a
+// place a click acts on, or the open hand that picks a thing up.
+enum class ECursorMark
+{
+    None,
+    Parcel,
+    Ring,
+    Hand,
+};
+
+ECursorMark MarkOf(std::u16string_view id)
+{
+    if (id == u"drag_object")
+        return ECursorMark::Parcel;
+    if (id == startup::USE_CURSOR)
+        return ECursorMark::Ring;
+    if (id == startup::TAKE_CURSOR)
+        return ECursorMark::Hand;
+    return ECursorMark::None;
+}
+
+// An arrow cursor whose tip is the top-left pixel, in a fill colour with a dark rim, with its mark.
+CCanvas ArrowCursor(int size, std::uint32_t fill, std::uint32_t rim, ECursorMark mark)
 {
     CCanvas canvas(size, size);
     const std::vector<float> outer = {0, 0, 0, 24, 6.5f, 18.5f, 10.5f, 28, 15.5f, 26, 11.5f, 17, 19, 17};
@@ -68,11 +89,29 @@ CCanvas ArrowCursor(int size, std::uint32_t fill, std::uint32_t rim, bool parcel
                                       25.6f, 13.4f, 24.7f, 9.2f,  15.5f, 15.3f, 15.5f};
     canvas.FillPolygon(outer, rim);
     canvas.FillPolygon(inner, fill);
-    if (parcel)
+    switch (mark)
     {
+    case ECursorMark::Parcel:
         canvas.FillRect(17, 19, 14, 12, rim);
         canvas.FillRect(18, 20, 12, 10, 0xFFC8884Au);
         canvas.FillRect(23, 20, 2, 10, 0xFF8A5A2Au);
+        break;
+    case ECursorMark::Ring:
+        canvas.FillCircle(24.0f, 24.0f, 7.5f, rim);
+        canvas.FillCircle(24.0f, 24.0f, 6.0f, 0xFF50C060u);
+        canvas.FillCircle(24.0f, 24.0f, 3.0f, rim);
+        canvas.FillCircle(24.0f, 24.0f, 1.8f, fill);
+        break;
+    case ECursorMark::Hand:
+        canvas.FillRect(17, 22, 13, 9, rim);
+        for (int x = 17; x < 30; x += 3)
+            canvas.FillRect(x, 16, 3, 8, rim);
+        canvas.FillRect(18, 23, 11, 7, 0xFFF0B848u);
+        for (int x = 18; x < 30; x += 3)
+            canvas.FillRect(x, 17, 1, 7, 0xFFF0B848u);
+        break;
+    case ECursorMark::None:
+        break;
     }
     return canvas;
 }
@@ -80,14 +119,11 @@ CCanvas ArrowCursor(int size, std::uint32_t fill, std::uint32_t rim, bool parcel
 bool WriteCursors(const CContentFolder& folder)
 {
     for (const startup::SCursor& cursor : startup::CURSORS)
-    {
-        const bool drag = std::u16string_view(cursor.id) == u"drag_object";
-        if (!ArrowCursor(cursor.size, 0xFFFFF4D6u, 0xFF3A2410u, drag)
+        if (!ArrowCursor(cursor.size, 0xFFFFF4D6u, 0xFF3A2410u, MarkOf(cursor.id))
                  .WritePng(GameFilePath(folder.Gfx(), cursor.file)))
             return false;
-    }
     // The window class's cursor, shown before the game selects its own: the same arrow, golden.
-    return ArrowCursor(32, 0xFFF0C050u, 0xFF3A2410u, false)
+    return ArrowCursor(32, 0xFFF0C050u, 0xFF3A2410u, ECursorMark::None)
         .WritePng(GameFilePath(folder.Gfx(), startup::CLASS_CURSOR_FILE));
 }
 

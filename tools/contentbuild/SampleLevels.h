@@ -12,6 +12,10 @@ struct SLevelTitle
     const char16_t* title;
 };
 
+// The height of the border window's bar along the top of the screen: the levels keep what they show
+// and what a click reaches below it.
+constexpr float BORDER_BAR_HEIGHT = 64.0f;
+
 constexpr const char16_t* GARDEN_LEVEL = u"L_garden.glv2";
 constexpr const char16_t* RIVER_LEVEL = u"L_river.glv2";
 // The bonus level the about window offers once the story is finished.

@@ -14,9 +14,14 @@ class IGLVCAPI;
 namespace contentbuild
 {
 
-// The garden's lively objects: a firefly, sparkles over the pond, a push button and a skip button
-// that click, and the click and hover sounds they play. False (printed) when something was refused.
+// The garden's lively objects: a firefly, sparkles over the pond, and the click and hover sounds the
+// scene's buttons and hint markers play. False (printed) when something was refused.
 bool AddSceneObjects(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene);
+
+// A skip button of a puzzle close-up, its top-left corner at the point, that clicks. False (printed)
+// when something was refused.
+bool AddSkipButton(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene, float x,
+                   float y);
 
 // The templates frame's objects: the hint markers (one object asked for, several asked for,
 // automatic), "appear_default", "replace_default", the dialog balloons "blmsg_default" and
@@ -25,8 +30,11 @@ bool AddSceneObjects(const CContentFolder& folder, GE20::CGERenderer* pRenderer,
 bool AddObjectTemplates(const CContentFolder& folder, GE20::CGERenderer* pRenderer,
                         GE20::IGLVCAPI& templates);
 
+// Where the orchard's counter stands: its apple's centre, clear of the border's bar and targets tab.
+constexpr float ORCHARD_COUNTER_X = 720.0f, ORCHARD_COUNTER_Y = 132.0f;
+
 // A scene's texts: the message "txtmsg_orchard" with an apple as its icon, the counter
-// "counter_apples" of five on an apple and the number "num_apples_left". False (printed) when
+// "counter_apples" of five on an apple and the number "num_apples_left" (hidden). False (printed) when
 // something was refused.
 bool AddSceneTexts(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene);
 
