@@ -81,8 +81,10 @@ bool WriteCursors(const CContentFolder& folder)
 {
     for (const startup::SCursor& cursor : startup::CURSORS)
     {
+        // The mini-games' piece cursor is a pale blue arrow.
         const bool drag = std::u16string_view(cursor.id) == u"drag_object";
-        if (!ArrowCursor(cursor.size, 0xFFFFF4D6u, 0xFF3A2410u, drag)
+        const bool piece = std::u16string_view(cursor.id) == u"game_piece";
+        if (!ArrowCursor(cursor.size, piece ? 0xFFB8E4FFu : 0xFFFFF4D6u, 0xFF3A2410u, drag)
                  .WritePng(GameFilePath(folder.Gfx(), cursor.file)))
             return false;
     }

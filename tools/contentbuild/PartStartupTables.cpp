@@ -109,7 +109,8 @@ bool WriteGuiTable(const CContentFolder& folder)
 bool WriteCursorTable(const CContentFolder& folder)
 {
     const auto& c = startup::CURSORS;
-    return WriteTable(folder.Gfx() / "MouseCur.loc", {{c[0].id, c[0].file}, {c[1].id, c[1].file}});
+    return WriteTable(folder.Gfx() / "MouseCur.loc",
+                      {{c[0].id, c[0].file}, {c[1].id, c[1].file}, {c[2].id, c[2].file}});
 }
 
 bool WriteSoundTable(const CContentFolder& folder)

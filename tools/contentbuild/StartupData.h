@@ -28,16 +28,17 @@ inline constexpr std::array<SLogo, 2> LOGOS = {{
 
 // The cursor table "MouseCur": cursor id and PNG file in the graphics folder (hot spot at the top
 // left), and the window class's own cursor, also a PNG picture, under the name the window class
-// loads it by.
+// loads it by. "game_piece" is the cursor the mini-games show over what can be moved.
 struct SCursor
 {
     const char16_t* id;
     const char16_t* file;
     int size;
 };
-inline constexpr std::array<SCursor, 2> CURSORS = {{
+inline constexpr std::array<SCursor, 3> CURSORS = {{
     {u"default", u"cursors\\default.png", 32},
     {u"drag_object", u"cursors\\drag_object.png", 32},
+    {u"game_piece", u"cursors\\game_piece.png", 32},
 }};
 inline constexpr const char16_t* CLASS_CURSOR_FILE = u"cursor_ZUB.ani";
 
