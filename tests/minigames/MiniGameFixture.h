@@ -20,11 +20,12 @@ namespace MiniGameTest
 using ExpRecordTest::Bytes;
 using LevelTest::HeldObject;
 
-// The bytes of the play state each game writes when it has no board yet (cells count 0).
-constexpr std::size_t GAME15_EMPTY_STATE = 12;   // count, gap, misplaced
-constexpr std::size_t SIMPLE15_EMPTY_STATE = 32; // count, selected, misplaced, slide (4), first, second
-constexpr std::size_t TRIPLETS_STATE = 56;       // seven kinds and offsets
-constexpr std::size_t CATALOG_EMPTY_STATE = 8;   // count, remaining
+// The bytes of the play state each game writes when it has no board yet (cells count 0): the fifteen's
+// count, gap and misplaced count; the simple fifteen's count, selected cell, misplaced count, slide time
+// and offset and sliding cells; the catalogue's count and remaining count.
+constexpr std::size_t GAME15_EMPTY_STATE = 12;
+constexpr std::size_t SIMPLE15_EMPTY_STATE = 32;
+constexpr std::size_t CATALOG_EMPTY_STATE = 8;
 
 class MiniGameFixture : public LevelTest::LevelObjectTest
 {
