@@ -3,7 +3,7 @@
 // as consecutive variable records, each until a record gives nothing. The records read are written
 // out, read back and written again (the two writes must be byte for byte the same), then each is
 // exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events and command strings
-// scene objects act on, resets, resource events, clones and its property list.
+// scene objects and mini-games act on, resets, resource events, clones and its property list.
 
 #include <climits>
 #include <cstdint>
@@ -134,8 +134,8 @@ void SendObjectEvents(CGLevelObject* pObject)
         pCount->Release();
     }
     // Command words: a skip, feeding and chasing fish, a key of a code or sequence, the clearing of a
-    // code line.
-    for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean"})
+    // code line, scrolling a catalogue's window both ways (an empty word scrolls as "left").
+    for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u""})
     {
         auto* pCmd = new CGCmdStringEvent();
         pCmd->m_strCmdID.Assign(pszCmd);
@@ -170,8 +170,14 @@ void ExerciseObject(CGLevelObject* pObject)
     pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
     for (int stamp = 1; stamp <= 3; ++stamp)
         pObject->OnTimeUpdate(stamp, 0.25f);
-    pObject->OnMouseMove(100.0f, 100.0f, 0);
-    pObject->OnMouseLBtnDown(100.0f, 100.0f, 1);
+    // Twice over at points across the area of the mini-games' boards, so that a hovered tile is pressed.
+    for (float fAt : {100.0f, 130.0f, 160.0f, 230.0f})
+    {
+        pObject->OnMouseMove(fAt, fAt, 0);
+        pObject->OnMouseLBtnDown(fAt, fAt, 1);
+        pObject->OnMouseMove(fAt, 100.0f, 0);
+        pObject->OnMouseLBtnDown(fAt, 100.0f, 1);
+    }
     pObject->OnMouseLBtnUp(100.0f, 100.0f, 0);
     pObject->OnMouseLeave(100.0f, 100.0f, 0);
     SendObjectEvents(pObject);

@@ -6,6 +6,10 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "level/LevelRecord.h"
+#include "minigames/CatalogLevelObject.h"
+#include "minigames/Game15LevelObject.h"
+#include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameTripletsLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
@@ -18,8 +22,8 @@
 #include "objects/FishLayerLevelObject.h"
 #include "objects/HintLevelObject.h"
 #include "objects/NumberLevelObject.h"
-#include "objects/PathLevelObject.h"
 #include "objects/PSLevelObject.h"
+#include "objects/PathLevelObject.h"
 #include "objects/ReplaceLevelObject.h"
 #include "objects/SendMsgToBlackBarLevelObject.h"
 #include "objects/SequenceTriggerLevelObject.h"
@@ -57,10 +61,10 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Active Rect", New<CGActiveRectLevelObject>},
     {u"Text Message", New<CGTxtMsgLevelObject>},
     {u"Text String", New<CGTextStringLevelObject>},
-    {u"Game 15", nullptr},
+    {u"Game 15", New<CGGame15LevelObject>},
     {u"Button", New<CGButtonLevelObject>},
-    {u"Game Catalog", nullptr},
-    {u"Game Triplets", nullptr},
+    {u"Game Catalog", New<CGCatalogLevelObject>},
+    {u"Game Triplets", New<CGGameTripletsLevelObject>},
     {u"Number", New<CGNumberLevelObject>},
     {u"Game Puzzle", nullptr},
     {u"Lever", nullptr},
@@ -72,7 +76,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Dice", nullptr},
     {u"Game Memorizer", nullptr},
     {u"Game Similarity", nullptr},
-    {u"Game Simple 15", nullptr},
+    {u"Game Simple 15", New<CGGameSimple15LevelObject>},
     {u"Game Ring-puzzle", nullptr},
     {u"Game Cleaning", nullptr},
     {u"Game Gear Wheel", nullptr},

@@ -26,8 +26,10 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SpriteAnimation.h"
 #include "client/UserProfile.h"
+#include "core/EditParamValue.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
+#include "core/GRect.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
@@ -322,6 +324,52 @@ bool HolderSeeds(SeedFolder& seeds)
     return ok;
 }
 
+// The mini-games in the middle of play, their boards over (100, 100)-(300, 300): a dealt sliding-tile
+// board, a swapped pair still sliding, a moved piece, a catalogue with a right cell found and a wrong one.
+bool MiniGameSeeds(SeedFolder& seeds)
+{
+    CEditParamValue value;
+    std::vector<CGLevelObject*> games;
+    for (int nClassID : {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
+                         EGLevObjClass_Catalog})
+    {
+        CGLevelObject* game = GELevel_CreateLevelObject(nClassID);
+        game->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 200));
+        game->SetParam(u"m_rcGame", value);
+        game->SetParam(u"m_rcTile[0]", value);
+        for (const char16_t* size : {u"m_nRows", u"m_nCols", u"m_nEmptyRow", u"m_nEmptyCol", u"m_nRealRows",
+                                     u"m_nRealCols", u"m_nShowRows", u"m_nShowCols"})
+        {
+            value.SetInt(size[3] == 'E' ? 2 : 3);
+            game->SetParam(size, value);
+        }
+        value.SetFloat(66.0f);
+        game->SetParam(u"m_fRealTileWidth", value);
+        game->SetParam(u"m_fRealTileHeight", value);
+        if (game->AddArrayElement(u"m_arrRightTiles") >= 0)
+            game->SetParam(u"m_btnReset", value);
+        for (float at : {230.0f, 130.0f, 130.0f})
+        {
+            game->OnMouseMove(at, at, 0);
+            game->OnMouseLBtnDown(at, at, 1);
+        }
+        game->OnTimeUpdate(1, 0.1f);
+        games.push_back(game);
+    }
+    const bool ok = seeds.Records("minigames", "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+        game->Release();
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -351,7 +399,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },

@@ -18,6 +18,7 @@ bool BuildKeypadPictures(const CContentFolder& folder);
 bool BuildFirstLevel(const CContentFolder& folder);
 bool BuildStoryBook(const CContentFolder& folder);
 bool BuildRiverLevel(const CContentFolder& folder);
+bool BuildGamesLevel1(const CContentFolder& folder);
 bool BuildAboutLevel(const CContentFolder& folder);
 bool BuildHintParticles(const CContentFolder& folder);
 bool BuildGameScript(const CContentFolder& folder);
@@ -43,6 +44,7 @@ const std::vector<SContentPart>& ContentParts()
         {"first level", BuildFirstLevel},
         {"story book", BuildStoryBook},
         {"river level", BuildRiverLevel},
+        {"mini-game level 1", BuildGamesLevel1},
         {"about level", BuildAboutLevel},
         {"hint particles", BuildHintParticles},
         {"game script", BuildGameScript},

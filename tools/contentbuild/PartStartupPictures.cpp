@@ -119,7 +119,10 @@ CCanvas ArrowCursor(int size, std::uint32_t fill, std::uint32_t rim, ECursorMark
 bool WriteCursors(const CContentFolder& folder)
 {
     for (const startup::SCursor& cursor : startup::CURSORS)
-        if (!ArrowCursor(cursor.size, 0xFFFFF4D6u, 0xFF3A2410u, MarkOf(cursor.id))
+    {
+        // The mini-games' piece cursor is a pale blue arrow.
+        const bool piece = std::u16string_view(cursor.id) == u"game_piece";
+        if (!ArrowCursor(cursor.size, piece ? 0xFFB8E4FFu : 0xFFFFF4D6u, 0xFF3A2410u, MarkOf(cursor.id))
                  .WritePng(GameFilePath(folder.Gfx(), cursor.file)))
             return false;
     // The window class's cursor, shown before the game selects its own: the same arrow, golden.

@@ -111,9 +111,11 @@ bool WriteGuiTable(const CContentFolder& folder)
 bool WriteCursorTable(const CContentFolder& folder)
 {
     const auto& c = startup::CURSORS;
-    return WriteTable(
-        folder.Gfx() / "MouseCur.loc",
-        {{c[0].id, c[0].file}, {c[1].id, c[1].file}, {c[2].id, c[2].file}, {c[3].id, c[3].file}});
+    return WriteTable(folder.Gfx() / "MouseCur.loc", {{c[0].id, c[0].file},
+                                                      {c[1].id, c[1].file},
+                                                      {c[2].id, c[2].file},
+                                                      {c[3].id, c[3].file},
+                                                      {c[4].id, c[4].file}});
 }
 
 bool WriteSoundTable(const CContentFolder& folder)

@@ -29,18 +29,20 @@ inline constexpr std::array<SLogo, 2> LOGOS = {{
 // The cursor table "MouseCur": cursor id and PNG file in the graphics folder (hot spot at the top
 // left), and the window class's own cursor, also a PNG picture, under the name the window class
 // loads it by. Beside the two the engine selects by itself, the cursors the levels' active objects
-// name: "use" over what a click acts on (a door, a gate), "take" over what a click picks up.
+// name: "use" over what a click acts on (a door, a gate), "take" over what a click picks up, and
+// "game_piece", the one the mini-games show over what can be moved.
 struct SCursor
 {
     const char16_t* id;
     const char16_t* file;
     int size;
 };
-inline constexpr std::array<SCursor, 4> CURSORS = {{
+inline constexpr std::array<SCursor, 5> CURSORS = {{
     {u"default", u"cursors\\default.png", 32},
     {u"drag_object", u"cursors\\drag_object.png", 32},
     {u"use", u"cursors\\use.png", 32},
     {u"take", u"cursors\\take.png", 32},
+    {u"game_piece", u"cursors\\game_piece.png", 32},
 }};
 inline constexpr const char16_t* USE_CURSOR = u"use";
 inline constexpr const char16_t* TAKE_CURSOR = u"take";

@@ -1,0 +1,175 @@
+#pragma once
+// CGCatalogLevelObject: the catalogue game. A large grid of picture cells (one atlas) of which a window
+// of m_nShowRows x m_nShowCols cells shows at a time; the command strings "left" and "right" scroll the
+// window sideways by m_nDeltaColScroll columns. The player clicks the cells that match what is asked: a
+// right cell gets a tick, plays the right sound and sets the frame's logic variable named for it; a
+// wrong one gets a cross and plays the wrong sound. When every right cell has been found the game
+// raises its solved bits. Right cells listed twice count once. The game has no skip.
+//
+// Record block after the base record: int32 version (4), name, position, game rectangle, state, over
+// and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
+// offsets, float cell width and height on screen, float cell width and height in the atlas, int32 row
+// and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
+// column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
+// the cell states (v >= 4: int32 count, 0 or real rows x real columns; 0 untouched, 1 found, 2 wrong)
+// and the int32 count of right cells still to find.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/GRect.h"
+#include "level/EditParamFields.h"
+#include "minigames/ElementArrayParams.h"
+#include "minigames/MiniGame.h"
+#include "minigames/TileGrid.h"
+
+namespace GE20
+{
+
+class CGBassSound;
+class CGERTexture;
+
+// A right cell of the catalogue: its row and column in the whole grid and the logic variable set when
+// it is found.
+class CGRightTile : public TGEditParamFields<CEditParams>
+{
+public:
+    static constexpr int CLSID = 0x411;
+
+    int GetCLSID() override { return CLSID; }
+    void* GetObjectPtr() override { return this; }
+    // " (row, column)".
+    LPCWSTR GetCaption() override;
+    int GetParamCount() override;
+    LPCWSTR GetParamName(int nIndex) override;
+    EGParamType GetParamType(LPCWSTR pszName) override;
+    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+
+    int m_nRow = 0;
+    int m_nCol = 0;
+    CGString m_strLogicVarName;
+
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
+
+private:
+    CGString m_strCaption;
+};
+
+// The states of the grid's cells.
+enum EGCatalogCellState : std::int32_t
+{
+    EGCatalogCell_Untouched = 0,
+    EGCatalogCell_Right = 1,
+    EGCatalogCell_Wrong = 2,
+};
+
+class CGCatalogLevelObject : public TGElementArrayParams<CGMiniGameLevelObject, CGRightTile>
+{
+public:
+    static constexpr int CLSID = 0x412;
+    static constexpr int VERSION = 4;
+
+    CGCatalogLevelObject();
+    ~CGCatalogLevelObject() override;
+
+    // ---- Property interface ----
+    int GetCLSID() override { return CLSID; }
+    int GetParamCount() override;
+    LPCWSTR GetParamName(int nIndex) override;
+    EGParamType GetParamType(LPCWSTR pszName) override;
+    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // Grid sizes reset the game; texture and sound names reload; the buttons reset and scroll.
+    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
+    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
+
+    // ---- Level object ----
+    bool CanSkip() const override { return false; }
+    // "left" (or an empty command string) and "right" scroll and are marked processed; every event
+    // then goes to the base.
+    bool OnEvent(CGEvent* pEvent) override;
+    // Flags, name, position, textures, sounds, window size and right cells back to their empty values.
+    void Clear() override;
+    bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
+    // Hovers the cell under the point while unsolved (a point off the grid keeps the old one).
+    bool OnMouseMove(float x, float y, DWORD dwKeys) override;
+    // Marks the cell under the point right or wrong; true when a cell was hit.
+    bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
+    bool IsClickConsumed() override { return m_nRemaining != 0; }
+    // Every cell untouched, every right cell still to find, the window at the grid's left-top corner.
+    void Reset() override;
+    bool Render(CGERenderer* pRenderer) override;
+    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
+    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
+    float GetDepth() override { return m_vPos.z; }
+    bool HitTest(float x, float y, float* pDepth) override;
+    bool GetRect(CGRect* pRect, bool blWorld) override;
+    bool SaveBinary(CGFile& file) override;
+    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
+
+    // The window m_nDeltaColScroll columns further right ("left") or back ("right"), when it stays on
+    // the grid.
+    void ScrollLeft();
+    void ScrollRight();
+    bool LoadTextures();
+    void CreateSounds();
+
+    CGTileGrid RealGrid() const { return CGTileGrid(m_nRealRows, m_nRealCols); }
+    // The grid cell under a point of the holder's space, -1 off the window or the grid.
+    int CellAtPoint(float x, float y) const;
+    // The grid cell of a right cell, -1 off the grid.
+    int CellOf(const CGRightTile& tile) const;
+
+    const std::vector<std::int32_t>& GetCellStates() const { return m_cellStates; }
+    int GetRemaining() const { return m_nRemaining; }
+    int GetRowOffset() const { return m_nRowOffset; }
+    int GetColOffset() const { return m_nColOffset; }
+    int GetHoveredCell() const { return m_nHoveredCell; }
+    // Appends a right cell; answers it (held by the array).
+    CGRightTile* AddRightTile(int nRow, int nCol, LPCWSTR pszLogicVarName);
+
+    CGRect m_rcGame;
+    CGString m_strStateTexFilename;
+    CGString m_strOverTexFilename;
+    CGString m_strCheckTexFilename;
+    CGString m_strRightSndFilename;
+    CGString m_strWrongSndFilename;
+    int m_nRealRows = 3;
+    int m_nRealCols = 3;
+    int m_nShowRows = 3;
+    int m_nShowCols = 3;
+    int m_nDeltaRowScroll = 1;
+    int m_nDeltaColScroll = 1;
+    float m_fRealTileWidth = 32.0f;
+    float m_fRealTileHeight = 32.0f;
+    float m_fTexTileWidth = 32.0f;
+    float m_fTexTileHeight = 32.0f;
+    TGElementArray<CGRightTile> m_arrRightTiles;
+
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
+    TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
+
+private:
+    // Right cells on the grid, each cell once.
+    int CountRightCells() const;
+    // The first right cell at the grid cell, or null.
+    CGRightTile* FindRightTile(int nCell) const;
+    void DrawSlot(CGERenderer* pRenderer, int nSlot, const CGVector2& vOrigin, DWORD dwColor);
+
+    CGERTexture* m_pState = nullptr;
+    CGERTexture* m_pOver = nullptr;
+    CGERTexture* m_pCheck = nullptr;
+    CGBassSound* m_pRightSound = nullptr;
+    CGBassSound* m_pWrongSound = nullptr;
+    int m_nRowOffset = 0;
+    int m_nColOffset = 0;
+    int m_nHoveredCell = -1;
+    int m_nRemaining = 0;
+    std::vector<std::int32_t> m_cellStates;
+    float m_fAtlasWidth = 256.0f;
+    float m_fAtlasHeight = 256.0f;
+    CGVector2 m_vCheckExtent{1.0f, 1.0f};
+};
+
+} // namespace GE20

@@ -1,0 +1,439 @@
+#include "minigames/Game15LevelObject.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/EditParamValue.h"
+#include "core/GLog.h"
+#include "core/GRecordStream.h"
+#include "core/RefCounter.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/MiniGameDeal.h"
+#include "minigames/MiniGameRecord.h"
+#include "platform/WinText.h"
+#include "render/GERResKind.h"
+#include "render/GERTexture.h"
+#include "render/GERenderer.h"
+#include "sound/BassSound.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+constexpr DWORD FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+constexpr DWORD AVAILABLE_FLAGS = FLAGS | GELEVOBJ_FADE_FLAGS;
+
+enum EParam
+{
+    EParam_Pos = 1,
+    EParam_GameRect,
+    EParam_StateTex,
+    EParam_OverTex,
+    EParam_Rows,
+    EParam_Cols,
+    EParam_TileWidth,
+    EParam_TileHeight,
+    EParam_Sound,
+    EParam_EmptyRow,
+    EParam_EmptyCol,
+    EParam_ShowEmptyTile,
+    EParam_ReplacingCount,
+    EParam_Reset,
+};
+
+const SEditParamEntry s_Entries[] = {
+    {u"Game15 Level Object", EGParamType_GroupBegin, nullptr},
+    {u"m_vPos", EGParamType_Vector3, u"Position"},
+    {u"m_rcGame", EGParamType_Rect, u"Game Rect"},
+    {u"m_strStateTexFilename", EGParamType_FileName, u"State Texture"},
+    {u"m_strOverTexFilename", EGParamType_FileName, u"Over Texture"},
+    {u"m_nRows", EGParamType_Int, u"Rows Count"},
+    {u"m_nCols", EGParamType_Int, u"Columns Count"},
+    {u"m_fTileWidth", EGParamType_Float, u"Tile Width"},
+    {u"m_fTileHeight", EGParamType_Float, u"Tile Height"},
+    {u"m_strSndFilename", EGParamType_FileName, u"Effect sound"},
+    {u"m_nEmptyRow", EGParamType_Int, u"Empty Row"},
+    {u"m_nEmptyCol", EGParamType_Int, u"Empty Col"},
+    {u"m_blShowEmptyTile", EGParamType_Bool, u"Show Empty Tile After Finish"},
+    {u"m_nReplacingCount", EGParamType_Int, u"Replacing Count"},
+    {u"m_btnReset", EGParamType_Button, u"Init"},
+    {u"__Game15 Level Object", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_Table(s_Entries);
+
+constexpr LPCWSTR WHO = u"CGGame15LevelObject";
+
+} // namespace
+
+GE_PARAM_LIST_IMPL(CGGame15LevelObject, CGMiniGameLevelObject, s_Table);
+
+CGGame15LevelObject::CGGame15LevelObject()
+    : CGMiniGameLevelObject(EGLevObjClass_Game15, u"game15_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
+                            AVAILABLE_FLAGS)
+{
+}
+
+CGGame15LevelObject::~CGGame15LevelObject()
+{
+    CGGame15LevelObject::Clear();
+}
+
+void CGGame15LevelObject::Clear()
+{
+    m_nFlags = FLAGS;
+    m_nAvailableFlags = AVAILABLE_FLAGS;
+    m_strID.Clear();
+    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+    GEMiniGame_ReleaseSound(m_pMoveSound);
+    ReleaseResourceHolders();
+    m_strStateTexFilename.Clear();
+    m_strOverTexFilename.Clear();
+    m_nRows = m_nCols = 0;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_nHoveredCell = -1;
+    m_fTileWidth = m_fTileHeight = 32.0f;
+    m_fTexWidth = m_fTexHeight = 256.0f;
+    DropLinks();
+}
+
+bool CGGame15LevelObject::LoadTextures()
+{
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+    if (!GetRenderer())
+        return false;
+    GEMiniGame_LoadTexture(GetRenderer(), m_strStateTexFilename, m_pPicture);
+    GEMiniGame_LoadTexture(GetRenderer(), m_strOverTexFilename, m_pOver);
+    GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
+    return m_pPicture && m_pOver;
+}
+
+bool CGGame15LevelObject::CreateMoveSound()
+{
+    return GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pMoveSound);
+}
+
+// ---- Board --------------------------------------------------------------------------------------
+
+CGVector2 CGGame15LevelObject::CellSize() const
+{
+    return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
+}
+
+bool CGGame15LevelObject::HasBoard() const
+{
+    const int n = Grid().GetCellCount();
+    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
+}
+
+int CGGame15LevelObject::EmptyHome() const
+{
+    if (m_nEmptyRow < 0 || m_nEmptyRow >= m_nRows || m_nEmptyCol < 0 || m_nEmptyCol >= m_nCols)
+        return -1;
+    const int nHome = m_nEmptyRow * m_nCols + m_nEmptyCol;
+    return Grid().IsCell(nHome) ? nHome : -1;
+}
+
+int CGGame15LevelObject::CellAtPoint(float x, float y) const
+{
+    const CGTileGrid grid = Grid();
+    const CGVector2 vCell = CellSize();
+    return grid.CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top, vCell.x, vCell.y);
+}
+
+bool CGGame15LevelObject::IsMovable(int nCell) const
+{
+    return HasBoard() && Grid().AreNeighbours(nCell, m_nGap);
+}
+
+int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome)
+{
+    const int nSteps = std::clamp(m_nReplacingCount, 0, MAX_REPLACING_COUNT);
+    for (int nStep = 0; nStep < nSteps; ++nStep)
+    {
+        const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
+        if (nNext < 0)
+            continue;
+        std::swap(m_cells[static_cast<std::size_t>(m_nGap)], m_cells[static_cast<std::size_t>(nNext)]);
+        m_nGap = nNext;
+    }
+    return GETileGrid_CountMisplaced(m_cells, nHome);
+}
+
+void CGGame15LevelObject::Shuffle()
+{
+    const CGTileGrid grid = Grid();
+    if (grid.GetCellCount() == 0)
+        return;
+    const int nHome = EmptyHome();
+    if (nHome < 0)
+    {
+        GELog_Print(
+            nullptr,
+            u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
+            m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
+        m_cells.clear();
+        m_nGap = m_nHoveredCell = -1;
+        m_nMisplaced = 0;
+        return;
+    }
+    grid.LayHome(m_cells);
+    m_nGap = nHome;
+    m_nMisplaced = GEMiniGame_DealUntilUnsolved([&] { return DealPass(grid, nHome); });
+    m_nHoveredCell = -1;
+}
+
+void CGGame15LevelObject::Skip()
+{
+    const CGTileGrid grid = Grid();
+    if (grid.GetCellCount() == 0)
+        return;
+    grid.LayHome(m_cells);
+    m_nHoveredCell = -1;
+    m_nMisplaced = 0;
+    m_nGap = m_blShowEmptyTile ? -1 : EmptyHome();
+    RaiseSolvedFlags();
+}
+
+// ---- Mouse --------------------------------------------------------------------------------------
+
+bool CGGame15LevelObject::OnMouseLeave(float, float, DWORD)
+{
+    m_nHoveredCell = -1;
+    return true;
+}
+
+bool CGGame15LevelObject::OnMouseMove(float x, float y, DWORD)
+{
+    if (m_nMisplaced == 0)
+        return false;
+    const int nCell = CellAtPoint(x, y);
+    m_nHoveredCell = IsMovable(nCell) ? nCell : -1;
+    return false;
+}
+
+bool CGGame15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
+{
+    if (m_nMisplaced == 0 || !HasBoard() || !Grid().IsCell(m_nHoveredCell))
+        return false;
+    const int nCell = CellAtPoint(x, y);
+    if (!IsMovable(nCell))
+        return false;
+    GEMiniGame_PlaySound(m_pMoveSound);
+    const std::int32_t nTile = m_cells[static_cast<std::size_t>(nCell)];
+    if (nTile == m_nGap)
+        --m_nMisplaced;
+    else if (nTile == nCell)
+        ++m_nMisplaced;
+    std::swap(m_cells[static_cast<std::size_t>(nCell)], m_cells[static_cast<std::size_t>(m_nGap)]);
+    m_nGap = nCell;
+    m_nHoveredCell = -1;
+    if (m_nMisplaced == 0)
+    {
+        if (m_blShowEmptyTile)
+            m_nGap = -1;
+        RaiseSolvedFlags();
+    }
+    return true;
+}
+
+// ---- Placement and drawing ----------------------------------------------------------------------
+
+bool CGGame15LevelObject::HitTest(float x, float y, float* pDepth)
+{
+    return HitTestRect(m_rcGame, x, y, GetDepth(), pDepth);
+}
+
+bool CGGame15LevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    return GetRectAt(m_rcGame, pRect, blWorld);
+}
+
+// The board is drawn in game space at the position itself, under an identity world matrix that is
+// put back afterwards.
+bool CGGame15LevelObject::Render(CGERenderer* pRenderer)
+{
+    if (!pRenderer || !HasBoard())
+        return true;
+    const CGVector2 vShake = ShakeOffset();
+    const DWORD dwColor = DrawColor();
+    const CGTileGrid grid = Grid();
+    const CGVector2 vCell = CellSize();
+    const CGVector3 vOrigin(m_vPos.x + m_rcGame.left + vShake.x, m_vPos.y + m_rcGame.top + vShake.y, 0.0f);
+    BeginDrawInGameSpace(pRenderer);
+    for (int i = 0; i < grid.GetCellCount(); ++i)
+    {
+        CGERTexture* pTexture = i == m_nHoveredCell ? m_pOver : m_pPicture;
+        SGTexRect uv;
+        if (i == m_nGap || !pTexture ||
+            !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(i)], m_nCols, m_fTileWidth, m_fTileHeight,
+                               m_fTexWidth, m_fTexHeight, uv))
+            continue;
+        CGRect rc = grid.CellRect(i, vCell.x, vCell.y);
+        rc.OffsetVec3(vOrigin);
+        rc.z = 0.5f * vCell.y;
+        pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
+    }
+    EndDraw(pRenderer);
+    return true;
+}
+
+void CGGame15LevelObject::OnRecreateResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        LoadTextures();
+}
+
+void CGGame15LevelObject::OnFreeResources(CGERenderer*, int nKind)
+{
+    if (nKind != EGERResKind_Managed)
+        return;
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+bool CGGame15LevelObject::SaveBinary(CGFile& file)
+{
+    if (!CGLevelObject::SaveBinary(file))
+        return false;
+    CGRecordWriter out(file);
+    WriteHead(out, VERSION);
+    out.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename).Int(m_nRows).Int(m_nCols);
+    out.Float(m_fTileWidth).Float(m_fTileHeight).String(m_strSndFilename).Int(m_nEmptyRow).Int(m_nEmptyCol);
+    out.Int(m_nReplacingCount).Byte(m_blShowEmptyTile);
+    GEMiniGame_WriteCells(out, m_cells);
+    out.Int(m_nGap).Int(m_nMisplaced);
+    return out.Ok();
+}
+
+bool CGGame15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
+        return false;
+    CGRecordReader in(file);
+    std::int32_t nVersion = 0;
+    ReadHead(in, nVersion);
+    in.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename).Int(m_nRows).Int(m_nCols);
+    in.Float(m_fTileWidth).Float(m_fTileHeight);
+    if (!in.Ok())
+        return GEMiniGame_EndRead(in, WHO);
+    AttachResources(pRenderer, pSndManager);
+    LoadTextures();
+    if (nVersion >= 3 && in.String(m_strSndFilename).Ok())
+        CreateMoveSound();
+    if (nVersion >= 5)
+        in.Int(m_nEmptyRow).Int(m_nEmptyCol);
+    if (nVersion >= 6)
+        in.Int(m_nReplacingCount);
+    if (nVersion >= 7)
+        in.Byte(m_blShowEmptyTile);
+    if (nVersion < 2 || !in.Ok())
+        return GEMiniGame_EndRead(in, WHO);
+    // Records before version 4 keep no cells: the board waits for Reset.
+    m_cells.clear();
+    const int nCellCount = Grid().GetCellCount();
+    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
+        return GEMiniGame_EndRead(in, WHO);
+    std::int32_t nGap = -1;
+    in.Int(nGap).Int(m_nMisplaced);
+    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, nCellCount, WHO, u"gap"))
+        return GEMiniGame_EndRead(in, WHO);
+    m_nGap = nGap;
+    return GEMiniGame_EndRead(in, WHO);
+}
+
+// ---- Property interface -------------------------------------------------------------------------
+
+SEditParamField CGGame15LevelObject::FindField(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Pos:
+        return SEditParamField::Vector3(m_vPos);
+    case EParam_StateTex:
+        return SEditParamField::FileName(m_strStateTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_OverTex:
+        return SEditParamField::FileName(m_strOverTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_Sound:
+        return SEditParamField::FileName(m_strSndFilename, GEMINIGAME_SOUND_FILTER);
+    case EParam_Rows:
+        return SEditParamField::Int(m_nRows);
+    case EParam_Cols:
+        return SEditParamField::Int(m_nCols);
+    case EParam_EmptyRow:
+        return SEditParamField::Int(m_nEmptyRow);
+    case EParam_EmptyCol:
+        return SEditParamField::Int(m_nEmptyCol);
+    case EParam_ReplacingCount:
+        return SEditParamField::Int(m_nReplacingCount);
+    case EParam_TileWidth:
+        return SEditParamField::Float(m_fTileWidth);
+    case EParam_TileHeight:
+        return SEditParamField::Float(m_fTileHeight);
+    case EParam_ShowEmptyTile:
+        return SEditParamField::Bool(m_blShowEmptyTile);
+    default:
+        return CGMiniGameLevelObject::FindField(pszName);
+    }
+}
+
+bool CGGame15LevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    switch (nParam)
+    {
+    case EParam_GameRect:
+        if (GEMiniGame_SetRect(value, m_rcGame))
+            return true;
+        break;
+    case EParam_Reset:
+        Shuffle();
+        return true;
+    case EParam_Rows:
+    case EParam_Cols:
+    case EParam_EmptyRow:
+    case EParam_EmptyCol:
+        if (!FindField(pszName).Set(value))
+            break;
+        Shuffle();
+        return true;
+    case EParam_StateTex:
+    case EParam_OverTex:
+        if (!FindField(pszName).Set(value))
+            break;
+        LoadTextures();
+        return true;
+    case EParam_Sound:
+        if (!FindField(pszName).Set(value))
+            break;
+        CreateMoveSound();
+        return true;
+    default:
+        break;
+    }
+    return CGMiniGameLevelObject::SetParam(pszName, value);
+}
+
+bool CGGame15LevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_GameRect:
+        value.SetRect(m_rcGame);
+        return true;
+    case EParam_Reset:
+        GEMiniGame_GetButton(value);
+        return true;
+    default:
+        return CGMiniGameLevelObject::GetParam(pszName, value);
+    }
+}
+
+} // namespace GE20

@@ -1,0 +1,454 @@
+#include "minigames/GameSimple15LevelObject.h"
+
+#include <utility>
+
+#include "core/EditParamValue.h"
+#include "core/GRecordStream.h"
+#include "core/RefCounter.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/MiniGameDeal.h"
+#include "minigames/MiniGameRecord.h"
+#include "platform/WinText.h"
+#include "render/GERResKind.h"
+#include "render/GERTexture.h"
+#include "render/GERenderer.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+constexpr DWORD FLAGS =
+    EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+constexpr DWORD AVAILABLE_FLAGS = FLAGS | GELEVOBJ_FADE_FLAGS | GEMINIGAME_SOLVED_FLAGS;
+
+enum EParam
+{
+    EParam_Pos = 1,
+    EParam_GameRect,
+    EParam_StateTex,
+    EParam_OverTex,
+    EParam_SelectTex,
+    EParam_Rows,
+    EParam_Cols,
+    EParam_TexRows,
+    EParam_TexCols,
+    EParam_TileWidth,
+    EParam_TileHeight,
+    EParam_Reset,
+    EParam_Skip,
+};
+
+const SEditParamEntry s_Entries[] = {
+    {u"GameSimple15 Level Object", EGParamType_GroupBegin, nullptr},
+    {u"m_vPos", EGParamType_Vector3, u"Position"},
+    {u"m_rcGame", EGParamType_Rect, u"Game Rect"},
+    {u"m_strStateTexFilename", EGParamType_FileName, u"State Texture"},
+    {u"m_strOverTexFilename", EGParamType_FileName, u"Over Texture"},
+    {u"m_strSelectTexFilename", EGParamType_FileName, u"Select Texture"},
+    {u"m_nRows", EGParamType_Int, u"Rows Count"},
+    {u"m_nCols", EGParamType_Int, u"Columns Count"},
+    {u"m_nTexRows", EGParamType_Int, u"Tex Rows Count"},
+    {u"m_nTexCols", EGParamType_Int, u"Tex Columns Count"},
+    {u"m_fTileWidth", EGParamType_Float, u"Tile Width"},
+    {u"m_fTileHeight", EGParamType_Float, u"Tile Height"},
+    {u"m_btnReset", EGParamType_Button, u"Init"},
+    {u"m_btnSkip", EGParamType_Button, u"Skip"},
+    {u"__GameSimple15 Level Object", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_Table(s_Entries);
+
+constexpr LPCWSTR WHO = u"CGGameSimple15LevelObject";
+
+} // namespace
+
+GE_PARAM_LIST_IMPL(CGGameSimple15LevelObject, CGMiniGameLevelObject, s_Table);
+
+CGGameSimple15LevelObject::CGGameSimple15LevelObject()
+    : CGMiniGameLevelObject(EGLevObjClass_GameSimple15, u"simple15_", CGVector3(100.0f, 100.0f, 100.0f),
+                            FLAGS, AVAILABLE_FLAGS)
+{
+}
+
+CGGameSimple15LevelObject::~CGGameSimple15LevelObject()
+{
+    CGGameSimple15LevelObject::Clear();
+}
+
+void CGGameSimple15LevelObject::Clear()
+{
+    m_nFlags = FLAGS;
+    m_nAvailableFlags = FLAGS | GELEVOBJ_FADE_FLAGS;
+    m_strID.Clear();
+    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+    GERef_Reset(m_pSelect);
+    ReleaseResourceHolders();
+    m_strStateTexFilename.Clear();
+    m_strOverTexFilename.Clear();
+    m_nRows = m_nCols = 0;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_nHoveredCell = -1;
+    m_fTileWidth = m_fTileHeight = 32.0f;
+    m_fTexWidth = m_fTexHeight = 256.0f;
+    DropLinks();
+}
+
+bool CGGameSimple15LevelObject::LoadTextures()
+{
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+    GERef_Reset(m_pSelect);
+    if (!GetRenderer())
+        return false;
+    GEMiniGame_LoadTexture(GetRenderer(), m_strStateTexFilename, m_pPicture);
+    GEMiniGame_LoadTexture(GetRenderer(), m_strOverTexFilename, m_pOver);
+    GEMiniGame_LoadTexture(GetRenderer(), m_strSelectTexFilename, m_pSelect);
+    GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
+    return m_pPicture && m_pOver && m_pSelect;
+}
+
+// ---- Board --------------------------------------------------------------------------------------
+
+CGVector2 CGGameSimple15LevelObject::CellSize() const
+{
+    return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
+}
+
+bool CGGameSimple15LevelObject::HasBoard() const
+{
+    const int n = Grid().GetCellCount();
+    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
+}
+
+int CGGameSimple15LevelObject::CellAtPoint(float x, float y) const
+{
+    const CGVector2 vCell = CellSize();
+    return Grid().CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top, vCell.x, vCell.y);
+}
+
+int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
+{
+    grid.LayHome(m_cells);
+    const int n = grid.GetCellCount();
+    int nMisplaced = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const int j = i + WinRand() % (n - i);
+        std::swap(m_cells[static_cast<std::size_t>(i)], m_cells[static_cast<std::size_t>(j)]);
+        if (m_cells[static_cast<std::size_t>(i)] != i)
+            ++nMisplaced;
+    }
+    return nMisplaced;
+}
+
+void CGGameSimple15LevelObject::Shuffle()
+{
+    const CGTileGrid grid = Grid();
+    if (grid.GetCellCount() == 0)
+        return;
+    m_nMisplaced = GEMiniGame_DealUntilUnsolved([&] { return Deal(grid); });
+    m_nHoveredCell = m_nSelectedCell = -1;
+    m_vSlideOffset = CGVector2(0.0f, 0.0f);
+    m_nFirstSliding = m_nSecondSliding = -1;
+}
+
+void CGGameSimple15LevelObject::Skip()
+{
+    const CGTileGrid grid = Grid();
+    if (grid.GetCellCount() == 0)
+        return;
+    grid.LayHome(m_cells);
+    m_nHoveredCell = m_nSelectedCell = -1;
+    m_nMisplaced = 0;
+    RaiseSolvedFlags();
+}
+
+void CGGameSimple15LevelObject::Swap(int nCell)
+{
+    const int nSelected = m_nSelectedCell;
+    std::int32_t& nAtCell = m_cells[static_cast<std::size_t>(nCell)];
+    std::int32_t& nAtSelected = m_cells[static_cast<std::size_t>(nSelected)];
+    std::swap(nAtCell, nAtSelected);
+    m_nMisplaced +=
+        (nAtSelected == nCell) + (nAtCell == nSelected) - (nAtCell == nCell) - (nAtSelected == nSelected);
+    const CGTileGrid grid = Grid();
+    const CGVector2 vCell = CellSize();
+    const CGRect rcCell = grid.CellRect(nCell, vCell.x, vCell.y);
+    const CGRect rcSelected = grid.CellRect(nSelected, vCell.x, vCell.y);
+    m_vSlideOffset = CGVector2(rcCell.left - rcSelected.left, rcCell.top - rcSelected.top);
+    m_nFirstSliding = nSelected;
+    m_nSecondSliding = nCell;
+    m_fSlideTime = SLIDE_TIME;
+    m_nSelectedCell = m_nHoveredCell = -1;
+}
+
+// ---- Mouse and time -----------------------------------------------------------------------------
+
+bool CGGameSimple15LevelObject::OnMouseLeave(float, float, DWORD)
+{
+    m_nHoveredCell = -1;
+    return true;
+}
+
+bool CGGameSimple15LevelObject::OnMouseMove(float x, float y, DWORD)
+{
+    if (m_nMisplaced == 0)
+        return true;
+    const int nCell = CellAtPoint(x, y);
+    if (nCell != m_nSelectedCell)
+        m_nHoveredCell = nCell;
+    return true;
+}
+
+bool CGGameSimple15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
+{
+    if (m_nMisplaced == 0 || !HasBoard())
+        return false;
+    const int nCell = CellAtPoint(x, y);
+    if (nCell == m_nSelectedCell || !Grid().IsCell(nCell))
+        return false;
+    if (m_nSelectedCell < 0)
+        m_nSelectedCell = nCell;
+    else
+        Swap(nCell);
+    if (m_nMisplaced == 0)
+        RaiseSolvedFlags();
+    return true;
+}
+
+int CGGameSimple15LevelObject::OnTimeUpdate(int nStamp, float fDt)
+{
+    const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
+    if (nDone)
+        return nDone;
+    if (m_nFirstSliding == -1 || !(m_fSlideTime > 0.0f))
+        return 0;
+    m_fSlideTime -= fDt;
+    if (m_fSlideTime <= 0.0f)
+    {
+        m_fSlideTime = 0.0f;
+        m_nFirstSliding = m_nSecondSliding = -1;
+        m_vSlideOffset = CGVector2(0.0f, 0.0f);
+    }
+    return 0;
+}
+
+// ---- Placement and drawing ----------------------------------------------------------------------
+
+bool CGGameSimple15LevelObject::HitTest(float x, float y, float* pDepth)
+{
+    return HitTestRect(m_rcGame, x, y, GetDepth(), pDepth);
+}
+
+bool CGGameSimple15LevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    return GetRectAt(m_rcGame, pRect, blWorld);
+}
+
+void CGGameSimple15LevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell,
+                                         const CGRect& rc, DWORD dwColor)
+{
+    SGTexRect uv;
+    if (!pTexture || !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(nCell)], m_nTexCols, m_fTileWidth,
+                                        m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
+        return;
+    pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
+}
+
+// The board is drawn in its own space, whose origin is the game rectangle's left-top corner; the two
+// sliding tiles last, over the others.
+bool CGGameSimple15LevelObject::Render(CGERenderer* pRenderer)
+{
+    if (!pRenderer)
+        return false;
+    if (!HasBoard())
+        return true;
+    const DWORD dwColor = DrawColor();
+    const CGTileGrid grid = Grid();
+    const CGVector2 vCell = CellSize();
+    BeginDrawAt(pRenderer, CGVector3(m_vPos.x + m_rcGame.left, m_vPos.y + m_rcGame.top, m_vPos.z));
+    for (int i = 0; i < grid.GetCellCount(); ++i)
+    {
+        if (i == m_nFirstSliding || i == m_nSecondSliding)
+            continue;
+        CGERTexture* pTexture = i == m_nSelectedCell ? m_pSelect : i == m_nHoveredCell ? m_pOver : m_pPicture;
+        DrawTile(pRenderer, pTexture, i, grid.CellRect(i, vCell.x, vCell.y), dwColor);
+    }
+    const float fShare = 2.0f * m_fSlideTime;
+    const int nSliding[2] = {m_nFirstSliding, m_nSecondSliding};
+    const float fSign[2] = {1.0f, -1.0f};
+    for (int k = 0; k < 2; ++k)
+    {
+        if (!grid.IsCell(nSliding[k]))
+            continue;
+        CGRect rc = grid.CellRect(nSliding[k], vCell.x, vCell.y);
+        rc.OffsetVec3(
+            CGVector3(fSign[k] * fShare * m_vSlideOffset.x, fSign[k] * fShare * m_vSlideOffset.y, 0.0f));
+        DrawTile(pRenderer, m_pPicture, nSliding[k], rc, dwColor);
+    }
+    EndDraw(pRenderer);
+    return true;
+}
+
+void CGGameSimple15LevelObject::OnRecreateResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        LoadTextures();
+}
+
+void CGGameSimple15LevelObject::OnFreeResources(CGERenderer*, int nKind)
+{
+    if (nKind != EGERResKind_Managed)
+        return;
+    GERef_Reset(m_pPicture);
+    GERef_Reset(m_pOver);
+    GERef_Reset(m_pSelect);
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+bool CGGameSimple15LevelObject::SaveBinary(CGFile& file)
+{
+    if (!CGLevelObject::SaveBinary(file))
+        return false;
+    CGRecordWriter out(file);
+    WriteHead(out, VERSION);
+    out.Rect(m_rcGame)
+        .String(m_strStateTexFilename)
+        .String(m_strOverTexFilename)
+        .String(m_strSelectTexFilename);
+    out.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
+    GEMiniGame_WriteCells(out, m_cells);
+    out.Int(m_nSelectedCell)
+        .Int(m_nMisplaced)
+        .Float(m_fSlideTime)
+        .Float(m_vSlideOffset.x)
+        .Float(m_vSlideOffset.y);
+    out.Int(m_nFirstSliding).Int(m_nSecondSliding);
+    return out.Ok();
+}
+
+bool CGGameSimple15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
+        return false;
+    CGRecordReader in(file);
+    std::int32_t nVersion = 0;
+    ReadHead(in, nVersion);
+    in.Rect(m_rcGame)
+        .String(m_strStateTexFilename)
+        .String(m_strOverTexFilename)
+        .String(m_strSelectTexFilename);
+    in.Int(m_nRows).Int(m_nCols);
+    if (nVersion >= 2)
+        in.Int(m_nTexRows).Int(m_nTexCols);
+    in.Float(m_fTileWidth).Float(m_fTileHeight);
+    if (!in.Ok())
+        return GEMiniGame_EndRead(in, WHO);
+    AttachResources(pRenderer, pSndManager);
+    LoadTextures();
+    if (nVersion < 3)
+        return GEMiniGame_EndRead(in, WHO);
+    // Records before version 4 keep no cells: the board waits for Reset.
+    m_cells.clear();
+    const int nCellCount = Grid().GetCellCount();
+    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
+        return GEMiniGame_EndRead(in, WHO);
+    std::int32_t nSelected = -1, nFirst = -1, nSecond = -1;
+    in.Int(nSelected).Int(m_nMisplaced).Float(m_fSlideTime).Float(m_vSlideOffset.x).Float(m_vSlideOffset.y);
+    in.Int(nFirst).Int(nSecond);
+    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nSelected, nCellCount, WHO, u"selected cell") ||
+        !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
+        !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
+        return GEMiniGame_EndRead(in, WHO);
+    m_nSelectedCell = nSelected;
+    m_nFirstSliding = nFirst;
+    m_nSecondSliding = nSecond;
+    return GEMiniGame_EndRead(in, WHO);
+}
+
+// ---- Property interface -------------------------------------------------------------------------
+
+SEditParamField CGGameSimple15LevelObject::FindField(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Pos:
+        return SEditParamField::Vector3(m_vPos);
+    case EParam_StateTex:
+        return SEditParamField::FileName(m_strStateTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_OverTex:
+        return SEditParamField::FileName(m_strOverTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_SelectTex:
+        return SEditParamField::FileName(m_strSelectTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_Rows:
+        return SEditParamField::Int(m_nRows);
+    case EParam_Cols:
+        return SEditParamField::Int(m_nCols);
+    case EParam_TexRows:
+        return SEditParamField::Int(m_nTexRows);
+    case EParam_TexCols:
+        return SEditParamField::Int(m_nTexCols);
+    case EParam_TileWidth:
+        return SEditParamField::Float(m_fTileWidth);
+    case EParam_TileHeight:
+        return SEditParamField::Float(m_fTileHeight);
+    default:
+        return CGMiniGameLevelObject::FindField(pszName);
+    }
+}
+
+bool CGGameSimple15LevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_GameRect:
+        if (GEMiniGame_SetRect(value, m_rcGame))
+            return true;
+        break;
+    case EParam_Reset:
+        Shuffle();
+        return true;
+    case EParam_Skip:
+        Skip();
+        return true;
+    case EParam_Rows:
+    case EParam_Cols:
+        if (!FindField(pszName).Set(value))
+            break;
+        Shuffle();
+        return true;
+    case EParam_StateTex:
+    case EParam_OverTex:
+    case EParam_SelectTex:
+        if (!FindField(pszName).Set(value))
+            break;
+        LoadTextures();
+        return true;
+    default:
+        break;
+    }
+    return CGMiniGameLevelObject::SetParam(pszName, value);
+}
+
+bool CGGameSimple15LevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_GameRect:
+        value.SetRect(m_rcGame);
+        return true;
+    case EParam_Reset:
+    case EParam_Skip:
+        GEMiniGame_GetButton(value);
+        return true;
+    default:
+        return CGMiniGameLevelObject::GetParam(pszName, value);
+    }
+}
+
+} // namespace GE20

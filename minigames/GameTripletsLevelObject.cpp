@@ -1,0 +1,295 @@
+#include "minigames/GameTripletsLevelObject.h"
+
+#include <algorithm>
+
+#include "core/EditParamValue.h"
+#include "core/GRecordStream.h"
+#include "core/RefCounter.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/MiniGameRecord.h"
+#include "render/GERResKind.h"
+#include "render/GERTexture.h"
+#include "render/GERenderer.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+constexpr DWORD FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+constexpr DWORD AVAILABLE_FLAGS = FLAGS | GEMINIGAME_SOLVED_FLAGS;
+
+enum EParam
+{
+    EParam_Pos = 1,
+    EParam_Tile0,
+    EParam_Tile6 = EParam_Tile0 + CGSevenCellBoard::CELL_COUNT - 1,
+    EParam_Texture,
+    EParam_TexType,
+    EParam_Speed,
+    EParam_Reset,
+};
+
+const SEditParamEntry s_Entries[] = {
+    {u"GameTriplets Level Object", EGParamType_GroupBegin, nullptr},
+    {u"m_vPos", EGParamType_Vector3, u"Position"},
+    {u"m_rcTile[0]", EGParamType_Rect, u"Game Rect [0]"},
+    {u"m_rcTile[1]", EGParamType_Rect, u"Game Rect [1]"},
+    {u"m_rcTile[2]", EGParamType_Rect, u"Game Rect [2]"},
+    {u"m_rcTile[3]", EGParamType_Rect, u"Game Rect [3]"},
+    {u"m_rcTile[4]", EGParamType_Rect, u"Game Rect [4]"},
+    {u"m_rcTile[5]", EGParamType_Rect, u"Game Rect [5]"},
+    {u"m_rcTile[6]", EGParamType_Rect, u"Game Rect [6]"},
+    {u"m_strTexFilename", EGParamType_FileName, u"Texture"},
+    {u"m_nTexType", EGParamType_Enum, u"Tex Type"},
+    {u"m_fSpeed", EGParamType_Float, u"Tile Speed"},
+    {u"m_btnReset", EGParamType_Button, u"Reset"},
+    {u"__GameTriplets Level Object", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_Table(s_Entries);
+
+const LPCWSTR s_TexTypeNames[] = {u"Square", u"Horizontal Line"};
+const int s_TexTypeValues[] = {EGSevenCellTexType_Square, EGSevenCellTexType_HorizontalLine};
+const SEditParamEnum s_TexTypes = GEParams_MakeEnum(s_TexTypeNames, s_TexTypeValues);
+
+// The cell rectangle a property names, or null.
+CGRect* TileOf(CGRect (&rects)[CGSevenCellBoard::CELL_COUNT], int nParam)
+{
+    return nParam >= EParam_Tile0 && nParam <= EParam_Tile6 ? &rects[nParam - EParam_Tile0] : nullptr;
+}
+
+constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
+
+} // namespace
+
+GE_PARAM_LIST_IMPL(CGGameTripletsLevelObject, CGMiniGameLevelObject, s_Table);
+
+CGGameTripletsLevelObject::CGGameTripletsLevelObject()
+    : CGMiniGameLevelObject(EGLevObjClass_GameTriplets, u"triplets_", CGVector3(100.0f, 100.0f, 100.0f),
+                            FLAGS, AVAILABLE_FLAGS)
+{
+}
+
+CGGameTripletsLevelObject::~CGGameTripletsLevelObject()
+{
+    CGGameTripletsLevelObject::Clear();
+}
+
+void CGGameTripletsLevelObject::Clear()
+{
+    m_nFlags = m_nAvailableFlags = FLAGS;
+    m_strID.Clear();
+    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    m_nHoveredCell = -1;
+    GERef_Reset(m_pTexture);
+    ReleaseResourceHolders();
+    m_strTexFilename.Clear();
+    DropLinks();
+}
+
+bool CGGameTripletsLevelObject::LoadTileTexture()
+{
+    if (GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture))
+        m_vUVExtent = m_pTexture->GetUVScale();
+    return m_pTexture != nullptr;
+}
+
+// ---- Play ---------------------------------------------------------------------------------------
+
+int CGGameTripletsLevelObject::CellAtPoint(float x, float y) const
+{
+    return GESevenCell_CellAt(m_rcTile, m_vPos.x, m_vPos.y, x, y);
+}
+
+void CGGameTripletsLevelObject::Move(int nCell)
+{
+    if (CGSevenCellBoard::IsCell(nCell))
+    {
+        const int nFirst = std::max(0, nCell - MOVE_REACH);
+        const int nLast = std::min(CGSevenCellBoard::CELL_COUNT - 1, nCell + MOVE_REACH);
+        for (int j = nFirst; j <= nLast; ++j)
+            if (j != nCell && m_board.MovePiece(nCell, j))
+                break;
+    }
+    if (m_board.IsExchanged())
+        RaiseSolvedFlags();
+}
+
+bool CGGameTripletsLevelObject::OnMouseLeave(float, float, DWORD)
+{
+    m_nHoveredCell = -1;
+    return true;
+}
+
+bool CGGameTripletsLevelObject::OnMouseMove(float x, float y, DWORD)
+{
+    m_nHoveredCell = CellAtPoint(x, y);
+    return m_nHoveredCell >= 0;
+}
+
+bool CGGameTripletsLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
+{
+    const int nCell = CellAtPoint(x, y);
+    if (nCell >= 0)
+        Move(nCell);
+    return true;
+}
+
+int CGGameTripletsLevelObject::OnTimeUpdate(int nStamp, float fDt)
+{
+    const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
+    if (nDone)
+        return nDone;
+    m_board.StepOffsets(fDt * m_fSpeed);
+    return 0;
+}
+
+// ---- Placement and drawing ----------------------------------------------------------------------
+
+bool CGGameTripletsLevelObject::HitTest(float x, float y, float* pDepth)
+{
+    const int nCell = CellAtPoint(x, y);
+    if (nCell < 0)
+        return false;
+    if (pDepth)
+        *pDepth = m_rcTile[nCell].z + m_vPos.z;
+    return true;
+}
+
+bool CGGameTripletsLevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    CGRect rcUnion = m_rcTile[0];
+    for (const CGRect& rc : m_rcTile)
+    {
+        rcUnion.left = std::min(rcUnion.left, rc.left);
+        rcUnion.top = std::min(rcUnion.top, rc.top);
+        rcUnion.right = std::max(rcUnion.right, rc.right);
+        rcUnion.bottom = std::max(rcUnion.bottom, rc.bottom);
+    }
+    return GetRectAt(rcUnion, pRect, blWorld);
+}
+
+bool CGGameTripletsLevelObject::Render(CGERenderer* pRenderer)
+{
+    if (!pRenderer)
+        return true;
+    BeginDrawAt(pRenderer, CGVector3(m_vPos.x, m_vPos.y, m_vPos.z));
+    const DWORD dwColor = DrawColor();
+    for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+    {
+        SGTexRect uv;
+        if (GESevenCell_PieceUV(m_nTexType, m_board.Cell(i).nKind, i == m_nHoveredCell, m_vUVExtent, uv))
+            pRenderer->DrawTexturedQuad(m_rcTile[i], m_pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight,
+                                        uv.vBottom);
+    }
+    EndDraw(pRenderer);
+    return true;
+}
+
+void CGGameTripletsLevelObject::OnRecreateResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        LoadTileTexture();
+}
+
+void CGGameTripletsLevelObject::OnFreeResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        GERef_Reset(m_pTexture);
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+bool CGGameTripletsLevelObject::SaveBinary(CGFile& file)
+{
+    if (!CGLevelObject::SaveBinary(file))
+        return false;
+    CGRecordWriter out(file);
+    WriteHead(out, VERSION);
+    out.Float(m_fSpeed);
+    for (const CGRect& rc : m_rcTile)
+        out.Rect(rc);
+    out.String(m_strTexFilename).Int(m_nTexType);
+    m_board.Write(out);
+    return out.Ok();
+}
+
+bool CGGameTripletsLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+{
+    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
+        return false;
+    CGRecordReader in(file);
+    std::int32_t nVersion = 0;
+    ReadHead(in, nVersion);
+    in.Float(m_fSpeed);
+    for (CGRect& rc : m_rcTile)
+        in.Rect(rc);
+    in.String(m_strTexFilename);
+    if (nVersion >= 2)
+        in.Int(m_nTexType);
+    if (!in.Ok())
+        return GEMiniGame_EndRead(in, WHO);
+    AttachResources(pRenderer, pSndManager);
+    LoadTileTexture();
+    m_board.Read(in);
+    return GEMiniGame_EndRead(in, WHO);
+}
+
+// ---- Property interface -------------------------------------------------------------------------
+
+SEditParamField CGGameTripletsLevelObject::FindField(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Pos:
+        return SEditParamField::Vector3(m_vPos);
+    case EParam_Texture:
+        return SEditParamField::FileName(m_strTexFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_TexType:
+        return SEditParamField::Enum(m_nTexType, s_TexTypes);
+    case EParam_Speed:
+        return SEditParamField::Float(m_fSpeed);
+    default:
+        return CGMiniGameLevelObject::FindField(pszName);
+    }
+}
+
+bool CGGameTripletsLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    if (CGRect* pTile = TileOf(m_rcTile, nParam); pTile && GEMiniGame_SetRect(value, *pTile))
+        return true;
+    switch (nParam)
+    {
+    case EParam_Reset:
+        InitLayout();
+        return true;
+    case EParam_Texture:
+        if (!FindField(pszName).Set(value))
+            break;
+        LoadTileTexture();
+        return true;
+    default:
+        break;
+    }
+    return CGMiniGameLevelObject::SetParam(pszName, value);
+}
+
+bool CGGameTripletsLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    if (const CGRect* pTile = TileOf(m_rcTile, nParam))
+    {
+        value.SetRect(*pTile);
+        return true;
+    }
+    if (nParam == EParam_Reset)
+    {
+        GEMiniGame_GetButton(value);
+        return true;
+    }
+    return CGMiniGameLevelObject::GetParam(pszName, value);
+}
+
+} // namespace GE20

@@ -1,0 +1,136 @@
+#pragma once
+// What every mini-game shares. A mini-game is a level object that the player solves in place; when it
+// is solved (or skipped) it raises the solved bits of its logic flags, as far as its available flags
+// allow, and the level's predicates react to them. This file holds:
+//
+// - the skip protocol: a command event with command 13 ("Skip") or a command-string event "skip_btn"
+//   skips a game that can be skipped; such a game takes every command and command-string event whole
+//   (marks it processed) and answers none of the others;
+// - the file-dialog filters of the texture and sound properties;
+// - texture and sound loading as every game does it (graphics folder, shared A8R8G8B8 textures;
+//   effect-group samples);
+// - CGMiniGameLevelObject, the base of the games: the name and position every game keeps right after
+//   the base part, the renderer and sound manager it holds, the shake of its drawing, the solved bits
+//   and the opening of its record block (version, name, position).
+
+#include <cstdint>
+
+#include "core/GRect.h"
+#include "core/GString.h"
+#include "core/GVector.h"
+#include "level/LevelObject.h"
+#include "level/LevelObjectFlags.h"
+
+namespace GE20
+{
+
+class CEditParamValue;
+class CGBassSound;
+class CGERTexture;
+class CGEvent;
+class CGRecordReader;
+class CGRecordWriter;
+
+// The bits a solved game raises: "AutoLogic", "UILogicClick" and "UILogicDrag".
+constexpr DWORD GEMINIGAME_SOLVED_FLAGS =
+    EGLevObjFlag_AutoLogic | EGLevObjFlag_UILogicClick | EGLevObjFlag_UILogicDrag;
+
+// The command string with which a level's skip buttons finish a game.
+inline constexpr WCHAR GEMINIGAME_SKIP_COMMAND[] = u"skip_btn";
+
+// File-dialog filters of the texture and sound properties (NUL-separated, ending in a double NUL).
+inline constexpr WCHAR GEMINIGAME_IMAGE_FILTER[] =
+    u"Image files (*.jpg, *.png)\0*.jpg;*.png\0All files *.*\0*.*\0";
+inline constexpr WCHAR GEMINIGAME_SOUND_FILTER[] =
+    u"Sound files (*.ogg, *.mp3, *.wav)\0*.ogg;*.mp3;*.wav\0All files *.*\0*.*\0";
+
+// Property rows that the field bindings do not serve: a Rect value into the rectangle (false, nothing
+// changed, for another type); a button, which reads as Bool true.
+bool GEMiniGame_SetRect(const CEditParamValue& value, CGRect& rc);
+void GEMiniGame_GetButton(CEditParamValue& value);
+
+// Whether the event is a command (kind 0) or a command string (kind 4): the kinds a game takes whole.
+bool GEMiniGame_IsCommandEvent(CGEvent* pEvent);
+// Whether the event is a skip: command 13, or the command string "skip_btn" exactly.
+bool GEMiniGame_IsSkipEvent(CGEvent* pEvent);
+
+// Releases the texture held in rpTexture; with a renderer and a name, loads the named image from the
+// graphics folder as a shared A8R8G8B8 texture into it. True when a texture is held.
+bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture);
+// The surface size of the texture's top level into (rfWidth, rfHeight); unchanged without a texture.
+void GEMiniGame_GetTextureSize(CGERTexture* pTexture, float& rfWidth, float& rfHeight);
+// Stops and releases the sound held in rpSound; with a sound manager and a name, makes the named sound
+// as an effect-group sample into it. True when a sound is held.
+bool GEMiniGame_CreateSound(CGSndManager* pSndManager, const CGString& strName, CGBassSound*& rpSound);
+// Stops and releases the sound held in rpSound.
+void GEMiniGame_ReleaseSound(CGBassSound*& rpSound);
+// Plays the sound when there is one.
+void GEMiniGame_PlaySound(CGBassSound* pSound);
+
+class CGMiniGameLevelObject : public CGLevelObject
+{
+public:
+    // A new game of the factory class with its default name and position and its two flag words.
+    CGMiniGameLevelObject(int nClassID, LPCWSTR pszDefaultName, const CGVector3& vPos, DWORD dwFlags,
+                          DWORD dwAvailableFlags);
+    ~CGMiniGameLevelObject() override;
+
+    LPCWSTR GetName() override { return m_strID.GetText(); }
+    void SetName(LPCWSTR pszName) override { m_strID.Assign(pszName); }
+    // A game that can be skipped (CanSkip) takes command and command-string events: a skip runs Skip,
+    // and every such event is marked processed. Everything else goes to the base.
+    bool OnEvent(CGEvent* pEvent) override;
+    void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
+    void GetPos(CGVector3& vOut) override { vOut = m_vPos; }
+    // The position plus the holder's world position.
+    void GetWorldPos(CGVector3& vOut) override;
+    // Holds both (one reference each, in place of the old ones).
+    void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
+
+    // Lays every piece in its solved place and raises the solved bits; nothing in a game without a
+    // skip.
+    virtual void Skip() {}
+    virtual bool CanSkip() const { return true; }
+
+    // Raises the solved bits that the available flags allow, reporting them to OnFlagsChanged.
+    void RaiseSolvedFlags() { ChangeFlags(GEMINIGAME_SOLVED_FLAGS, 0); }
+    bool IsSolvedFlagRaised() const { return (m_nFlags & GEMINIGAME_SOLVED_FLAGS) != 0; }
+
+    CGERenderer* GetRenderer() const { return m_pRenderer; }
+    CGSndManager* GetSndManager() const { return m_pSndManager; }
+
+    CGString m_strID;
+    CGVector3 m_vPos;
+
+protected:
+    // While the shake runs, a fresh random offset in [-1, 1) on x and then on y; else (0, 0).
+    CGVector2 ShakeOffset() const;
+    // Drawing brackets: the world matrix is pushed, then either replaced by the identity (the game draws
+    // in game space) or multiplied by the translation to the origin plus the shake; EndDraw pops it,
+    // so the objects drawn after the game see the matrix they saw before it.
+    void BeginDrawInGameSpace(CGERenderer* pRenderer);
+    void BeginDrawAt(CGERenderer* pRenderer, const CGVector3& vOrigin);
+    void EndDraw(CGERenderer* pRenderer);
+    // Games placed by a rectangle relative to the position: whether the point of the holder's space
+    // lies in it, edges included (the depth there is fDepth); and the rectangle moved by the world
+    // position (blWorld) or the position, z added.
+    bool HitTestRect(const CGRect& rc, float x, float y, float fDepth, float* pDepth) const;
+    bool GetRectAt(const CGRect& rc, CGRect* pRect, bool blWorld);
+    // White with the object's current alpha, packed.
+    DWORD DrawColor();
+    // Lets go of the frame and the parent (a holder clearing its children breaks the cycle of references
+    // between them this way).
+    void DropLinks();
+    // Lets go of the renderer and the sound manager.
+    void ReleaseResourceHolders();
+    // The opening of the game's record block: version, name and position. The reader leaves the version
+    // at 0 when the file ends before it.
+    void WriteHead(CGRecordWriter& out, std::int32_t nVersion);
+    void ReadHead(CGRecordReader& in, std::int32_t& nVersion);
+
+private:
+    CGERenderer* m_pRenderer = nullptr;
+    CGSndManager* m_pSndManager = nullptr;
+};
+
+} // namespace GE20

@@ -1,0 +1,22 @@
+#pragma once
+// The bounded deal loop of the games that shuffle: a deal that leaves the board solved is dealt again,
+// but never more than a fixed number of times, so that a board that cannot be left unsolved (a single
+// cell, a shuffle of no steps) still ends its deal.
+
+namespace GE20
+{
+
+// Deals at most this many times.
+constexpr int GEMINIGAME_MAX_DEALS = 64;
+
+// Runs deal() (which deals and answers the tiles it left out of place) until a deal leaves some tile
+// out of place or GEMINIGAME_MAX_DEALS deals have run; answers the last deal's count.
+template <class FDeal> int GEMiniGame_DealUntilUnsolved(FDeal deal)
+{
+    int nMisplaced = 0;
+    for (int nDeal = 0; nDeal < GEMINIGAME_MAX_DEALS && nMisplaced == 0; ++nDeal)
+        nMisplaced = deal();
+    return nMisplaced;
+}
+
+} // namespace GE20

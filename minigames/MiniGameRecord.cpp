@@ -1,0 +1,72 @@
+#include "minigames/MiniGameRecord.h"
+
+#include "core/GLog.h"
+#include "core/GRecord.h"
+#include "core/GRecordStream.h"
+
+namespace GE20
+{
+
+bool GEMiniGame_EndRead(CGRecordReader& in, LPCWSTR pszWho)
+{
+    if (!in.Ok())
+        GELog_Print(nullptr, u"%s::LoadBinary() error: the record is cut short or holds a refused count",
+                    pszWho);
+    return in.Ok();
+}
+
+bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho)
+{
+    if (GERecord_Fits(in.File(), nCount, nMinBytes))
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %d elements cannot fit in the rest of the file", pszWho,
+                nCount);
+    in.Fail();
+    return false;
+}
+
+bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
+                          LPCWSTR pszWho)
+{
+    std::int32_t nCount = 0;
+    if (!in.Int(nCount).Ok())
+        return false;
+    if (!GERecord_Fits(in.File(), nCount, 4))
+    {
+        GELog_Print(nullptr, u"%s::LoadBinary() error: %d cells cannot fit in the rest of the file", pszWho,
+                    nCount);
+        in.Fail();
+        return false;
+    }
+    if (nCount != 0 && nCount != nCellCount)
+    {
+        GELog_Print(nullptr, u"%s::LoadBinary() error: %d saved cells for a board of %d", pszWho, nCount,
+                    nCellCount);
+        in.Fail();
+        return false;
+    }
+    cells.assign(static_cast<std::size_t>(nCount), 0);
+    for (std::int32_t& nCell : cells)
+        in.Int(nCell);
+    return in.Ok();
+}
+
+void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)
+{
+    out.Int(static_cast<std::int32_t>(cells.size()));
+    for (std::int32_t nCell : cells)
+        out.Int(nCell);
+}
+
+bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
+                               LPCWSTR pszField)
+{
+    if (nCell == -1 || (nCell >= 0 && nCell < nCellCount))
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %s %d is off a board of %d cells", pszWho, pszField, nCell,
+                nCellCount);
+    in.Fail();
+    return false;
+}
+
+} // namespace GE20

@@ -1,0 +1,71 @@
+#pragma once
+// Bounded reading of the play state that mini-game records carry at their end. A saved board is a
+// count and that many 32-bit cells; a reader takes it only when the count fits in what remains of the
+// file and is either 0 (a board not dealt yet, dealt by Reset) or the board's own cell count, and takes
+// a saved cell index only when it lies on the board or is -1 ("none"). Anything else fails the record
+// with a log line naming the game, so that nothing is read or indexed out of bounds later.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/GRecordStream.h"
+#include "platform/WinTypes.h"
+
+namespace GE20
+{
+
+// The end of a game's record block: whether every field came in; when not, a log line naming the game
+// (the record was cut short or a count in it was refused).
+bool GEMiniGame_EndRead(CGRecordReader& in, LPCWSTR pszWho);
+
+// Reads an array of element records: an int32 count, then per element a presence word and, when it is
+// not 0, the element (readOne(in), which answers whether it read it). The count must fit in the rest of
+// the file at nMinBytes an element (the presence word at least).
+template <class FReadOne>
+bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, FReadOne readOne);
+// Writes the count, then per element the presence word 1 and the element (writeOne(out, element)).
+template <class TArray, class FWriteOne>
+void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWriteOne writeOne);
+
+// Reads an int32 count and that many 32-bit cells into cells (replacing them). nCellCount is the
+// board's size; pszWho names the game in the log line.
+bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
+                          LPCWSTR pszWho);
+// Writes the count and the cells.
+void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
+// Whether a saved cell index is -1 or lies on a board of nCellCount cells; logs and fails the reader
+// otherwise. pszField names the index in the log line.
+bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
+                               LPCWSTR pszField);
+
+// Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
+// fails the reader otherwise.
+bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho);
+
+template <class FReadOne>
+bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, FReadOne readOne)
+{
+    std::int32_t nCount = 0;
+    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, nMinBytes, pszWho))
+        return false;
+    for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+    {
+        std::int32_t nPresent = 0;
+        if (in.Int(nPresent).Ok() && nPresent != 0 && !readOne(in))
+            in.Fail();
+    }
+    return in.Ok();
+}
+
+template <class TArray, class FWriteOne>
+void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWriteOne writeOne)
+{
+    out.Int(elements.GetCount());
+    for (int i = 0; i < elements.GetCount(); ++i)
+    {
+        out.Int(1);
+        writeOne(out, elements.GetAt(i));
+    }
+}
+
+} // namespace GE20

@@ -1,0 +1,77 @@
+#pragma once
+// A board of rows x columns cells numbered row by row (cell i lies in column i mod columns and row
+// i div columns), the geometry of the sliding-tile games and of every game laid out on a grid. Tile t
+// belongs in cell t, and its picture is the t-th tile of a texture grid of its own width. A grid with a
+// side outside 1..MAX_SIDE has no cells, so that sizes read from a record never make a huge board.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/GRect.h"
+#include "core/GVector.h"
+
+namespace GE20
+{
+
+// A rectangle of texture coordinates.
+struct SGTexRect
+{
+    float uLeft = 0.0f, vTop = 0.0f, uRight = 0.0f, vBottom = 0.0f;
+};
+
+// The four neighbours of a cell, in the order the sliding-tile shuffle draws them.
+enum EGTileDir : int
+{
+    EGTileDir_Right = 0,
+    EGTileDir_Left = 1,
+    EGTileDir_Up = 2,
+    EGTileDir_Down = 3,
+};
+
+class CGTileGrid
+{
+public:
+    static constexpr int MAX_SIDE = 64;
+
+    CGTileGrid(int nRows, int nCols);
+
+    int GetRows() const { return m_nRows; }
+    int GetCols() const { return m_nCols; }
+    // rows x columns, or 0 for a grid with a side outside 1..MAX_SIDE.
+    int GetCellCount() const { return m_nCellCount; }
+    bool IsCell(int nCell) const { return nCell >= 0 && nCell < m_nCellCount; }
+    int ColOf(int nCell) const { return nCell % m_nCols; }
+    int RowOf(int nCell) const { return nCell / m_nCols; }
+
+    // The size of one cell of a board fBoardW x fBoardH large; (0, 0) for a grid without cells.
+    CGVector2 CellSize(float fBoardW, float fBoardH) const;
+    // The cell under (gx, gy), given relative to the board's left-top corner, for cells of fCellW x
+    // fCellH: -1 off the board (edges belong to it). A point on a far edge lies in the last column or
+    // row; on the line between two cells it lies in the right or lower one.
+    int CellAt(float gx, float gy, float fCellW, float fCellH) const;
+    // The neighbour in that direction, or -1 at the border.
+    int Neighbour(int nCell, int nDir) const;
+    // Whether the two cells share an edge.
+    bool AreNeighbours(int nCellA, int nCellB) const;
+    // The cell's rectangle relative to the board's left-top corner; z 0.
+    CGRect CellRect(int nCell, float fCellW, float fCellH) const;
+
+    // Every tile home: cells[i] = i for the whole board.
+    void LayHome(std::vector<std::int32_t>& cells) const;
+
+private:
+    int m_nRows;
+    int m_nCols;
+    int m_nCellCount;
+};
+
+// The texture rectangle of tile t in a picture cut into tiles of fTileW x fTileH texels, nTexCols to a
+// row, in a texture of fTexW x fTexH texels. False (nothing to draw) for nTexCols below 1, a negative
+// tile, or an empty texture size.
+bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
+                       SGTexRect& uv);
+// The cells whose tile is not their own, a tile equal to nIgnoredTile not counted (-1: every tile
+// counts).
+int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile);
+
+} // namespace GE20

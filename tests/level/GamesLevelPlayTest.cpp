@@ -1,0 +1,345 @@
+// A scripted play of the sample game's first mini-game level on the offscreen device, on a fixed tick
+// of 20 ms with a fixed random seed: each game is won by moves planned from the state it was dealt (a
+// search over the sliding board and over the triplets' layouts, swaps into place for the picture swap,
+// the shelf scrolled to each star), the solved game opens the next scene, and the last ends the level.
+// Frames are written to <build>/tests/screenshots/games1_*.png and checked at a few pixels.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Held.h"
+#include "level/Level.h"
+#include "level/LevelDoubles.h"
+#include "level/LevelFrame.h"
+#include "level/LevelPlay.h"
+#include "minigames/CatalogLevelObject.h"
+#include "minigames/Game15LevelObject.h"
+#include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameTripletsLevelObject.h"
+#include "platform/WinText.h"
+#include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/GamesLevelContent.h"
+
+using namespace GE20;
+using MaterialTest::Near;
+namespace games1 = contentbuild::games1;
+
+namespace
+{
+
+// The shortest way from the start to a state the goal accepts: the moves, each the index that leads
+// from a state to the next (next(state, index) answers false where that move is not possible).
+template <class TState>
+std::vector<int> PlanMoves(const TState& start, int nMoves, const std::function<bool(const TState&)>& goal,
+                           const std::function<bool(const TState&, int, TState&)>& next,
+                           const std::function<std::uint64_t(const TState&)>& key)
+{
+    struct SVisit
+    {
+        std::uint64_t parent;
+        int move;
+    };
+    std::unordered_map<std::uint64_t, SVisit> visited{{key(start), {key(start), -1}}};
+    std::deque<TState> queue{start};
+    while (!queue.empty())
+    {
+        const TState state = queue.front();
+        queue.pop_front();
+        if (goal(state))
+        {
+            std::vector<int> moves;
+            for (std::uint64_t k = key(state); visited.at(k).move >= 0; k = visited.at(k).parent)
+                moves.push_back(visited.at(k).move);
+            std::reverse(moves.begin(), moves.end());
+            return moves;
+        }
+        for (int m = 0; m < nMoves; ++m)
+        {
+            TState after;
+            if (next(state, m, after) && visited.emplace(key(after), SVisit{key(state), m}).second)
+                queue.push_back(after);
+        }
+    }
+    ADD_FAILURE() << "no way to the goal";
+    return {};
+}
+
+template <std::size_t N> std::uint64_t Pack(const std::array<int, N>& cells)
+{
+    std::uint64_t k = 0;
+    for (int c : cells)
+        k = k * 16 + static_cast<std::uint64_t>(c);
+    return k;
+}
+
+class GamesLevelPlayTest : public MaterialTest::MaterialRendererTest
+{
+protected:
+    void SetUp() override
+    {
+        MaterialRendererTest::SetUp();
+        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
+        const std::u16string path =
+            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / games1::LEVEL_FILE).string());
+        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
+        ASSERT_NE(m_level, nullptr);
+        m_level->SetUserHandler(&m_handler);
+        m_play.m_pLevel = m_level;
+        // A fresh level deals its games, as the game does after loading one.
+        WinSrand(42);
+        m_level->ResetObjects();
+    }
+    void TearDown() override
+    {
+        if (m_level)
+        {
+            m_level->CleanUp();
+            m_level->Release();
+        }
+        MaterialRendererTest::TearDown();
+    }
+
+    void Click(float x, float y)
+    {
+        m_play.Click(x, y);
+        m_play.RunFor(0.1f);
+    }
+    void Shot(const std::string& name)
+    {
+        BeginFrame();
+        m_level->Render(m_renderer);
+        EndFrame();
+        SaveScreenshot("games1_" + name + ".png");
+    }
+    std::string ActiveFrameName()
+    {
+        CGLevelFrame* pFrame = m_level->GetActiveFrame();
+        const std::string name = pFrame ? LevelTest::Text(pFrame->GetName()) : "";
+        if (pFrame)
+            pFrame->Release();
+        return name;
+    }
+    // The game of the scene, held.
+    template <class T> T* Game(int nScene)
+    {
+        Held<CGLevelFrame> root(m_level->GetRootFrame());
+        Held<CGLevelFrame> scene(root->FindFrameByPath(games1::SCENES[nScene].path));
+        CGLevelObject* pGame = scene ? scene->FindObject(games1::SCENES[nScene].game) : nullptr;
+        m_held.emplace_back(pGame);
+        return static_cast<T*>(pGame);
+    }
+    int Completions() const
+    {
+        return static_cast<int>(
+            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
+    }
+    // The centre of a cell of the sliding boards.
+    static float BoardX(int nCell)
+    {
+        return games1::BOARD_X + games1::BOARD_CELL * (nCell % games1::BOARD_SIDE + 0.5f);
+    }
+    static float BoardY(int nCell)
+    {
+        return games1::BOARD_Y + games1::BOARD_CELL * (nCell / games1::BOARD_SIDE + 0.5f);
+    }
+
+    void WinFifteen()
+    {
+        using TBoard = std::array<int, 9>;
+        CGGame15LevelObject* pGame = Game<CGGame15LevelObject>(0);
+        ASSERT_NE(pGame, nullptr);
+        ASSERT_NE(pGame->GetMisplaced(), 0) << "dealt unsolved";
+        TBoard start{};
+        std::copy(pGame->GetCells().begin(), pGame->GetCells().end(), start.begin());
+        const CGTileGrid grid = pGame->Grid();
+        // A move is the cell whose tile slides into the gap (the gap's tile is 8).
+        const auto next = [&](const TBoard& b, int nCell, TBoard& after)
+        {
+            const int nGap = static_cast<int>(std::find(b.begin(), b.end(), 8) - b.begin());
+            if (!grid.AreNeighbours(nCell, nGap))
+                return false;
+            after = b;
+            std::swap(after[static_cast<std::size_t>(nCell)], after[static_cast<std::size_t>(nGap)]);
+            return true;
+        };
+        const auto solved = [](const TBoard& b)
+        {
+            for (int i = 0; i < 9; ++i)
+                if (b[static_cast<std::size_t>(i)] != i)
+                    return false;
+            return true;
+        };
+        const std::vector<int> moves = PlanMoves<TBoard>(start, 9, solved, next, Pack<9>);
+        ASSERT_FALSE(moves.empty());
+        for (std::size_t i = 0; i < moves.size(); ++i)
+        {
+            if (i == moves.size() / 2)
+            {
+                Shot("fifteen");
+                // Every cell but the gap shows a tile, whose dark frame lines its top left corner.
+                for (int nCell = 0; nCell < 9; ++nCell)
+                {
+                    const int x = static_cast<int>(BoardX(nCell) - games1::BOARD_CELL / 2) + 2;
+                    const int y = static_cast<int>(BoardY(nCell) - games1::BOARD_CELL / 2) + 2;
+                    EXPECT_EQ(Near(Rgb(x, y), 0x20303A, 24), nCell != pGame->GetGap()) << nCell;
+                }
+            }
+            Click(BoardX(moves[i]), BoardY(moves[i]));
+        }
+        EXPECT_EQ(pGame->GetMisplaced(), 0);
+    }
+
+    void WinSimple15()
+    {
+        CGGameSimple15LevelObject* pGame = Game<CGGameSimple15LevelObject>(1);
+        ASSERT_NE(pGame, nullptr);
+        ASSERT_NE(pGame->GetMisplaced(), 0);
+        bool blShot = false;
+        for (int nCell = 0; nCell < 9; ++nCell)
+        {
+            const std::vector<std::int32_t>& cells = pGame->GetCells();
+            if (cells[static_cast<std::size_t>(nCell)] == nCell)
+                continue;
+            const int nFrom = static_cast<int>(std::find(cells.begin(), cells.end(), nCell) - cells.begin());
+            Click(BoardX(nCell), BoardY(nCell));
+            Click(BoardX(nFrom), BoardY(nFrom));
+            if (!blShot)
+            {
+                Shot("simple15_sliding");
+                // The tile that belongs in the cell slides there from its old one: halfway now.
+                blShot = true;
+            }
+            m_play.RunFor(0.5f);
+        }
+    }
+
+    void WinTriplets()
+    {
+        using TRow = std::array<int, 7>;
+        CGGameTripletsLevelObject* pGame = Game<CGGameTripletsLevelObject>(2);
+        ASSERT_NE(pGame, nullptr);
+        TRow start{};
+        for (int i = 0; i < 7; ++i)
+            start[static_cast<std::size_t>(i)] = pGame->GetBoard().Cell(i).nKind;
+        // A move is the cell clicked: its piece hops into the first empty cell within two.
+        const auto next = [](const TRow& r, int nCell, TRow& after)
+        {
+            if (r[static_cast<std::size_t>(nCell)] == 0)
+                return false;
+            for (int j = std::max(0, nCell - 2); j <= std::min(6, nCell + 2); ++j)
+                if (r[static_cast<std::size_t>(j)] == 0)
+                {
+                    after = r;
+                    std::swap(after[static_cast<std::size_t>(j)], after[static_cast<std::size_t>(nCell)]);
+                    return true;
+                }
+            return false;
+        };
+        const auto exchanged = [](const TRow& r) { return r == TRow{2, 2, 2, 0, 1, 1, 1}; };
+        const std::vector<int> moves = PlanMoves<TRow>(start, 7, exchanged, next, Pack<7>);
+        ASSERT_FALSE(moves.empty());
+        for (std::size_t i = 0; i < moves.size(); ++i)
+        {
+            const float x = games1::TRIPLETS_X + games1::TRIPLETS_STEP * moves[i] + games1::TRIPLETS_CELL / 2;
+            if (i == 4)
+            {
+                m_play.MoveTo(x, games1::TRIPLETS_Y + 20);
+                Shot("triplets");
+                // The hovered piece is drawn paler than a piece of its kind that is not hovered.
+                ASSERT_EQ(pGame->GetHoveredCell(), moves[i]);
+                const int nKind = pGame->GetBoard().Cell(moves[i]).nKind;
+                for (int j = 0; j < 7; ++j)
+                    if (j != moves[i] && pGame->GetBoard().Cell(j).nKind == nKind)
+                    {
+                        const int y = static_cast<int>(games1::TRIPLETS_Y + 40);
+                        const std::uint32_t hovered = Rgb(static_cast<int>(x) - 14, y);
+                        const std::uint32_t plain =
+                            Rgb(static_cast<int>(x + games1::TRIPLETS_STEP * (j - moves[i])) - 14, y);
+                        EXPECT_GT(hovered & 0xFF, (plain & 0xFF) + 30) << std::hex << hovered << " " << plain;
+                        break;
+                    }
+            }
+            Click(x, games1::TRIPLETS_Y + games1::TRIPLETS_CELL / 2);
+        }
+    }
+
+    void WinCatalogue()
+    {
+        CGCatalogLevelObject* pGame = Game<CGCatalogLevelObject>(3);
+        ASSERT_NE(pGame, nullptr);
+        ASSERT_EQ(pGame->GetRemaining(), 3);
+        for (int i = 0; i < pGame->m_arrRightTiles.GetCount(); ++i)
+        {
+            const CGRightTile* pStar = pGame->m_arrRightTiles.GetAt(i);
+            // The window shows three columns from its offset; its buttons move it by three.
+            while (pStar->m_nCol >= pGame->GetColOffset() + games1::SHELF_SHOWN_COLS)
+                Click(games1::SCROLL_RIGHT_X, games1::SCROLL_Y);
+            while (pStar->m_nCol < pGame->GetColOffset())
+                Click(games1::SCROLL_LEFT_X, games1::SCROLL_Y);
+            const float x =
+                games1::SHELF_X + games1::SHELF_CELL * (pStar->m_nCol - pGame->GetColOffset() + 0.5f);
+            const float y = games1::SHELF_Y + games1::SHELF_CELL * (pStar->m_nRow + 0.5f);
+            if (i == 1)
+            {
+                // A wrong cell first: a cross, nothing found.
+                Click(games1::SHELF_X + games1::SHELF_CELL * 0.5f,
+                      games1::SHELF_Y + games1::SHELF_CELL * 0.5f);
+                EXPECT_EQ(pGame->GetRemaining(), 2);
+            }
+            Click(x, y);
+            if (i == 1)
+            {
+                Shot("catalogue");
+                // The tick over the star found (green over the wood), the cross over the wrong cell.
+                const std::uint32_t tick = Rgb(static_cast<int>(x - 3), static_cast<int>(y + 12));
+                const std::uint32_t cross = Rgb(static_cast<int>(games1::SHELF_X + games1::SHELF_CELL / 2),
+                                                static_cast<int>(games1::SHELF_Y + games1::SHELF_CELL / 2));
+                EXPECT_GT((tick >> 8) & 0xFF, ((tick >> 16) & 0xFF) + 60) << std::hex << tick;
+                EXPECT_GT((cross >> 16) & 0xFF, ((cross >> 8) & 0xFF) + 60) << std::hex << cross;
+            }
+        }
+    }
+
+    CGLevel* m_level = nullptr;
+    LevelTest::RecordingUserHandler m_handler;
+    LevelTest::CLevelPlay m_play;
+    std::deque<Held<CGLevelObject>> m_held;
+};
+
+} // namespace
+
+TEST_F(GamesLevelPlayTest, EveryGameIsWonAndTheLastEndsTheLevel)
+{
+    m_play.RunTo(0.5f);
+    EXPECT_EQ(ActiveFrameName(), "Fifteen");
+    // Each scene sets its own hint text, which the border's hint button shows.
+    const std::string hint = LevelTest::Text(m_level->GetTextHint());
+    EXPECT_NE(hint.find("empty square"), std::string::npos) << hint;
+    WinFifteen();
+    m_play.RunFor(0.2f);
+    EXPECT_EQ(ActiveFrameName(), "Simple15");
+    EXPECT_NE(LevelTest::Text(m_level->GetTextHint()).find("tile with that number"), std::string::npos);
+
+    WinSimple15();
+    m_play.RunFor(0.2f);
+    EXPECT_EQ(ActiveFrameName(), "Triplets");
+
+    WinTriplets();
+    m_play.RunFor(0.2f);
+    EXPECT_EQ(ActiveFrameName(), "Catalog");
+
+    EXPECT_EQ(Completions(), 0);
+    WinCatalogue();
+    m_play.RunFor(0.2f);
+    EXPECT_EQ(Completions(), 1) << "the level ends once";
+    for (const char* rule : {"Fifteen solved", "Simple15 solved", "Triplets solved", "Catalog solved"})
+        EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), rule), 1) << rule;
+}

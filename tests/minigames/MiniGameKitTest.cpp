@@ -1,0 +1,182 @@
+// The shared pieces of the mini-games: the tile grid's geometry, the tile pictures and the misplaced
+// count, the bounded deal loop, the seven-cell board and its atlas, and the bounded cell reader.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "MiniGameFixture.h"
+#include "core/GRecordStream.h"
+#include "minigames/MiniGameDeal.h"
+#include "minigames/MiniGameRecord.h"
+#include "minigames/SevenCellBoard.h"
+#include "minigames/TileGrid.h"
+
+using namespace GE20;
+using MiniGameTest::Bytes;
+
+namespace
+{
+
+TEST(TileGrid, CellAtAPoint)
+{
+    // A 3 x 4 board of 100 x 50 cells: 400 x 150.
+    const CGTileGrid grid(3, 4);
+    const struct
+    {
+        float x, y;
+        int cell;
+    } cases[] = {
+        {0, 0, 0},       {99.9f, 49.9f, 0}, {100, 0, 1}, // a line between cells belongs to the right one
+        {400, 0, 3},                                     // the right edge: the last column, not row 1's first
+        {400, 150, 11},  {399, 149, 11},    {0, 150, 8}, // the bottom edge: the last row
+        {-0.5f, 10, -1}, {400.5f, 10, -1},  {10, -1, -1}, {10, 150.5f, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(grid.CellAt(c.x, c.y, 100, 50), c.cell) << c.x << ", " << c.y;
+    // Cells without size and grids without cells have no cell anywhere.
+    EXPECT_EQ(grid.CellAt(0, 0, 0, 50), -1);
+    EXPECT_EQ(CGTileGrid(0, 4).CellAt(0, 0, 100, 50), -1);
+    EXPECT_EQ(CGTileGrid(-3, 4).GetCellCount(), 0);
+    EXPECT_EQ(CGTileGrid(CGTileGrid::MAX_SIDE + 1, 1).GetCellCount(), 0);
+}
+
+TEST(TileGrid, NeighboursStopAtTheBorder)
+{
+    const CGTileGrid grid(2, 3);
+    // Cell 2 is the top row's last: nothing right, nothing up.
+    EXPECT_EQ(grid.Neighbour(2, EGTileDir_Right), -1);
+    EXPECT_EQ(grid.Neighbour(2, EGTileDir_Left), 1);
+    EXPECT_EQ(grid.Neighbour(2, EGTileDir_Up), -1);
+    EXPECT_EQ(grid.Neighbour(2, EGTileDir_Down), 5);
+    // Cells 2 and 3 follow each other but lie in different rows.
+    EXPECT_FALSE(grid.AreNeighbours(2, 3));
+    EXPECT_TRUE(grid.AreNeighbours(1, 4));
+    EXPECT_FALSE(grid.AreNeighbours(0, -1));
+}
+
+TEST(TileGrid, TilePicturesAndMisplacedCount)
+{
+    SGTexRect uv;
+    // Tile 5 of a picture 4 tiles wide, 32 x 16 texels each, in a 128 x 64 texture: column 1, row 1.
+    ASSERT_TRUE(GETileGrid_TileUV(5, 4, 32, 16, 128, 64, uv));
+    EXPECT_FLOAT_EQ(uv.uLeft, 0.25f);
+    EXPECT_FLOAT_EQ(uv.vTop, 0.25f);
+    EXPECT_FLOAT_EQ(uv.uRight, 0.5f);
+    EXPECT_FLOAT_EQ(uv.vBottom, 0.5f);
+    // No picture grid, a negative tile or an empty texture: nothing to draw (no division by zero).
+    EXPECT_FALSE(GETileGrid_TileUV(5, 0, 32, 16, 128, 64, uv));
+    EXPECT_FALSE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
+    EXPECT_FALSE(GETileGrid_TileUV(5, 4, 32, 16, 0, 64, uv));
+
+    const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4};
+    EXPECT_EQ(GETileGrid_CountMisplaced(cells, -1), 3);
+    EXPECT_EQ(GETileGrid_CountMisplaced(cells, 8), 2);
+}
+
+TEST(MiniGameDeal, DealsAgainOnlyWhileSolvedAndNeverForever)
+{
+    int nDeals = 0;
+    EXPECT_EQ(GEMiniGame_DealUntilUnsolved([&] { return ++nDeals < 3 ? 0 : 5; }), 5);
+    EXPECT_EQ(nDeals, 3);
+    nDeals = 0;
+    EXPECT_EQ(GEMiniGame_DealUntilUnsolved([&] { return ++nDeals, 0; }), 0);
+    EXPECT_EQ(nDeals, GEMINIGAME_MAX_DEALS);
+}
+
+TEST(SevenCellBoard, LayoutsMovesAndOffsets)
+{
+    CGSevenCellBoard board;
+    EXPECT_FALSE(board.IsExchanged());
+    EXPECT_FALSE(board.MovePiece(0, 1)); // cell 1 is full
+    board.Cell(2).fSlideOffset = 3.0f;
+    ASSERT_TRUE(board.MovePiece(2, 3));
+    EXPECT_EQ(board.Cell(3).nKind, EGSevenCellKind_First);
+    EXPECT_EQ(board.Cell(2).nKind, EGSevenCellKind_Empty);
+    EXPECT_EQ(board.Cell(2).fSlideOffset, 0.0f);
+    EXPECT_FALSE(board.MovePiece(2, 7));
+
+    board.Cell(0).fSlideOffset = 1.0f;
+    board.Cell(1).fSlideOffset = -1.5f;
+    board.StepOffsets(1.2f);
+    EXPECT_EQ(board.Cell(0).fSlideOffset, 0.0f);
+    EXPECT_FLOAT_EQ(board.Cell(1).fSlideOffset, -0.3f);
+
+    board.SetExchangedLayout();
+    EXPECT_TRUE(board.IsExchanged());
+}
+
+TEST(SevenCellBoard, AtlasTable)
+{
+    const CGVector2 ext(0.5f, 1.0f);
+    const struct
+    {
+        int type, kind;
+        bool hovered;
+        float l, t, r, b;
+    } cases[] = {
+        {1, 1, false, 0, 0, 0.25f, 0.5f},   {1, 1, true, 0.25f, 0, 0.5f, 0.5f},
+        {1, 2, false, 0, 0.5f, 0.25f, 1},   {1, 2, true, 0.25f, 0.5f, 0.5f, 1},
+        {2, 1, false, 0, 0, 0.125f, 1},     {2, 1, true, 0.125f, 0, 0.25f, 1},
+        {2, 2, false, 0.25f, 0, 0.375f, 1}, {2, 2, true, 0.375f, 0, 0.5f, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SGTexRect uv;
+        ASSERT_TRUE(GESevenCell_PieceUV(c.type, c.kind, c.hovered, ext, uv));
+        EXPECT_FLOAT_EQ(uv.uLeft, c.l);
+        EXPECT_FLOAT_EQ(uv.vTop, c.t);
+        EXPECT_FLOAT_EQ(uv.uRight, c.r);
+        EXPECT_FLOAT_EQ(uv.vBottom, c.b);
+    }
+    SGTexRect uv;
+    EXPECT_FALSE(GESevenCell_PieceUV(1, 0, false, ext, uv));
+    EXPECT_FALSE(GESevenCell_PieceUV(3, 1, false, ext, uv));
+}
+
+TEST(SevenCellBoard, FirstCellUnderAPointWins)
+{
+    CGRect rects[CGSevenCellBoard::CELL_COUNT];
+    for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+        rects[i] = CGRect(i * 50.0f, 0, i * 50.0f + 60.0f, 40); // each overlaps the next by 10
+    EXPECT_EQ(GESevenCell_CellAt(rects, 100, 10, 155, 20), 0);  // moved by (100, 10)
+    EXPECT_EQ(GESevenCell_CellAt(rects, 0, 0, 55, 20), 0);      // in 0 and 1: the lower wins
+    EXPECT_EQ(GESevenCell_CellAt(rects, 0, 0, 60, 40), 0);      // edges included
+    EXPECT_EQ(GESevenCell_CellAt(rects, 0, 0, 65, 40), 1);
+    EXPECT_EQ(GESevenCell_CellAt(rects, 0, 0, 400, 20), -1);
+}
+
+class CellReaderTest : public MiniGameTest::MiniGameFixture
+{
+};
+
+TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
+{
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+        bool ok;
+        std::size_t cells;
+    } cases[] = {
+        {"a whole board", Bytes().Int(2).Int(1).Int(0), true, 2},
+        {"no board yet", Bytes().Int(0), true, 0},
+        {"another size", Bytes().Int(1).Int(0), false, 0},
+        {"a count past the file", Bytes().Int(2).Int(1), false, 0},
+        {"a negative count", Bytes().Int(-2), false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGFile file;
+        OpenBytes(file, c.bytes.s, std::string(c.what) + ".bin");
+        CGRecordReader in(file);
+        std::vector<std::int32_t> cells;
+        EXPECT_EQ(GEMiniGame_ReadCells(in, cells, 2, u"CTest"), c.ok);
+        EXPECT_EQ(cells.size(), c.cells);
+    }
+    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1 saved cells for a board of 2"));
+    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
+}
+
+} // namespace
