@@ -1,8 +1,9 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
 // name typed), the main menu's Play, the garden in its border window solved by clicks and a drag, with
-// five quick empty clicks setting off the anti-click, then the step script's movie, story book and map,
-// the river left through the border's exit question; a second run of the game resumes the river, solves
-// it, and goes on through the loading screen and the about window to the bonus level and the main menu.
+// five quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the
+// step script's movie (with its title), story book and map, the river left through the border's exit
+// question; a second run of the game resumes the river, solves it, and goes on through the loading
+// screen and the about window (its cobweb gone) to the bonus level, its closing line and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at.
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "render/MaterialTestFixture.h"
 #include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
+#include "tools/contentbuild/WindowLayout.h"
 
 using namespace ClientTest;
 using MaterialTest::Near;
@@ -40,8 +42,10 @@ std::string At(float x, float y)
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-std::string Script(const std::vector<SStep>& steps)
+// The script of the steps in time order (steps added by separate parts of a play fall into place).
+std::string Script(std::vector<SStep> steps)
 {
+    std::stable_sort(steps.begin(), steps.end(), [](const SStep& a, const SStep& b) { return a.ms < b.ms; });
     std::string script;
     for (const SStep& step : steps)
         script += std::to_string(step.ms) + " " + step.input + "\n";
@@ -66,6 +70,10 @@ protected:
     bool m_copied = false;
 };
 
+// How long a run may take before the game counts as hung: generous, since a loaded machine draws each
+// simulated frame slowly.
+constexpr int kRunTimeoutSeconds = 900;
+
 // The script's times (simulated ms): the garden has faded in by 8 s; the key is in the border's
 // inventory 3.5 s after its click; the level ends 4.5 s after the last apple, then the movie runs and
 // the book opens on the next chapter.
@@ -84,6 +92,77 @@ constexpr long long kExitShotMs = 61000;
 constexpr int kKeyInInventoryX = 408, kInventoryY = 32;
 // Zub's face in the border's corner: green, red while the anti-click penalty runs.
 constexpr int kZubX = 44, kZubY = 40;
+
+// The tree's line: a click on the tree shows it in a speech balloon, a click anywhere closes it.
+constexpr long long kBalloonShotMs = 11500;
+
+std::vector<SStep> BalloonSteps()
+{
+    return {
+        {10800, "click " + At(garden::TREE_X, garden::TREE_Y)},
+        {kBalloonShotMs, "key F12"},
+        {11700, "click 400 100"},
+    };
+}
+
+// The colour of the dialog balloons.
+constexpr std::uint32_t kBalloonColour = 0xFFF5D6;
+
+// The balloon in the shot, found by its colour inside the box (left, top, right, bottom): its tail in the
+// middle of its bottom edge. Below the frame's outline the tail's column is balloon-coloured further
+// down than a column beside it (the tail points out of the frame); along the band of its top edge every
+// pixel is the balloon's colour (no seam between the frame's tiles, no decoration on it).
+void ExpectABalloonWithItsTailOutsideItsFrame(const Screenshot& shot, int x0, int y0, int x1, int y1)
+{
+    int left = x1, right = x0 - 1, top = y1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Near(shot.At(x, y), kBalloonColour, 10))
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+    ASSERT_GT(right - left, 200) << "a balloon in sight";
+    const auto lowest = [&](int from, int to)
+    {
+        int bottom = -1;
+        for (int x = from; x <= to; ++x)
+            for (int y = top; y < y1; ++y)
+                if (Near(shot.At(x, y), kBalloonColour, 10))
+                    bottom = std::max(bottom, y);
+        return bottom;
+    };
+    const int centre = (left + right) / 2;
+    EXPECT_GE(lowest(centre - 20, centre + 20), lowest(left + 30, left + 60) + 10)
+        << "the tail below the frame";
+    int seams = 0;
+    for (int y = top + 1; y < top + 7; ++y)
+        for (int x = left + 14; x <= right - 14; ++x)
+            seams += !Near(shot.At(x, y), kBalloonColour, 10);
+    EXPECT_EQ(seams, 0) << "the top band whole";
+}
+
+// The extent across of the light title text of the movie window.
+int TitleWidth(const Screenshot& shot)
+{
+    int left = 800, right = -1;
+    for (int y = 12; y < 52; ++y)
+        for (int x = 80; x < 720; ++x)
+            if (Near(shot.At(x, y), contentbuild::TEXT_LIGHT & 0xFFFFFFu, 24))
+                left = std::min(left, x), right = std::max(right, x);
+    return right - left;
+}
+
+// The light threads of a cobweb about the about window's bonus button (the button's face left out).
+int CobwebThreads(const Screenshot& shot)
+{
+    int threads = 0;
+    for (int y = 358; y < 442; ++y)
+        for (int x = 288; x < 512; ++x)
+        {
+            const bool blFace = x >= 308 && x < 492 && y >= 376 && y < 424;
+            const std::uint32_t c = shot.At(x, y);
+            threads += !blFace && (c >> 16 & 0xFF) > 0xB0 && (c >> 8 & 0xFF) > 0xB0 && (c & 0xFF) > 0xB0;
+        }
+    return threads;
+}
 
 std::string GardenScript()
 {
@@ -132,6 +211,8 @@ std::string GardenScript()
         {kExitShotMs, "key F12"},
         {61100, "click 300 410"}, // "btn_yes": the level saved, the game quits
     };
+    for (SStep& step : BalloonSteps())
+        steps.push_back(std::move(step));
     return Script(steps);
 }
 
@@ -143,6 +224,7 @@ constexpr long long kItemsFoundShotMs = 15000;
 constexpr long long kAboutShotMs = 24000;
 constexpr long long kBonusShotMs = 29000;
 constexpr long long kLanternsShotMs = 30600;
+constexpr long long kClosingLineShotMs = 32500;
 constexpr long long kMenuShotMs = 38000;
 
 std::string ResumedRiverScript()
@@ -164,6 +246,8 @@ std::string ResumedRiverScript()
     for (float x : about::LANTERN_X)
         steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
     steps.push_back({kLanternsShotMs, "key F12"});
+    steps.push_back({kClosingLineShotMs, "key F12"});
+    steps.push_back({33000, "click 400 100"}); // the closing line read
     steps.push_back({kMenuShotMs, "key F12"});
     steps.push_back({38500, "close"});
     return Script(steps);
@@ -172,7 +256,7 @@ std::string ResumedRiverScript()
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
 {
     ASSERT_TRUE(m_copied);
-    ASSERT_EQ(m_harness.Run(GardenScript(), 150), 0);
+    ASSERT_EQ(m_harness.Run(GardenScript(), kRunTimeoutSeconds), 0);
     EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
 
     // The garden in its border: Zub calm in the corner, the inventory empty where the key will lie.
@@ -182,6 +266,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_FALSE(Near(garden.At(kKeyInInventoryX, kInventoryY), kKey, 40));
     // Five quick empty clicks: Zub turns red while the penalty runs.
     EXPECT_TRUE(Near(Shot(kAntiClickShotMs, "02_anticlick").At(kZubX, kZubY), kZubRed, 8));
+
+    // The tree's line in its balloon, the tail pointing out of the frame.
+    ExpectABalloonWithItsTailOutsideItsFrame(Shot(kBalloonShotMs, "02b_tree_balloon"), 150, 60, 700, 320);
 
     // The key in the border's inventory; dragged onto the gate it leaves it.
     const Screenshot key = Shot(kKeyShotMs, "03_key_in_inventory");
@@ -198,6 +285,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_FALSE(Near(picked.At(static_cast<int>(garden::APPLE_X[0]), static_cast<int>(garden::APPLE_Y) + 2),
                       garden::APPLE_COLOUR, 40));
     const Screenshot movie = Shot(kMovieShotMs, "06_movie");
+    EXPECT_GT(TitleWidth(movie), 180) << "the movie's title, not its file name";
     EXPECT_TRUE(Near(movie.At(300, 430), 0xF6C68A, 12)) << "Zub's belly in the movie";
     EXPECT_TRUE(Near(movie.At(400, 100), 0x9CCBE8, 12)) << "the movie's sky";
     const Screenshot book = Shot(kBookShotMs, "07_book");
@@ -215,7 +303,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
 
     // A second run of the game: the main menu's Play resumes the river from its level and HUD saves;
     // the river solved, the about window opens its bonus level, whose three lanterns end the story.
-    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), 200), 0);
+    ASSERT_EQ(m_harness.Run(ResumedRiverScript(), kRunTimeoutSeconds), 0);
     const Screenshot resumed = Shot(kResumedShotMs, "11_river_resumed");
     EXPECT_TRUE(Near(resumed.At(720, 265), 0xD8A830, 12)) << "the ferry bell";
     EXPECT_GT(WordsInTheISpySheet(resumed), 100) << "the list restored";
@@ -225,8 +313,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
                           resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
             << "the things left their places";
     EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
-    EXPECT_TRUE(Near(Shot(kAboutShotMs, "13_about").At(400, 300), 0x202C56, 12))
-        << "the about window's night";
+    const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
+    EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
+    EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
     constexpr std::uint32_t kUnlitLantern = 0x404858;
     const Screenshot bonus = Shot(kBonusShotMs, "14_bonus");
     const Screenshot lit = Shot(kLanternsShotMs, "15_lanterns_lit");
@@ -240,6 +329,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
             Near(lit.At(static_cast<int>(about::LANTERN_X[i]), static_cast<int>(about::LANTERN_Y) + 2),
                  about::FLAME_COLOUR, 12))
             << "lantern " << i << " lit";
+    // The bonus level's closing line, then the main menu.
+    ExpectABalloonWithItsTailOutsideItsFrame(Shot(kClosingLineShotMs, "15b_closing_line"), 150, 150, 700,
+                                             330);
     EXPECT_TRUE(Near(Shot(kMenuShotMs, "16_main_menu").At(660, 330), 0xFED88F, 12)) << "the main menu's sun";
 
     // The final profile: the script stays on the about step, the book's bookmark on the river's chapter
