@@ -2,8 +2,10 @@
 // without players (the players window asks for a name, typed as text; the menu greets the new
 // player), the options (the music slider pulled to its left end silences the music), the about screen,
 // the map flying from the player's place to the whole map, the story book paged, and the exit question
-// answered Yes, which ends the game. Screenshots at fixed frames are checked by their pixels and kept
-// for people to look at.
+// answered Yes, which ends the game. A second first start cancels the name entry: the players window
+// shows, makes a player whose name has a letter beyond Latin-1, and the menu's options button is unlit
+// once the options closed with the mouse elsewhere. Screenshots at fixed frames are checked by their
+// pixels and kept for people to look at.
 
 #include <gtest/gtest.h>
 
@@ -152,11 +154,6 @@ TEST_F(GameWindowsPlayTest, FirstStartThroughTheWindowsToTheExitQuestion)
     Shot(kExitShotMs, "12_exit_question");
 }
 
-} // namespace
-
-namespace
-{
-
 // A first start whose name entry is cancelled, then a player made from the players window, then the
 // options opened from the menu and closed with the mouse elsewhere.
 constexpr long long kPlayersShotMs = 4500;
@@ -185,8 +182,6 @@ std::string CancelledNameScript()
     });
 }
 
-} // namespace
-
 TEST_F(GameWindowsPlayTest, ACancelledFirstNameShowsThePlayersWindowAndNamesKeepTheirLetters)
 {
     ASSERT_TRUE(m_copied);
@@ -205,3 +200,5 @@ TEST_F(GameWindowsPlayTest, ACancelledFirstNameShowsThePlayersWindowAndNamesKeep
     constexpr int kFaceX = kMenuX - 75; // the left of the faces, beside the captions
     EXPECT_TRUE(Near(menu.At(kFaceX, kOptionsY), menu.At(kFaceX, kStoryY), 4));
 }
+
+} // namespace
