@@ -59,6 +59,9 @@ int CGUIWndPlayers::Run(CGUIManager3* pManager)
     int nLoop = 0;
     if (!m_blClosing)
     {
+        // A first start whose name entry was cancelled goes on in this window: it is shown, so that
+        // the player sees what takes the input.
+        m_pCtrl->ModifyGUICtrlFlags(EGUICtrlFlags_Visible, 0);
         ShowScale();
         m_nModalLoop = 1;
         nLoop = RunModalLoop(this);

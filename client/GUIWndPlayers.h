@@ -2,7 +2,7 @@
 // CGUIWndPlayers: the players window ("wnd_players.gui3"): the profiles listed by name in
 // "strlist_players", "btn_ok" making the selected one current, "btn_new" asking for a new player's
 // name, "btn_del" deleting the selected profile after a question. On a first start (no profile at all)
-// the window stays hidden and asks for a name at once.
+// the window stays hidden and asks for a name at once; a cancelled name shows it.
 
 #include "client/GameWndCommon.h"
 

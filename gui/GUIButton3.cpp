@@ -260,10 +260,14 @@ int CGUIButton3::OnLButtonUp(float x, float y, DWORD dwKeys)
     int nResult = CGUIControl3::OnLButtonUp(x, y, dwKeys);
     if (nResult & EGUIInputResult_Hit)
     {
+        m_blLeft = false;
         if ((m_nCtrlStateFlags & EGUICtrlStateFlags_MousePressed) && m_blPressed)
             OnCommand(static_cast<int>(dwKeys));
         m_blPressed = false;
-        if (!(m_nCtrlStateFlags & EGUICtrlStateFlags_Disabled))
+        // A command may run a modal window to its end before it returns; that window took the mouse
+        // from this one (which reset the button), and the mouse may now be anywhere: the next move
+        // over the button lights it again.
+        if (!(m_nCtrlStateFlags & EGUICtrlStateFlags_Disabled) && !m_blLeft)
             SetCtrlStateFlags(EGUICtrlStateFlags_MouseOver);
         nResult |= EGUIInputResult_Consumed;
     }
@@ -312,6 +316,7 @@ int CGUIButton3::OnMouseMove(float x, float y, DWORD dwKeys)
 
 void CGUIButton3::OnMouseLeave(DWORD dwKeys)
 {
+    m_blLeft = true;
     m_nMouseOverCmdState = MouseOverCmd_Idle;
     CGUIControl3::OnMouseLeave(dwKeys);
     ResetToNormal();

@@ -160,6 +160,9 @@ private:
     CGUIMessageArray* m_pOnMouseOverCmdMsgArray = nullptr;
     // WantTU as it was when the blink began.
     bool m_blWantTUBeforeBlink = false;
+    // Set when the mouse leaves the button (or its window is deactivated): a click whose command ran a
+    // modal window, which took the mouse away, leaves the button unlit.
+    bool m_blLeft = false;
 };
 
 } // namespace GE20

@@ -2,11 +2,14 @@
 // without players (the players window asks for a name, typed as text; the menu greets the new
 // player), the options (the music slider pulled to its left end silences the music), the about screen,
 // the map flying from the player's place to the whole map, the story book paged, and the exit question
-// answered Yes, which ends the game. Screenshots at fixed frames are checked by their pixels and kept
-// for people to look at.
+// answered Yes, which ends the game. A second first start cancels the name entry: the players window
+// shows, makes a player whose name has a letter beyond Latin-1, and the menu's options button is unlit
+// once the options closed with the mouse elsewhere. Screenshots at fixed frames are checked by their
+// pixels and kept for people to look at.
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "ClientFixture.h"
@@ -42,10 +45,22 @@ constexpr long long kBookShotMs = 17000;
 constexpr long long kBookPagedShotMs = 17400;
 constexpr long long kExitShotMs = 18500;
 
+std::string At(int x, int y)
+{
+    return std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string ScriptOf(std::initializer_list<SStep> steps)
+{
+    std::string script;
+    for (const SStep& step : steps)
+        script += std::to_string(step.ms) + " " + step.input + "\n";
+    return script;
+}
+
 std::string Script()
 {
-    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
-    const SStep steps[] = {
+    return ScriptOf({
         {2100, "click 400 300"}, // logo 2
         {2300, "click 400 300"}, // the intro
         {2600, "key Escape"},    // the intro skipped (the game has run before)
@@ -55,32 +70,28 @@ std::string Script()
         {4000, "key F12"},
         {4100, "key Return"},
         {kGreetingShotMs, "key F12"},
-        {5200, "click " + at(kMenuX, kOptionsY)},
+        {5200, "click " + At(kMenuX, kOptionsY)},
         {5600, "key F12"},
         {5700, "click 386 160"}, // the music slider, 5 % from its left end
         {kOptionsShotMs, "key F12"},
         {5900, "key Escape"},
-        {6500, "click " + at(kMenuX, kAboutY)},
+        {6500, "click " + At(kMenuX, kAboutY)},
         {kAboutShotMs, "key F12"},
         {8600, "click 400 520"}, // "btn_back"
-        {10500, "click " + at(kMenuX, kMapY)},
+        {10500, "click " + At(kMenuX, kMapY)},
         {kMapStartShotMs, "key F12"},
         {12500, "key F12"},
         {kMapWholeShotMs, "key F12"},
         {14600, "click 110 565"}, // "btn_menu"
-        {16500, "click " + at(kMenuX, kStoryY)},
+        {16500, "click " + At(kMenuX, kStoryY)},
         {kBookShotMs, "key F12"},
         {17100, "click 690 500"}, // "btn_right"
         {kBookPagedShotMs, "key F12"},
         {17500, "key Escape"},
-        {18000, "click " + at(kMenuX, kExitY)},
+        {18000, "click " + At(kMenuX, kExitY)},
         {kExitShotMs, "key F12"},
         {18600, "click 300 410"}, // "btn_yes"
-    };
-    std::string script;
-    for (const SStep& step : steps)
-        script += std::to_string(step.ms) + " " + step.input + "\n";
-    return script;
+    });
 }
 
 class GameWindowsPlayTest : public HarnessTest
@@ -141,6 +152,53 @@ TEST_F(GameWindowsPlayTest, FirstStartThroughTheWindowsToTheExitQuestion)
     EXPECT_TRUE(Near(paged.At(kRightArrowX, kArrowY), look::DISABLED_ARROW_COLOR, 8));
 
     Shot(kExitShotMs, "12_exit_question");
+}
+
+// A first start whose name entry is cancelled, then a player made from the players window, then the
+// options opened from the menu and closed with the mouse elsewhere.
+constexpr long long kPlayersShotMs = 4500;
+constexpr long long kNewPlayerShotMs = 6200;
+constexpr long long kOptionsClosedShotMs = 7600;
+constexpr int kNewPlayerX = 300, kNewPlayerY = 430; // the players window's "btn_new"
+
+std::string CancelledNameScript()
+{
+    return ScriptOf({
+        {2100, "click 400 300"},
+        {2300, "click 400 300"},
+        {2600, "key Escape"},
+        {2800, "key Escape"},
+        {3900, "key Escape"}, // the name entry cancelled
+        {kPlayersShotMs, "key F12"},
+        {4600, "click " + At(kNewPlayerX, kNewPlayerY)},
+        {5200, "text \u017Dofie"},
+        {5300, "key Return"},
+        {kNewPlayerShotMs, "key F12"},
+        {6300, "click " + At(kMenuX, kOptionsY)},
+        {6900, "move 700 300"},
+        {7000, "key Escape"},
+        {kOptionsClosedShotMs, "key F12"},
+        {7700, "close"},
+    });
+}
+
+TEST_F(GameWindowsPlayTest, ACancelledFirstNameShowsThePlayersWindowAndNamesKeepTheirLetters)
+{
+    ASSERT_TRUE(m_copied);
+    ASSERT_EQ(m_harness.Run(CancelledNameScript()), 0);
+
+    // The players window stands over the menu, its (empty) list in sight: it takes the clicks.
+    const Screenshot players = Shot(kPlayersShotMs, "13_players_after_cancel");
+    EXPECT_TRUE(Near(players.At(400, 300), look::FIELD_COLOR, 8)) << "the players list";
+
+    // Its "New player" asks for a name; the name keeps the letter beyond Latin-1 (the fonts draw it).
+    Shot(kNewPlayerShotMs, "14_greeting_new_player");
+    EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "\u017Dofie");
+
+    // The options closed with the mouse away from the menu: its button is drawn as the others, unlit.
+    const Screenshot menu = Shot(kOptionsClosedShotMs, "15_menu_after_options");
+    constexpr int kFaceX = kMenuX - 75; // the left of the faces, beside the captions
+    EXPECT_TRUE(Near(menu.At(kFaceX, kOptionsY), menu.At(kFaceX, kStoryY), 4));
 }
 
 } // namespace

@@ -336,21 +336,23 @@ TEST_F(GameWindowsTest, ABlankNameMakesNoProfile)
     EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, guest!");
 }
 
-TEST_F(GameWindowsTest, ACancelledFirstNameLeavesThePlayersWindowHiddenUntilEsc)
+// A first start whose name entry is cancelled shows the players window, which takes the input; its Esc
+// ends it without a player.
+TEST_F(GameWindowsTest, ACancelledFirstNameShowsThePlayersWindow)
 {
-    bool hiddenAfterCancel = false;
+    bool shownAfterCancel = false;
     WaitFor(kEntry);
     Key(VK_ESCAPE);
     WaitClosed(kEntry);
     for (int i = 0; i < 20; ++i)
         Then([] { return true; });
-    Do([&] { hiddenAfterCancel = IsOpen(kPlayers) && !WndVisible(kPlayers); });
+    Do([&] { shownAfterCancel = IsOpen(kPlayers) && WndVisible(kPlayers); });
     Key(VK_ESCAPE);
     WaitClosed(kPlayers);
     ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
     Frames(5);
 
-    EXPECT_TRUE(hiddenAfterCancel);
+    EXPECT_TRUE(shownAfterCancel);
     EXPECT_EQ(Logic().m_pProfile, nullptr);
     EXPECT_EQ(ProfileFiles(), 0);
 }

@@ -1,9 +1,10 @@
 // The sample game played by the harness over the data the build made: a first start (the new player's
 // name typed), the main menu's Play, the garden in its border window solved by clicks (the key taken,
 // then clicked in the inventory and on the gate) after the hint, full, marked the shed's door, with five
-// quick empty clicks setting off the anti-click, then the step script's movie, story book and map, the
-// river left through the border's exit question; a second run of the game resumes the river, solves it,
-// and goes on through the loading screen and the about window to the bonus level and the main menu.
+// quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the step
+// script's movie (with its title), story book and map, the river left through the border's exit
+// question; a second run of the game resumes the river, solves it, and goes on through the loading
+// screen and the about window (its cobweb gone) to the bonus level, its closing line and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
 // the player sees is checked by the pictures the device traced.
 
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "tools/contentbuild/WindowLayout.h"
 
 #include "ClientFixture.h"
 #include "GameHarness.h"
@@ -54,8 +56,10 @@ std::string At(float x, float y)
     return std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y));
 }
 
-std::string Script(const std::vector<SStep>& steps)
+// The script of the steps in time order (steps added by separate parts of a play fall into place).
+std::string Script(std::vector<SStep> steps)
 {
+    std::stable_sort(steps.begin(), steps.end(), [](const SStep& a, const SStep& b) { return a.ms < b.ms; });
     std::string script;
     for (const SStep& step : steps)
         script += std::to_string(step.ms) + " " + step.input + "\n";
@@ -169,6 +173,77 @@ int TargetInk(const Screenshot& shot)
     return PixelsNear(shot, kTargetsLeft, kTargetsTop, kTargetsRight, kTargetsBottom, kTargetsInk, 40);
 }
 
+// The tree's line: a click on the tree shows it in a speech balloon, a click anywhere closes it.
+constexpr long long kBalloonShotMs = 11500;
+
+std::vector<SStep> BalloonSteps()
+{
+    return {
+        {10800, "click " + At(garden::TREE_X, garden::TREE_Y)},
+        {kBalloonShotMs, "key F12"},
+        {11700, "click 400 100"},
+    };
+}
+
+// The colour of the dialog balloons.
+constexpr std::uint32_t kBalloonColour = 0xFFF5D6;
+
+// The balloon in the shot, found by its colour inside the box (left, top, right, bottom): its tail in the
+// middle of its bottom edge. Below the frame's outline the tail's column is balloon-coloured further
+// down than a column beside it (the tail points out of the frame); along the band of its top edge every
+// pixel is the balloon's colour (no seam between the frame's tiles, no decoration on it).
+void ExpectABalloonWithItsTailOutsideItsFrame(const Screenshot& shot, int x0, int y0, int x1, int y1)
+{
+    int left = x1, right = x0 - 1, top = y1;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (Near(shot.At(x, y), kBalloonColour, 10))
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y);
+    ASSERT_GT(right - left, 200) << "a balloon in sight";
+    const auto lowest = [&](int from, int to)
+    {
+        int bottom = -1;
+        for (int x = from; x <= to; ++x)
+            for (int y = top; y < y1; ++y)
+                if (Near(shot.At(x, y), kBalloonColour, 10))
+                    bottom = std::max(bottom, y);
+        return bottom;
+    };
+    const int centre = (left + right) / 2;
+    EXPECT_GE(lowest(centre - 20, centre + 20), lowest(left + 30, left + 60) + 10)
+        << "the tail below the frame";
+    int seams = 0;
+    for (int y = top + 1; y < top + 7; ++y)
+        for (int x = left + 14; x <= right - 14; ++x)
+            seams += !Near(shot.At(x, y), kBalloonColour, 10);
+    EXPECT_EQ(seams, 0) << "the top band whole";
+}
+
+// The extent across of the light title text of the movie window.
+int TitleWidth(const Screenshot& shot)
+{
+    int left = 800, right = -1;
+    for (int y = 12; y < 52; ++y)
+        for (int x = 80; x < 720; ++x)
+            if (Near(shot.At(x, y), contentbuild::TEXT_LIGHT & 0xFFFFFFu, 24))
+                left = std::min(left, x), right = std::max(right, x);
+    return right - left;
+}
+
+// The light threads of a cobweb about the about window's bonus button (the button's face left out).
+int CobwebThreads(const Screenshot& shot)
+{
+    int threads = 0;
+    for (int y = 358; y < 442; ++y)
+        for (int x = 288; x < 512; ++x)
+        {
+            const bool blFace = x >= 308 && x < 492 && y >= 376 && y < 424;
+            const std::uint32_t c = shot.At(x, y);
+            threads += !blFace && (c >> 16 & 0xFF) > 0xB0 && (c >> 8 & 0xFF) > 0xB0 && (c & 0xFF) > 0xB0;
+        }
+    return threads;
+}
+
 std::string GardenScript()
 {
     const std::string gate = At(garden::GATE_X, garden::GATE_Y);
@@ -241,6 +316,8 @@ std::string GardenScript()
              {112100, "click 300 410"}, // "btn_yes": the level saved, the game quits
          })
         steps.push_back(step);
+    for (SStep& step : BalloonSteps())
+        steps.push_back(std::move(step));
     return Script(steps);
 }
 
@@ -320,6 +397,7 @@ constexpr long long kItemsFoundShotMs = 15000;
 constexpr long long kAboutShotMs = 24000;
 constexpr long long kBonusShotMs = 29000;
 constexpr long long kLanternsShotMs = 30600;
+constexpr long long kClosingLineShotMs = 32500;
 constexpr long long kMenuShotMs = 38000;
 
 std::string ResumedRiverScript()
@@ -341,6 +419,8 @@ std::string ResumedRiverScript()
     for (float x : about::LANTERN_X)
         steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
     steps.push_back({kLanternsShotMs, "key F12"});
+    steps.push_back({kClosingLineShotMs, "key F12"});
+    steps.push_back({33000, "click 400 100"}); // the closing line read
     steps.push_back({kMenuShotMs, "key F12"});
     steps.push_back({38500, "close"});
     return Script(steps);
@@ -360,6 +440,8 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     // Five quick empty clicks: Zub turns red while the penalty runs.
     EXPECT_TRUE(Near(Shot(kAntiClickShotMs, "02_anticlick").At(kZubX, kZubY), kZubRed, 8));
     CheckGardenGuidance(garden);
+    // The tree's line in its balloon, the tail pointing out of the frame.
+    ExpectABalloonWithItsTailOutsideItsFrame(Shot(kBalloonShotMs, "02b_tree_balloon"), 150, 60, 700, 320);
 
     // The key in the border's inventory; used on the gate it leaves it.
     const Screenshot key = Shot(kKeyShotMs, "03_key_in_inventory");
@@ -378,6 +460,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
         EXPECT_FALSE(Near(picked.At(static_cast<int>(x), static_cast<int>(garden::APPLE_Y) + 2),
                           garden::APPLE_COLOUR, 40));
     const Screenshot movie = Shot(kMovieShotMs, "06_movie");
+    EXPECT_GT(TitleWidth(movie), 180) << "the movie's title, not its file name";
     EXPECT_TRUE(Near(movie.At(300, 430), 0xF6C68A, 12)) << "Zub's belly in the movie";
     EXPECT_TRUE(Near(movie.At(400, 100), 0x9CCBE8, 12)) << "the movie's sky";
     const Screenshot book = Shot(kBookShotMs, "07_book");
@@ -405,8 +488,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
                           resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
             << "the things left their places";
     EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
-    EXPECT_TRUE(Near(Shot(kAboutShotMs, "13_about").At(400, 300), 0x202C56, 12))
-        << "the about window's night";
+    const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
+    EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
+    EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
     constexpr std::uint32_t kUnlitLantern = 0x404858;
     const Screenshot bonus = Shot(kBonusShotMs, "14_bonus");
     const Screenshot lit = Shot(kLanternsShotMs, "15_lanterns_lit");
@@ -420,6 +504,9 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
             Near(lit.At(static_cast<int>(about::LANTERN_X[i]), static_cast<int>(about::LANTERN_Y) + 2),
                  about::FLAME_COLOUR, 12))
             << "lantern " << i << " lit";
+    // The bonus level's closing line, then the main menu.
+    ExpectABalloonWithItsTailOutsideItsFrame(Shot(kClosingLineShotMs, "15b_closing_line"), 150, 150, 700,
+                                             330);
     EXPECT_TRUE(Near(Shot(kMenuShotMs, "16_main_menu").At(660, 330), 0xFED88F, 12)) << "the main menu's sun";
 
     // The final profile: the script stays on the about step, the book's bookmark on the river's chapter

@@ -93,7 +93,7 @@ const SWindowFile kWindows[] = {
     {u"wnd_loading.gui3", {}},
     {u"wnd_about.gui3",
      {{u"pautina_static", EGUIClassID_Static},
-      {u"pautina_out", EGUIClassID_Static},
+      {u"pautina_out", EGUIClassID_Anim},
       {u"btn_bonus", EGUIClassID_Button},
       {u"btn_back", EGUIClassID_Button}}},
     {u"wnd_survey_screen.gui3", {{u"btn_ok", EGUIClassID_Button}}},

@@ -168,7 +168,8 @@ protected:
     }
 };
 
-TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheThirdEndsTheLevel)
+// The three lanterns lit, a closing line says so; the level ends when it is closed.
+TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheClosingLineEndsTheLevel)
 {
     m_play.RunTo(1.5f);
     Shot("about_dark");
@@ -187,6 +188,10 @@ TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheThirdEndsTheLevel)
         EXPECT_TRUE(Near(Flame(i), about::FLAME_COLOUR, 40)) << i << ": " << std::hex << Flame(i);
     EXPECT_EQ(Completions(), 0);
     m_play.RunFor(2.0f);
+    Shot("about_closing_line");
+    EXPECT_EQ(Completions(), 0) << "the closing line waits for its click";
+    m_play.Click(400, 100);
+    m_play.RunFor(1.0f);
     EXPECT_EQ(Completions(), 1);
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ContentTestFixture.h"
@@ -49,6 +50,8 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
     EXPECT_EQ(ValueOf(*table, u"Font_big"), startup::FONT_BIG);
     for (const char16_t* key : {u"msgLowResError", u"MsgBoxCap_warning", u"Fatal error! Level not found!"})
         EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
+    // The movie window titles a movie by its file name's entry.
+    EXPECT_FALSE(ValueOf(*table, startup::STEP_MOVIE_FILE).empty());
     table->Release();
 }
 
@@ -71,6 +74,28 @@ TEST_F(StartupGuiTest, ManagerGivesTheTitleAndTheFonts)
         EXPECT_NE(font, nullptr) << Utf16ToUtf8(key);
         if (font)
             font->Release();
+    }
+    gui->CleanUp();
+    gui->Release();
+}
+
+// Both fonts draw the letters of names in Central and Western European languages: a name typed keeps
+// them (the name field takes only what its font can draw).
+TEST_F(StartupGuiTest, FontsDrawTheLettersOfEuropeanNames)
+{
+    auto* gui = new GE20::CGUIManager3;
+    ASSERT_TRUE(gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
+    // Z and z with caron, C with caron, r with caron, O and o with double acute, L with stroke, a with
+    // ogonek, e with caron, S with caron, e acute, sharp s, A with macron, long s.
+    constexpr std::u16string_view letters =
+        u"\u017D\u017E\u010C\u0159\u0150\u0151\u0141\u0105\u011B\u0160\u00E9\u00DF\u0100\u017F";
+    for (const char16_t* key : {u"Font_small", u"Font_big"})
+    {
+        GE20::CGImgFontR* font = gui->GetFont(key);
+        ASSERT_NE(font, nullptr) << Utf16ToUtf8(key);
+        for (char16_t letter : letters)
+            EXPECT_TRUE(font->HasGlyph(letter)) << Utf16ToUtf8(key) << " U+" << std::hex << +letter;
+        font->Release();
     }
     gui->CleanUp();
     gui->Release();

@@ -319,6 +319,30 @@ TEST_F(ButtonTest, ClickPostsTheCommandThenTheArrayAndObeysItsOwnSystemCommands)
     EXPECT_EQ(UserCommands(m_handler), (std::vector<std::u16string>{u"first", u"second"}));
 }
 
+// A click whose command runs a modal window to its end: that window takes the mouse from the button's
+// window (deactivating it) and the mouse ends elsewhere; the button is left unlit until the mouse comes
+// back over it. A command that opens nothing leaves it lit under the mouse.
+TEST_F(ButtonTest, AClickThatRanAModalWindowLeavesTheButtonUnlit)
+{
+    for (const bool blModal : {true, false})
+    {
+        SCOPED_TRACE(blModal ? "modal window" : "nothing opened");
+        m_handler.onMessage = [&](const CGUIMessage3&)
+        {
+            if (blModal)
+                m_button->OnDeactivate();
+        };
+        Mouse(m_button.get(), 'D', kInX, kInY);
+        Mouse(m_button.get(), 'U', kInX, kInY);
+        EXPECT_EQ(m_button->m_nCtrlStateFlags, blModal ? kNormal : kOver);
+        EXPECT_EQ(CaptionColor(), blModal ? 0xFF000001u : 0xFF000002u);
+        Mouse(m_button.get(), 'M', kInX, kInY);
+        EXPECT_EQ(m_button->m_nCtrlStateFlags, kOver);
+        Mouse(m_button.get(), 'L', kOutX, kOutY);
+    }
+    EXPECT_EQ(Commands(), 2);
+}
+
 TEST_F(ButtonTest, HandlerThatClosesTheButtonWhileItHearsTheClickEndsItSafely)
 {
     AddCommands(m_button->GetOnCmdMsgArray(), u"wnd_menu", {u"first", u"second"});

@@ -12,6 +12,7 @@
 #include "level/LogicVM.h"
 #include "objects/BalonMsgLevelObject.h"
 #include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/RiverSceneContent.h"
 
 using namespace GE20;
 using MaterialTest::Near;
@@ -184,4 +185,18 @@ TEST_F(LevelDrawTest, TheRiverSceneSailsAndSwims)
             ++nFishSeen;
     }
     EXPECT_GE(nFishSeen, 1);
+
+    // The boat's run ends where it moors, upright and wholly in sight, and it stays there.
+    Held<CGLevelObject> boat(river->FindObjectByPath(u"boat_path\\boat"));
+    for (int i = 0; i < 200; ++i)
+        m_level->Update(0.1f);
+    CGVector3 v;
+    boat->GetWorldPos(v);
+    EXPECT_NEAR(v.x, contentbuild::BOAT_MOORING_X, 1.0f);
+    EXPECT_NEAR(v.y, contentbuild::BOAT_MOORING_Y, 1.0f);
+    CGRect rc;
+    boat->GetRect(&rc, true);
+    EXPECT_GE(rc.left, 0.0f);
+    EXPECT_LE(rc.right, 800.0f);
+    EXPECT_FLOAT_EQ(rc.right - rc.left, 128.0f) << "upright";
 }

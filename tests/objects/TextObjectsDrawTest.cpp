@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "gui/BalonTilesPicture.h"
@@ -13,10 +14,15 @@
 #include "objects/NumberLevelObject.h"
 #include "objects/TextStringLevelObject.h"
 #include "objects/TxtMsgLevelObject.h"
+#include "platform/Utf16.h"
 #include "render/FontRenderTestFixture.h"
 #include "render/GERResKind.h"
+#include "render/MaterialTestFixture.h"
+#include "tools/common/WholeFile.h"
+#include "tools/contentbuild/BalonTiles.h"
 
 using namespace GE20;
+using MaterialTest::Near;
 
 namespace
 {
@@ -40,6 +46,8 @@ protected:
         FontRendererTest::SetUp();
         m_font = MakeFont(FontTest::TenPixelFont()); // every character 10 wide, lines 20 high
         WriteGfx("balon_tiles.png", RenderTest::EncodePng(GUITest::TilesPicture()));
+        WriteGfx(SAMPLE_TILES,
+                 toolkit::ReadWholeFile((FontTest::BuildDir() / "gfx" / contentbuild::balon::FILE).string()));
     }
     void TearDown() override
     {
@@ -55,12 +63,14 @@ protected:
         m_objects.push_back(pObject);
         return pObject;
     }
-    // A cream balloon at the point, one line of text, 150 x 36 inside its border.
-    CGBalonMsgLevelObject* Balon(float x, float y, int nAppendixType, float fAppendixPos)
+    // A cream balloon at the point, one line of text, 150 x 36 inside its border (the text width given:
+    // that plus 20 across), its frame from the tiles texture named.
+    CGBalonMsgLevelObject* Balon(float x, float y, int nAppendixType, float fAppendixPos,
+                                 const char16_t* pszTiles = u"balon_tiles.png", float fTextWidth = 130)
     {
         auto* pBalon = Keep(new CGBalonMsgLevelObject);
         pBalon->AttachResources(m_renderer, nullptr);
-        pBalon->m_strTexName.Assign(u"balon_tiles.png");
+        pBalon->m_strTexName.Assign(pszTiles);
         EXPECT_TRUE(pBalon->LoadTileTexture());
         pBalon->m_dwBackColor = CREAM;
         pBalon->m_dwBorderColor = CREAM;
@@ -68,7 +78,7 @@ protected:
         pBalon->m_dwFontTextParams = EGFontTextParam_VCenter | EGFontTextParam_HCenter;
         pBalon->m_fBorderMarginH = 10;
         pBalon->m_fBorderMarginV = 8;
-        pBalon->m_fTextWidth = 130;
+        pBalon->m_fTextWidth = fTextWidth;
         pBalon->m_nAppendixType = nAppendixType;
         pBalon->m_fAppendixPos = fAppendixPos;
         pBalon->SetFont(m_font);
@@ -89,6 +99,21 @@ protected:
         return pBox;
     }
     void Draw(CGLevelObject* pObject) { ASSERT_TRUE(pObject->Render(m_renderer)); }
+    // The balloon alone drawn over the background at the scale; the frame's pixels.
+    std::vector<D3DCOLOR> DrawAlone(CGLevelObject* pObject, float fScale)
+    {
+        BeginFrame(BACKGROUND);
+        CGMatrix4 scale;
+        scale.SetIdentity();
+        scale.m[0][0] = scale.m[1][1] = fScale;
+        m_renderer->SetWorldMatrix(scale);
+        Draw(pObject);
+        EndFrame();
+        return Pixels(0, 0, 800, 600);
+    }
+
+    // The sample game's tiles texture as the content builder made it.
+    static constexpr char SAMPLE_TILES[] = "sample_balon_tiles.png";
 
     CGImgFontR* m_font = nullptr;
     std::vector<CGLevelObject*> m_objects;
@@ -219,5 +244,164 @@ TEST_F(TextObjectsDrawTest, ABalloonWithoutATileSizeDrawsNoTiles)
         EndFrame();
         EXPECT_EQ(Rgb(330, 300), BACKGROUND & 0xFFFFFFu) << nTile;
         EXPECT_EQ(Rgb(450, 275), BACKGROUND & 0xFFFFFFu) << nTile;
+    }
+}
+
+// The sample game's balloon: every tail reaches out past the frame's outline on its own side only,
+// leaning along the edge the way its type names (towards the speaker), with the outline open at its
+// root. Drawn at a position between pixels and at the scale of a wide screen.
+TEST_F(TextObjectsDrawTest, TheSampleBalloonsTailsPointOutOfTheFrame)
+{
+    using namespace contentbuild::balon;
+    enum ESide
+    {
+        LEFT,
+        RIGHT,
+        TOP,
+        BOTTOM
+    };
+    const struct
+    {
+        int nType;
+        ESide side;
+        int nLean; // -1 towards the left or top, +1 towards the right or bottom
+    } tails[] = {
+        {EGBalonAppendixType_LeftTop, LEFT, -1},      {EGBalonAppendixType_LeftBottom, LEFT, +1},
+        {EGBalonAppendixType_RightTop, RIGHT, -1},    {EGBalonAppendixType_RightBottom, RIGHT, +1},
+        {EGBalonAppendixType_TopLeft, TOP, -1},       {EGBalonAppendixType_TopRight, TOP, +1},
+        {EGBalonAppendixType_BottomLeft, BOTTOM, -1}, {EGBalonAppendixType_BottomRight, BOTTOM, +1},
+    };
+    const std::u16string tiles = Utf8ToUtf16(SAMPLE_TILES);
+    for (float fScale : {1.0f, 1.3333f})
+        for (const auto& t : tails)
+        {
+            SCOPED_TRACE(testing::Message() << "tail " << t.nType << " at scale " << fScale);
+            CGBalonMsgLevelObject* pBalon = Balon(300.4f, 230.7f, t.nType, 0.5f, tiles.c_str());
+            const std::vector<D3DCOLOR> pixels = DrawAlone(pBalon, fScale);
+            CGRect r = pBalon->GetFrameRect();
+            r = CGRect((r.left + 300.4f) * fScale, (r.top + 230.7f) * fScale, (r.right + 300.4f) * fScale,
+                       (r.bottom + 230.7f) * fScale);
+            const auto inked = [&](int x, int y) {
+                return !Near(pixels[static_cast<std::size_t>(y) * 800 + x] & 0xFFFFFFu, BACKGROUND & 0xFFFFFF,
+                             24);
+            };
+
+            // Beyond the outline (and its smoothed edge), up to a tile out: only the tail is drawn there.
+            const float fNear = (BAND + OUTLINE + 1.5f) * fScale, fFar = TILE * fScale;
+            int counts[4] = {};
+            double alongSum = 0;
+            for (int y = static_cast<int>(r.top - fFar); y <= static_cast<int>(r.bottom + fFar); ++y)
+                for (int x = static_cast<int>(r.left - fFar); x <= static_cast<int>(r.right + fFar); ++x)
+                {
+                    const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    int side = -1;
+                    if (px < r.left - fNear && py > r.top && py < r.bottom)
+                        side = LEFT;
+                    else if (px > r.right + fNear && py > r.top && py < r.bottom)
+                        side = RIGHT;
+                    else if (py < r.top - fNear && px > r.left && px < r.right)
+                        side = TOP;
+                    else if (py > r.bottom + fNear && px > r.left && px < r.right)
+                        side = BOTTOM;
+                    if (side < 0 || !inked(x, y))
+                        continue;
+                    ++counts[side];
+                    if (side == t.side)
+                        alongSum += side == LEFT || side == RIGHT ? py : px;
+                }
+            for (int side = 0; side < 4; ++side)
+                if (side == t.side)
+                    EXPECT_GT(counts[side], 40 * fScale * fScale) << "the tail outside the frame";
+                else
+                    EXPECT_EQ(counts[side], 0) << "nothing beyond the outline on side " << side;
+            if (counts[t.side] == 0)
+                continue;
+            const bool blAcross = t.side == LEFT || t.side == RIGHT;
+            const float fMiddle = blAcross ? (r.top + r.bottom) / 2 : (r.left + r.right) / 2;
+            EXPECT_EQ(alongSum / counts[t.side] < fMiddle ? -1 : +1, t.nLean) << "the tail leans";
+
+            // On the outline's middle, where the tail leaves the frame, the fill runs through: the
+            // tail's root opens the outline.
+            const float fOutline = (BAND + OUTLINE / 2.0f) * fScale;
+            int opening = 0;
+            for (float a = fMiddle - TILE * fScale / 2; a < fMiddle + TILE * fScale / 2; a += 1.0f)
+            {
+                const float x = blAcross ? (t.side == LEFT ? r.left - fOutline : r.right + fOutline) : a;
+                const float y = blAcross ? a : (t.side == TOP ? r.top - fOutline : r.bottom + fOutline);
+                opening +=
+                    Near(pixels[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)] & 0xFFFFFFu,
+                         CREAM & 0xFFFFFF, 8);
+            }
+            EXPECT_GE(opening, 4 * fScale) << "the tail's root opens the outline";
+        }
+}
+
+// The sample game's balloon frame shows no seams where its tiles meet: along its band, its outline and
+// the background just outside it, wherever it stands and at the scale of a wide screen.
+TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
+{
+    using namespace contentbuild::balon;
+    const struct
+    {
+        float x, y, fScale;
+    } places[] = {
+        {400.0f, 300.0f, 1.0f}, {400.5f, 300.5f, 1.0f}, {401.3f, 299.8f, 1.0f}, {290.6f, 220.2f, 1.3333f}};
+    const std::u16string tiles = Utf8ToUtf16(SAMPLE_TILES);
+    for (const auto& place : places)
+    {
+        SCOPED_TRACE(testing::Message() << "at " << place.x << ", " << place.y << " scale " << place.fScale);
+        // A wide balloon (several tiles along each edge) with its tail below, in the middle.
+        CGBalonMsgLevelObject* pBalon =
+            Balon(place.x, place.y, EGBalonAppendixType_BottomLeft, 0.5f, tiles.c_str(), 300);
+        const std::vector<D3DCOLOR> pixels = DrawAlone(pBalon, place.fScale);
+        CGRect r = pBalon->GetFrameRect();
+        const float k = place.fScale;
+        r = CGRect((r.left + place.x) * k, (r.top + place.y) * k, (r.right + place.x) * k,
+                   (r.bottom + place.y) * k);
+        const float fTailLeft = (r.left + r.right) / 2 - TILE * k / 2, fTailRight = fTailLeft + TILE * k;
+
+        // Rows above and below the body at a depth, across the straight part of the edge (the corners'
+        // curves excluded); the tail's columns left out where asked.
+        const auto row = [&](float fDepth, std::uint32_t rgb, int tolerance, bool blSkipTail)
+        {
+            int bad = 0;
+            for (const float y : {r.top - fDepth * k, r.bottom + fDepth * k})
+                for (int x = static_cast<int>(r.left) + 1; x < static_cast<int>(r.right) - 1; ++x)
+                {
+                    const bool blTail = y > r.bottom && x + 1 > fTailLeft && x < fTailRight;
+                    if (blSkipTail && blTail)
+                        continue;
+                    const std::uint32_t c = pixels[static_cast<std::size_t>(y) * 800 + x] & 0xFFFFFFu;
+                    if (!Near(c, rgb, tolerance))
+                    {
+                        if (bad++ == 0)
+                            ADD_FAILURE() << std::hex << c << " at " << std::dec << x << ", " << y;
+                    }
+                }
+            return bad;
+        };
+        const auto column = [&](float fDepth, std::uint32_t rgb, int tolerance)
+        {
+            int bad = 0;
+            for (const float x : {r.left - fDepth * k, r.right + fDepth * k})
+                for (int y = static_cast<int>(r.top) + 1; y < static_cast<int>(r.bottom) - 1; ++y)
+                {
+                    const std::uint32_t c =
+                        pixels[static_cast<std::size_t>(y) * 800 + static_cast<int>(x)] & 0xFFFFFFu;
+                    if (!Near(c, rgb, tolerance) && bad++ == 0)
+                        ADD_FAILURE() << std::hex << c << " at " << std::dec << x << ", " << y;
+                }
+            return bad;
+        };
+        const std::uint32_t cream = CREAM & 0xFFFFFF, background = BACKGROUND & 0xFFFFFF;
+        // The atlas's dark grey 0x202020, tinted cream.
+        const std::uint32_t outline =
+            ((0x20u * 0xFFu / 255) << 16) | ((0x20u * 0xF4u / 255) << 8) | (0x20u * 0xD6u / 255);
+        EXPECT_EQ(row(BAND / 2.0f, cream, 3, false), 0) << "the band";
+        EXPECT_EQ(column(BAND / 2.0f, cream, 3), 0) << "the band";
+        EXPECT_EQ(row(BAND + OUTLINE / 2.0f, outline, 6, true), 0) << "the outline";
+        EXPECT_EQ(column(BAND + OUTLINE / 2.0f, outline, 6), 0) << "the outline";
+        EXPECT_EQ(row(BAND + OUTLINE + 4.0f, background, 0, true), 0) << "outside";
+        EXPECT_EQ(column(BAND + OUTLINE + 4.0f, background, 0), 0) << "outside";
     }
 }

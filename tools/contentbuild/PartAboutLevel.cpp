@@ -1,7 +1,7 @@
 // The bonus level the about window offers once the story is finished, gfx/L_about.glv2: a night over
-// the valley with three dark lanterns; a click lights each, and when all three burn the level is
-// complete. Objects are made by the factory and set by property name, as an editor would; the level is
-// written by its own writer.
+// the valley with three dark lanterns; a click lights each, and when all three burn a closing line
+// says so; once it is closed the level is complete. Objects are made by the factory and set by property name,
+// as an editor would; the level is written by its own writer.
 
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "SampleLevels.h"
 #include "SceneObjectContent.h"
 #include "StartupData.h"
+#include "level/ShowDialogEvent.h"
 
 namespace contentbuild
 {
@@ -25,8 +26,9 @@ using namespace about;
 constexpr std::uint32_t CLEAR = 0x00000000u;
 constexpr DWORD SHOWN = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
 constexpr DWORD CLICKABLE = SHOWN | EGLevObjFlag_Click | EGLevObjFlag_UILogicClick;
-// Seconds from the last lantern lit to the level's end.
+// Seconds from the last lantern lit to the closing line, and the variable its closing sets.
 constexpr float ALL_LIT_S = 1.5f;
+constexpr const char16_t* CLOSING_READ = u"closing_read";
 
 // ---- Pictures ----
 
@@ -101,7 +103,15 @@ void AddLanterns(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pNight)
     b.Variable(pRoot, EGLogicVarKind_Timered, u"all_lit", ALL_LIT_S, ALL_LIT_S);
     AutoRule(pRoot, u"lanterns lit", {NewLetter(u"lit_1"), NewLetter(u"lit_2"), NewLetter(u"lit_3")},
              {NewLetter(u"all_lit")}, {});
-    AutoRule(pRoot, u"night solved", {NewLetter(u"all_lit")}, {}, {LevelComplete()});
+    // A closing line at the last lantern lit; the level ends when the player has closed it.
+    b.Variable(pRoot, EGLogicVarKind_Plain, CLOSING_READ);
+    auto* pClosing =
+        Routed(new CGShowDialogEvent(), u"closing line", EGEventFrameAddr_ToSystem, EGEventHandler_ToSystem);
+    pClosing->m_strLocID.Assign(u"txt_about_lit");
+    pClosing->m_strOnCloseVarName.Assign(CLOSING_READ);
+    pClosing->m_nPosSrc = EGEventPosSrc_LastMouseClick;
+    AutoRule(pRoot, u"closing line", {NewLetter(u"all_lit")}, {}, {pClosing});
+    AutoRule(pRoot, u"night solved", {NewLetter(CLOSING_READ)}, {}, {LevelComplete()});
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)

@@ -20,7 +20,6 @@
 #include "PropertySet.h"
 #include "SampleLevels.h"
 #include "WindowLayout.h"
-#include "anim/SpriteAnimation.h"
 #include "gui/GUIAnim3.h"
 #include "gui/GUIContainer3.h"
 #include "gui/GUIFillButton3.h"
@@ -288,39 +287,10 @@ const SPoseFile POSES[] = {
 // ---- Controls ----
 
 // A looping animation of the pictures, each shown for its delay, centred on the control.
-CGSpriteAnimation* Animation(CWindowLayout& wnd, const char16_t* id, float size,
-                             const std::vector<std::pair<const char16_t*, float>>& frames)
-{
-    auto* animation = new CGSpriteAnimation();
-    animation->SetID(id);
-    animation->m_dwFlags = GESPRITEANIM_LOOP;
-    for (const auto& [file, delay] : frames)
-    {
-        CGExpSimpleGeometryR* quad = wnd.Quad(file, size, size);
-        animation->AddGeometry(quad);
-        auto* layer = new CGSpriteAnimFrameLayer();
-        layer->SetGeometry(quad);
-        auto* frame = new CGSpriteAnimFrame();
-        frame->m_fDelay = delay;
-        frame->m_arrLayers.Append(layer);
-        animation->AddFrame(frame);
-        frame->Release();
-        quad->Release();
-    }
-    return animation;
-}
-
 CGUIAnim3* AddAnimation(CWindowLayout& wnd, const char16_t* id, float x, float y, float size,
-                        const std::vector<std::pair<const char16_t*, float>>& frames)
+                        const std::vector<CWindowLayout::SAnimFrame>& frames)
 {
-    auto* control = wnd.Add(new CGUIAnim3, id);
-    CGSpriteAnimation* animation = Animation(wnd, id, size, frames);
-    wnd.Check(CPropertySet(*control)
-                  .Object(u"m_pAnim", animation)
-                  .Bool(u"m_blPlayLooping", true)
-                  .Vector(u"m_vPos", x, y));
-    animation->Release();
-    return control;
+    return wnd.Animation(id, frames, size, size, x, y, true);
 }
 
 // A command of the control id (and user command) that the window's handler hears.
@@ -350,7 +320,7 @@ void AddCharacter(CWindowLayout& wnd)
     const struct
     {
         const char16_t* id;
-        std::vector<std::pair<const char16_t*, float>> frames;
+        std::vector<CWindowLayout::SAnimFrame> frames;
     } animations[] = {
         {u"anim_idol", {{u"zub_idle.png", 2.6f}, {u"zub_blink.png", 0.15f}}},
         {u"anim_target", {{u"zub_look_a.png", 0.5f}, {u"zub_look_b.png", 0.5f}}},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BalonTiles.h"
 #include "Canvas.h"
 #include "ContentBuild.h"
 #include "anim/3StateParticleSystem.h"
@@ -95,47 +96,6 @@ CCanvas SkipAtlas()
     return c;
 }
 
-// The balloons' tile atlas: 4 x 4 tiles of 32 texels. Edges are a white band with a dark outline on
-// their outer side, corners rounded, tails stepped triangles, the centre piece a round knob and the
-// extra corners dots; the balloon tints it with its colours.
-CCanvas BalonAtlas()
-{
-    constexpr int T = 32;
-    constexpr std::uint32_t FILL = 0xFFFFFFFFu, LINE = 0xFF202020u;
-    CCanvas c(4 * T, 4 * T, CLEAR);
-    c.FillRect(T, T, T, T, FILL);                                           // body
-    c.FillRect(T, 0, T, T, FILL), c.FillRect(T, 0, T, 3, LINE);             // top edge
-    c.FillRect(T, 2 * T, T, T, FILL), c.FillRect(T, 3 * T - 3, T, 3, LINE); // bottom edge
-    c.FillRect(0, T, T, T, FILL), c.FillRect(0, T, 3, T, LINE);             // left edge
-    c.FillRect(2 * T, T, T, T, FILL), c.FillRect(3 * T - 3, T, 3, T, LINE); // right edge
-    // Corners: a quarter disc about the corner that meets the body, outlined.
-    const int corners[4][2] = {{0, 0}, {2, 0}, {0, 2}, {2, 2}};
-    for (const auto& k : corners)
-    {
-        const float cx = static_cast<float>(k[0] == 0 ? T : 2 * T);
-        const float cy = static_cast<float>(k[1] == 0 ? T : 2 * T);
-        for (int y = k[1] * T; y < (k[1] + 1) * T; ++y)
-            for (int x = k[0] * T; x < (k[0] + 1) * T; ++x)
-            {
-                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                if (d < static_cast<float>(T))
-                    c.Set(x, y, d < static_cast<float>(T - 3) ? FILL : LINE);
-            }
-    }
-    // Tails: a side tail pointing right (column 3, row 0), a bottom tail pointing down (column 3, row 1).
-    for (int i = 0; i < T; ++i)
-    {
-        const int half = (T - i) / 2;
-        c.FillRect(3 * T + i, T / 2 - half, 1, 2 * half, i + 2 < T ? FILL : LINE);
-        c.FillRect(3 * T + T / 2 - half, T + i, 2 * half, 1, i + 2 < T ? FILL : LINE);
-    }
-    c.FillCircle(3.5f * T, 2.5f * T, 10.0f, LINE), c.FillCircle(3.5f * T, 2.5f * T, 7.0f, FILL); // knob
-    for (int k = 0; k < 4; ++k)
-        c.FillCircle((k == 3 ? 3.5f : static_cast<float>(k) + 0.5f) * T, 3.5f * T, 5.0f, LINE); // dots
-    return c;
-}
-
 bool WritePictures(const CContentFolder& folder)
 {
     const struct
@@ -150,7 +110,7 @@ bool WritePictures(const CContentFolder& folder)
         {"btn_play_pressed.png", ButtonFace(0xFF22468Eu, 0xFF10203Eu, 0xFFD0D0D0u)},
         {"btn_play_disabled.png", ButtonFace(0xFF7A7A7Au, 0xFF404040u, 0xFFA8A8A8u)},
         {"skip_btn.png", SkipAtlas()},
-        {"balon_tiles.png", BalonAtlas()},
+        {balon::FILE, BalonTiles()},
     };
     for (const auto& p : pictures)
         if (!p.picture.WritePng(folder.Gfx() / p.file))

@@ -245,23 +245,27 @@ bool AddRiverScene(const CContentFolder& folder, CGERenderer* pRenderer, CGLevel
     b.Check(CPropertySet(*pRiver).String(u"m_strName", u"River").Float(u"m_fFadeInAlphaSpeed", 0.8f));
     b.Picture(*pRiver, u"river_bg", u"river_bg.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
 
-    // The boat sails down the river from the left bank to the right in about 14 s, then waits at the
-    // path's origin: the path stops itself at the end of its run.
+    // The boat sails in from the left bank in about 10 s and moors in the middle of the river, where
+    // it stays in sight: the path stops itself at the end of its run and leaves the boat at the path's
+    // origin, which is where its run ends (the last key repeated, so that the curve ends on it).
     CGLevelObject* pBoatPath =
-        b.Path(*pRiver, u"boat_path", EGTimeFunction_Spline, 0.0f, 380.0f,
+        b.Path(*pRiver, u"boat_path", EGTimeFunction_Spline, BOAT_MOORING_X, BOAT_MOORING_Y,
                [](CPropertySet& set, CEditParams& curve)
                {
                    bool blKeys = true;
-                   for (const auto& [x, y] : {std::pair{-60.0f, 0.0f},
-                                              {200.0f, 20.0f},
-                                              {450.0f, -10.0f},
-                                              {700.0f, 15.0f},
-                                              {860.0f, 0.0f}})
+                   for (const auto& [x, y] : {std::pair{-60.0f - BOAT_MOORING_X, 0.0f},
+                                              {-360.0f, 20.0f},
+                                              {-180.0f, -10.0f},
+                                              {-50.0f, 5.0f},
+                                              {0.0f, 0.0f},
+                                              {0.0f, 0.0f}})
                        blKeys = AddKey(curve, x, y) && blKeys;
                    set.Int(u"m_nSplineType", EGSplineType_BSpline).Float(u"m_fSpeed", 65.0f);
                    curve.OnParamsChanged();
                    return blKeys;
                });
+    // The boat stays upright: the water is level, and where the run ends the curve has no direction.
+    b.Check(CPropertySet(*pBoatPath).Bool(u"m_blUseDirection", false));
     b.Picture(*pBoatPath, u"boat", u"river_boat.png", 128.0f, 64.0f, 0.0f, 0.0f, 20.0f);
 
     // The cloud circles the sky for ever, without turning.

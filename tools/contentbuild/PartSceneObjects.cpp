@@ -263,8 +263,7 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
                 .Float(u"m_fBorderMarginV", 8.0f)
                 .Float(u"m_fDelayComplete", 0.5f)
                 .FileName(u"m_strTexName", u"balon_tiles.png")
-                .Int(u"m_nAppendixType", nAppendixType)
-                .Bool(u"m_blEnableTopCenter", true);
+                .Int(u"m_nAppendixType", nAppendixType);
         };
     };
     b.Add(templates, EGLevObjClass_BalonMsg,

@@ -52,7 +52,9 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_river", u"The River"},
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leaving"},
-            {u"msgQuitLevel", u"Quit the game? Your progress in this level is kept."},
+            // Asked by the border's close button and by the options' "Main menu" in a level: both
+            // leave the level.
+            {u"msgQuitLevel", u"Leave this level? Your progress in it is kept."},
             {u"msgLevelNotSaved", u"Your progress in this level could not be saved, so Zub stays in it. "
                                   u"Make room on the disk and try again."},
             {u"MsgBoxCap_Hint", u"Hint"},
@@ -104,6 +106,8 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"MapMenu", u"Main menu"},
             {u"MapPlay", u"Play"},
             {u"TrophiesTitle", u"Trophies"},
+            // The movie window's title: the movie's file name is its key.
+            {startup::STEP_MOVIE_FILE, u"What Zub found"},
         },
         LEVEL_TITLES);
 }

@@ -8,6 +8,7 @@
 #include "ContentBuild.h"
 #include "WindowLayout.h"
 #include "WindowPictures.h"
+#include "gui/GUIAnim3.h"
 
 namespace contentbuild
 {
@@ -69,24 +70,46 @@ bool SurveyBackground(const CContentFolder& folder)
         .WriteJpeg(folder.Gfx() / "survey_back.jpg");
 }
 
-// The cobweb over the bonus button: threads from the centre and three rings between them.
-bool Cobweb(const CContentFolder& folder)
+// The cobweb over the bonus button: threads from the centre and rings between them. Torn (0..1), it
+// opens from the middle, its two halves sag and fade.
+CCanvas Cobweb(float fTorn)
 {
     CCanvas c(220, 80, 0x00000000u);
-    constexpr std::uint32_t THREAD = 0xD0F0F0F0u;
     const float cx = 110.0f, cy = 40.0f;
+    const float fGap = 110.0f * fTorn;
+    const auto alpha = static_cast<std::uint32_t>(0xD0 * (1.0f - 0.6f * fTorn));
+    const std::uint32_t thread = (alpha << 24) | 0xF0F0F0u;
+    const auto strand = [&](float rx, float ry)
+    {
+        if (std::abs(rx) < fGap)
+            return;
+        const float fSag = 40.0f * fTorn * fTorn * (1.0f - std::abs(rx) / 130.0f);
+        c.Blend(static_cast<int>(cx + rx), static_cast<int>(cy + ry + fSag), thread);
+    };
     for (int i = 0; i < 12; ++i)
     {
         const float a = static_cast<float>(i) * 3.14159265f / 6.0f;
         for (float r = 0.0f; r < 130.0f; r += 0.5f)
-            c.Blend(static_cast<int>(cx + r * std::cos(a)), static_cast<int>(cy + r * std::sin(a) * 0.4f),
-                    THREAD);
+            strand(r * std::cos(a), r * std::sin(a) * 0.4f);
     }
     for (float ring : {22.0f, 48.0f, 80.0f, 110.0f})
         for (float a = 0.0f; a < 6.2832f; a += 0.5f / ring)
-            c.Blend(static_cast<int>(cx + ring * std::cos(a)),
-                    static_cast<int>(cy + ring * 0.4f * std::sin(a)), THREAD);
-    return c.AtTextureSize().WritePng(folder.Gfx() / "cobweb.png");
+            strand(ring * std::cos(a), ring * 0.4f * std::sin(a));
+    return c.AtTextureSize();
+}
+
+// The whole cobweb, and the pictures of its tearing away.
+constexpr float COBWEB_W = 220.0f, COBWEB_H = 80.0f;
+constexpr const char16_t* COBWEB_TORN[] = {u"cobweb_torn_1.png", u"cobweb_torn_2.png", u"cobweb_torn_3.png"};
+
+bool Cobwebs(const CContentFolder& folder)
+{
+    if (!Cobweb(0.0f).WritePng(folder.Gfx() / "cobweb.png"))
+        return false;
+    for (int i = 0; i < 3; ++i)
+        if (!Cobweb(0.3f * static_cast<float>(i + 1)).WritePng(folder.Gfx() / COBWEB_TORN[i]))
+            return false;
+    return true;
 }
 
 bool MainMenu(const CContentFolder& folder)
@@ -120,8 +143,16 @@ bool About(const CContentFolder& folder)
     wnd.Text(u"stext_title", u"Font_big", CGRect(100, 60, 700, 110), u"AboutTitle", TEXT_LIGHT);
     wnd.Text(u"stext_about", u"Font_small", CGRect(160, 130, 640, 330), u"AboutText", TEXT_LIGHT);
     wnd.Button(u"btn_bonus", BUTTON, BUTTON_W, BUTTON_H, CX, 400, u"AboutBonus");
-    for (const char16_t* cobweb : {u"pautina_static", u"pautina_out"})
-        CWindowLayout::Hide(wnd.Picture(cobweb, u"cobweb.png", 220, 80, CX, 400));
+    CWindowLayout::Hide(wnd.Picture(u"pautina_static", u"cobweb.png", COBWEB_W, COBWEB_H, CX, 400));
+    // Played once when the bonus opens: the whole web while the window fades in, its tearing, then
+    // nothing over the button.
+    CWindowLayout::Hide(wnd.Animation(u"pautina_out",
+                                      {{u"cobweb.png", 1.2f},
+                                       {COBWEB_TORN[0], 0.2f},
+                                       {COBWEB_TORN[1], 0.2f},
+                                       {COBWEB_TORN[2], 0.2f},
+                                       {nullptr, 1.0f}},
+                                      COBWEB_W, COBWEB_H, CX, 400, false));
     wnd.Button(u"btn_back", BUTTON, BUTTON_W, BUTTON_H, CX, 520, u"GuiBack");
     return wnd.Save(folder);
 }
@@ -140,7 +171,7 @@ bool Survey(const CContentFolder& folder)
 
 bool BuildTitleScreens(const CContentFolder& folder)
 {
-    return MenuBackground(folder) && AboutBackground(folder) && SurveyBackground(folder) && Cobweb(folder) &&
+    return MenuBackground(folder) && AboutBackground(folder) && SurveyBackground(folder) && Cobwebs(folder) &&
            MainMenu(folder) && About(folder) && Survey(folder);
 }
 

@@ -14,6 +14,9 @@ class CGLevelFrame;
 namespace contentbuild
 {
 
+// Where the boat moors at the end of its run (its centre), in sight in the middle of the river.
+constexpr float BOAT_MOORING_X = 560.0f, BOAT_MOORING_Y = 380.0f;
+
 // The frame "River" with its backdrop, the boat and cloud paths and the fish layer, added to the
 // parent frame. False (printed) when something was refused.
 bool AddRiverScene(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::CGLevelFrame& parent);

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "ContentFile.h"
+#include "anim/SpriteAnimation.h"
+#include "gui/GUIAnim3.h"
 #include "gui/GUIButton3.h"
 #include "gui/GUICheckBox3.h"
 #include "gui/GUIRangeCtrl3.h"
@@ -70,6 +72,37 @@ CGUIControl3* CWindowLayout::Picture(const char16_t* pszID, const std::u16string
     Check(CPropertySet(*picture).Object(u"m_pGeometry", quad).Vector(u"m_vPos", x, y));
     quad->Release();
     return picture;
+}
+
+CGUIAnim3* CWindowLayout::Animation(const char16_t* pszID, const std::vector<SAnimFrame>& frames, float w,
+                                    float h, float x, float y, bool blLoop, CGUIControl3* pParent)
+{
+    auto* control = Add(new CGUIAnim3, pszID, pParent);
+    auto* animation = new CGSpriteAnimation();
+    animation->SetID(pszID);
+    animation->m_dwFlags = blLoop ? static_cast<DWORD>(GESPRITEANIM_LOOP) : 0u;
+    for (const SAnimFrame& source : frames)
+    {
+        auto* frame = new CGSpriteAnimFrame();
+        frame->m_fDelay = source.delay;
+        if (source.picture)
+        {
+            CGExpSimpleGeometryR* quad = Quad(source.picture, w, h);
+            animation->AddGeometry(quad);
+            auto* layer = new CGSpriteAnimFrameLayer();
+            layer->SetGeometry(quad);
+            frame->m_arrLayers.Append(layer);
+            quad->Release();
+        }
+        animation->AddFrame(frame);
+        frame->Release();
+    }
+    Check(CPropertySet(*control)
+              .Object(u"m_pAnim", animation)
+              .Bool(u"m_blPlayLooping", blLoop)
+              .Vector(u"m_vPos", x, y));
+    animation->Release();
+    return control;
 }
 
 CGUIControl3* CWindowLayout::Fill(const char16_t* pszID, const CGRect& area, DWORD dwColor,

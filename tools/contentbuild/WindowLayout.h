@@ -15,6 +15,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "ContentBuild.h"
 #include "PropertySet.h"
@@ -25,6 +26,7 @@ namespace GE20
 {
 class CGERenderer;
 class CGExpSimpleGeometryR;
+class CGUIAnim3;
 class CGUIButton3;
 class CGUICheckBox3;
 class CGUIControl3;
@@ -67,6 +69,17 @@ public:
     // A static showing the picture file, w x h, centred at (x, y).
     GE20::CGUIControl3* Picture(const char16_t* pszID, const std::u16string& texture, float w, float h,
                                 float x, float y, GE20::CGUIControl3* pParent = nullptr);
+    // A frame of an animation control: the picture shown for the delay (seconds); no picture: nothing
+    // shown.
+    struct SAnimFrame
+    {
+        const char16_t* picture;
+        float delay;
+    };
+    // An animation control of the frames (pictures w x h), centred at (x, y), looping or played once
+    // (then it stays on its last frame).
+    GE20::CGUIAnim3* Animation(const char16_t* pszID, const std::vector<SAnimFrame>& frames, float w, float h,
+                               float x, float y, bool blLoop, GE20::CGUIControl3* pParent = nullptr);
     // A filled rectangle of the colour.
     GE20::CGUIControl3* Fill(const char16_t* pszID, const GE20::CGRect& area, DWORD dwColor,
                              GE20::CGUIControl3* pParent = nullptr);

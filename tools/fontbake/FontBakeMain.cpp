@@ -3,8 +3,8 @@
 //   fontbake FONT.ttf PIXELS RANGES OUT.fnt [--png ATLAS.png] [--padding N] [--spacing N] [--atlas-width N]
 //
 // RANGES is a comma-separated list of character codes and code ranges, for example
-// 0x20-0x7E,0xA0-0xFF,0x400-0x45F (ASCII, Latin-1 and Cyrillic). Codes the font has no glyph for are
-// left out of the markup.
+// 0x20-0x7E,0xA0-0xFF,0x100-0x17F,0x400-0x45F (ASCII, Latin-1, Latin Extended-A and Cyrillic). Codes
+// the font has no glyph for are left out of the markup.
 
 #include <cstdio>
 #include <cstdlib>
