@@ -125,6 +125,7 @@ bool WriteCursors(const CContentFolder& folder)
         if (!ArrowCursor(cursor.size, piece ? 0xFFB8E4FFu : 0xFFFFF4D6u, 0xFF3A2410u, MarkOf(cursor.id))
                  .WritePng(GameFilePath(folder.Gfx(), cursor.file)))
             return false;
+    }
     // The window class's cursor, shown before the game selects its own: the same arrow, golden.
     return ArrowCursor(32, 0xFFF0C050u, 0xFF3A2410u, ECursorMark::None)
         .WritePng(GameFilePath(folder.Gfx(), startup::CLASS_CURSOR_FILE));
