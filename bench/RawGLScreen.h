@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "RawGLProgram.h"
+
 namespace Bench
 {
 
@@ -178,20 +180,8 @@ in vec2 vUv;
 uniform sampler2D sprite;
 out vec4 fragColor;
 void main() { fragColor = texture(sprite, vUv) * vColor; })";
-        m_program = glCreateProgram();
-        for (auto [type, source] :
-             {std::pair{GL_VERTEX_SHADER, vertexShader}, {GL_FRAGMENT_SHADER, fragmentShader}})
-        {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_program);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked)
+        m_program = LinkRawGLProgram(vertexShader, fragmentShader);
+        if (m_program == 0)
             return false;
         glUseProgram(m_program);
         glUniform1i(glGetUniformLocation(m_program, "sprite"), 0);

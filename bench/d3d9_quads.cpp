@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Interleaved.h"
+#include "RawGLProgram.h"
 #include "platform/D3D9.h"
 #include "platform/WinWindow.h"
 
@@ -252,20 +253,8 @@ in vec2 vUv;
 uniform sampler2D sprite;
 out vec4 fragColor;
 void main() { fragColor = texture(sprite, vUv) * vColor; })";
-        m_program = glCreateProgram();
-        for (auto [type, source] :
-             {std::pair{GL_VERTEX_SHADER, vertexShader}, {GL_FRAGMENT_SHADER, fragmentShader}})
-        {
-            const GLuint shader = glCreateShader(type);
-            glShaderSource(shader, 1, &source, nullptr);
-            glCompileShader(shader);
-            glAttachShader(m_program, shader);
-            glDeleteShader(shader);
-        }
-        glLinkProgram(m_program);
-        GLint linked = 0;
-        glGetProgramiv(m_program, GL_LINK_STATUS, &linked);
-        if (!linked)
+        m_program = Bench::LinkRawGLProgram(vertexShader, fragmentShader);
+        if (m_program == 0)
             return false;
         glUseProgram(m_program);
         const D3DMATRIX projection = GameProjection();
