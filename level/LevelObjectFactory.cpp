@@ -8,6 +8,7 @@
 #include "level/LevelRecord.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
+#include "minigames/GameClockLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
@@ -69,7 +70,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Puzzle", nullptr},
     {u"Lever", nullptr},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
-    {u"Game Clock", nullptr},
+    {u"Game Clock", New<CGGameClockLevelObject>},
     {u"Game Eight", nullptr},
     {u"Game Lights Trigger", nullptr},
     {u"Game Sound", nullptr},
