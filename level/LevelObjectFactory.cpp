@@ -11,6 +11,7 @@
 #include "minigames/GameClockLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "minigames/PuzzleLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
@@ -67,7 +68,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Catalog", New<CGCatalogLevelObject>},
     {u"Game Triplets", New<CGGameTripletsLevelObject>},
     {u"Number", New<CGNumberLevelObject>},
-    {u"Game Puzzle", nullptr},
+    {u"Game Puzzle", New<CGPuzzleLevelObject>},
     {u"Lever", nullptr},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
     {u"Game Clock", New<CGGameClockLevelObject>},

@@ -156,7 +156,7 @@ TEST_F(LevelObjectTest, ClassTableAndFactory)
         {5, u"Container", u"cont_"},        {6, u"Active Rect", u"rc_"},
         {9, u"Game 15", u"game15_"},        {10, u"Button", u"btn_"},
         {11, u"Game Catalog", u"catalog_"}, {12, u"Game Triplets", u"triplets_"},
-        {14, u"Game Puzzle", nullptr},      {24, u"Game Simple 15", u"simple15_"},
+        {14, u"Game Puzzle", u"puzzle_"},  {24, u"Game Simple 15", u"simple15_"},
         {16, u"Skip Button", u"skipbtn_"},  {31, u"Hint", u"hint_"},
         {35, u"(null)", nullptr},           {36, u"Replace", u"replace_"},
         {39, u"Appear Effect", u"appear_"}, {42, u"Active Mesh", u"mesh_"},

@@ -1,0 +1,233 @@
+// The jigsaw: snapping home within the place epsilon, turned pieces placed only unturned, drag steps
+// refused at the rectangle's border, the nearest piece taken and kept on top, a piece without geometry
+// that only the skip can place, the seeded scatter worked out from the generator, and the placing
+// effect and sound.
+
+#include <gtest/gtest.h>
+
+#include "MiniGameFixture.h"
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleSystem.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/PuzzleLevelObject.h"
+#include "platform/WinText.h"
+#include "render/ExpGeometryR.h"
+
+using namespace GE20;
+using MiniGameTest::HeldObject;
+
+namespace
+{
+
+// The game origin: position (100, 50) plus the rectangle's top left (0, 0).
+constexpr float OX = 100.0f;
+constexpr float OY = 50.0f;
+
+class PuzzleTest : public MiniGameTest::MiniGameFixture
+{
+protected:
+    // A 400 x 300 game at (100, 50) that may raise its solved bits; scatter off.
+    CGPuzzleLevelObject* NewPuzzle()
+    {
+        auto* p = Make<CGPuzzleLevelObject>(EGLevObjClass_Puzzle);
+        p->m_vPos.Set(OX, OY, 0);
+        p->m_rcGame = CGRect(0, 0, 400, 300);
+        p->m_blRandomPos = false;
+        p->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+        return p;
+    }
+    // A 40 x 40 piece whose home centre is (x, y) in game space, at the depth, starting at the offset.
+    CGPuzzleElement* AddPiece(CGPuzzleLevelObject* p, float x, float y, float z, const CGVector3& vStart,
+                              int nTurns = 0)
+    {
+        Held<CGExpSimpleGeometryR> quad(Quad(QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, y, z)));
+        CGPuzzleElement* pPiece = p->AddPiece(quad.get());
+        pPiece->m_vDefaultPos = vStart;
+        pPiece->m_nDefaultAngle = nTurns;
+        return pPiece;
+    }
+    // Drags from the point by (dx, dy) in one step and drops.
+    static bool DragDrop(CGPuzzleLevelObject* p, float x, float y, float dx, float dy)
+    {
+        if (!p->OnMouseLBtnDown(x, y, 1))
+            return false;
+        p->OnMouseMove(x + dx, y + dy, 1);
+        return p->OnMouseLBtnUp(x + dx, y + dy, 0);
+    }
+};
+
+} // namespace
+
+TEST_F(PuzzleTest, APieceSnapsHomeOnlyWithinTheEpsilon)
+{
+    const struct
+    {
+        float ox, oy;
+        bool placed;
+    } cases[] = {
+        {9.9f, -9.9f, true}, {10, 0, false}, {0, -10, false}, {-9.99f, 0, true}, {30, 30, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.ox << ", " << c.oy);
+        HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+        CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(c.ox, c.oy, 0));
+        puzzle->InitGame();
+        ASSERT_EQ(puzzle->GetRemaining(), 1);
+        // Taken and dropped where it lies.
+        ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60 + c.ox, OY + 60 + c.oy, 0, 0));
+        EXPECT_EQ(pPiece->m_blPlaced, c.placed);
+        EXPECT_EQ(puzzle->GetRemaining(), c.placed ? 0 : 1);
+        EXPECT_EQ(puzzle->IsSolvedFlagRaised(), c.placed);
+        EXPECT_EQ(puzzle->IsClickConsumed(), !c.placed);
+        if (c.placed)
+        {
+            EXPECT_EQ(pPiece->m_vOffset, CGVector3()) << "snapped home";
+            EXPECT_FALSE(puzzle->OnMouseLBtnDown(OX + 60, OY + 60, 1)) << "solved: presses go by";
+        }
+    }
+}
+
+TEST_F(PuzzleTest, ATurnedPieceIsPlacedOnlyUnturned)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    puzzle->m_blRotate = true;
+    CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(), 1);
+    puzzle->InitGame();
+    ASSERT_EQ(pPiece->m_nQuarterTurns, 1);
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
+    EXPECT_FALSE(pPiece->m_blPlaced) << "home, but turned";
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(puzzle->OnMouseRBtnDown(OX + 60, OY + 60, 0));
+    EXPECT_EQ(pPiece->m_nQuarterTurns, 0);
+    EXPECT_FALSE(pPiece->m_blPlaced) << "turning never places";
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
+    EXPECT_TRUE(pPiece->m_blPlaced);
+    EXPECT_FALSE(puzzle->OnMouseRBtnDown(OX + 60, OY + 60, 0));
+
+    // Without rotation a right press raises the piece and leaves its turns.
+    HeldObject<CGPuzzleLevelObject> flat(NewPuzzle());
+    CGPuzzleElement* pFirst = AddPiece(flat.get(), 60, 60, 0, CGVector3());
+    AddPiece(flat.get(), 200, 60, 0, CGVector3());
+    flat->InitGame();
+    EXPECT_TRUE(flat->OnMouseRBtnDown(OX + 60, OY + 60, 0));
+    EXPECT_EQ(flat->m_arrPuzzle.GetAt(1), pFirst);
+    EXPECT_EQ(pFirst->m_nQuarterTurns, 0);
+    EXPECT_FALSE(flat->OnMouseRBtnDown(OX + 130, OY + 60, 0)) << "nothing there";
+}
+
+// A 40 x 40 piece (half 20) keeps its centre in [20, 380] x [20, 280] of game space; a step that would
+// leave on one axis is refused on both.
+TEST_F(PuzzleTest, ADragStepOverTheBorderIsRefusedWhole)
+{
+    const struct
+    {
+        float dx, dy;
+        bool moves;
+    } cases[] = {
+        {-40, 0, true}, {-41, 0, false}, {-41, 30, false}, {0, -41, false}, {320, 220, true}, {321, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
+        HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+        CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(0, 0, 0));
+        puzzle->InitGame();
+        ASSERT_TRUE(puzzle->OnMouseLBtnDown(OX + 60, OY + 60, 1));
+        EXPECT_TRUE(puzzle->OnMouseMove(OX + 60 + c.dx, OY + 60 + c.dy, 1));
+        EXPECT_EQ(pPiece->m_vOffset, c.moves ? CGVector3(c.dx, c.dy, 0) : CGVector3());
+        // The next step counts from where the mouse now is, wherever the piece stayed.
+        EXPECT_TRUE(puzzle->OnMouseMove(OX + 60 + c.dx + 1, OY + 60 + c.dy, 1));
+    }
+}
+
+TEST_F(PuzzleTest, TheNearestPieceIsTakenAndStaysOnTop)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    // Two pieces lying over each other around (150, 150) (centres (150, 150) and (140, 140)): depth 0.2
+    // is nearer than 0.8.
+    CGPuzzleElement* pFar = AddPiece(puzzle.get(), 60, 60, 0.8f, CGVector3(90, 90, 0));
+    CGPuzzleElement* pNear = AddPiece(puzzle.get(), 200, 60, 0.2f, CGVector3(-60, 80, 0));
+    AddPiece(puzzle.get(), 300, 200, 1.0f, CGVector3());
+    AddPiece(puzzle.get(), 300, 100, 0.0f, CGVector3());
+    puzzle->InitGame();
+    EXPECT_FLOAT_EQ(pFar->GetDepth(), 0.8f) << "depths spread over 0..1";
+    EXPECT_FLOAT_EQ(pNear->GetDepth(), 0.2f);
+    EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pNear);
+    // The far one, taken where only it lies, ends nearest and last in the array.
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 165, OY + 165, 0, 0));
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(3), pFar);
+    EXPECT_LT(pFar->GetDepth(), pNear->GetDepth());
+    EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pFar);
+    // Hovering follows the piece under the mouse.
+    puzzle->OnMouseMove(OX + 125, OY + 125, 0);
+    EXPECT_EQ(puzzle->GetHovered(), pNear);
+    puzzle->OnMouseLeave(0, 0, 0);
+    EXPECT_EQ(puzzle->GetHovered(), nullptr);
+}
+
+TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    AddPiece(puzzle.get(), 60, 60, 0, CGVector3());
+    puzzle->AddPiece(nullptr);
+    puzzle->InitGame();
+    EXPECT_EQ(puzzle->GetRemaining(), 2);
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
+    EXPECT_EQ(puzzle->GetRemaining(), 1);
+    EXPECT_FALSE(puzzle->IsSolvedFlagRaised());
+    EXPECT_TRUE(puzzle->IsClickConsumed());
+    // The piece without geometry sorts behind the placed ones.
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(0)->m_pGeometry, nullptr);
+
+    Held<CGEvent> other(Command(5));
+    EXPECT_TRUE(puzzle->OnEvent(other.get()));
+    EXPECT_TRUE(other->IsProcessed());
+    EXPECT_EQ(puzzle->GetRemaining(), 1) << "another command is taken and ignored";
+    Held<CGEvent> skip(CommandString(u"skip_btn"));
+    puzzle->OnEvent(skip.get());
+    EXPECT_EQ(puzzle->GetRemaining(), 0);
+    EXPECT_TRUE(puzzle->IsSolvedFlagRaised());
+    EXPECT_FALSE(puzzle->OnMouseLBtnDown(OX + 60, OY + 60, 1));
+    EXPECT_FALSE(puzzle->IsClickConsumed());
+}
+
+// The scatter from a seed: x = rand % trunc(w - bw), y = rand % trunc(h - bh), turns = rand % 4, per
+// piece in that order; the piece's bounds' centre lands on (x + bw / 2, y + bh / 2). A piece as wide as
+// the rectangle lies at 0 on that axis and still takes its draw; equal depths all become 0.
+TEST_F(PuzzleTest, TheSeededScatterFollowsTheGenerator)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    puzzle->m_blRandomPos = true;
+    puzzle->m_blRotate = true;
+    CGPuzzleElement* pA = AddPiece(puzzle.get(), 60, 60, 0.5f, CGVector3());
+    Held<CGExpSimpleGeometryR> wide(Quad(QuadGeometry::Desc(u"wide").Size(400, 20).Offset(200, 10, 0.5f)));
+    CGPuzzleElement* pWide = puzzle->AddPiece(wide.get());
+
+    WinSrand(11);
+    const int r[6] = {WinRand(), WinRand(), WinRand(), WinRand(), WinRand(), WinRand()};
+    WinSrand(11);
+    puzzle->InitGame();
+    EXPECT_FLOAT_EQ(pA->m_vOffset.x, static_cast<float>(r[0] % 360) + 20 - 60);
+    EXPECT_FLOAT_EQ(pA->m_vOffset.y, static_cast<float>(r[1] % 260) + 20 - 60);
+    EXPECT_EQ(pA->m_nQuarterTurns, r[2] % 4);
+    EXPECT_FLOAT_EQ(pWide->m_vOffset.x, 0 + 200 - 200) << "no room across: at 0";
+    EXPECT_FLOAT_EQ(pWide->m_vOffset.y, static_cast<float>(r[4] % 280) + 10 - 10);
+    EXPECT_EQ(pWide->m_nQuarterTurns, r[5] % 4);
+    EXPECT_EQ(pA->GetDepth(), 0.0f);
+    EXPECT_EQ(pWide->GetDepth(), 0.0f);
+    EXPECT_EQ(puzzle->GetRemaining(), 2);
+}
+
+TEST_F(PuzzleTest, APlacedPieceShowsTheEffectWhereItLies)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    puzzle->m_pPSEffect = GEParticle_CreateByClassID(EGParticleClass_General, m_renderer);
+    AddPiece(puzzle.get(), 60, 70, 0, CGVector3(5, 5, 0));
+    AddPiece(puzzle.get(), 200, 60, 0, CGVector3(5, 5, 0));
+    puzzle->InitGame();
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 65, OY + 75, -5, -5));
+    ASSERT_EQ(puzzle->GetEffects().GetCount(), 1);
+    EXPECT_EQ(puzzle->GetEffects().GetPos(0), CGVector3(OX + 60, OY + 70, 2)) << "placed depth 2";
+    EXPECT_EQ(puzzle->GetRemaining(), 1);
+}
