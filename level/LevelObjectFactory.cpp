@@ -9,6 +9,7 @@
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameClockLevelObject.h"
+#include "minigames/GameMemorizerLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "minigames/PuzzleLevelObject.h"
@@ -76,7 +77,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Lights Trigger", nullptr},
     {u"Game Sound", nullptr},
     {u"Game Dice", nullptr},
-    {u"Game Memorizer", nullptr},
+    {u"Game Memorizer", New<CGGameMemorizerLevelObject>},
     {u"Game Similarity", nullptr},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},
     {u"Game Ring-puzzle", nullptr},
