@@ -8,7 +8,6 @@
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GeometryPick.h"
-#include "minigames/MiniGameRecord.h"
 #include "render/ExpGeometryR.h"
 #include "render/ExpGeometryRecord.h"
 #include "render/GERenderer.h"
@@ -62,8 +61,8 @@ constexpr LPCWSTR WHO = u"CGGameClockLevelObject";
 GE_PARAM_LIST_IMPL(CGGameClockLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameClockLevelObject::CGGameClockLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameClock, u"game_clock_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
-                            AVAILABLE_FLAGS)
+    : CGMiniGameLevelObject(EGLevObjClass_GameClock, WHO, u"game_clock_", CGVector3(100.0f, 100.0f, 100.0f),
+                            FLAGS, AVAILABLE_FLAGS)
 {
 }
 
@@ -74,18 +73,13 @@ CGGameClockLevelObject::~CGGameClockLevelObject()
 
 void CGGameClockLevelObject::Clear()
 {
-    m_nFlags = FLAGS;
-    m_nAvailableFlags = FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    ClearMiniGame(FLAGS, FLAGS);
     m_nTrueHour = 1;
     m_nTrueMin = 5;
     m_nTrueMinEpsilon = 2;
     m_nCurHour = m_nCurMin = 0;
     GERef_Reset(m_pGeomArrowHour);
     GERef_Reset(m_pGeomArrowMin);
-    ReleaseResourceHolders();
-    DropLinks();
 }
 
 // ---- Time ---------------------------------------------------------------------------------------
@@ -258,26 +252,17 @@ void CGGameClockLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameClockLevelObject::SaveBinary(CGFile& file)
+void CGGameClockLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Int(m_nTrueHour).Int(m_nTrueMin).Int(m_nCurHour).Int(m_nCurMin).Int(m_nTrueMinEpsilon);
     GEExp_WriteRenderGeometry(out, m_pGeomArrowHour);
     GEExp_WriteRenderGeometry(out, m_pGeomArrowMin);
     out.Rect(m_rcActiveRect);
-    return out.Ok();
 }
 
-bool CGGameClockLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameClockLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                        CGSndManager*)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Int(m_nTrueHour).Int(m_nTrueMin).Int(m_nCurHour).Int(m_nCurMin);
     if (nVersion >= 2)
         in.Int(m_nTrueMinEpsilon);
@@ -285,7 +270,6 @@ bool CGGameClockLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     GEExp_ReadRenderGeometry(in, pRenderer, m_pGeomArrowMin, WHO);
     in.Rect(m_rcActiveRect);
     m_nDragState = EGClockDrag_Idle;
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -294,8 +278,6 @@ SEditParamField CGGameClockLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_TrueHour:
         return SEditParamField::Int(m_nTrueHour);
     case EParam_TrueMin:
@@ -319,38 +301,37 @@ int CGGameClockLevelObject::GetParamClassID(LPCWSTR pszName)
     return nParam > 0 ? 0 : CGMiniGameLevelObject::GetParamClassID(pszName);
 }
 
-bool CGGameClockLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGameClockLevelObject::FindRect(LPCWSTR pszName)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    switch (nParam)
+    return s_Table.IndexOf(pszName) == EParam_ActiveRect ? &m_rcActiveRect : nullptr;
+}
+
+void CGGameClockLevelObject::OnParamSet(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
     {
-    case EParam_ArrowHour:
-    case EParam_ArrowMin:
-        if (value.m_nType == EGParamType_Object &&
-            GEExp_TakeGeometryParam(value, nParam == EParam_ArrowHour ? m_pGeomArrowHour : m_pGeomArrowMin))
-            return true;
-        break;
-    case EParam_ActiveRect:
-        if (GEMiniGame_SetRect(value, m_rcActiveRect))
-            return true;
+    case EParam_TrueMinEpsilon:
+        m_nTrueMinEpsilon = (m_nTrueMinEpsilon < 0 ? 0 : m_nTrueMinEpsilon) % 60;
+        CheckTime();
         break;
     case EParam_TrueHour:
     case EParam_TrueMin:
     case EParam_CurHour:
     case EParam_CurMin:
-        if (!FindField(pszName).Set(value))
-            break;
         CheckTime();
-        return true;
-    case EParam_TrueMinEpsilon:
-        if (!FindField(pszName).Set(value))
-            break;
-        m_nTrueMinEpsilon = (m_nTrueMinEpsilon < 0 ? 0 : m_nTrueMinEpsilon) % 60;
-        CheckTime();
-        return true;
+        break;
     default:
         break;
     }
+}
+
+bool CGGameClockLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    if (nParam == EParam_ArrowHour || nParam == EParam_ArrowMin)
+        return value.m_nType == EGParamType_Object &&
+               GEExp_TakeGeometryParam(value,
+                                       nParam == EParam_ArrowHour ? m_pGeomArrowHour : m_pGeomArrowMin);
     return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 
@@ -363,9 +344,6 @@ bool CGGameClockLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         return true;
     case EParam_ArrowMin:
         value.SetObject(m_pGeomArrowMin);
-        return true;
-    case EParam_ActiveRect:
-        value.SetRect(m_rcActiveRect);
         return true;
     default:
         return CGMiniGameLevelObject::GetParam(pszName, value);

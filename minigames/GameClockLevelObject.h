@@ -44,7 +44,7 @@ public:
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     int GetParamClassID(LPCWSTR pszName) override;
-    // Every time value checks the time again; the tolerance is kept in 0..59.
+    // The hands as Object values (geometries); every other row through the base.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -67,8 +67,6 @@ public:
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // The solve test: the right time snaps the minute hand, freezes the clock and raises the solved
     // bits; a wrong one lowers them (the drag state stays).
@@ -92,6 +90,13 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // Every time value checks the time again; the tolerance is kept in 0..59 first.
+    void OnParamSet(LPCWSTR pszName) override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Button up or mouse leave: idle again unless solved (then false).

@@ -143,9 +143,12 @@ bool CGMemorizerTile::GetParam(LPCWSTR pszName, CEditParamValue& value)
 GE_PARAM_LIST_IMPL(CGGameMemorizerLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameMemorizerLevelObject::CGGameMemorizerLevelObject()
-    : TGElementArrayParams(EGLevObjClass_GameMemorizer, u"memorizer_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
-                           AVAILABLE_FLAGS)
+    : TGElementArrayParams(EGLevObjClass_GameMemorizer, WHO, u"memorizer_", CGVector3(0.0f, 0.0f, 0.0f),
+                           FLAGS, AVAILABLE_FLAGS)
 {
+    AddSound(m_strSndCloseTilesFilename, m_pCloseSound);
+    AddSound(m_strSndOpenTilesFilename, m_pOpenSound);
+    AddSound(m_strSndSelectTileFilename, m_pSelectSound);
 }
 
 CGGameMemorizerLevelObject::~CGGameMemorizerLevelObject()
@@ -162,7 +165,7 @@ void CGGameMemorizerLevelObject::Clear()
         GERef_Reset(*pp);
     for (CGSpriteAnimation** pp : {&m_pAnimTileAppear, &m_pAnimTileDisappear, &m_pAnimOpenPair})
         GERef_Reset(*pp);
-    m_Sounds.Release();
+    ReleaseSounds();
     ReleaseResourceHolders();
     DropLinks();
 }
@@ -252,7 +255,7 @@ void CGGameMemorizerLevelObject::ChangeTileState(int nTile, int nState)
             startFade(EGMemorizerTileBit_FadingIn);
         GEMiniGame_AddParticlesAt(pTile->m_Effects, m_pPSTileAppear, vAt);
         GEMiniGame_AddAnimationAt(pTile->m_Animations, m_pAnimTileAppear, vAt, m_nAnimTileAppearCycles);
-        GEMiniGame_PlaySound(m_Sounds.pSelect);
+        GEMiniGame_PlaySound(m_pSelectSound);
         break;
     case EGMemorizerTile_Matched:
         GEMiniGame_AddParticlesAt(pTile->m_Effects, m_pPSOpenPair, vAt);
@@ -344,7 +347,7 @@ void CGGameMemorizerLevelObject::ResolvePair()
         ChangeTileState(m_nFirstOpen, EGMemorizerTile_Matched);
         ChangeTileState(m_nSecondOpen, EGMemorizerTile_Matched);
         m_nFirstOpen = m_nSecondOpen = -1;
-        GEMiniGame_PlaySound(m_Sounds.pOpen);
+        GEMiniGame_PlaySound(m_pOpenSound);
     }
     else
     {
@@ -352,7 +355,7 @@ void CGGameMemorizerLevelObject::ResolvePair()
             if (nTile != -1)
                 ChangeTileState(nTile, EGMemorizerTile_Closed);
         m_nFirstOpen = m_nSecondOpen = -1;
-        GEMiniGame_PlaySound(m_Sounds.pClose);
+        GEMiniGame_PlaySound(m_pCloseSound);
     }
     if (m_nPairsRemaining == 0)
     {
@@ -554,12 +557,8 @@ void CGGameMemorizerLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKi
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameMemorizerLevelObject::SaveBinary(CGFile& file)
+void CGGameMemorizerLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     GEExp_WriteRenderGeometry(out, m_pShirtGeometry);
     GEExp_WriteRenderGeometry(out, m_pOverGeometry);
     out.Int(m_nGameFlags)
@@ -567,7 +566,9 @@ bool CGGameMemorizerLevelObject::SaveBinary(CGFile& file)
         .Dword(m_dwSelectedTileColor)
         .Dword(m_dwOpenedTileColor);
     out.Int(m_nAnimTileAppearCycles).Int(m_nAnimTileDisappearCycles).Int(m_nAnimOpenPairCycles);
-    out.String(m_Sounds.strCloseFilename).String(m_Sounds.strOpenFilename).String(m_Sounds.strSelectFilename);
+    out.String(m_strSndCloseTilesFilename)
+        .String(m_strSndOpenTilesFilename)
+        .String(m_strSndSelectTileFilename);
     out.Int(m_arrTiles.GetCount());
     for (CGMemorizerTile* pTile : m_arrTiles)
         GEExp_WriteRenderGeometry(out, pTile->m_pGeom);
@@ -585,7 +586,6 @@ bool CGGameMemorizerLevelObject::SaveBinary(CGFile& file)
     }
     GEMiniGame_WriteCells(out, m_partners);
     out.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
-    return out.Ok();
 }
 
 void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer)
@@ -606,13 +606,9 @@ void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* 
     in.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
 }
 
-bool CGGameMemorizerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameMemorizerLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                            CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     GEExp_ReadRenderGeometry(in, pRenderer, m_pShirtGeometry, WHO);
     GEExp_ReadRenderGeometry(in, pRenderer, m_pOverGeometry, WHO);
     in.Int(m_nGameFlags)
@@ -621,12 +617,12 @@ bool CGGameMemorizerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer
         .Dword(m_dwOpenedTileColor);
     m_nGameFlags &= ~EGMemorizerFlag_ShowTiles;
     in.Int(m_nAnimTileAppearCycles).Int(m_nAnimTileDisappearCycles).Int(m_nAnimOpenPairCycles);
-    in.String(m_Sounds.strCloseFilename).String(m_Sounds.strOpenFilename);
+    in.String(m_strSndCloseTilesFilename).String(m_strSndOpenTilesFilename);
     if (nVersion >= 2)
-        in.String(m_Sounds.strSelectFilename);
+        in.String(m_strSndSelectTileFilename);
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
         GEExp_ReadRenderGeometry(in, pRenderer, AddTile(nullptr)->m_pGeom, WHO);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSTileDisappear, true, WHO);
@@ -636,12 +632,11 @@ bool CGGameMemorizerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer
     GEMiniGame_ReadAnimation(in, pRenderer, pSndManager, m_pAnimTileAppear, WHO);
     GEMiniGame_ReadAnimation(in, pRenderer, pSndManager, m_pAnimOpenPair, WHO);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    m_Sounds.Create(pSndManager);
+    CreateSounds();
     if (nVersion >= 3)
         ReadPlayState(in, pRenderer);
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -685,8 +680,6 @@ SEditParamField CGGameMemorizerLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_GameFlags:
         return SEditParamField::Flags(m_nGameFlags, s_Flags);
     case EParam_Delay:
@@ -698,11 +691,11 @@ SEditParamField CGGameMemorizerLevelObject::FindField(LPCWSTR pszName)
     case EParam_OpenPairCycles:
         return SEditParamField::Int(m_nAnimOpenPairCycles);
     case EParam_SndOpen:
-        return SEditParamField::FileName(m_Sounds.strOpenFilename, GEMINIGAME_SOUND_FILTER);
+        return SEditParamField::FileName(m_strSndOpenTilesFilename, GEMINIGAME_SOUND_FILTER);
     case EParam_SndClose:
-        return SEditParamField::FileName(m_Sounds.strCloseFilename, GEMINIGAME_SOUND_FILTER);
+        return SEditParamField::FileName(m_strSndCloseTilesFilename, GEMINIGAME_SOUND_FILTER);
     case EParam_SndSelect:
-        return SEditParamField::FileName(m_Sounds.strSelectFilename, GEMINIGAME_SOUND_FILTER);
+        return SEditParamField::FileName(m_strSndSelectTileFilename, GEMINIGAME_SOUND_FILTER);
     case EParam_Help:
         return SEditParamField::HelpText(HELP_TEXT);
     default:
@@ -745,13 +738,6 @@ bool CGGameMemorizerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue
         if (value.m_nType != EGParamType_Color)
             break;
         (nParam == EParam_SelectedColor ? m_dwSelectedTileColor : m_dwOpenedTileColor) = value.GetColorARGB();
-        return true;
-    case EParam_SndOpen:
-    case EParam_SndClose:
-    case EParam_SndSelect:
-        if (!FindField(pszName).Set(value))
-            break;
-        m_Sounds.Create(GetSndManager());
         return true;
     default:
         break;

@@ -25,11 +25,11 @@
 #include "level/EditParamFields.h"
 #include "minigames/ElementArrayParams.h"
 #include "minigames/MiniGame.h"
-#include "minigames/TileSounds.h"
 
 namespace GE20
 {
 
+class CGBassSound;
 class CGExpSimpleGeometryR;
 class CGSpriteAnimation;
 class CParticleSystem;
@@ -112,7 +112,8 @@ public:
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     int GetParamClassID(LPCWSTR pszName) override;
-    // Any sound name makes the three sounds again.
+    // The backs, colours and effect templates; every other row through the base (a sound name makes
+    // the three sounds again).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -135,8 +136,6 @@ public:
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Every tile open, the solved bits raised.
     void Skip() override;
@@ -171,11 +170,17 @@ public:
     int m_nAnimTileAppearCycles = 1;
     int m_nAnimTileDisappearCycles = 1;
     int m_nAnimOpenPairCycles = 1;
-    SGTileSounds m_Sounds;
+    CGString m_strSndCloseTilesFilename;
+    CGString m_strSndOpenTilesFilename;
+    CGString m_strSndSelectTileFilename;
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGMemorizerTile>* FindElementArray(LPCWSTR pszName) override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Pairs the tiles by the stems of their faces' IDs.
@@ -190,6 +195,9 @@ private:
     CGSpriteAnimation** FindAnimation(LPCWSTR pszName);
     CParticleSystem** FindParticles(LPCWSTR pszName);
 
+    CGBassSound* m_pCloseSound = nullptr;
+    CGBassSound* m_pOpenSound = nullptr;
+    CGBassSound* m_pSelectSound = nullptr;
     std::vector<std::int32_t> m_partners;
     int m_nFirstOpen = -1;
     int m_nSecondOpen = -1;

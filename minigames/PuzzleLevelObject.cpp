@@ -223,9 +223,10 @@ bool CGPuzzleElement::GetParam(LPCWSTR pszName, CEditParamValue& value)
 GE_PARAM_LIST_IMPL(CGPuzzleLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGPuzzleLevelObject::CGPuzzleLevelObject()
-    : TGElementArrayParams(EGLevObjClass_Puzzle, u"puzzle_", CGVector3(0.0f, 0.0f, -1.0f), FLAGS,
+    : TGElementArrayParams(EGLevObjClass_Puzzle, WHO, u"puzzle_", CGVector3(0.0f, 0.0f, -1.0f), FLAGS,
                            AVAILABLE_FLAGS)
 {
+    AddSound(m_strSndFilename, m_pPlacingSound);
 }
 
 CGPuzzleLevelObject::~CGPuzzleLevelObject()
@@ -237,7 +238,7 @@ void CGPuzzleLevelObject::Clear()
 {
     GERef_Reset(m_pDragged);
     GERef_Reset(m_pHovered);
-    GEMiniGame_ReleaseSound(m_pPlacingSound);
+    ReleaseSounds();
     ReleaseResourceHolders();
     GERef_Reset(m_pPSEffect);
     m_Effects.Clear();
@@ -253,11 +254,6 @@ CGPuzzleElement* CGPuzzleLevelObject::AddPiece(CGExpSimpleGeometryR* pGeometry)
     m_arrPuzzle.AppendRef(pPiece);
     pPiece->Release();
     return pPiece;
-}
-
-bool CGPuzzleLevelObject::CreatePlacingSound()
-{
-    return GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pPlacingSound);
 }
 
 CGVector3 CGPuzzleLevelObject::Origin() const
@@ -555,12 +551,8 @@ void CGPuzzleLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGPuzzleLevelObject::SaveBinary(CGFile& file)
+void CGPuzzleLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame).Int(m_arrPuzzle.GetCount());
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
     {
@@ -574,28 +566,16 @@ bool CGPuzzleLevelObject::SaveBinary(CGFile& file)
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
         out.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
     out.Int(m_nRemaining);
-    return out.Ok();
 }
 
-void CGPuzzleLevelObject::ReadPlayState(CGRecordReader& in)
+void CGPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                     CGSndManager* pSndManager)
 {
-    for (CGPuzzleElement* pPiece : m_arrPuzzle)
-        in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
-    in.Int(m_nRemaining);
-}
-
-bool CGPuzzleLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
-{
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
     AttachResources(pRenderer, pSndManager);
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     std::int32_t nCount = 0;
     // Each piece takes its geometry's presence word at least.
     if (!in.Rect(m_rcGame).Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
     {
         CGPuzzleElement* pPiece = AddPiece(nullptr);
@@ -617,11 +597,14 @@ bool CGPuzzleLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
         in.IntBool(m_blRandomPos);
     if (nVersion >= 8)
         GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, false, WHO);
-    if (in.Ok())
-        CreatePlacingSound();
-    if (nVersion >= 7 && in.Ok())
-        ReadPlayState(in);
-    return GEMiniGame_EndRead(in, WHO);
+    if (!in.Ok())
+        return;
+    CreateSounds();
+    if (nVersion < 7)
+        return;
+    for (CGPuzzleElement* pPiece : m_arrPuzzle)
+        in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
+    in.Int(m_nRemaining);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -637,8 +620,6 @@ SEditParamField CGPuzzleLevelObject::FindField(LPCWSTR pszName)
     {
     case EParam_EditingMode:
         return SEditParamField::Bool(m_blEditingMode);
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_Rotate:
         return SEditParamField::Bool(m_blRotate);
     case EParam_PlaceEpsilon:
@@ -662,35 +643,43 @@ int CGPuzzleLevelObject::GetParamClassID(LPCWSTR pszName)
     return nParam > 0 ? 0 : CGMiniGameLevelObject::GetParamClassID(pszName);
 }
 
-bool CGPuzzleLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGPuzzleLevelObject::FindRect(LPCWSTR pszName)
+{
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
+}
+
+void CGPuzzleLevelObject::OnParamSet(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        return GEMiniGame_SetRect(value, m_rcGame);
+    case EParam_Init:
+        InitGame();
+        break;
+    case EParam_Build:
+        Build();
+        break;
+    case EParam_ZeroDefPos:
+        ZeroDefPos();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CGPuzzleLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    switch (nParam)
+    {
     case EParam_WrongColor:
     case EParam_PlacedColor:
         if (value.m_nType != EGParamType_Color)
             return false;
-        (s_Table.IndexOf(pszName) == EParam_WrongColor ? m_dwWrongElementColor : m_dwOnOwnPlaceElementColor) =
+        (nParam == EParam_WrongColor ? m_dwWrongElementColor : m_dwOnOwnPlaceElementColor) =
             value.GetColorARGB();
         return true;
     case EParam_PSEffect:
         return GEMiniGame_TakeParticleParam(value, m_pPSEffect);
-    case EParam_Sound:
-        if (!FindField(pszName).Set(value))
-            return false;
-        CreatePlacingSound();
-        return true;
-    case EParam_Init:
-        InitGame();
-        return true;
-    case EParam_Build:
-        Build();
-        return true;
-    case EParam_ZeroDefPos:
-        ZeroDefPos();
-        return true;
     default:
         return TGElementArrayParams::SetParam(pszName, value);
     }
@@ -700,9 +689,6 @@ bool CGPuzzleLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
     case EParam_WrongColor:
         value.SetColorARGB(m_dwWrongElementColor);
         return true;
@@ -711,11 +697,6 @@ bool CGPuzzleLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
         return true;
     case EParam_PSEffect:
         value.SetObject(m_pPSEffect);
-        return true;
-    case EParam_Init:
-    case EParam_Build:
-    case EParam_ZeroDefPos:
-        GEMiniGame_GetButton(value);
         return true;
     default:
         return TGElementArrayParams::GetParam(pszName, value);

@@ -84,7 +84,7 @@ public:
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
     int GetParamClassID(LPCWSTR pszName) override;
-    // The sound name makes the placing sound again; the buttons scatter, build and zero the defaults.
+    // The colours and the effect template; every other row through the base.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -111,8 +111,6 @@ public:
     float GetDepth() override { return m_rcGame.z + m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // The start shuffle: pieces scattered at random (or at their defaults), depths spread over 0..1.
     void InitGame();
@@ -121,8 +119,6 @@ public:
     void Skip() override { Build(); }
     // Every default offset and every offset to (0, 0, 0), every turn to 0.
     void ZeroDefPos();
-    // The placing sound from its name; true when it was made.
-    bool CreatePlacingSound();
 
     // The loose piece under a point of the holder's space (the nearest), and its index; null for none.
     CGPuzzleElement* PieceAt(float x, float y, int* pIndex = nullptr);
@@ -149,6 +145,13 @@ public:
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGPuzzleElement>* FindElementArray(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // The buttons scatter, build and zero the defaults.
+    void OnParamSet(LPCWSTR pszName) override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Ends a drag: the held piece let go, every depth moved into the upper half (d + 1) / 2.
@@ -159,7 +162,6 @@ private:
     void PlacePiece(CGPuzzleElement* pPiece);
     // Scatters one piece inside the rectangle.
     void Scatter(CGPuzzleElement& piece);
-    void ReadPlayState(CGRecordReader& in);
 
     CGPuzzleElement* m_pDragged = nullptr;
     CGPuzzleElement* m_pHovered = nullptr;
