@@ -10,6 +10,7 @@
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameClockLevelObject.h"
 #include "minigames/GameMemorizerLevelObject.h"
+#include "minigames/GameSimilarityLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "minigames/PuzzleLevelObject.h"
@@ -78,7 +79,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Sound", nullptr},
     {u"Game Dice", nullptr},
     {u"Game Memorizer", New<CGGameMemorizerLevelObject>},
-    {u"Game Similarity", nullptr},
+    {u"Game Similarity", New<CGGameSimilarityLevelObject>},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},
     {u"Game Ring-puzzle", nullptr},
     {u"Game Cleaning", nullptr},
