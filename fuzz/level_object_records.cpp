@@ -170,13 +170,17 @@ void ExerciseObject(CGLevelObject* pObject)
     pObject->ChangeFlags(EGLevObjFlag_Visible, 0);
     for (int stamp = 1; stamp <= 3; ++stamp)
         pObject->OnTimeUpdate(stamp, 0.25f);
-    // Twice over at points across the area of the mini-games' boards, so that a hovered tile is pressed.
+    // Twice over at points across the area of the mini-games' boards, so that a hovered tile is pressed;
+    // then dragged with the button held (hands and pieces follow) and pressed with the right button
+    // (pieces turn).
     for (float fAt : {100.0f, 130.0f, 160.0f, 230.0f})
     {
         pObject->OnMouseMove(fAt, fAt, 0);
         pObject->OnMouseLBtnDown(fAt, fAt, 1);
         pObject->OnMouseMove(fAt, 100.0f, 0);
         pObject->OnMouseLBtnDown(fAt, 100.0f, 1);
+        pObject->OnMouseMove(fAt + 20.0f, 100.0f, 1);
+        pObject->OnMouseRBtnDown(fAt, fAt, 2);
     }
     pObject->OnMouseLBtnUp(100.0f, 100.0f, 0);
     pObject->OnMouseLeave(100.0f, 100.0f, 0);

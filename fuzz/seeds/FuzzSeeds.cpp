@@ -62,6 +62,7 @@
 #include "sound/SoundPalette.h"
 #include "tests/platform/BassTestSounds.h"
 #include "tests/render/PictureFiles.h"
+#include "tools/common/QuadGeometry.h"
 
 using namespace GE20;
 namespace fs = std::filesystem;
@@ -370,6 +371,79 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
+// The geometry mini-games in the middle of play, their quads over (100, 100)-(300, 300): a clock with
+// both hands, a jigsaw of two pieces (one turned) with its effect, a memorizer with one tile open and
+// a similarity game with one tile selected.
+bool GeometryMiniGameSeeds(SeedFolder& seeds)
+{
+    auto* renderer = new CGERenderer();
+    auto quad = [&](const char16_t* id, float x, float y)
+    { return QuadGeometry::MakeDrawable(QuadGeometry::Desc(id).Size(40, 40).Offset(x, y, 0), renderer); };
+    std::vector<CGLevelObject*> games;
+    CEditParamValue value;
+    for (int nClassID : {EGLevObjClass_GameClock, EGLevObjClass_Puzzle, EGLevObjClass_GameMemorizer,
+                         EGLevObjClass_GameSimilarity})
+    {
+        CGLevelObject* game = GELevel_CreateLevelObject(nClassID);
+        game->SetPos(100, 100, 0);
+        value.SetRect(CGRect(-100, -100, 200, 200));
+        game->SetParam(u"m_rcActiveRect", value);
+        game->SetParam(u"m_rcGame", value);
+        value.SetBool(true);
+        game->SetParam(u"m_blRotate", value);
+        for (const char16_t* param : {u"m_pGeomArrowHour", u"m_pGeomArrowMin"})
+        {
+            CGExpSimpleGeometryR* hand = quad(u"hand", 20, 0);
+            value.SetObject(hand);
+            game->SetParam(param, value);
+            hand->Release();
+        }
+        CParticleSystem* effect = GEParticle_CreateByClassID(EGParticleClass_General, renderer);
+        value.SetObject(effect);
+        for (const char16_t* param : {u"m_pPSEffect", u"m_pPSOpenPair", u"m_pPSTileDisappear"})
+            game->SetParam(param, value);
+        effect->Release();
+        for (const char16_t* id : {u"cup_1", u"cup_2", u"key_a"})
+            for (const char16_t* array : {u"m_arrPuzzle", u"m_arrTiles"})
+            {
+                const int index = game->AddArrayElement(array);
+                CEditParamValue element;
+                if (index < 0 || !game->GetArrayElement(array, index, element))
+                    continue;
+                CGExpSimpleGeometryR* face = quad(id, 30.0f + 50.0f * index, 30);
+                value.SetObject(face);
+                for (const char16_t* param : {u"m_pGeometry", u"m_pGeom", u"m_pNormGeometry"})
+                    element.m_pObject->SetParam(param, value);
+                face->Release();
+            }
+        game->Reset();
+        for (float at : {130.0f, 180.0f})
+        {
+            game->OnMouseMove(at, 130.0f, 0);
+            game->OnMouseLBtnDown(at, 130.0f, 1);
+            game->OnMouseMove(at + 30.0f, 170.0f, 1);
+            game->OnMouseRBtnDown(at, 130.0f, 2);
+        }
+        game->OnTimeUpdate(1, 0.1f);
+        games.push_back(game);
+    }
+    const bool ok = seeds.Records("geometry_minigames", "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+    {
+        game->Clear();
+        game->Release();
+    }
+    renderer->Release();
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -399,7 +473,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) && MiniGameSeeds(objects) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },
