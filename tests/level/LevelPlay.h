@@ -30,6 +30,25 @@ public:
         m_pLevel->OnMouseLBtnDown(x, y, MK_LBUTTON);
         m_pLevel->OnMouseLBtnUp(x, y, 0);
     }
+    // Presses the left button at the first point, moves there with it held in the steps given and lets
+    // go at the last point.
+    void Drag(float x0, float y0, float x1, float y1, int nSteps = 4)
+    {
+        m_pLevel->OnMouseMove(x0, y0, 0);
+        m_pLevel->OnMouseLBtnDown(x0, y0, MK_LBUTTON);
+        for (int i = 1; i <= nSteps; ++i)
+        {
+            const float t = static_cast<float>(i) / static_cast<float>(nSteps);
+            m_pLevel->OnMouseMove(x0 + (x1 - x0) * t, y0 + (y1 - y0) * t, MK_LBUTTON);
+        }
+        m_pLevel->OnMouseLBtnUp(x1, y1, 0);
+    }
+    void RightClick(float x, float y)
+    {
+        m_pLevel->OnMouseMove(x, y, 0);
+        m_pLevel->OnMouseRBtnDown(x, y, MK_RBUTTON);
+        m_pLevel->OnMouseRBtnUp(x, y, 0);
+    }
     float Now() const { return m_fNow; }
 
     // The level played; not held.
