@@ -80,7 +80,7 @@ TEST_F(GameScriptTest, EveryLevelAndMovieIsBuiltAndEveryLevelHasItsLocationTitle
     for (const auto& [file, title] : {std::pair{u"L_garden.glv2", u"The Garden"},
                                       {u"L_river.glv2", u"The River"},
                                       {u"L_about.glv2", u"Zub's Lanterns"},
-                                      {u"L_games_2.glv2", u"The Puzzle Room"}})
+                                      {u"L_games_2.glv2", u"Puzzles"}})
         EXPECT_EQ(Value(*m_gui.get(), file), title);
 }
 

@@ -16,7 +16,7 @@ namespace contentbuild::games2
 {
 
 constexpr const char16_t* LEVEL_FILE = u"L_games_2.glv2";
-constexpr const char16_t* LEVEL_TITLE = u"The Puzzle Room";
+constexpr const char16_t* LEVEL_TITLE = u"Puzzles";
 
 constexpr SGamesScene SCENES[] = {
     {u"Clock", u"Root\\Clock", u"game_clock_tower", u"skipbtn_clock"},
