@@ -564,7 +564,7 @@ void CGLDevice::ApplyRasterState()
         }
     }
 
-    const bool depth = m_depth != 0 && m_renderStates[D3DRS_ZENABLE] != D3DZB_FALSE;
+    const bool depth = m_hasDepth && m_renderStates[D3DRS_ZENABLE] != D3DZB_FALSE;
     SetCapability(GL_DEPTH_TEST, depth, c.depthTest);
     if (depth)
     {
@@ -607,7 +607,8 @@ void CGLDevice::ApplyRasterState()
         c.polygonMode = polygonMode;
     }
 
-    const int box[4] = {static_cast<int>(m_viewport.X), static_cast<int>(m_viewport.Y),
+    const int box[4] = {static_cast<int>(m_viewport.X),
+                        TargetY(static_cast<int>(m_viewport.Y), static_cast<int>(m_viewport.Height)),
                         static_cast<int>(m_viewport.Width), static_cast<int>(m_viewport.Height)};
     if (!valid || std::memcmp(c.viewport, box, sizeof(box)) != 0)
     {
@@ -826,7 +827,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     if ((count > 0 && !rects) || !EnsureCurrent())
         return D3DERR_INVALIDCALL;
     FlushBatch();
-    BindFramebuffer(m_fboRender);
+    BindRenderTarget();
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
@@ -844,7 +845,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     const float depth = std::clamp(z, 0.0f, 1.0f);
     // A depth buffer that no draw has tested against since it was cleared whole to this value still
     // holds it everywhere (a draw writes depth only with the test on): it is not cleared again.
-    if (m_depth && (flags & D3DCLEAR_ZBUFFER) && !(wholeBuffer && m_depthClearedTo == depth))
+    if (m_hasDepth && (flags & D3DCLEAR_ZBUFFER) && !(wholeBuffer && m_depthClearedTo == depth))
     {
         glClearDepth(depth);
         if (!m_cache.valid || !m_cache.depthMask)
@@ -855,7 +856,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         mask |= GL_DEPTH_BUFFER_BIT;
         m_depthClearedTo = wholeBuffer ? depth : -1.0f;
     }
-    if (m_depth && (flags & D3DCLEAR_STENCIL))
+    if (m_hasDepth && (flags & D3DCLEAR_STENCIL))
     {
         glClearStencil(static_cast<GLint>(stencil & 0xFF));
         mask |= GL_STENCIL_BUFFER_BIT;
@@ -871,7 +872,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         y2 = std::min(y2, vy2);
         if (x1 >= x2 || y1 >= y2)
             return;
-        const int box[4] = {x1, y1, x2 - x1, y2 - y1};
+        const int box[4] = {x1, TargetY(y1, y2 - y1), x2 - x1, y2 - y1};
         glScissor(box[0], box[1], box[2], box[3]);
         std::memcpy(m_cache.scissorBox, box, sizeof(box));
         glClear(mask);
@@ -885,7 +886,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
 
 bool CGLDevice::ApplyDrawState(const GLVertexLayout& layout)
 {
-    BindFramebuffer(m_fboRender);
+    BindRenderTarget();
     if (!m_cache.valid)
     {
         glBindVertexArray(m_vao);
