@@ -195,8 +195,13 @@ CGLDevice::~CGLDevice()
             glDeleteVertexArrays(1, &m_vao);
         if (m_white)
             glDeleteTextures(1, &m_white);
-        if (m_batchBuffer)
-            glDeleteBuffers(1, &m_batchBuffer);
+        for (BatchStream& stream : m_batchStreams)
+        {
+            if (stream.fence)
+                glDeleteSync(stream.fence);
+            if (stream.buffer)
+                glDeleteBuffers(1, &stream.buffer);
+        }
         if (m_presentProgram)
             glDeleteProgram(m_presentProgram);
         if (m_presentVao)

@@ -975,19 +975,41 @@ void CGLDevice::FlushBatch()
         return;
     const std::size_t bytes = m_batch.vertices.size();
     const std::size_t stride = m_batch.stride;
-    if (!m_batchBuffer)
-        glGenBuffers(1, &m_batchBuffer);
-    BindArrayBuffer(m_batchBuffer);
-    // Each batch goes behind the last into a streamed buffer that is replaced when full: nothing
-    // waits for the draws still reading the earlier ones.
+    BatchStream* stream = &m_batchStreams[m_batchStream];
     std::size_t at = (m_batchBufferAt + stride - 1) / stride * stride;
-    if (at + bytes > m_batchBufferSize)
+    if (!stream->buffer || at + bytes > stream->size)
     {
-        constexpr std::size_t kStreamBytes = 4u << 20;
-        m_batchBufferSize = std::max(kStreamBytes, bytes);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchBufferSize), nullptr, GL_STREAM_DRAW);
+        // The buffer is full: the draws from it are fenced, and the next one in turn is written from
+        // its start once the draws reading it are done (long since, as a rule: it was filled frames
+        // ago).
+        if (stream->buffer)
+        {
+            stream->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            m_batchStream = (m_batchStream + 1) % kBatchStreams;
+            stream = &m_batchStreams[m_batchStream];
+        }
+        if (stream->fence)
+        {
+            constexpr GLuint64 kSecond = 1000000000;
+            GLenum waited = GL_TIMEOUT_EXPIRED;
+            for (int i = 0; i < 60 && waited == GL_TIMEOUT_EXPIRED; ++i)
+                waited = glClientWaitSync(stream->fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+            glDeleteSync(stream->fence);
+            stream->fence = nullptr;
+        }
+        if (!stream->buffer)
+            glGenBuffers(1, &stream->buffer);
+        BindArrayBuffer(stream->buffer);
+        if (stream->size < bytes)
+        {
+            constexpr std::size_t kStreamBytes = 4u << 20;
+            stream->size = std::max(kStreamBytes, bytes);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream->size), nullptr, GL_STREAM_DRAW);
+        }
         at = 0;
     }
+    else
+        BindArrayBuffer(stream->buffer);
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (to)
@@ -1000,7 +1022,7 @@ void CGLDevice::FlushBatch()
                         m_batch.vertices.data());
     if (!m_cache.valid)
         glBindVertexArray(m_vao);
-    SetVertexInput(m_batch.layout, m_batchBuffer, 0, m_batch.stride);
+    SetVertexInput(m_batch.layout, stream->buffer, 0, m_batch.stride);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at / stride), static_cast<GLsizei>(m_batch.vertexCount));
     m_batchBufferAt = at + bytes;
     m_batch.vertices.clear();

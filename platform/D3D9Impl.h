@@ -7,6 +7,7 @@
 // references on what is bound to it (textures, stream source, declaration).
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <string>
@@ -484,9 +485,18 @@ private:
 
     Batch m_batch;
     std::uint64_t m_stateSerial = 1;
-    // The streamed buffer batches are drawn from, its size and where the next batch goes.
-    unsigned m_batchBuffer = 0;
-    std::size_t m_batchBufferSize = 0;
+    // The streamed buffers batches are drawn from, filled in turn, and where the next batch goes in the
+    // one being filled. A full buffer is fenced; it is written again from its start once the draws
+    // reading it are done, so that streaming never makes the driver allocate new storage.
+    struct BatchStream
+    {
+        unsigned buffer = 0;
+        std::size_t size = 0;
+        GLsync fence = nullptr;
+    };
+    static constexpr int kBatchStreams = 3;
+    BatchStream m_batchStreams[kBatchStreams];
+    int m_batchStream = 0;
     std::size_t m_batchBufferAt = 0;
     VertexInput m_vertexInput;
     // The value the whole depth buffer holds since its last clear, while no draw tested against it;
