@@ -31,7 +31,11 @@ constexpr int kPredicatesPerFrame = 40;
 
 std::u16string Name(const char16_t* pszStem, int nFrame, int nIndex)
 {
-    return pszStem + Utf8ToUtf16("_" + std::to_string(nFrame) + "_" + std::to_string(nIndex));
+    std::string suffix = "_";
+    suffix += std::to_string(nFrame);
+    suffix += '_';
+    suffix += std::to_string(nIndex);
+    return pszStem + Utf8ToUtf16(suffix);
 }
 
 // One frame of the large level: half static quads, half active rects, farthest first; predicates of

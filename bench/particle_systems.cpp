@@ -4,8 +4,8 @@
 // costs without the simulation), and the plain motion step of 10,000 records (what the update costs
 // at least). The game's frame also takes turns with a floor in plain OpenGL, the ratio printed: the
 // motion step of 10,000 plain records, their quads written into one buffer and drawn by one call,
-// additively, straight to a window of its own ("gl") and, the way the device draws, through a
-// framebuffer with depth and stencil copied to the window ("gl_copy").
+// additively, straight to a window of its own ("gl") and, the way the device drew before it drew into
+// the window, through a framebuffer with depth and stencil copied to the window ("gl_copy").
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +36,7 @@ namespace
 using namespace GE20;
 
 constexpr int kParticles = 10000;
+constexpr const char* kNoRenderer = "no renderer, or no effect files beside the build (target ge_fx)";
 constexpr float kFrame = 1.0f / 60.0f;
 
 const bool g_env = []
@@ -89,8 +90,12 @@ LRESULT CALLBACK BenchWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
 
 CGERenderer* Renderer()
 {
-    static CGERenderer* renderer = []
+    static CGERenderer* renderer = []() -> CGERenderer*
     {
+        // Without the particle effect every draw would fail and the figures would time nothing.
+        std::error_code ec;
+        if (!std::filesystem::exists(EffectFolder() / "GERGenParticle.fxo", ec))
+            return nullptr;
         GELog_SetWorkFolder(u"/tmp");
         GELog_Reset(u"ge20-bench-particles.log", true);
         WNDCLASSEXW wc{};
@@ -168,7 +173,7 @@ void BM_UpdateAndDraw(benchmark::State& state)
     CGERenderer* renderer = Renderer();
     if (!renderer)
     {
-        state.SkipWithError("no renderer");
+        state.SkipWithError(kNoRenderer);
         return;
     }
     CGeneralParticleSystem* ps = MakeSystem(renderer);
@@ -189,7 +194,7 @@ void BM_FloorPrebuiltQuads(benchmark::State& state)
     CGERenderer* renderer = Renderer();
     if (!renderer)
     {
-        state.SkipWithError("no renderer");
+        state.SkipWithError(kNoRenderer);
         return;
     }
     CGeneralParticleSystem* ps = MakeSystem(renderer);
@@ -278,7 +283,7 @@ void BM_UpdateAndDraw_Interleaved(benchmark::State& state)
     CGERenderer* renderer = Renderer();
     if (!renderer)
     {
-        state.SkipWithError("no renderer");
+        state.SkipWithError(kNoRenderer);
         return;
     }
     Bench::RawGLScreen direct;

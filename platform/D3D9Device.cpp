@@ -1,16 +1,24 @@
 // The OpenGL device: creation, the back buffer, Present, device loss and Reset, resources, the
 // hardware cursor and the hooks.
 //
-// Frames are drawn into an off-screen framebuffer stored top row first (so that its rows are the rows
-// of the original back buffer). There are two of them: Present copies the one drawn into the window
-// (scaled when the window's size differs from the back buffer's), then the next frame is drawn into
-// the other, while the presented one stays for GetBackBuffer. After a Present the back buffer holds
-// the frame before the presented one, as a flip chain's does.
+// Frames are stored top row first (so that their rows are the rows of the original back buffer). The
+// device draws them straight into the window's framebuffer when it can: the window's origin is then
+// put at its top, so that the window holds the frame row for row as an off-screen framebuffer would,
+// rasterized and faced alike. The last presented frame is read from the window's back buffer while
+// nothing has been drawn over it, and from a copy made only while something may read it later (a
+// back-buffer surface is held, or the swap does not keep the window's pixels).
+//
+// When the window cannot hold the frame (another size, missing bits), frames are drawn into an
+// off-screen framebuffer. There are two of them: Present copies the one drawn into the window
+// (scaled when the sizes differ), then the next frame is drawn into the other, while the presented
+// one stays for GetBackBuffer.
 
+#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "platform/D3D9Impl.h"
@@ -107,12 +115,16 @@ HRESULT CGLDevice::Initialize(D3DPRESENT_PARAMETERS* pp)
         return D3DERR_NOTAVAILABLE;
     }
     SDL_GL_MakeCurrent(m_sdlWindow, m_context);
+    // The off-screen video driver's windows are single pixel buffers that a swap leaves as they are.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_swapKeepsFrame = driver && std::string_view(driver) == "offscreen";
     if (epoxy_gl_version() < 33)
     {
         D3D9Log_Print("OpenGL 3.3 is needed, the driver has %d.%d", epoxy_gl_version() / 10,
                       epoxy_gl_version() % 10);
         return D3DERR_NOTAVAILABLE;
     }
+    m_windowHoldsFrames = WindowCanHoldFrames();
     // The program of the default stage-0 states must build, or nothing can be drawn.
     GLCombiner defaults;
     defaults.colorOp = D3DTOP_MODULATE;
@@ -183,8 +195,13 @@ CGLDevice::~CGLDevice()
             glDeleteVertexArrays(1, &m_vao);
         if (m_white)
             glDeleteTextures(1, &m_white);
-        if (m_batchBuffer)
-            glDeleteBuffers(1, &m_batchBuffer);
+        for (BatchStream& stream : m_batchStreams)
+        {
+            if (stream.fence)
+                glDeleteSync(stream.fence);
+            if (stream.buffer)
+                glDeleteBuffers(1, &stream.buffer);
+        }
         if (m_presentProgram)
             glDeleteProgram(m_presentProgram);
         if (m_presentVao)
@@ -285,9 +302,67 @@ void CGLDevice::DeleteFramebuffers()
     InvalidateCache();
 }
 
+void CGLDevice::WindowFramebufferSize(int& width, int& height)
+{
+    // A window drawn through EGL has the size of its surface, which is not always the window's (an
+    // off-screen window keeps the size it was made with).
+    if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT)
+    {
+        EGLint w = 0;
+        EGLint h = 0;
+        const EGLDisplay display = eglGetCurrentDisplay();
+        const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+        if (eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+            eglQuerySurface(display, surface, EGL_HEIGHT, &h))
+        {
+            width = w;
+            height = h;
+            return;
+        }
+    }
+    SDL_GL_GetDrawableSize(m_sdlWindow, &width, &height);
+}
+
+bool CGLDevice::WindowCanHoldFrames()
+{
+    if (!epoxy_has_gl_extension("GL_ARB_clip_control") && epoxy_gl_version() < 45)
+        return false;
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+    {
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    auto bits = [](GLenum attachment, GLenum what)
+    {
+        GLint value = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &value);
+        return value;
+    };
+    // The colour bits of the off-screen frame (alpha too: blending may read it), its depth and stencil.
+    bool same = true;
+    for (GLenum what : {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                        GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE})
+        same = same && bits(GL_BACK_LEFT, what) == 8;
+    same = same && bits(GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE) == 24 &&
+           bits(GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE) == 8;
+    return glGetError() == GL_NO_ERROR && same;
+}
+
+bool CGLDevice::WindowFitsBackBuffer()
+{
+    int w = 0;
+    int h = 0;
+    WindowFramebufferSize(w, h);
+    return static_cast<UINT>(w) == m_bbWidth && static_cast<UINT>(h) == m_bbHeight;
+}
+
 bool CGLDevice::MakeFramebuffers()
 {
     DeleteFramebuffers();
+    m_drawsToWindow = m_windowHoldsFrames && WindowFitsBackBuffer();
+    // Drawn into the window, y grows downwards in window coordinates as it does in the off-screen frame.
+    if (m_windowHoldsFrames)
+        glClipControl(m_drawsToWindow ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_hasDepth = m_pp.EnableAutoDepthStencil != FALSE;
     const GLsizei w = static_cast<GLsizei>(m_bbWidth);
     const GLsizei h = static_cast<GLsizei>(m_bbHeight);
     auto makeColor = [&](GLuint& texture)
@@ -300,15 +375,18 @@ bool CGLDevice::MakeFramebuffers()
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     };
-    makeColor(m_colorRender);
     makeColor(m_colorPresented);
-    if (m_pp.EnableAutoDepthStencil)
+    if (!m_drawsToWindow)
     {
-        glGenRenderbuffers(1, &m_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        makeColor(m_colorRender);
+        if (m_hasDepth)
+        {
+            glGenRenderbuffers(1, &m_depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        }
     }
-    // Either framebuffer is drawn into in turn: both have the depth buffer.
+    // Off screen, either framebuffer is drawn into in turn: both have the depth buffer.
     auto makeFramebuffer = [&](GLuint& framebuffer, GLuint color)
     {
         glGenFramebuffers(1, &framebuffer);
@@ -319,7 +397,8 @@ bool CGLDevice::MakeFramebuffers()
         return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     };
     bool complete = makeFramebuffer(m_fboPresented, m_colorPresented);
-    complete = makeFramebuffer(m_fboRender, m_colorRender) && complete;
+    if (!m_drawsToWindow)
+        complete = makeFramebuffer(m_fboRender, m_colorRender) && complete;
     InvalidateCache();
     if (!complete)
     {
@@ -327,17 +406,18 @@ bool CGLDevice::MakeFramebuffers()
         return false;
     }
     // A new back buffer starts black, with the depth buffer at its far end.
-    m_cache.framebuffer = m_fboRender;
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | (m_depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
-    m_depthClearedTo = m_depth ? 1.0f : -1.0f;
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboPresented);
     glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+    m_cache.framebuffer = m_fboRender;
+    glClear(GL_COLOR_BUFFER_BIT | (m_hasDepth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    m_depthClearedTo = m_hasDepth ? 1.0f : -1.0f;
+    m_presentedKept = true;
+    m_windowHoldsPresented = false;
     return true;
 }
 
@@ -347,6 +427,55 @@ void CGLDevice::BindFramebuffer(unsigned framebuffer)
     {
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         m_cache.framebuffer = framebuffer;
+    }
+}
+
+void CGLDevice::BindRenderTarget()
+{
+    if (m_windowHoldsPresented)
+    {
+        if (m_backBufferReaders > 0 && !m_presentedKept)
+            KeepPresentedFrame();
+        m_windowHoldsPresented = false;
+    }
+    BindFramebuffer(m_fboRender);
+}
+
+void CGLDevice::KeepPresentedFrame()
+{
+    // A copy without flipping the rows in memory: the window's top row is the frame's first.
+    const GLint w = static_cast<GLint>(m_bbWidth);
+    const GLint h = static_cast<GLint>(m_bbHeight);
+    SetCapability(GL_SCISSOR_TEST, false, m_cache.scissor);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_fboPresented);
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+    m_cache.framebuffer = m_fboRender;
+    m_presentedKept = true;
+}
+
+void CGLDevice::ReadFramebuffer(unsigned framebuffer, int x, int y, int width, int height, void* pixels)
+{
+    BindFramebuffer(framebuffer);
+    if (framebuffer != 0)
+    {
+        glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    // The window's rows count from its bottom: read them there and put them top row first.
+    glReadPixels(x, static_cast<GLint>(m_bbHeight) - y - height, width, height, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels);
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> row(pitch);
+    auto* bytes = static_cast<std::uint8_t*>(pixels);
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom)
+    {
+        std::uint8_t* a = bytes + static_cast<std::size_t>(top) * pitch;
+        std::uint8_t* b = bytes + static_cast<std::size_t>(bottom) * pitch;
+        std::memcpy(row.data(), a, pitch);
+        std::memcpy(a, b, pitch);
+        std::memcpy(b, row.data(), pitch);
     }
 }
 
@@ -534,17 +663,35 @@ HRESULT CGLDevice::Present(const RECT* sourceRect, const RECT* destRect, HWND de
     if (!EnsureCurrent())
         return D3DERR_DRIVERINTERNALERROR;
     FlushBatch();
-    int dw = 0;
-    int dh = 0;
-    SDL_GL_GetDrawableSize(m_sdlWindow, &dw, &dh);
-    if (dw > 0 && dh > 0)
-        DrawFrameToWindow(dw, dh);
-    SDL_GL_SwapWindow(m_sdlWindow);
-    // The presented frame stays for GetBackBuffer; the next one is drawn into the other framebuffer.
-    std::swap(m_fboRender, m_fboPresented);
-    std::swap(m_colorRender, m_colorPresented);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
-    m_cache.framebuffer = m_fboRender;
+    if (m_drawsToWindow)
+    {
+        // A swap that loses the window's pixels loses the frame: it is kept first.
+        if (!m_swapKeepsFrame)
+            KeepPresentedFrame();
+        SDL_GL_SwapWindow(m_sdlWindow);
+        m_presentedKept = !m_swapKeepsFrame;
+        m_windowHoldsPresented = m_swapKeepsFrame;
+        if (!m_swapKeepsFrame)
+            m_depthClearedTo = -1.0f;
+    }
+    else
+    {
+        int dw = 0;
+        int dh = 0;
+        SDL_GL_GetDrawableSize(m_sdlWindow, &dw, &dh);
+        if (dw > 0 && dh > 0)
+            DrawFrameToWindow(dw, dh);
+        SDL_GL_SwapWindow(m_sdlWindow);
+        // The presented frame stays for GetBackBuffer; the next one is drawn into the other framebuffer.
+        std::swap(m_fboRender, m_fboPresented);
+        std::swap(m_colorRender, m_colorPresented);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_fboRender);
+        m_cache.framebuffer = m_fboRender;
+    }
+    // A window that changed size since (or came back to the back buffer's) is drawn the other way from
+    // the next frame on.
+    if (m_windowHoldsFrames && WindowFitsBackBuffer() != m_drawsToWindow && !MakeFramebuffers())
+        m_loss = LossState::Lost;
     TestPresent_OnPresented();
     return D3D_OK;
 }
@@ -631,11 +778,20 @@ bool CGLDevice::ReadPresentedFrame(std::vector<std::uint8_t>& pixels)
 {
     if (!EnsureCurrent())
         return false;
+    unsigned framebuffer = m_fboPresented;
+    if (!m_presentedKept)
+    {
+        if (!m_windowHoldsPresented)
+        {
+            D3D9Log_Print("The presented frame was drawn over: a back-buffer surface held across Present "
+                          "keeps it");
+            return false;
+        }
+        framebuffer = 0;
+    }
     pixels.assign(static_cast<std::size_t>(m_bbWidth) * m_bbHeight * 4, 0);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboPresented);
-    glReadPixels(0, 0, static_cast<GLsizei>(m_bbWidth), static_cast<GLsizei>(m_bbHeight), GL_BGRA,
-                 GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fboRender);
+    ReadFramebuffer(framebuffer, 0, 0, static_cast<int>(m_bbWidth), static_cast<int>(m_bbHeight),
+                    pixels.data());
     if (m_pp.BackBufferFormat == D3DFMT_X8R8G8B8)
         for (std::size_t i = 3; i < pixels.size(); i += 4)
             pixels[i] = 0xFF;
@@ -648,8 +804,7 @@ bool CGLDevice::ReadBackBufferPixels(int x, int y, int width, int height, D3DCOL
         static_cast<UINT>(y + height) > m_bbHeight || !EnsureCurrent())
         return false;
     FlushBatch();
-    BindFramebuffer(m_fboRender);
-    glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    ReadFramebuffer(m_fboRender, x, y, width, height, pixels);
     return true;
 }
 

@@ -564,7 +564,7 @@ void CGLDevice::ApplyRasterState()
         }
     }
 
-    const bool depth = m_depth != 0 && m_renderStates[D3DRS_ZENABLE] != D3DZB_FALSE;
+    const bool depth = m_hasDepth && m_renderStates[D3DRS_ZENABLE] != D3DZB_FALSE;
     SetCapability(GL_DEPTH_TEST, depth, c.depthTest);
     if (depth)
     {
@@ -607,7 +607,8 @@ void CGLDevice::ApplyRasterState()
         c.polygonMode = polygonMode;
     }
 
-    const int box[4] = {static_cast<int>(m_viewport.X), static_cast<int>(m_viewport.Y),
+    const int box[4] = {static_cast<int>(m_viewport.X),
+                        TargetY(static_cast<int>(m_viewport.Y), static_cast<int>(m_viewport.Height)),
                         static_cast<int>(m_viewport.Width), static_cast<int>(m_viewport.Height)};
     if (!valid || std::memcmp(c.viewport, box, sizeof(box)) != 0)
     {
@@ -826,7 +827,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     if ((count > 0 && !rects) || !EnsureCurrent())
         return D3DERR_INVALIDCALL;
     FlushBatch();
-    BindFramebuffer(m_fboRender);
+    BindRenderTarget();
     GLbitfield mask = 0;
     if (flags & D3DCLEAR_TARGET)
     {
@@ -844,7 +845,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
     const float depth = std::clamp(z, 0.0f, 1.0f);
     // A depth buffer that no draw has tested against since it was cleared whole to this value still
     // holds it everywhere (a draw writes depth only with the test on): it is not cleared again.
-    if (m_depth && (flags & D3DCLEAR_ZBUFFER) && !(wholeBuffer && m_depthClearedTo == depth))
+    if (m_hasDepth && (flags & D3DCLEAR_ZBUFFER) && !(wholeBuffer && m_depthClearedTo == depth))
     {
         glClearDepth(depth);
         if (!m_cache.valid || !m_cache.depthMask)
@@ -855,7 +856,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         mask |= GL_DEPTH_BUFFER_BIT;
         m_depthClearedTo = wholeBuffer ? depth : -1.0f;
     }
-    if (m_depth && (flags & D3DCLEAR_STENCIL))
+    if (m_hasDepth && (flags & D3DCLEAR_STENCIL))
     {
         glClearStencil(static_cast<GLint>(stencil & 0xFF));
         mask |= GL_STENCIL_BUFFER_BIT;
@@ -871,7 +872,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
         y2 = std::min(y2, vy2);
         if (x1 >= x2 || y1 >= y2)
             return;
-        const int box[4] = {x1, y1, x2 - x1, y2 - y1};
+        const int box[4] = {x1, TargetY(y1, y2 - y1), x2 - x1, y2 - y1};
         glScissor(box[0], box[1], box[2], box[3]);
         std::memcpy(m_cache.scissorBox, box, sizeof(box));
         glClear(mask);
@@ -885,7 +886,7 @@ HRESULT CGLDevice::Clear(DWORD count, const D3DRECT* rects, DWORD flags, D3DCOLO
 
 bool CGLDevice::ApplyDrawState(const GLVertexLayout& layout)
 {
-    BindFramebuffer(m_fboRender);
+    BindRenderTarget();
     if (!m_cache.valid)
     {
         glBindVertexArray(m_vao);
@@ -974,19 +975,41 @@ void CGLDevice::FlushBatch()
         return;
     const std::size_t bytes = m_batch.vertices.size();
     const std::size_t stride = m_batch.stride;
-    if (!m_batchBuffer)
-        glGenBuffers(1, &m_batchBuffer);
-    BindArrayBuffer(m_batchBuffer);
-    // Each batch goes behind the last into a streamed buffer that is replaced when full: nothing
-    // waits for the draws still reading the earlier ones.
+    BatchStream* stream = &m_batchStreams[m_batchStream];
     std::size_t at = (m_batchBufferAt + stride - 1) / stride * stride;
-    if (at + bytes > m_batchBufferSize)
+    if (!stream->buffer || at + bytes > stream->size)
     {
-        constexpr std::size_t kStreamBytes = 4u << 20;
-        m_batchBufferSize = std::max(kStreamBytes, bytes);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_batchBufferSize), nullptr, GL_STREAM_DRAW);
+        // The buffer is full: the draws from it are fenced, and the next one in turn is written from
+        // its start once the draws reading it are done (long since, as a rule: it was filled frames
+        // ago).
+        if (stream->buffer)
+        {
+            stream->fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            m_batchStream = (m_batchStream + 1) % kBatchStreams;
+            stream = &m_batchStreams[m_batchStream];
+        }
+        if (stream->fence)
+        {
+            constexpr GLuint64 kSecond = 1000000000;
+            GLenum waited = GL_TIMEOUT_EXPIRED;
+            for (int i = 0; i < 60 && waited == GL_TIMEOUT_EXPIRED; ++i)
+                waited = glClientWaitSync(stream->fence, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+            glDeleteSync(stream->fence);
+            stream->fence = nullptr;
+        }
+        if (!stream->buffer)
+            glGenBuffers(1, &stream->buffer);
+        BindArrayBuffer(stream->buffer);
+        if (stream->size < bytes)
+        {
+            constexpr std::size_t kStreamBytes = 4u << 20;
+            stream->size = std::max(kStreamBytes, bytes);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream->size), nullptr, GL_STREAM_DRAW);
+        }
         at = 0;
     }
+    else
+        BindArrayBuffer(stream->buffer);
     void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
     if (to)
@@ -999,7 +1022,7 @@ void CGLDevice::FlushBatch()
                         m_batch.vertices.data());
     if (!m_cache.valid)
         glBindVertexArray(m_vao);
-    SetVertexInput(m_batch.layout, m_batchBuffer, 0, m_batch.stride);
+    SetVertexInput(m_batch.layout, stream->buffer, 0, m_batch.stride);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at / stride), static_cast<GLsizei>(m_batch.vertexCount));
     m_batchBufferAt = at + bytes;
     m_batch.vertices.clear();

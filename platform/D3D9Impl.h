@@ -7,6 +7,7 @@
 // references on what is bound to it (textures, stream source, declaration).
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdint>
 #include <string>
@@ -290,8 +291,11 @@ public:
     void Link(CGLResourceLink* resource);
     void Unlink(CGLResourceLink* resource);
     bool EnsureCurrent();
-    // Reads the last presented frame as B, G, R, A bytes, rows top-down.
+    // Reads the last presented frame as B, G, R, A bytes, rows top-down; false once it was drawn over
+    // without being kept.
     bool ReadPresentedFrame(std::vector<std::uint8_t>& pixels);
+    // A back-buffer surface was made (true) or released (false).
+    void CountBackBufferReader(bool add) { m_backBufferReaders += add ? 1 : -1; }
     UINT BackBufferWidth() const { return m_bbWidth; }
     UINT BackBufferHeight() const { return m_bbHeight; }
     D3DFORMAT BackBufferFormat() const { return m_pp.BackBufferFormat; }
@@ -392,6 +396,20 @@ private:
     HRESULT ApplyPresentParameters(D3DPRESENT_PARAMETERS* pp);
     bool MakeFramebuffers();
     void DeleteFramebuffers();
+    // Whether frames can be drawn straight into the window: its framebuffer has the colour, depth and
+    // stencil bits of the off-screen one, and the driver can put the window's origin at its top, so
+    // that rows, rasterization and facing are those of the off-screen frame. They are while the window's
+    // framebuffer also has the back buffer's size.
+    bool WindowCanHoldFrames();
+    bool WindowFitsBackBuffer();
+    // The size of the window's framebuffer as the driver has it.
+    void WindowFramebufferSize(int& width, int& height);
+    // Binds the framebuffer drawn into, first keeping the presented frame while something may read it.
+    void BindRenderTarget();
+    // Copies the presented frame, still in the window's back buffer, into m_fboPresented.
+    void KeepPresentedFrame();
+    // Reads a rectangle of a framebuffer given in the frame's rows (top row first) as B, G, R, A bytes.
+    void ReadFramebuffer(unsigned framebuffer, int x, int y, int width, int height, void* pixels);
     // Draws the frame into the window's drawable of width x height (scaled when it differs).
     void DrawFrameToWindow(int width, int height);
     void ResetStates();
@@ -429,6 +447,11 @@ private:
                                float clipPlane[4]);
     void UseProgram(unsigned program);
     void BindFramebuffer(unsigned framebuffer);
+    // The OpenGL y of a rectangle of the frame's rows (top row first) in the framebuffer drawn into.
+    int TargetY(int y, int height) const
+    {
+        return m_drawsToWindow ? static_cast<int>(m_bbHeight) - y - height : y;
+    }
 
     CGLDirect3D* m_parent;
     HWND m_window;
@@ -441,16 +464,39 @@ private:
     int m_simulatedLossQueries = 0;
     bool m_inScene = false;
 
-    // The framebuffer drawn into (the back buffer), the one presented last, and the depth buffer they
-    // share; Present swaps the first two.
+    // The framebuffer drawn into (the back buffer): the window's own (name 0) when it can hold the
+    // frame as the device draws it, otherwise an off-screen one with its colour texture and depth
+    // buffer, which Present copies to the window. The other framebuffer holds a copy of the presented
+    // frame: off screen, Present swaps the two; drawn into the window, the frame is copied there only
+    // while something may read it (see KeepPresentedFrame).
     unsigned m_fboRender = 0, m_colorRender = 0, m_depth = 0;
     unsigned m_fboPresented = 0, m_colorPresented = 0;
+    bool m_windowHoldsFrames = false;
+    bool m_drawsToWindow = false;
+    bool m_hasDepth = false;
+    // The window's back buffer keeps its pixels across a swap (the off-screen video driver's does).
+    bool m_swapKeepsFrame = false;
+    // Where the last presented frame is: copied into m_fboPresented, and/or still in the window's back
+    // buffer (no draw since that Present, on a swap that keeps the frame).
+    bool m_presentedKept = true;
+    bool m_windowHoldsPresented = false;
+    // Back-buffer surfaces alive: while there are any, a presented frame is kept before it is drawn over.
+    int m_backBufferReaders = 0;
 
     Batch m_batch;
     std::uint64_t m_stateSerial = 1;
-    // The streamed buffer batches are drawn from, its size and where the next batch goes.
-    unsigned m_batchBuffer = 0;
-    std::size_t m_batchBufferSize = 0;
+    // The streamed buffers batches are drawn from, filled in turn, and where the next batch goes in the
+    // one being filled. A full buffer is fenced; it is written again from its start once the draws
+    // reading it are done, so that streaming never makes the driver allocate new storage.
+    struct BatchStream
+    {
+        unsigned buffer = 0;
+        std::size_t size = 0;
+        GLsync fence = nullptr;
+    };
+    static constexpr int kBatchStreams = 3;
+    BatchStream m_batchStreams[kBatchStreams];
+    int m_batchStream = 0;
     std::size_t m_batchBufferAt = 0;
     VertexInput m_vertexInput;
     // The value the whole depth buffer holds since its last clear, while no draw tested against it;

@@ -328,11 +328,13 @@ CGLBackBufferSurface::CGLBackBufferSurface(CGLDevice* device) : m_device(device)
 {
     m_device->AddRef();
     m_device->SetResetBlocker(this, "back-buffer surface");
+    m_device->CountBackBufferReader(true);
 }
 
 CGLBackBufferSurface::~CGLBackBufferSurface()
 {
     m_device->SetResetBlocker(this, nullptr);
+    m_device->CountBackBufferReader(false);
     m_device->Release();
 }
 

@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -74,12 +76,32 @@ HandleTable& Handles()
     return table;
 }
 
+// Closes of file handles so far: a handle remembered before the last close may be gone.
+std::atomic<std::uint64_t> g_fileCloses{0};
+
+// The file handle this thread looked up last. Record readers call ReadFile for every few bytes of one
+// handle; a repeat while no handle was closed since is answered without taking the table's lock.
+struct LastLookup
+{
+    HANDLE handle = nullptr;
+    FileObject* object = nullptr;
+    std::uint64_t closes = 0;
+};
+thread_local LastLookup t_lastLookup;
+
 FileObject* LookupFile(HANDLE handle)
 {
+    const std::uint64_t closes = g_fileCloses.load(std::memory_order_acquire);
+    LastLookup& last = t_lastLookup;
+    if (handle && handle == last.handle && closes == last.closes)
+        return last.object;
     HandleTable& table = Handles();
     std::lock_guard<std::mutex> lock(table.mutex);
     const auto it = table.files.find(handle);
-    return it == table.files.end() ? nullptr : it->second;
+    if (it == table.files.end())
+        return nullptr;
+    last = {handle, it->second, closes};
+    return it->second;
 }
 
 int LookupFd(HANDLE handle)
@@ -476,6 +498,7 @@ BOOL CloseHandle(HANDLE handle)
             return FALSE;
         object = it->second;
         table.files.erase(it);
+        g_fileCloses.fetch_add(1, std::memory_order_acq_rel);
     }
     ::close(object->fd); // releases the lock with the descriptor
     delete object;

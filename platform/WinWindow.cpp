@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/PathResolver.h"
@@ -261,6 +262,13 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     hwnd->style = style & ~WS_VISIBLE;
     hwnd->exStyle = exStyle;
 
+    // The graphics device draws into the window's framebuffer when it has the bits of the device's
+    // frame: 8 bits a colour channel, a 24-bit depth and an 8-bit stencil buffer. Alpha is asked for
+    // only where nothing composites the window (a desktop would show it through where alpha is low).
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, driver && std::string_view(driver) == "offscreen" ? 8 : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!(style & WS_CAPTION))
         flags |= SDL_WINDOW_BORDERLESS;

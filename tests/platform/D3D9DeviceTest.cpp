@@ -518,23 +518,36 @@ TEST_F(D3D9DeviceTest, ReferenceCountsAndLastPresentedFrame)
     m_device->SetTexture(0, nullptr);
     EXPECT_EQ(texture->Release(), 0u);
 
-    // The back buffer surface answers the frame last presented, not what is drawn after it.
+    // The back buffer surface answers the frame last presented, not what is drawn after it: taken
+    // before the next frame is drawn (as a screenshot between frames takes it), or held across the
+    // Present.
     SetSpriteStates(nullptr);
+    auto expectPresented = [](IDirect3DSurface9* back, D3DCOLOR square)
+    {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(back->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+        const D3DCOLOR* rows = static_cast<const D3DCOLOR*>(locked.pBits);
+        EXPECT_EQ(rows[5 * locked.Pitch / 4 + 5], square);
+        EXPECT_EQ(rows[20 * locked.Pitch / 4 + 20], 0xFF000000u);
+        EXPECT_EQ(rows[599 * locked.Pitch / 4 + 5], 0xFF000000u);
+        back->UnlockRect();
+    };
     ClearTo(0xFF000000);
     ASSERT_EQ(DrawSnappedQuad(0, 0, 10, 10, 0, 0xFF123456), D3D_OK);
     ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    ClearTo(0xFFFFFFFF);
     IDirect3DSurface9* back = nullptr;
     ASSERT_EQ(m_device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back), D3D_OK);
     back->GetDesc(&desc);
     EXPECT_EQ(desc.Width, 800u);
     EXPECT_EQ(desc.Height, 600u);
-    D3DLOCKED_RECT locked{};
-    ASSERT_EQ(back->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
-    const D3DCOLOR* rows = static_cast<const D3DCOLOR*>(locked.pBits);
-    EXPECT_EQ(rows[5 * locked.Pitch / 4 + 5], 0xFF123456u);
-    EXPECT_EQ(rows[20 * locked.Pitch / 4 + 20], 0xFF000000u);
-    back->UnlockRect();
+    expectPresented(back, 0xFF123456u);
+    ClearTo(0xFFFFFFFF);
+    expectPresented(back, 0xFF123456u);
+    ClearTo(0xFF000000);
+    ASSERT_EQ(DrawSnappedQuad(0, 0, 10, 10, 0, 0xFF654321), D3D_OK);
+    ASSERT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    ClearTo(0xFFFFFFFF);
+    expectPresented(back, 0xFF654321u);
     back->Release();
 }
 
