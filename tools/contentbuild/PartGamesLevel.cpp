@@ -31,6 +31,8 @@ using namespace games1;
 
 constexpr const char* PART = "games level 1";
 constexpr float BACKDROP_Z = 50.0f, GAME_Z = 10.0f, TEXT_Z = 5.0f;
+// The rule text's centre: its box clear of the border's bar and of the targets tab hanging below it.
+constexpr float RULE_TEXT_Y = 122.0f;
 // The games are shown, play, take the mouse and show the piece cursor; their solved bits are
 // available, so that the automatic rules see them.
 constexpr DWORD GAME_FLAGS =
@@ -68,14 +70,15 @@ public:
                    });
     }
 
-    // The scene's rule, a message box across the top keyed in the level strings.
+    // The scene's rule, a message box across the top keyed in the level strings, below the border's
+    // bar and its targets tab.
     void RuleText(CGLevelFrame& scene, const char16_t* pszName, const char16_t* pszKey)
     {
         Add(scene, EGLevObjClass_TxtMsg,
             [&](CPropertySet& set, CGLevelObject* pObject)
             {
                 pObject->SetName(pszName);
-                set.Vector(u"m_vPos", 400.0f, 80.0f, TEXT_Z)
+                set.Vector(u"m_vPos", 400.0f, RULE_TEXT_Y, TEXT_Z)
                     .String(u"m_strFontName", u"Font_small")
                     .String(u"m_strLocID", pszKey)
                     .Float(u"m_fTextWidth", 520.0f)

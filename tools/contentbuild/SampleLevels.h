@@ -3,6 +3,8 @@
 // border window shows for them (the file name is the key in the GUI string table), and where the play
 // finds things in them.
 
+#include "GamesLevelContent.h"
+
 namespace contentbuild
 {
 
@@ -25,6 +27,8 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
+    // The mini-game levels, at the tower.
+    {games1::LEVEL_FILE, u"The Tower"},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a
