@@ -4,7 +4,9 @@
 // quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the step
 // script's movie (with its title), story book and map, the river left through the border's exit
 // question; a second run of the game resumes the river, solves it, and goes on through the loading
-// screen and the about window (its cobweb gone) to the bonus level, its closing line and the main menu.
+// screen, the map on to the tower and its four puzzles (each scene left by its skip button as soon as
+// the button is ready), and the about window (its cobweb gone) to the bonus level, its closing line and
+// the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
 // the player sees is checked by the pictures the device traced.
 
@@ -13,6 +15,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "tools/contentbuild/WindowLayout.h"
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -20,7 +23,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "tools/contentbuild/WindowLayout.h"
 
 #include "ClientFixture.h"
 #include "GameHarness.h"
@@ -30,6 +32,7 @@
 #include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/common/WholeFile.h"
+#include "tools/contentbuild/GamesLevelContent.h"
 #include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
 #include "tools/contentbuild/SceneObjectContent.h"
@@ -40,6 +43,7 @@ using MaterialTest::Near;
 namespace garden = contentbuild::garden;
 namespace river = contentbuild::river;
 namespace about = contentbuild::about;
+namespace games1 = contentbuild::games1;
 namespace startup = contentbuild::startup;
 
 namespace
@@ -125,6 +129,8 @@ protected:
     // The garden's guidance as the first run met it (defined with the script's times).
     void CheckGardenGuidance(const Screenshot& garden);
     void CheckOrchard(const Screenshot& orchard);
+    // The tower as the second run met it (defined with the script's times).
+    void CheckTower(const Screenshot& river);
 
     bool m_copied = false;
 };
@@ -390,15 +396,50 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
 }
 
 // The second run: the river resumed, its four things found and the bell rung; the level's end runs the
-// loading screen into the about window, whose bonus button opens the lanterns; the third lit ends the
-// bonus level in the main menu.
+// loading screen into the map, which moves on to the tower; its Play opens the tower's puzzles, a scene
+// a game, each left by its skip button once the button has filled (the triplets' and the catalogue's
+// buttons open the next scene and end the level themselves, those games never skip); the level's end
+// opens the about window, whose bonus button opens the lanterns; the third lit ends the bonus level in
+// the main menu.
 constexpr long long kResumedShotMs = 9000;
 constexpr long long kItemsFoundShotMs = 15000;
-constexpr long long kAboutShotMs = 24000;
-constexpr long long kBonusShotMs = 29000;
-constexpr long long kLanternsShotMs = 30600;
-constexpr long long kClosingLineShotMs = 32500;
-constexpr long long kMenuShotMs = 38000;
+constexpr long long kTowerMapShotMs = 19400;
+constexpr long long kTowerPlayMs = 19500;
+// A scene's skip button is ready once it has filled three quarters of its 10 s, from a tenth: 6.5 s
+// after the scene opened (the first scene's count starts while the level fades in).
+constexpr long long kFirstSkipMs = kTowerPlayMs + 8500;
+constexpr long long kNextSkipMs = 7000;
+constexpr int kSceneCount = static_cast<int>(std::size(games1::SCENES));
+// The time the scene's skip button is clicked; its screenshot is taken just before.
+constexpr long long SkipMs(int nScene)
+{
+    return kFirstSkipMs + nScene * kNextSkipMs;
+}
+constexpr long long kOverFifteenMs = kFirstSkipMs - 300;
+// What the tower added to the second run, after which it goes on as before the tower was a step.
+constexpr long long kTowerMs = 33000;
+constexpr long long kAboutShotMs = 24000 + kTowerMs;
+constexpr long long kBonusShotMs = 29000 + kTowerMs;
+constexpr long long kLanternsShotMs = 30600 + kTowerMs;
+constexpr long long kClosingLineShotMs = 32500 + kTowerMs;
+constexpr long long kMenuShotMs = 38000 + kTowerMs;
+// The skip buttons' place (the centre of the 128 x 64 button at the scenes' bottom right).
+constexpr float kSkipX = 724.0f, kSkipY = 552.0f;
+
+std::vector<SStep> TowerSteps()
+{
+    std::vector<SStep> steps = {
+        {kTowerMapShotMs, "key F12"},
+        {kTowerPlayMs, "click 690 565"}, // the map's "Play": the tower
+        {kOverFifteenMs - 100, "move " + At(games1::BOARD_X + 150.0f, games1::BOARD_Y + 150.0f)},
+    };
+    for (int i = 0; i < kSceneCount; ++i)
+    {
+        steps.push_back({SkipMs(i) - 100, "key F12"});
+        steps.push_back({SkipMs(i), "click " + At(kSkipX, kSkipY)});
+    }
+    return steps;
+}
 
 std::string ResumedRiverScript()
 {
@@ -412,18 +453,51 @@ std::string ResumedRiverScript()
         steps.push_back({ms += 300, "click " + At(item.x, item.y)});
     steps.push_back({kItemsFoundShotMs, "key F12"});
     steps.push_back({15500, "click " + At(river::BELL_X, river::BELL_Y)});
+    for (SStep& step : TowerSteps())
+        steps.push_back(std::move(step));
     steps.push_back({kAboutShotMs, "key F12"});
-    steps.push_back({24500, "click 400 400"}); // "btn_bonus"
+    steps.push_back({kAboutShotMs + 500, "click 400 400"}); // "btn_bonus"
     steps.push_back({kBonusShotMs, "key F12"});
-    ms = 29200;
+    ms = kBonusShotMs + 200;
     for (float x : about::LANTERN_X)
         steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
     steps.push_back({kLanternsShotMs, "key F12"});
     steps.push_back({kClosingLineShotMs, "key F12"});
-    steps.push_back({33000, "click 400 100"}); // the closing line read
+    steps.push_back({kClosingLineShotMs + 500, "click 400 100"}); // the closing line read
     steps.push_back({kMenuShotMs, "key F12"});
-    steps.push_back({38500, "close"});
+    steps.push_back({kMenuShotMs + 500, "close"});
     return Script(steps);
+}
+
+// The map's ring on the tower; in the border, the tower's title in place of the river's; in each scene
+// its rule in its box below the bar and the targets tab, a new game where the last one was, and the
+// skip button filled; the piece cursor over the fifteen.
+void PlayThroughTest::CheckTower(const Screenshot& river)
+{
+    // The ring, still fading in over the grass as the map moves on.
+    EXPECT_GT(PixelsNear(Shot(kTowerMapShotMs, "12b_map_tower"), 550, 0, 800, 250, 0xB1B74D, 24), 1000)
+        << "the ring round the tower";
+    constexpr std::uint32_t kRuleBox = 0xFCF4DC, kSkipReady = 0x3E7F4A;
+    const int bar = static_cast<int>(contentbuild::BORDER_BAR_HEIGHT);
+    Screenshot last = river;
+    for (int i = 0; i < kSceneCount; ++i)
+    {
+        const std::string frame = Utf16ToUtf8(games1::SCENES[i].frame);
+        SCOPED_TRACE(frame);
+        const Screenshot scene =
+            Shot(SkipMs(i) - 100, "12" + std::string(1, static_cast<char>('c' + i)) + "_tower_" + frame);
+        if (i == 0)
+        {
+            EXPECT_GT(ChangedPixels(river, scene, 80, 12, 240, 52), 100) << "the tower's title";
+        }
+        EXPECT_GT(PixelsNear(scene, 140, bar + 30, 660, bar + 70, kRuleBox, 8), 6000) << "the rule's box";
+        EXPECT_GT(ChangedPixels(last, scene, 100, 170, 700, 500), 20000) << "a new game";
+        EXPECT_TRUE(
+            Near(scene.At(static_cast<int>(kSkipX) - 30, static_cast<int>(kSkipY) - 24), kSkipReady, 12))
+            << "the skip button filled";
+        last = scene;
+    }
+    EXPECT_EQ(m_harness.CursorAt(kOverFifteenMs), CursorPicture(games1::PIECE_CURSOR)) << "over the fifteen";
 }
 
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
@@ -488,6 +562,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
                           resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
             << "the things left their places";
     EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
+    CheckTower(found);
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
     EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
@@ -510,14 +585,14 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_TRUE(Near(Shot(kMenuShotMs, "16_main_menu").At(660, 330), 0xFED88F, 12)) << "the main menu's sun";
 
     // The final profile: the script stays on the about step, the book's bookmark on the river's chapter
-    // with the about step's three chapters open, the map has visited the garden and the river.
+    // with the about step's three chapters open, the map has visited the garden, the river and the tower.
     CUserProfile::SetUserFolder(Utf8ToUtf16(m_folder.UserFolder().string() + "/").c_str());
     std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(ann->m_nStep, 6);
+    EXPECT_EQ(ann->m_nStep, 8);
     EXPECT_EQ(ann->m_bookMark.m_nChapter, 1); // counted from 0
     EXPECT_EQ(ann->m_bookMark.m_nChapters, 3);
-    EXPECT_EQ(ann->m_dwVisitedLocations, 3u);
+    EXPECT_EQ(ann->m_dwVisitedLocations, 7u);
     EXPECT_TRUE(ann->m_blStoryFinished);
     EXPECT_TRUE(ann->m_blBonusDone);
 }

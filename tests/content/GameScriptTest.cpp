@@ -56,6 +56,8 @@ TEST_F(GameScriptTest, StepsRunTheLevelsMovieBookMapAndTheAboutWindowInOrder)
         {u"map", u"1"},
         {u"level", u"L_river.glv2"},
         {u"loading_screen", nullptr},
+        {u"map", u"2"},
+        {u"level", u"L_games_1.glv2"},
         {u"level", u"L_games_2.glv2"},
         {u"about_mov", nullptr},
     };
@@ -68,19 +70,22 @@ TEST_F(GameScriptTest, StepsRunTheLevelsMovieBookMapAndTheAboutWindowInOrder)
     // The garden's chapter opens with the first level, the tower's with the about window; no step
     // between locks one again.
     EXPECT_EQ(m_script->GetInt(u"0_step_maxbook", -2), 1);
-    EXPECT_EQ(m_script->GetInt(u"7_step_maxbook", -2), 3);
-    for (int n = 1; n < 7; ++n)
+    const int nAbout = static_cast<int>(std::size(expected)) - 1;
+    EXPECT_EQ(m_script->GetInt((Utf8ToUtf16(std::to_string(nAbout)) + u"_step_maxbook").c_str(), -2), 3);
+    for (int n = 1; n < nAbout; ++n)
         EXPECT_EQ(m_script->GetString((Utf8ToUtf16(std::to_string(n)) + u"_step_maxbook").c_str()), nullptr);
 }
 
 TEST_F(GameScriptTest, EveryLevelAndMovieIsBuiltAndEveryLevelHasItsLocationTitle)
 {
-    for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2", "L_games_2.glv2", "Step1.mov"})
+    for (const char* file :
+         {"L_garden.glv2", "L_river.glv2", "L_games_1.glv2", "L_games_2.glv2", "L_about.glv2", "Step1.mov"})
         EXPECT_TRUE(std::filesystem::is_regular_file(BuildDir() / "gfx" / file)) << file;
     for (const auto& [file, title] : {std::pair{u"L_garden.glv2", u"The Garden"},
                                       {u"L_river.glv2", u"The River"},
-                                      {u"L_about.glv2", u"Zub's Lanterns"},
-                                      {u"L_games_2.glv2", u"Puzzles"}})
+                                      {u"L_games_1.glv2", u"The Tower"},
+                                      {u"L_games_2.glv2", u"Puzzles"},
+                                      {u"L_about.glv2", u"Zub's Lanterns"}})
         EXPECT_EQ(Value(*m_gui.get(), file), title);
 }
 

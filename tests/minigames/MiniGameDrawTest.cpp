@@ -1,7 +1,7 @@
 // The four games drawn mid-play on the offscreen device, each frame written to
 // <build>/tests/screenshots/ and its pixels checked: every tile where the board says, the hovered and
 // selected looks, the sliding tiles halfway, the pieces by kind, the catalogue's marks; and the world
-// matrix each leaves to the objects drawn after it.
+// matrix each leaves to the objects drawn after it. Textures named as properties, over a lost device.
 
 #include <cstdint>
 
@@ -12,6 +12,7 @@
 #include "minigames/GameTripletsLevelObject.h"
 #include "objects/ObjectDrawFixture.h"
 #include "platform/WinText.h"
+#include "render/GERResKind.h"
 
 using namespace GE20;
 using namespace ObjectDraw;
@@ -54,6 +55,18 @@ protected:
         EndFrame();
         SaveScreenshot(shot);
     }
+    // A fifteen of 2 x 2 cells of 100 units at (100, 100), its tiles 64 texels, held by the renderer.
+    CGGame15LevelObject* NewFifteen()
+    {
+        auto* pGame = LevelTest::Create<CGGame15LevelObject>(EGLevObjClass_Game15);
+        pGame->AttachResources(m_renderer, nullptr);
+        pGame->m_vPos.Set(100, 100, 0);
+        pGame->m_rcGame = CGRect(0, 0, 200, 200);
+        pGame->m_nRows = pGame->m_nCols = 2;
+        pGame->m_nEmptyRow = pGame->m_nEmptyCol = 1;
+        pGame->m_fTileWidth = pGame->m_fTileHeight = 64;
+        return pGame;
+    }
     // The centre of cell i of a 2 x 2 board of 100-unit cells at (100, 100).
     static int CX(int i) { return 150 + 100 * (i % 2); }
     static int CY(int i) { return 150 + 100 * (i / 2); }
@@ -61,13 +74,7 @@ protected:
 
 TEST_F(MiniGameDrawTest, FifteenMidPlayEveryTileWhereTheBoardSays)
 {
-    HeldObject<CGGame15LevelObject> game(LevelTest::Create<CGGame15LevelObject>(EGLevObjClass_Game15));
-    game->AttachResources(m_renderer, nullptr);
-    game->m_vPos.Set(100, 100, 0);
-    game->m_rcGame = CGRect(0, 0, 200, 200);
-    game->m_nRows = game->m_nCols = 2;
-    game->m_nEmptyRow = game->m_nEmptyCol = 1;
-    game->m_fTileWidth = game->m_fTileHeight = 64;
+    HeldObject<CGGame15LevelObject> game(NewFifteen());
     game->m_strStateTexFilename.Assign(u"tiles.png");
     game->m_strOverTexFilename.Assign(u"white.png");
     ASSERT_TRUE(game->LoadTextures());
@@ -94,6 +101,35 @@ TEST_F(MiniGameDrawTest, FifteenMidPlayEveryTileWhereTheBoardSays)
     Draw(game.get(), "minigame_fifteen_finished.png");
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(Near(Rgb(CX(i), CY(i)), s_TileColors[i])) << i;
+}
+
+// A texture name set as a property loads at once; a lost device takes the textures (managed ones only)
+// and the new one brings them back.
+TEST_F(MiniGameDrawTest, TextureNamesLoadAndSurviveALostDevice)
+{
+    HeldObject<CGGame15LevelObject> game(NewFifteen());
+    game->Skip();
+    const auto drawn = [&]
+    {
+        BeginFrame();
+        EXPECT_TRUE(game->Render(m_renderer));
+        EndFrame();
+        return LitPixels(100, 100, 299, 299);
+    };
+    EXPECT_EQ(drawn(), 0);
+    CEditParamValue name;
+    name.SetString(u"white.png");
+    ASSERT_TRUE(game->SetParam(u"m_strStateTexFilename", name));
+    const int nLit = drawn();
+    EXPECT_GT(nLit, 0);
+    game->OnFreeResources(m_renderer, EGERResKind_DefaultPool);
+    EXPECT_EQ(drawn(), nLit);
+    game->OnFreeResources(m_renderer, EGERResKind_Managed);
+    EXPECT_EQ(drawn(), 0);
+    game->OnRecreateResources(m_renderer, EGERResKind_DefaultPool);
+    EXPECT_EQ(drawn(), 0);
+    game->OnRecreateResources(m_renderer, EGERResKind_Managed);
+    EXPECT_EQ(drawn(), nLit);
 }
 
 TEST_F(MiniGameDrawTest, SimpleFifteenMidSlide)

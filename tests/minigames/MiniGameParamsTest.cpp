@@ -1,6 +1,5 @@
 // The property rows every game serves through its base: rectangles, the position, buttons (read as
-// true, pressed when set), sizes that deal again, and texture names that load (and come back after a
-// lost device).
+// true, pressed when set) and sizes that deal again.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +9,6 @@
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
-#include "objects/ObjectDrawFixture.h"
-#include "render/GERResKind.h"
 
 using namespace GE20;
 using MiniGameTest::HeldObject;
@@ -110,43 +107,6 @@ TEST_F(MiniGameParamsTest, SizesDealAgainAndButtonsDoWhatTheySay)
     triplets->Board().Cell(0).nKind = 0;
     ASSERT_TRUE(triplets->SetParam(u"m_btnReset", CEditParamValue()));
     EXPECT_EQ(triplets->GetBoard().Cell(0).nKind, 1);
-}
-
-// Texture names set as properties load at once; a lost device takes the textures and the new one
-// brings them back.
-class MiniGameTextureTest : public ObjectDraw::DrawTest
-{
-};
-
-TEST_F(MiniGameTextureTest, TextureNamesLoadAndSurviveALostDevice)
-{
-    WriteTexture("white.png", RenderTest::MakePicture(64, 64, [](int, int) { return 0xFFFFFFFFu; }));
-    HeldObject<CGGame15LevelObject> game(LevelTest::Create<CGGame15LevelObject>(EGLevObjClass_Game15));
-    game->AttachResources(m_renderer, nullptr);
-    game->m_vPos.Set(100, 100, 0);
-    game->m_rcGame = CGRect(0, 0, 200, 200);
-    game->m_nRows = game->m_nCols = 2;
-    game->m_fTileWidth = game->m_fTileHeight = 32;
-    game->Skip();
-    const auto drawn = [&]
-    {
-        BeginFrame();
-        EXPECT_TRUE(game->Render(m_renderer));
-        EndFrame();
-        return LitPixels(100, 100, 299, 299);
-    };
-    EXPECT_EQ(drawn(), 0);
-    CEditParamValue name;
-    name.SetString(u"white.png");
-    ASSERT_TRUE(game->SetParam(u"m_strStateTexFilename", name));
-    const int nLit = drawn();
-    EXPECT_GT(nLit, 0);
-    game->OnFreeResources(m_renderer, EGERResKind_Managed);
-    EXPECT_EQ(drawn(), 0);
-    game->OnRecreateResources(m_renderer, EGERResKind_DefaultPool);
-    EXPECT_EQ(drawn(), 0);
-    game->OnRecreateResources(m_renderer, EGERResKind_Managed);
-    EXPECT_EQ(drawn(), nLit);
 }
 
 } // namespace

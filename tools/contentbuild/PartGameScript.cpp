@@ -8,6 +8,7 @@
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "GamesLevel2Content.h"
+#include "GamesLevelContent.h"
 #include "SampleLevels.h"
 #include "StartupData.h"
 #include "core/StrLocTable.h"
@@ -26,7 +27,8 @@ struct SStep
 };
 
 // The garden, the movie of what Zub found, the book at the river's chapter, the map moving on to the
-// river, the river, a loading screen, the mini-game levels and the about window with its bonus level.
+// river, the river, a loading screen, the map moving on to the tower and its games, and the about
+// window with its bonus level.
 const SStep STEPS[] = {
     {u"level", GARDEN_LEVEL, 1},
     {u"movie", startup::STEP_MOVIE_FILE, 0},
@@ -34,7 +36,9 @@ const SStep STEPS[] = {
     {u"map", u"1", 0},
     {u"level", RIVER_LEVEL, 0},
     {u"loading_screen", u"", 0},
-    // The second mini-game level.
+    // The mini-game levels, in their order.
+    {u"map", u"2", 0},
+    {u"level", games1::LEVEL_FILE, 0},
     {u"level", games2::LEVEL_FILE, 0},
     {u"about_mov", u"", 3},
 };

@@ -4,6 +4,7 @@
 // finds things in them.
 
 #include "GamesLevel2Content.h"
+#include "GamesLevelContent.h"
 
 namespace contentbuild
 {
@@ -27,6 +28,8 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
+    // The mini-game levels, at the tower.
+    {games1::LEVEL_FILE, u"The Tower"},
     {games2::LEVEL_FILE, games2::LEVEL_TITLE},
 };
 
