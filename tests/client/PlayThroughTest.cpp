@@ -4,7 +4,8 @@
 // quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the step
 // script's movie (with its title), story book and map, the river left through the border's exit
 // question; a second run of the game resumes the river, solves it, and goes on through the loading
-// screen and the about window (its cobweb gone) to the bonus level, its closing line and the main menu.
+// screen, the second mini-game level (skipped scene by scene) and the about window (its cobweb gone) to
+// the bonus level, its closing line and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
 // the player sees is checked by the pictures the device traced.
 
@@ -13,6 +14,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include "tools/contentbuild/WindowLayout.h"
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -20,7 +22,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-#include "tools/contentbuild/WindowLayout.h"
 
 #include "ClientFixture.h"
 #include "GameHarness.h"
@@ -390,15 +391,32 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
 }
 
 // The second run: the river resumed, its four things found and the bell rung; the level's end runs the
-// loading screen into the about window, whose bonus button opens the lanterns; the third lit ends the
-// bonus level in the main menu.
+// loading screen into the second mini-game level, skipped through scene by scene, then the about
+// window, whose bonus button opens the lanterns; the third lit ends the bonus level in the main menu.
 constexpr long long kResumedShotMs = 9000;
 constexpr long long kItemsFoundShotMs = 15000;
-constexpr long long kAboutShotMs = 24000;
-constexpr long long kBonusShotMs = 29000;
-constexpr long long kLanternsShotMs = 30600;
-constexpr long long kClosingLineShotMs = 32500;
-constexpr long long kMenuShotMs = 38000;
+// The second mini-game level, between the river and the about window: each scene's skip button is
+// pressed once it has charged (10 s), which skips the game and opens the next scene; the about window
+// follows the last.
+constexpr long long kGames2FirstClickMs = 17000;
+constexpr long long kGames2LastClickMs = 51000;
+constexpr long long kGames2ShotMs = 21000;
+constexpr long long kGames2LastShotMs = 45000;
+// How much later the about window comes for the mini-game level played before it.
+constexpr long long kGames2Ms = 36000;
+constexpr long long kAboutShotMs = 24000 + kGames2Ms;
+constexpr long long kBonusShotMs = 29000 + kGames2Ms;
+constexpr long long kLanternsShotMs = 30600 + kGames2Ms;
+constexpr long long kClosingLineShotMs = 32500 + kGames2Ms;
+constexpr long long kMenuShotMs = 38000 + kGames2Ms;
+
+std::vector<SStep> Games2SkipSteps()
+{
+    std::vector<SStep> steps = {{kGames2ShotMs, "key F12"}, {kGames2LastShotMs, "key F12"}};
+    for (long long ms = kGames2FirstClickMs; ms <= kGames2LastClickMs; ms += 1000)
+        steps.push_back({ms, "click 720 552"});
+    return steps;
+}
 
 std::string ResumedRiverScript()
 {
@@ -413,16 +431,18 @@ std::string ResumedRiverScript()
     steps.push_back({kItemsFoundShotMs, "key F12"});
     steps.push_back({15500, "click " + At(river::BELL_X, river::BELL_Y)});
     steps.push_back({kAboutShotMs, "key F12"});
-    steps.push_back({24500, "click 400 400"}); // "btn_bonus"
+    for (SStep& step : Games2SkipSteps())
+        steps.push_back(std::move(step));
+    steps.push_back({24500 + kGames2Ms, "click 400 400"}); // "btn_bonus"
     steps.push_back({kBonusShotMs, "key F12"});
-    ms = 29200;
+    ms = 29200 + kGames2Ms;
     for (float x : about::LANTERN_X)
         steps.push_back({ms += 400, "click " + At(x, about::LANTERN_Y)});
     steps.push_back({kLanternsShotMs, "key F12"});
     steps.push_back({kClosingLineShotMs, "key F12"});
-    steps.push_back({33000, "click 400 100"}); // the closing line read
+    steps.push_back({33000 + kGames2Ms, "click 400 100"}); // the closing line read
     steps.push_back({kMenuShotMs, "key F12"});
-    steps.push_back({38500, "close"});
+    steps.push_back({38500 + kGames2Ms, "close"});
     return Script(steps);
 }
 
@@ -488,6 +508,13 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
                           resumed.At(static_cast<int>(item.x), static_cast<int>(item.y) + 4), 24))
             << "the things left their places";
     EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
+    // The second mini-game level in the border: the clock's dial with its hands at ten to eleven, then
+    // its last scene's stars.
+    const Screenshot clock = Shot(kGames2ShotMs, "12b_games2_clock");
+    EXPECT_TRUE(Near(clock.At(435, 360), 0xFFF6E0, 16)) << "the dial";
+    EXPECT_TRUE(Near(clock.At(365, 320), 0x20303A, 40)) << "the hour hand at 10";
+    const Screenshot sky = Shot(kGames2LastShotMs, "12c_games2_similarity");
+    EXPECT_TRUE(Near(sky.At(190, 235), 0xFFE040, 24)) << "a star";
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
     EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
@@ -514,7 +541,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     CUserProfile::SetUserFolder(Utf8ToUtf16(m_folder.UserFolder().string() + "/").c_str());
     std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(ann->m_nStep, 6);
+    EXPECT_EQ(ann->m_nStep, 7);
     EXPECT_EQ(ann->m_bookMark.m_nChapter, 1); // counted from 0
     EXPECT_EQ(ann->m_bookMark.m_nChapters, 3);
     EXPECT_EQ(ann->m_dwVisitedLocations, 3u);
