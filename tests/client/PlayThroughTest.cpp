@@ -4,9 +4,9 @@
 // quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the step
 // script's movie (with its title), story book and map, the river left through the border's exit
 // question; a second run of the game resumes the river, solves it, and goes on through the loading
-// screen, the map on to the tower and its four puzzles (each scene left by its skip button as soon as
-// the button is ready), and the about window (its cobweb gone) to the bonus level, its closing line and
-// the main menu.
+// screen, the map on to the tower and its four puzzles and then the second mini-game level (each scene
+// left by its skip button as soon as the button is ready), and the about window (its cobweb gone) to the
+// bonus level, its closing line and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
 // the player sees is checked by the pictures the device traced.
 
@@ -399,8 +399,8 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
 // loading screen into the map, which moves on to the tower; its Play opens the tower's puzzles, a scene
 // a game, each left by its skip button once the button has filled (the triplets' and the catalogue's
 // buttons open the next scene and end the level themselves, those games never skip); the level's end
-// opens the about window, whose bonus button opens the lanterns; the third lit ends the bonus level in
-// the main menu.
+// opens the second mini-game level, skipped through the same way, and its end the about window, whose bonus
+// button opens the lanterns; the third lit ends the bonus level in the main menu.
 constexpr long long kResumedShotMs = 9000;
 constexpr long long kItemsFoundShotMs = 15000;
 constexpr long long kTowerMapShotMs = 19400;
@@ -418,15 +418,24 @@ constexpr long long SkipMs(int nScene)
 constexpr long long kOverFifteenMs = kFirstSkipMs - 300;
 // What the tower added to the second run, after which it goes on as before the tower was a step.
 constexpr long long kTowerMs = 33000;
-constexpr long long kAboutShotMs = 24000 + kTowerMs;
-constexpr long long kBonusShotMs = 29000 + kTowerMs;
-constexpr long long kLanternsShotMs = 30600 + kTowerMs;
-constexpr long long kClosingLineShotMs = 32500 + kTowerMs;
-constexpr long long kMenuShotMs = 38000 + kTowerMs;
+// The second mini-game level follows the tower's: each scene's skip button is pressed, once a second,
+// until it has charged and skips the game into the next scene; the about window follows the last.
+constexpr long long kGames2FirstClickMs = 17000 + kTowerMs;
+constexpr long long kGames2LastClickMs = 51000 + kTowerMs;
+constexpr long long kGames2ShotMs = 21000 + kTowerMs;
+constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
+constexpr long long kGames2Ms = 36000;
+// What the mini-game levels added to the second run, after which it goes on as before they were steps.
+constexpr long long kMiniGamesMs = kTowerMs + kGames2Ms;
+constexpr long long kAboutShotMs = 24000 + kMiniGamesMs;
+constexpr long long kBonusShotMs = 29000 + kMiniGamesMs;
+constexpr long long kLanternsShotMs = 30600 + kMiniGamesMs;
+constexpr long long kClosingLineShotMs = 32500 + kMiniGamesMs;
+constexpr long long kMenuShotMs = 38000 + kMiniGamesMs;
 // The skip buttons' place (the centre of the 128 x 64 button at the scenes' bottom right).
 constexpr float kSkipX = 724.0f, kSkipY = 552.0f;
 
-std::vector<SStep> TowerSteps()
+std::vector<SStep> MiniGameLevelSteps()
 {
     std::vector<SStep> steps = {
         {kTowerMapShotMs, "key F12"},
@@ -438,6 +447,10 @@ std::vector<SStep> TowerSteps()
         steps.push_back({SkipMs(i) - 100, "key F12"});
         steps.push_back({SkipMs(i), "click " + At(kSkipX, kSkipY)});
     }
+    steps.push_back({kGames2ShotMs, "key F12"});
+    steps.push_back({kGames2LastShotMs, "key F12"});
+    for (long long ms = kGames2FirstClickMs; ms <= kGames2LastClickMs; ms += 1000)
+        steps.push_back({ms, "click " + At(kSkipX, kSkipY)});
     return steps;
 }
 
@@ -453,7 +466,7 @@ std::string ResumedRiverScript()
         steps.push_back({ms += 300, "click " + At(item.x, item.y)});
     steps.push_back({kItemsFoundShotMs, "key F12"});
     steps.push_back({15500, "click " + At(river::BELL_X, river::BELL_Y)});
-    for (SStep& step : TowerSteps())
+    for (SStep& step : MiniGameLevelSteps())
         steps.push_back(std::move(step));
     steps.push_back({kAboutShotMs, "key F12"});
     steps.push_back({kAboutShotMs + 500, "click 400 400"}); // "btn_bonus"
@@ -563,6 +576,13 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
             << "the things left their places";
     EXPECT_EQ(WordsInTheISpySheet(found), 0) << "the list emptied";
     CheckTower(found);
+    // The second mini-game level in the border: the clock's dial with its hands at ten to eleven, then
+    // its last scene's stars.
+    const Screenshot clock = Shot(kGames2ShotMs, "12b_games2_clock");
+    EXPECT_TRUE(Near(clock.At(435, 360), 0xFFF6E0, 16)) << "the dial";
+    EXPECT_TRUE(Near(clock.At(365, 320), 0x20303A, 40)) << "the hour hand at 10";
+    const Screenshot sky = Shot(kGames2LastShotMs, "12c_games2_similarity");
+    EXPECT_TRUE(Near(sky.At(190, 235), 0xFFE040, 24)) << "a star";
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
     EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
@@ -589,7 +609,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     CUserProfile::SetUserFolder(Utf8ToUtf16(m_folder.UserFolder().string() + "/").c_str());
     std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(ann->m_nStep, 8);
+    EXPECT_EQ(ann->m_nStep, 9);
     EXPECT_EQ(ann->m_bookMark.m_nChapter, 1); // counted from 0
     EXPECT_EQ(ann->m_bookMark.m_nChapters, 3);
     EXPECT_EQ(ann->m_dwVisitedLocations, 7u);
