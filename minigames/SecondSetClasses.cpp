@@ -1,6 +1,7 @@
 #include "minigames/SecondSetClasses.h"
 
 #include "level/LevelObjectFactory.h"
+#include "minigames/GameDirectTripletsLevelObject.h"
 
 namespace GE20
 {
@@ -46,7 +47,7 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
      nullptr},
 
     {EGLevObjClass_GameDirectTriplets, 0x410, u"direct_triplets_", 0x40000006, 0x400000C7, 2, POS, POS, false,
-     nullptr},
+     New<CGGameDirectTripletsLevelObject>},
 
     {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false, nullptr},
 
