@@ -2,6 +2,7 @@
 
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameDirectTripletsLevelObject.h"
+#include "minigames/GameTripletsExtLevelObject.h"
 
 namespace GE20
 {
@@ -41,7 +42,7 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
     {EGLevObjClass_GamePipeExt, 0x40B, u"pipe_ext_", 0x40000006, 0x40000007, 1, POS, POS, false, nullptr},
 
     {EGLevObjClass_GameTripletsExt, 0x453, u"triplets_ext_", 0x60000006, 0x60000007, 1, POS, POS, false,
-     nullptr},
+     New<CGGameTripletsExtLevelObject>},
 
     {EGLevObjClass_GamePainting, 0x43C, u"game_painting_", 0x60000006, 0x7C000007, 1, POS, RECT, true,
      nullptr},
