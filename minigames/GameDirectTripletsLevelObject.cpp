@@ -6,7 +6,6 @@
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameRecord.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 
@@ -69,8 +68,11 @@ bool IsResetCommand(CGEvent* pEvent)
 GE_PARAM_LIST_IMPL(CGGameDirectTripletsLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameDirectTripletsLevelObject::CGGameDirectTripletsLevelObject()
-    : CGSecondSetGameLevelObject(EGLevObjClass_GameDirectTriplets, CGVector3(100.0f, 100.0f, 100.0f))
+    : CGSecondSetGameLevelObject(EGLevObjClass_GameDirectTriplets, WHO, CGVector3(100.0f, 100.0f, 100.0f))
 {
+    AddTexture(m_strTexFilename, m_pTexture);
+    AddSound(m_strSndFilename, m_pSound);
+    AddSound(m_strWrongActionSndFilename, m_pWrongActionSound);
 }
 
 CGGameDirectTripletsLevelObject::~CGGameDirectTripletsLevelObject()
@@ -80,29 +82,15 @@ CGGameDirectTripletsLevelObject::~CGGameDirectTripletsLevelObject()
 
 void CGGameDirectTripletsLevelObject::Clear()
 {
-    m_nFlags = m_nAvailableFlags = CLEARED_FLAGS;
-    m_strID.Clear();
+    ClearMiniGame(CLEARED_FLAGS, CLEARED_FLAGS);
     m_strTexFilename.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
     m_nHoveredCell = -1;
-    GERef_Reset(m_pTexture);
-    GEMiniGame_ReleaseSound(m_pSound);
-    GEMiniGame_ReleaseSound(m_pWrongActionSound);
-    ReleaseResourceHolders();
-    DropLinks();
 }
 
-bool CGGameDirectTripletsLevelObject::LoadTileTexture()
+void CGGameDirectTripletsLevelObject::OnTexturesLoaded()
 {
-    if (GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture))
+    if (m_pTexture)
         m_vUVExtent = m_pTexture->GetUVScale();
-    return m_pTexture != nullptr;
-}
-
-void CGGameDirectTripletsLevelObject::CreateSounds()
-{
-    GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pSound);
-    GEMiniGame_CreateSound(GetSndManager(), m_strWrongActionSndFilename, m_pWrongActionSound);
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -210,51 +198,28 @@ bool CGGameDirectTripletsLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameDirectTripletsLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTileTexture();
-}
-
-void CGGameDirectTripletsLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTexture);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameDirectTripletsLevelObject::SaveBinary(CGFile& file)
+void CGGameDirectTripletsLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteGameHead(out);
     out.Rect(m_rcGame).Float(m_fTileWidth).Float(m_fTileHeight).Float(m_fTileMargin).Float(m_fSpeed);
     out.String(m_strTexFilename).Int(m_nTexType);
     m_board.Write(out);
     out.String(m_strSndFilename).String(m_strWrongActionSndFilename);
-    return out.Ok();
 }
 
-bool CGGameDirectTripletsLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
-                                                 CGSndManager* pSndManager)
+void CGGameDirectTripletsLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
+                                                 CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame).Float(m_fTileWidth).Float(m_fTileHeight).Float(m_fTileMargin).Float(m_fSpeed);
-    in.String(m_strTexFilename).Int(m_nTexType);
-    if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+    if (!in.String(m_strTexFilename).Int(m_nTexType).Ok())
+        return;
     AttachResources(pRenderer, pSndManager);
-    LoadTileTexture();
+    LoadTextures();
     m_board.Read(in);
+    // An older record names no sounds: the game stays silent.
     if (nVersion >= 2 && in.String(m_strSndFilename).String(m_strWrongActionSndFilename).Ok())
         CreateSounds();
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -272,12 +237,15 @@ int CGGameDirectTripletsLevelObject::FindButton(LPCWSTR pszName)
     }
 }
 
+CGRect* CGGameDirectTripletsLevelObject::FindRect(LPCWSTR pszName)
+{
+    return s_Table.IndexOf(pszName) == EParam_Game ? &m_rcGame : nullptr;
+}
+
 SEditParamField CGGameDirectTripletsLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_TileWidth:
         return SEditParamField::Float(m_fTileWidth);
     case EParam_TileHeight:
@@ -297,41 +265,6 @@ SEditParamField CGGameDirectTripletsLevelObject::FindField(LPCWSTR pszName)
     default:
         return CGSecondSetGameLevelObject::FindField(pszName);
     }
-}
-
-bool CGGameDirectTripletsLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Game:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
-    case EParam_Texture:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTileTexture();
-        return true;
-    case EParam_Sound:
-    case EParam_WrongSound:
-        if (!FindField(pszName).Set(value))
-            break;
-        CreateSounds();
-        return true;
-    default:
-        return CGSecondSetGameLevelObject::SetParam(pszName, value);
-    }
-    return CGSecondSetGameLevelObject::SetParam(pszName, value);
-}
-
-bool CGGameDirectTripletsLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    if (s_Table.IndexOf(pszName) == EParam_Game)
-    {
-        value.SetRect(m_rcGame);
-        return true;
-    }
-    return CGSecondSetGameLevelObject::GetParam(pszName, value);
 }
 
 } // namespace GE20

@@ -31,9 +31,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The rectangle; the texture name reloads the texture, a sound name remakes both sounds.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     // The skip protocol, and the command string "reset", which lays the start layout (marked processed
@@ -53,12 +50,8 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Brings the slide offsets back to 0 at m_fSpeed.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     // Whether the point lies in one of the seven cells (empty ones too); depth the position's z.
     bool HitTest(float x, float y, float* pDepth) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // The start layout; offsets, hover and flags stay.
     void Init() override { m_board.SetStartLayout(); }
@@ -73,8 +66,6 @@ public:
     CGRect CellRect(int nCell) const;
     // The first cell under a point of the holder's space, -1 for none.
     int CellAtPoint(float x, float y) const;
-    bool LoadTileTexture();
-    void CreateSounds();
 
     const CGSevenCellBoard& GetBoard() const { return m_board; }
     CGSevenCellBoard& Board() { return m_board; }
@@ -93,7 +84,12 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     CGSevenCellBoard m_board;

@@ -147,8 +147,10 @@ bool CGTripletsElement::GetParam(LPCWSTR pszName, CEditParamValue& value)
 GE_PARAM_LIST_IMPL(CGGameTripletsExtLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameTripletsExtLevelObject::CGGameTripletsExtLevelObject()
-    : TGElementArrayParams(EGLevObjClass_GameTripletsExt)
+    : TGElementArrayParams(EGLevObjClass_GameTripletsExt, WHO)
 {
+    AddSound(m_strSndFilename, m_pSound);
+    AddSound(m_strWrongActionSndFilename, m_pWrongActionSound);
 }
 
 CGGameTripletsExtLevelObject::~CGGameTripletsExtLevelObject()
@@ -159,17 +161,10 @@ CGGameTripletsExtLevelObject::~CGGameTripletsExtLevelObject()
 void CGGameTripletsExtLevelObject::Clear()
 {
     SetHover(nullptr);
-    GEMiniGame_ReleaseSound(m_pSound);
-    GEMiniGame_ReleaseSound(m_pWrongActionSound);
+    ReleaseSounds();
     ReleaseResourceHolders();
     m_arrTiles.ReleaseAll();
     DropLinks();
-}
-
-void CGGameTripletsExtLevelObject::CreateSounds()
-{
-    GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pSound);
-    GEMiniGame_CreateSound(GetSndManager(), m_strWrongActionSndFilename, m_pWrongActionSound);
 }
 
 void CGGameTripletsExtLevelObject::SetHover(CGTripletsElement* pTile)
@@ -340,6 +335,7 @@ bool CGGameTripletsExtLevelObject::Render(CGERenderer* pRenderer)
 
 void CGGameTripletsExtLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
+    TGElementArrayParams::OnRecreateResources(pRenderer, nKind);
     for (int k = 0; k < m_arrTiles.GetCount(); ++k)
         for (CGExpSimpleGeometryR* p :
              {m_arrTiles.GetAt(k)->m_pGeometry, m_arrTiles.GetAt(k)->m_pOverGeometry})
@@ -349,6 +345,7 @@ void CGGameTripletsExtLevelObject::OnRecreateResources(CGERenderer* pRenderer, i
 
 void CGGameTripletsExtLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
+    TGElementArrayParams::OnFreeResources(pRenderer, nKind);
     for (int k = 0; k < m_arrTiles.GetCount(); ++k)
         for (CGExpSimpleGeometryR* p :
              {m_arrTiles.GetAt(k)->m_pGeometry, m_arrTiles.GetAt(k)->m_pOverGeometry})
@@ -358,12 +355,8 @@ void CGGameTripletsExtLevelObject::OnFreeResources(CGERenderer* pRenderer, int n
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameTripletsExtLevelObject::SaveBinary(CGFile& file)
+void CGGameTripletsExtLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteGameHead(out);
     out.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
     out.String(m_strSndFilename).String(m_strWrongActionSndFilename);
     out.Int(m_arrTiles.GetCount());
@@ -374,37 +367,29 @@ bool CGGameTripletsExtLevelObject::SaveBinary(CGFile& file)
         GEExp_WriteRenderGeometry(out, pTile->m_pOverGeometry);
         out.Int(pTile->m_nCurIndex).Int(pTile->m_nStartIndex).Int(pTile->m_nTrueIndex);
     }
-    return out.Ok();
 }
 
-bool CGGameTripletsExtLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
+                                              CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
     AttachResources(pRenderer, pSndManager);
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
     in.String(m_strSndFilename).String(m_strWrongActionSndFilename);
     std::int32_t nCount = 0;
-    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
+    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
+        return;
+    SetHover(nullptr);
+    m_arrTiles.ReleaseAll();
+    for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
     {
-        SetHover(nullptr);
-        m_arrTiles.ReleaseAll();
-        for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
-        {
-            auto* pTile = new CGTripletsElement();
-            GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pGeometry, WHO);
-            GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pOverGeometry, WHO);
-            in.Int(pTile->m_nCurIndex).Int(pTile->m_nStartIndex).Int(pTile->m_nTrueIndex);
-            if (in.Ok())
-                m_arrTiles.AppendRef(pTile);
-            pTile->Release();
-        }
+        auto* pTile = new CGTripletsElement();
+        GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pGeometry, WHO);
+        GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pOverGeometry, WHO);
+        if (in.Int(pTile->m_nCurIndex).Int(pTile->m_nStartIndex).Int(pTile->m_nTrueIndex).Ok())
+            m_arrTiles.AppendRef(pTile);
+        pTile->Release();
     }
     CreateSounds();
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -432,12 +417,15 @@ LPCWSTR CGGameTripletsExtLevelObject::GetHelpText() const
     return HELP_TEXT;
 }
 
+CGRect* CGGameTripletsExtLevelObject::FindRect(LPCWSTR pszName)
+{
+    return s_Table.IndexOf(pszName) == EParam_Game ? &m_rcGame : nullptr;
+}
+
 SEditParamField CGGameTripletsExtLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_TileMargin:
         return SEditParamField::Float(m_fTileMargin);
     case EParam_Sound:
@@ -449,39 +437,12 @@ SEditParamField CGGameTripletsExtLevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGameTripletsExtLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Game:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
-    case EParam_Sound:
-    case EParam_WrongSound:
-        if (!FindField(pszName).Set(value))
-            break;
-        CreateSounds();
-        return true;
-    default:
-        break;
-    }
-    return TGElementArrayParams::SetParam(pszName, value);
-}
-
 bool CGGameTripletsExtLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Game:
-        value.SetRect(m_rcGame);
-        return true;
-    case EParam_EmptyTileIndex:
-        value.SetInt(m_nEmptyTileIndex);
-        return true;
-    default:
+    if (s_Table.IndexOf(pszName) != EParam_EmptyTileIndex)
         return TGElementArrayParams::GetParam(pszName, value);
-    }
+    value.SetInt(m_nEmptyTileIndex);
+    return true;
 }
 
 } // namespace GE20

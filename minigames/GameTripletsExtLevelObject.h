@@ -69,8 +69,7 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The rectangle; a sound name remakes both sounds; the gap slot is read only.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
+    // The gap slot reads as Int and cannot be set.
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
@@ -87,10 +86,9 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Runs the slide; its end raises the solved bits when every tile is home.
     int OnTimeUpdate(int nStamp, float fDt) override;
+    // The tiles' geometries go with a lost device and come back with the new one.
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Every tile on its start slot, the gap on the slot none takes, the misplaced count anew (a start
     // in order counts as solved without raising the bits). The hover and a slide stay.
@@ -104,7 +102,6 @@ public:
     CGVector3 SlotCentre(int nSlot) const;
     // The first tile whose normal geometry lies under a point of the holder's space; -1 for none.
     int TileAtPoint(float x, float y) const;
-    void CreateSounds();
 
     TGElementArray<CGTripletsElement>& Tiles() { return m_arrTiles; }
     int GetEmptyTileIndex() const { return m_nEmptyTileIndex; }
@@ -122,7 +119,11 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
     LPCWSTR GetHelpText() const override;
     TGElementArray<CGTripletsElement>* FindElementArray(LPCWSTR pszName) override;
 

@@ -46,7 +46,6 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
-
 constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
 
 } // namespace

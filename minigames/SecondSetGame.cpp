@@ -5,8 +5,10 @@
 namespace GE20
 {
 
-CGSecondSetGameLevelObject::CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos)
-    : CGMiniGameLevelObject(row.nClassID, row.pszDefaultName, vPos, row.dwFlags, row.dwAvailableFlags),
+CGSecondSetGameLevelObject::CGSecondSetGameLevelObject(const SGSecondSetClass& row, LPCWSTR pszClassName,
+                                                       const CGVector3& vPos)
+    : CGMiniGameLevelObject(row.nClassID, pszClassName, row.pszDefaultName, vPos, row.dwFlags,
+                            row.dwAvailableFlags),
       m_pClass(&row)
 {
 }
@@ -16,29 +18,19 @@ CEditParams* CGSecondSetGameLevelObject::QueryInterface(int nInterfaceID)
     return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
 }
 
-bool CGSecondSetGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+void CGSecondSetGameLevelObject::OnParamSet(LPCWSTR pszName)
 {
-    const int nButton = FindButton(pszName);
-    if (nButton == EGGameButton_None)
-        return CGMiniGameLevelObject::SetParam(pszName, value);
-    PressButton(nButton);
-    return true;
-}
-
-bool CGSecondSetGameLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    if (FindButton(pszName) == EGGameButton_None)
-        return CGMiniGameLevelObject::GetParam(pszName, value);
-    GEMiniGame_GetButton(value);
-    return true;
-}
-
-void CGSecondSetGameLevelObject::PressButton(int nButton)
-{
-    if (nButton == EGGameButton_Init)
+    switch (FindButton(pszName))
+    {
+    case EGGameButton_Init:
         Init();
-    else if (nButton == EGGameButton_Skip)
+        break;
+    case EGGameButton_Skip:
         Skip();
+        break;
+    default:
+        break;
+    }
 }
 
 SEditParamField CGSecondSetGameLevelObject::FindField(LPCWSTR pszName)

@@ -12,19 +12,16 @@
 // GetWorldPos adds the holder's world position to the position unless the row keeps the position alone.
 // Games with a shape of their own override these.
 //
-// Property rows every game lists in its own table and the frame serves: the buttons, which read as
-// Bool true and run their action whatever value is set (FindButton names them: Init runs Init, Skip
-// runs Skip, the game's own from EGGameButton_Own on go to PressButton), and the help row
-// "str_object_help", a read-only help text (GetHelpText).
+// Property rows every game lists in its own table and the frame serves: the buttons that deal and
+// skip, whatever their names (FindButton tells which row is which; the base reads every button row as
+// Bool true and presses it whatever value is set), and the help row "str_object_help", a read-only
+// help text (GetHelpText).
 
 #include "minigames/MiniGame.h"
 #include "minigames/SecondSetClasses.h"
 
 namespace GE20
 {
-
-class CGRecordReader;
-class CGRecordWriter;
 
 // The help row's name.
 inline constexpr WCHAR GEMINIGAME_HELP_PARAM[] = u"str_object_help";
@@ -34,16 +31,16 @@ enum EGGameButton : int
     EGGameButton_None = 0,
     EGGameButton_Init,
     EGGameButton_Skip,
-    // The game's own buttons: EGGameButton_Own, EGGameButton_Own + 1, ...
-    EGGameButton_Own,
 };
 
 class CGSecondSetGameLevelObject : public CGMiniGameLevelObject
 {
 public:
-    // A new game of the class (a second-set class id; its row must exist) at the position.
-    explicit CGSecondSetGameLevelObject(int nClassID, const CGVector3& vPos = CGVector3(0.0f, 0.0f, 0.0f))
-        : CGSecondSetGameLevelObject(*GEMiniGame_FindSecondSetClass(nClassID), vPos)
+    // A new game of the class (a second-set class id; its row must exist) at the position;
+    // pszClassName names it in log lines.
+    CGSecondSetGameLevelObject(int nClassID, LPCWSTR pszClassName,
+                               const CGVector3& vPos = CGVector3(0.0f, 0.0f, 0.0f))
+        : CGSecondSetGameLevelObject(*GEMiniGame_FindSecondSetClass(nClassID), pszClassName, vPos)
     {
     }
 
@@ -51,9 +48,6 @@ public:
 
     int GetCLSID() override { return m_pClass->nTypeID; }
     CEditParams* QueryInterface(int nInterfaceID) override;
-    // Buttons and the help row, then the base.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     void GetWorldPos(CGVector3& vOut) override;
     float GetDepth() override;
@@ -67,18 +61,17 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    // Presses the deal and skip buttons (a game with buttons of its own answers them first and passes
+    // the rest on).
+    void OnParamSet(LPCWSTR pszName) override;
+    std::int32_t GetRecordVersion() const override { return m_pClass->nVersion; }
     // The button a property name stands for; EGGameButton_None for any other name.
     virtual int FindButton(LPCWSTR) { return EGGameButton_None; }
-    // Runs a button: Init, Skip, or the game's own.
-    virtual void PressButton(int nButton);
     // The editor help text of the help row; null for a game without one.
     virtual LPCWSTR GetHelpText() const { return nullptr; }
 
-    // The opening of the record block at the row's version: version, name and position.
-    void WriteGameHead(CGRecordWriter& out) { WriteHead(out, m_pClass->nVersion); }
-
 private:
-    CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos);
+    CGSecondSetGameLevelObject(const SGSecondSetClass& row, LPCWSTR pszClassName, const CGVector3& vPos);
 
     const SGSecondSetClass* m_pClass;
 };

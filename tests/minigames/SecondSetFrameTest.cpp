@@ -98,11 +98,26 @@ TEST(SecondSetClasses, TableFactoryAndMadeGamesAgree)
     EXPECT_EQ(GEMiniGame_GetSecondSetClass(GEMINIGAME_SECOND_SET_COUNT), nullptr);
 }
 
-// A game of the frame with nothing of its own but a button table, a help text and a skip.
+// A game of the frame with nothing of its own but its buttons, a help text and a skip.
+const SEditParamEntry s_FrameEntries[] = {
+    {u"Frame Game", EGParamType_GroupBegin, nullptr},
+    {u"btn_init", EGParamType_Button, u"Init"},
+    {u"btn_skip", EGParamType_Button, u"Skip"},
+    {u"m_btnReset", EGParamType_Button, u"Reset"},
+    {GEMINIGAME_HELP_PARAM, EGParamType_HelpText, u"Minigame Help"},
+    {u"__Frame Game", EGParamType_GroupEnd, nullptr},
+};
+const CEditParamTable s_FrameTable(s_FrameEntries);
+
 class FrameGame : public CGSecondSetGameLevelObject
 {
 public:
-    using CGSecondSetGameLevelObject::CGSecondSetGameLevelObject;
+    explicit FrameGame(int nClassID) : CGSecondSetGameLevelObject(nClassID, u"FrameGame") {}
+
+    int GetParamCount() override;
+    LPCWSTR GetParamName(int nIndex) override;
+    EGParamType GetParamType(LPCWSTR pszName) override;
+    LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
 
     void Init() override { ++m_nInits; }
     void Skip() override
@@ -114,26 +129,23 @@ public:
     {
         if (GEParams_NameEquals(pszName, u"btn_init"))
             return EGGameButton_Init;
-        if (GEParams_NameEquals(pszName, u"btn_skip"))
-            return EGGameButton_Skip;
-        if (GEParams_NameEquals(pszName, u"m_btnReset"))
-            return EGGameButton_Own;
-        return EGGameButton_None;
+        return GEParams_NameEquals(pszName, u"btn_skip") ? EGGameButton_Skip : EGGameButton_None;
     }
-    void PressButton(int nButton) override
+    void OnParamSet(LPCWSTR pszName) override
     {
-        if (nButton == EGGameButton_Own)
+        if (GEParams_NameEquals(pszName, u"m_btnReset"))
             ++m_nResets;
         else
-            CGSecondSetGameLevelObject::PressButton(nButton);
+            CGSecondSetGameLevelObject::OnParamSet(pszName);
     }
     LPCWSTR GetHelpText() const override { return u"help"; }
-    void WriteOpening(CGRecordWriter& out) { WriteGameHead(out); }
 
     int m_nInits = 0;
     int m_nSkips = 0;
     int m_nResets = 0;
 };
+
+GE_PARAM_LIST_IMPL(FrameGame, CGSecondSetGameLevelObject, s_FrameTable);
 
 class SecondSetFrame : public MiniGameTest::MiniGameFixture
 {
@@ -253,16 +265,15 @@ TEST_F(SecondSetFrame, RecordOpensWithTheRowVersion)
 {
     LevelTest::HeldObject<FrameGame> game(new FrameGame(EGLevObjClass_GameCleaning));
     game->SetPos(1, 2, 3);
-    const std::string bytes = WriteWith(
-        [&](CGFile& file)
-        {
-            CGRecordWriter out(file);
-            game->WriteOpening(out);
-            return out.Ok();
-        });
-    MiniGameTest::Bytes expected;
-    expected.Int(7).Str(u"game_cleaning_").Float(1).Float(2).Float(3);
-    EXPECT_EQ(bytes, expected.s);
+    MiniGameTest::Bytes block;
+    block.Int(7).Str(u"game_cleaning_").Float(1).Float(2).Float(3);
+    const std::string bytes = Save(game.get());
+    ASSERT_EQ(bytes.size(), BaseRecord(EGLevObjClass_GameCleaning).size() + block.s.size());
+    EXPECT_EQ(bytes.substr(bytes.size() - block.s.size()), block.s);
+    // The table ends with the closing row.
+    const int nBase = CGLevelObject().GetParamCount();
+    EXPECT_EQ(std::u16string(game->GetParamName(nBase + 5)), u"__Frame Game");
+    EXPECT_EQ(game->GetParamName(nBase + 6), nullptr);
 }
 
 } // namespace
