@@ -2,6 +2,7 @@
 
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameDirectTripletsLevelObject.h"
+#include "minigames/GameSudoku4x4LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
 
 namespace GE20
@@ -29,7 +30,8 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
 
     {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false, nullptr},
 
-    {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false, nullptr},
+    {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false,
+     New<CGGameSudoku4x4LevelObject>},
 
     {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false, nullptr},
 

@@ -113,7 +113,7 @@ TEST_F(DirectTripletsTest, TheExchangingMoveWinsAndResetLaysTheStartAgain)
     EXPECT_EQ(KindsOf(game.get()), (Kinds{2, 2, 2, 0, 1, 1, 1}));
     EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
     // Clicks after the win only sound wrong.
-    GameSounds::StopAll(game->GetMoveSound(), game->GetWrongActionSound());
+    GameSounds::StopAll({game->GetMoveSound(), game->GetWrongActionSound()});
     EXPECT_TRUE(Click(game.get(), X(0), 120));
     EXPECT_TRUE(GameSounds::IsPlaying(game->GetWrongActionSound()));
     // "reset" after the win: the start layout, the flags stay; other command strings change nothing.

@@ -145,7 +145,7 @@ TEST_F(TripletsExtTest, SkipMidSlideAndAStartInOrder)
 {
     HeldObject<CGGameTripletsExtLevelObject> game(NewGame({{1, 2}, {2, 0}}));
     ASSERT_TRUE(Click(game.get(), X(1), 120));
-    GameSounds::StopAll(game->GetMoveSound(), nullptr);
+    GameSounds::StopAll({game->GetMoveSound()});
     Held<CGEvent> skip(CommandString(u"skip_btn"));
     EXPECT_TRUE(game->OnEvent(skip.get()));
     EXPECT_EQ(SlotOf(game.get(), 0), 2);
