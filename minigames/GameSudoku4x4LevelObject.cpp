@@ -301,7 +301,7 @@ void CGGameSudoku4x4LevelObject::DrawCells(CGERenderer* pRenderer, float fAlpha)
         const std::int32_t v = m_arrUserFields[k];
         const float d = static_cast<float>(GESudoku_Digit(v));
         const float vTop = k == m_nHoverField ? V / 2.0f : 0.0f;
-        const DWORD dwTint = v > GESUDOKU_GIVEN                 ? m_dwWrongTileColor
+        const DWORD dwTint = v > GESUDOKU_GIVEN                    ? m_dwWrongTileColor
                              : m_arrGameFields[k] > GESUDOKU_GIVEN ? m_dwFixedTileColor
                                                                    : m_dwNormalTileColor;
         pRenderer->DrawTexturedQuad(GESudoku_CellRect(m_arrRects, k), m_pTilesTex,

@@ -1,5 +1,6 @@
 #include "minigames/GameTripletsExtLevelObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/EditParamValue.h"
@@ -378,6 +379,8 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
         return;
+    // The misplaced count lies within the tiles' count, so that a move cannot overflow it.
+    m_nMisplaced = std::clamp(m_nMisplaced, 0, nCount);
     SetHover(nullptr);
     m_arrTiles.ReleaseAll();
     for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)

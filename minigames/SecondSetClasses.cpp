@@ -2,6 +2,8 @@
 
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameDirectTripletsLevelObject.h"
+#include "minigames/GamePipeExtLevelObject.h"
+#include "minigames/GamePipeLevelObject.h"
 #include "minigames/GameSudoku4x4LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
 
@@ -35,13 +37,15 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
 
     {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false, nullptr},
 
-    {EGLevObjClass_GamePipe, 0x40A, u"pipe_", 0x40000006, 0x40000007, 1, POS, RECT, false, nullptr},
+    {EGLevObjClass_GamePipe, 0x40A, u"pipe_", 0x40000006, 0x40000007, 1, POS, RECT, false,
+     New<CGGamePipeLevelObject>},
 
     {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false, nullptr},
 
     {EGLevObjClass_GameLabyrinth, 0x451, u"labyrinth_", 0x20000006, 0x3B0000C7, 1, POS, POS, false, nullptr},
 
-    {EGLevObjClass_GamePipeExt, 0x40B, u"pipe_ext_", 0x40000006, 0x40000007, 1, POS, POS, false, nullptr},
+    {EGLevObjClass_GamePipeExt, 0x40B, u"pipe_ext_", 0x40000006, 0x40000007, 1, POS, POS, false,
+     New<CGGamePipeExtLevelObject>},
 
     {EGLevObjClass_GameTripletsExt, 0x453, u"triplets_ext_", 0x60000006, 0x60000007, 1, POS, POS, false,
      New<CGGameTripletsExtLevelObject>},
