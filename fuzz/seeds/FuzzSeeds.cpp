@@ -50,6 +50,10 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/GamePipeExtLevelObject.h"
+#include "minigames/GamePipeLevelObject.h"
+#include "minigames/GameSudoku4x4LevelObject.h"
+#include "minigames/GameTripletsExtLevelObject.h"
 #include "movie/Movie.h"
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
@@ -62,6 +66,7 @@
 #include "sound/SoundPalette.h"
 #include "tests/platform/BassTestSounds.h"
 #include "tests/render/PictureFiles.h"
+#include "tools/common/QuadGeometry.h"
 
 using namespace GE20;
 namespace fs = std::filesystem;
@@ -370,6 +375,78 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
+// The second set's pipe, triplets and sudoku games in the middle of play, with pieces and tiles that
+// carry geometries (the pieces' and tiles' own records), one piece without a geometry, the sudoku's
+// dialog open and a sliding tile.
+bool SecondSetGameSeeds(SeedFolder& seeds)
+{
+    auto* renderer = new CGERenderer();
+    const auto square = [&](float x)
+    { return QuadGeometry::MakeDrawable(QuadGeometry::Desc().Size(40, 40).Offset(x, 50, 0), renderer); };
+    CEditParamValue value;
+    auto* pipe = static_cast<CGGamePipeLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipe));
+    auto* pipeExt =
+        static_cast<CGGamePipeExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipeExt));
+    auto* tripletsExt =
+        static_cast<CGGameTripletsExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameTripletsExt));
+    for (int i = 0; i < 3; ++i)
+    {
+        CGExpSimpleGeometryR* geometry = square(50.0f + 50.0f * static_cast<float>(i));
+        pipe->AddPiece(geometry);
+        pipeExt->AddArrayElement(u"m_arrPuzzle");
+        value.SetObject(i == 2 ? nullptr : geometry);
+        pipeExt->Pieces().GetAt(i)->SetParam(u"m_pGeometry", value);
+        tripletsExt->AddArrayElement(u"m_arrTiles");
+        CGTripletsElement* tile = tripletsExt->Tiles().GetAt(i);
+        tile->SetParam(u"m_pGeometry", value);
+        tile->SetParam(u"m_pOverGeometry", value);
+        tile->m_nStartIndex = i + 1;
+        tile->m_nTrueIndex = i;
+        geometry->Release();
+    }
+    CGLevelObject* direct = GELevel_CreateLevelObject(EGLevObjClass_GameDirectTriplets);
+    auto* sudoku =
+        static_cast<CGGameSudoku4x4LevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameSudoku4x4));
+    for (int b = 0; b < 4; ++b)
+        sudoku->m_arrRects[b] =
+            CGRect(100.0f + 80.0f * static_cast<float>(b % 2), 100.0f + 80.0f * static_cast<float>(b / 2),
+                   180.0f + 80.0f * static_cast<float>(b % 2), 180.0f + 80.0f * static_cast<float>(b / 2));
+    sudoku->Dialog().m_arrDialogRects[0] = CGRect(-20, -20, 20, 20);
+    sudoku->m_pPSEffect = GEParticle_CreateByClassID(0, renderer);
+    std::vector<CGLevelObject*> games = {pipe, pipeExt, tripletsExt, direct, sudoku};
+    for (CGLevelObject* game : games)
+    {
+        game->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 100));
+        game->SetParam(u"m_rcGame", value);
+        value.SetFloat(40);
+        game->SetParam(u"m_fTileWidth", value);
+        game->SetParam(u"m_fTileHeight", value);
+        game->Reset();
+        for (float at : {150.0f, 200.0f, 120.0f})
+        {
+            game->OnMouseMove(at, at, 0);
+            game->OnMouseLBtnDown(at, at, 1);
+        }
+        game->OnTimeUpdate(1, 0.1f);
+    }
+    const bool ok = seeds.Records("second_set_games", "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+    {
+        game->Clear();
+        game->Release();
+    }
+    renderer->Release();
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -399,7 +476,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) && MiniGameSeeds(objects) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && SecondSetGameSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },
