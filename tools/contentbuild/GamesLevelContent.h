@@ -10,12 +10,10 @@ class CContentFolder;
 bool WriteGamesPictures(const CContentFolder& folder);
 } // namespace contentbuild
 
-namespace contentbuild::games1
+namespace contentbuild::games
 {
 
-constexpr const char16_t* LEVEL_FILE = u"L_games_1.glv2";
-
-// The scenes, in the order they are played, and the game in each.
+// A scene of a mini-game level: its frame, its path, the game in it and its skip button.
 struct SScene
 {
     const char16_t* frame;
@@ -23,6 +21,21 @@ struct SScene
     const char16_t* game;
     const char16_t* skipButton;
 };
+
+// The cursor every game shows over its pieces (a "MouseCur" entry).
+constexpr const char16_t* PIECE_CURSOR = u"game_piece";
+
+} // namespace contentbuild::games
+
+namespace contentbuild::games1
+{
+
+using games::PIECE_CURSOR;
+using games::SScene;
+
+constexpr const char16_t* LEVEL_FILE = u"L_games_1.glv2";
+
+// The scenes, in the order they are played, and the game in each.
 constexpr SScene SCENES[] = {
     {u"Fifteen", u"Root\\Fifteen", u"game15_tiles", u"skipbtn_fifteen"},
     {u"Simple15", u"Root\\Simple15", u"simple15_tiles", u"skipbtn_simple15"},
@@ -49,8 +62,5 @@ struct SStar
     int row, col;
 };
 constexpr SStar STARS[] = {{0, 1}, {1, 3}, {0, 5}};
-
-// The cursor every game shows over its pieces (a "MouseCur" entry).
-constexpr const char16_t* PIECE_CURSOR = u"game_piece";
 
 } // namespace contentbuild::games1

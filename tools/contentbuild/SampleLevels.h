@@ -20,11 +20,14 @@ constexpr const char16_t* GARDEN_LEVEL = u"L_garden.glv2";
 constexpr const char16_t* RIVER_LEVEL = u"L_river.glv2";
 // The bonus level the about window offers once the story is finished.
 constexpr const char16_t* ABOUT_LEVEL = u"L_about.glv2";
+// The fourth mini-game level: pipes, blocks, snails and beetles, a sudoku.
+constexpr const char16_t* GAMES_LEVEL_4 = u"L_games_4.glv2";
 
 constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
+    {GAMES_LEVEL_4, u"The Waterworks"},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a
