@@ -39,10 +39,11 @@ public:
         return pObject;
     }
 
-    // A game of the class with its name, position, flags and the piece cursor, then set by the function.
+    // A game of the class with its name, position, flags (GAME_FLAGS and the extra ones, such as "WantTU"
+    // for a game that runs timers) and the piece cursor, then set by the function.
     template <typename Set>
     GE20::CGLevelObject* Game(GE20::CGLevelFrame& scene, int nClassID, const SScene& s, float x, float y,
-                              Set set)
+                              Set set, DWORD dwExtraFlags = 0)
     {
         return Add(scene, nClassID,
                    [&](CPropertySet& props, GE20::CGLevelObject* pObject)
@@ -50,7 +51,7 @@ public:
                        pObject->SetName(s.game);
                        props.Vector(u"m_vPos", x, y, GAME_Z)
                            .Int(u"m_nAvailableFlags", static_cast<int>(GAME_AVAILABLE))
-                           .Int(u"m_nFlags", static_cast<int>(GAME_FLAGS))
+                           .Int(u"m_nFlags", static_cast<int>(GAME_FLAGS | dwExtraFlags))
                            .String(u"m_strMouseCur", PIECE_CURSOR);
                        set(props, pObject);
                    });

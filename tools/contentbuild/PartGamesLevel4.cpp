@@ -33,13 +33,13 @@ std::u16string Text(const std::string& text)
     return Utf8ToUtf16(text);
 }
 
-// A scene with its game (made by the function) and a skip button that skips the game.
+// A scene with its game (made by the function, with the extra flags) and a skip button that skips it.
 template <typename Set>
 CGLevelObject* SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene, int nClassID, float x,
-                             float y, Set set)
+                             float y, Set set, DWORD dwExtraFlags = 0)
 {
     CGLevelFrame* pScene = AddScene(g, pRoot, SCENES, nScene, STEM);
-    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set);
+    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set, dwExtraFlags);
     CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[nScene]);
     g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[nScene].game, GEMINIGAME_SKIP_COMMAND);
     return pGame;
@@ -104,15 +104,16 @@ void AddPipes(CGamesBuilder& g, CGLevelFrame* pRoot)
 void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const float fWidth = (BLOCK_COUNT + 1) * BLOCK_SLOT + BLOCK_COUNT * BLOCK_MARGIN;
-    CGLevelObject* pGame =
-        SceneWithGame(g, pRoot, 2, EGLevObjClass_GameTripletsExt, BLOCKS_X, BLOCKS_Y,
-                      [&](CPropertySet& set, CGLevelObject*)
-                      {
-                          set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, fWidth, BLOCK_SLOT, 0.0f))
-                              .Float(u"m_fTileMargin", BLOCK_MARGIN)
-                              .FileName(u"m_strSndFilename", RIGHT_SOUND)
-                              .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
-                      });
+    CGLevelObject* pGame = SceneWithGame(
+        g, pRoot, 2, EGLevObjClass_GameTripletsExt, BLOCKS_X, BLOCKS_Y,
+        [&](CPropertySet& set, CGLevelObject*)
+        {
+            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, fWidth, BLOCK_SLOT, 0.0f))
+                .Float(u"m_fTileMargin", BLOCK_MARGIN)
+                .FileName(u"m_strSndFilename", RIGHT_SOUND)
+                .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
+        },
+        EGLevObjFlag_WantTU); // the slide runs on time updates
     for (int n = 1; n <= BLOCK_COUNT; ++n)
         if (CEditParams* pElement = NewElement(g, pGame, u"m_arrTiles"))
         {
@@ -198,7 +199,8 @@ void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
                 .FileName(u"m_strOnClickSndFilename", RIGHT_SOUND)
                 .FileName(u"m_strWrongTileSndFilename", WRONG_SOUND)
                 .FileName(u"m_strTruthTileSndFilename", RIGHT_SOUND);
-        });
+        },
+        EGLevObjFlag_WantTU); // the dialog grows and shrinks on time updates
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
