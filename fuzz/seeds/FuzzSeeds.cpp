@@ -50,6 +50,10 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/GamePipeExtLevelObject.h"
+#include "minigames/GamePipeLevelObject.h"
+#include "minigames/GameSudoku4x4LevelObject.h"
+#include "minigames/GameTripletsExtLevelObject.h"
 #include "movie/Movie.h"
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
@@ -428,278 +432,337 @@ bool GeometryMiniGameSeeds(SeedFolder& seeds)
         games.push_back(game);
     }
     const bool ok = seeds.Records("geometry_minigames", "",
-                                  [&](CGFile& f)
-                                  {
-                                      bool written = true;
-                                      for (CGLevelObject* game : games)
-                                          written = game->SaveBinary(f) && written;
-                                      return written;
-                                  });
-    for (CGLevelObject* game : games)
-    {
-        game->Clear();
-        game->Release();
-    }
-    renderer->Release();
-    return ok;
+// The second set's pipe, triplets and sudoku games in the middle of play, with pieces and tiles that
+// carry geometries (the pieces' and tiles' own records), one piece without a geometry, the sudoku's
+// dialog open and a sliding tile.
+bool SecondSetGameSeeds(SeedFolder& seeds)
+{
+        auto* renderer = new CGERenderer();
+        const auto square = [&](float x)
+        { return QuadGeometry::MakeDrawable(QuadGeometry::Desc().Size(40, 40).Offset(x, 50, 0), renderer); };
+        CEditParamValue value;
+        auto* pipe = static_cast<CGGamePipeLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipe));
+        auto* pipeExt =
+            static_cast<CGGamePipeExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipeExt));
+        auto* tripletsExt = static_cast<CGGameTripletsExtLevelObject*>(
+            GELevel_CreateLevelObject(EGLevObjClass_GameTripletsExt));
+        for (int i = 0; i < 3; ++i)
+        {
+            CGExpSimpleGeometryR* geometry = square(50.0f + 50.0f * static_cast<float>(i));
+            pipe->AddPiece(geometry);
+            pipeExt->AddArrayElement(u"m_arrPuzzle");
+            value.SetObject(i == 2 ? nullptr : geometry);
+            pipeExt->Pieces().GetAt(i)->SetParam(u"m_pGeometry", value);
+            tripletsExt->AddArrayElement(u"m_arrTiles");
+            CGTripletsElement* tile = tripletsExt->Tiles().GetAt(i);
+            tile->SetParam(u"m_pGeometry", value);
+            tile->SetParam(u"m_pOverGeometry", value);
+            tile->m_nStartIndex = i + 1;
+            tile->m_nTrueIndex = i;
+            geometry->Release();
+        }
+        CGLevelObject* direct = GELevel_CreateLevelObject(EGLevObjClass_GameDirectTriplets);
+        auto* sudoku =
+            static_cast<CGGameSudoku4x4LevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameSudoku4x4));
+        for (int b = 0; b < 4; ++b)
+            sudoku->m_arrRects[b] = CGRect(
+                100.0f + 80.0f * static_cast<float>(b % 2), 100.0f + 80.0f * static_cast<float>(b / 2),
+                180.0f + 80.0f * static_cast<float>(b % 2), 180.0f + 80.0f * static_cast<float>(b / 2));
+        sudoku->Dialog().m_arrDialogRects[0] = CGRect(-20, -20, 20, 20);
+        sudoku->m_pPSEffect = GEParticle_CreateByClassID(0, renderer);
+        std::vector<CGLevelObject*> games = {pipe, pipeExt, tripletsExt, direct, sudoku};
+        for (CGLevelObject* game : games)
+        {
+            game->SetPos(100, 100, 0);
+            value.SetRect(CGRect(0, 0, 200, 100));
+            game->SetParam(u"m_rcGame", value);
+            value.SetFloat(40);
+            game->SetParam(u"m_fTileWidth", value);
+            game->SetParam(u"m_fTileHeight", value);
+            game->Reset();
+            for (float at : {150.0f, 200.0f, 120.0f})
+            {
+                game->OnMouseMove(at, at, 0);
+                game->OnMouseLBtnDown(at, at, 1);
+            }
+            game->OnTimeUpdate(1, 0.1f);
+        }
+        const bool ok = seeds.Records("second_set_games", "",
+                                      [&](CGFile& f)
+                                      {
+                                          bool written = true;
+                                          for (CGLevelObject* game : games)
+                                              written = game->SaveBinary(f) && written;
+                                          return written;
+                                      });
+        for (CGLevelObject* game : games)
+        {
+            game->Clear();
+            game->Release();
+        }
+        renderer->Release();
+        return ok;
 }
 
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
 {
-    bool ok = true;
-    for (int kind : {EGLevObjClass_TxtMsg, EGLevObjClass_BalonMsg, EGLevObjClass_Counter})
-    {
-        CGLevelObject* holder = GELevel_CreateLevelObject(kind);
-        CGLevelObject* nested = GELevel_CreateLevelObject(EGLevObjClass_Static);
-        holder->AddObject(nested);
-        nested->Release();
-        const std::string name = "nested" + std::to_string(kind);
-        ok = seeds.Records(name.c_str(), "", [&](CGFile& f) { return holder->SaveBinary(f); }) && ok;
-        holder->Clear();
-        holder->Release();
-    }
-    return ok;
+        bool ok = true;
+        for (int kind : {EGLevObjClass_TxtMsg, EGLevObjClass_BalonMsg, EGLevObjClass_Counter})
+        {
+            CGLevelObject* holder = GELevel_CreateLevelObject(kind);
+            CGLevelObject* nested = GELevel_CreateLevelObject(EGLevObjClass_Static);
+            holder->AddObject(nested);
+            nested->Release();
+            const std::string name = "nested" + std::to_string(kind);
+            ok = seeds.Records(name.c_str(), "", [&](CGFile& f) { return holder->SaveBinary(f); }) && ok;
+            holder->Clear();
+            holder->Release();
+        }
+        return ok;
 }
 
 bool LevelSeeds(const fs::path& root)
 {
-    SeedFolder objects(root, "fuzz_level_object_records");
-    SeedFolder events(root, "fuzz_event_records");
-    SeedFolder data(root, "fuzz_chanel_data_records");
-    return HolderSeeds(objects) &&
-           KindSeeds<CGLevelObject>(
-               objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
-               [](int k) { return GELevel_CreateLevelObject(k); },
-               [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
-           KindSeeds<CGEvent>(
-               events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
-               [](int k) { return GELevel_CreateEvent(k); },
-               [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
-           KindSeeds<CGChanelData>(
-               data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
-               [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
+        SeedFolder objects(root, "fuzz_level_object_records");
+        SeedFolder events(root, "fuzz_event_records");
+        SeedFolder data(root, "fuzz_chanel_data_records");
+        return HolderSeeds(objects) &&
+               KindSeeds<CGLevelObject>(
+                   objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
+                   [](int k) { return GELevel_CreateLevelObject(k); },
+                   [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
+               NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
+               SecondSetGameSeeds(objects) &&
+               KindSeeds<CGEvent>(
+                   events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
+                   [](int k) { return GELevel_CreateEvent(k); },
+                   [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
+               KindSeeds<CGChanelData>(
+                   data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
+                   [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
 }
 
 // Two locations of a 800 x 600 map drawn into (100, 50)-(500, 350), each a container with its marker
 // rectangle "rc".
 void AddMapLocations(CGUIMap3* map)
 {
-    map->m_rcInitViewport = CGRect(0, 0, 800, 600);
-    map->m_rcMapDrawRect = CGRect(100, 50, 500, 350);
-    for (float left : {100.0f, 500.0f})
-    {
-        auto* location = new CGUIContainer3();
-        auto* marker = new CGUIRect3();
-        marker->SetID(u"rc");
-        marker->m_rcArea = CGRect(left, 100, left + 100, 200);
-        location->AddChild(marker);
-        marker->Release();
-        map->GetLocationsContainer()->AddChild(location);
-        location->Release();
-    }
+        map->m_rcInitViewport = CGRect(0, 0, 800, 600);
+        map->m_rcMapDrawRect = CGRect(100, 50, 500, 350);
+        for (float left : {100.0f, 500.0f})
+        {
+            auto* location = new CGUIContainer3();
+            auto* marker = new CGUIRect3();
+            marker->SetID(u"rc");
+            marker->m_rcArea = CGRect(left, 100, left + 100, 200);
+            location->AddChild(marker);
+            marker->Release();
+            map->GetLocationsContainer()->AddChild(location);
+            location->Release();
+        }
 }
 
 // An inventory and an I-spy list with tool-tip balloons, and an inventory whose cell size plus gap,
 // margins and area are beyond an int or not numbers.
 void AddToolTipHudControls(CGUIWnd3* window)
 {
-    auto* inventory = new CGUIInventory3();
-    auto* ispy = new CGUIISpyList3();
-    auto* unbounded = new CGUIInventory3();
-    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy})
-        control->EnableSysToolTip(true);
-    unbounded->m_nItemW = unbounded->m_nItemH = 0x7FFFFFFF;
-    unbounded->m_nMarginW = unbounded->m_nMarginH = -0x7FFFFFFF;
-    const float notANumber = std::numeric_limits<float>::quiet_NaN();
-    unbounded->m_rcArea = CGRect(0, 0, notANumber, 1e30f);
-    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy, unbounded})
-    {
-        window->AddChild(control);
-        control->Release();
-    }
+        auto* inventory = new CGUIInventory3();
+        auto* ispy = new CGUIISpyList3();
+        auto* unbounded = new CGUIInventory3();
+        for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy})
+            control->EnableSysToolTip(true);
+        unbounded->m_nItemW = unbounded->m_nItemH = 0x7FFFFFFF;
+        unbounded->m_nMarginW = unbounded->m_nMarginH = -0x7FFFFFFF;
+        const float notANumber = std::numeric_limits<float>::quiet_NaN();
+        unbounded->m_rcArea = CGRect(0, 0, notANumber, 1e30f);
+        for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy, unbounded})
+        {
+            window->AddChild(control);
+            control->Release();
+        }
 }
 
 bool AnimationAndMovieSeeds(const fs::path& root)
 {
-    SeedFolder particles(root, "fuzz_particle_file");
-    SeedFolder sprites(root, "fuzz_sprite_animation");
-    SeedFolder windows(root, "fuzz_gui3_window");
-    SeedFolder movies(root, "fuzz_movie_file");
-    auto* sprite = new CGSpriteAnimation();
-    // A window holding a control of every kind the GUI's factory makes; the map with two locations.
-    auto* window = new CGUIWnd3();
-    for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
-    {
-        if (CGUIControl3* control = GEGUI_CreateControl(kind))
+        SeedFolder particles(root, "fuzz_particle_file");
+        SeedFolder sprites(root, "fuzz_sprite_animation");
+        SeedFolder windows(root, "fuzz_gui3_window");
+        SeedFolder movies(root, "fuzz_movie_file");
+        auto* sprite = new CGSpriteAnimation();
+        // A window holding a control of every kind the GUI's factory makes; the map with two locations.
+        auto* window = new CGUIWnd3();
+        for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
         {
-            control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
-            if (kind == EGUIClassID_Map)
-                AddMapLocations(static_cast<CGUIMap3*>(control));
-            window->AddChild(control);
-            control->Release();
+            if (CGUIControl3* control = GEGUI_CreateControl(kind))
+            {
+                control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
+                if (kind == EGUIClassID_Map)
+                    AddMapLocations(static_cast<CGUIMap3*>(control));
+                window->AddChild(control);
+                control->Release();
+            }
         }
-    }
-    // The window again with an inventory and an I-spy list holding tool-tip balloons (each holds its
-    // control as parent), and an inventory whose record values overflow an int or are not numbers.
-    auto* hudWindow = new CGUIWnd3();
-    AddToolTipHudControls(hudWindow);
-    // Frames of a nanosecond: one update would wrap the loop millions of times if passed one by one.
-    auto* nanoseconds = new CGSpriteAnimation();
-    nanoseconds->m_dwFlags = GESPRITEANIM_LOOP;
-    for (int i = 0; i < 4; ++i)
-    {
-        auto* frame = new CGSpriteAnimFrame();
-        frame->m_fDelay = 1e-9f;
-        nanoseconds->AddFrame(frame);
-        frame->Release();
-    }
-    auto* movie = new CGMovie();
-    const bool ok =
-        KindSeeds<CParticleSystem>(
-            particles, "system", "", GEPARTICLE_CLASS_COUNT,
-            [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
-            [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
-        sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
-        sprites.Records("sprite_nanosecond_frames", "", [&](CGFile& f) { return nanoseconds->Save(f); }) &&
-        windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
-        windows.Records("window_hud_tooltips", "", [&](CGFile& f) { return hudWindow->Save(f); }) &&
-        movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
-    sprite->Release();
-    nanoseconds->Release();
-    for (CGUIWnd3* held : {window, hudWindow})
-    {
-        held->Clear();
-        held->Release();
-    }
-    movie->Release();
-    return ok;
+        // The window again with an inventory and an I-spy list holding tool-tip balloons (each holds its
+        // control as parent), and an inventory whose record values overflow an int or are not numbers.
+        auto* hudWindow = new CGUIWnd3();
+        AddToolTipHudControls(hudWindow);
+        // Frames of a nanosecond: one update would wrap the loop millions of times if passed one by one.
+        auto* nanoseconds = new CGSpriteAnimation();
+        nanoseconds->m_dwFlags = GESPRITEANIM_LOOP;
+        for (int i = 0; i < 4; ++i)
+        {
+            auto* frame = new CGSpriteAnimFrame();
+            frame->m_fDelay = 1e-9f;
+            nanoseconds->AddFrame(frame);
+            frame->Release();
+        }
+        auto* movie = new CGMovie();
+        const bool ok =
+            KindSeeds<CParticleSystem>(
+                particles, "system", "", GEPARTICLE_CLASS_COUNT,
+                [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
+                [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
+            sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
+            sprites.Records("sprite_nanosecond_frames", "",
+                            [&](CGFile& f) { return nanoseconds->Save(f); }) &&
+            windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
+            windows.Records("window_hud_tooltips", "", [&](CGFile& f) { return hudWindow->Save(f); }) &&
+            movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
+        sprite->Release();
+        nanoseconds->Release();
+        for (CGUIWnd3* held : {window, hudWindow})
+        {
+            held->Clear();
+            held->Release();
+        }
+        movie->Release();
+        return ok;
 }
 
 // A data block of every type the factory makes, as the controls fill them.
 bool DataBlockSeeds(SeedFolder&& blocks)
 {
-    for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
-    {
-        std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
-        if (!block)
-            continue;
-        block->m_strCtrlID.Assign(u"control");
-        block->m_nGUICtrlFlags = 0x13;
-        const std::string name = "block" + std::to_string(nType);
-        if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
-            return false;
-    }
-    return true;
+        for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
+        {
+            std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
+            if (!block)
+                continue;
+            block->m_strCtrlID.Assign(u"control");
+            block->m_nGUICtrlFlags = 0x13;
+            const std::string name = "block" + std::to_string(nType);
+            if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
+                return false;
+        }
+        return true;
 }
 
 // The HUD controls' blocks over the level: bound to its root frame as the border window binds them,
 // updated once, each block made and saved.
 bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
 {
-    CGLevelFrame* root = level.GetRootFrame();
-    if (!root)
-        return false;
-    bool ok = true;
-    for (CGUIControl3* control :
-         std::initializer_list<CGUIControl3*>{new CGUIInventory3, new CGUIISpyList3, new CGUITargetList3})
-    {
-        control->SetLevelFrame(root);
-        control->Update(0.1f);
-        std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
-        const std::string name = stem + "_block" + std::to_string(block ? block->m_nBlockType : -1);
-        ok = ok && block && control->SaveDataBlock(block.get()) &&
-             blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); });
-        control->Clear();
-        control->Release();
-    }
-    root->Release();
-    return ok;
+        CGLevelFrame* root = level.GetRootFrame();
+        if (!root)
+            return false;
+        bool ok = true;
+        for (CGUIControl3* control :
+             std::initializer_list<CGUIControl3*>{new CGUIInventory3, new CGUIISpyList3, new CGUITargetList3})
+        {
+            control->SetLevelFrame(root);
+            control->Update(0.1f);
+            std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
+            const std::string name = stem + "_block" + std::to_string(block ? block->m_nBlockType : -1);
+            ok = ok && block && control->SaveDataBlock(block.get()) &&
+                 blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); });
+            control->Clear();
+            control->Release();
+        }
+        root->Release();
+        return ok;
 }
 
 // The level target stops when the saves of a loaded seed do not settle (fuzz/LevelRoundTrip.h); a level
 // seed on which it would stop at once is left out (and said so), so that the run goes on.
 void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
 {
-    const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
-    const bool stable =
-        fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
-    fs::remove(once);
-    fs::remove(twice);
-    if (stable)
-        return;
-    fs::remove(seed);
-    std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
-                 seed.string().c_str());
+        const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
+        const bool stable =
+            fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
+        fs::remove(once);
+        fs::remove(twice);
+        if (stable)
+            return;
+        fs::remove(seed);
+        std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
+                     seed.string().c_str());
 }
 
 bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
 {
-    SeedFolder levels(root, "fuzz_level_file");
-    SeedFolder blocks(root, "fuzz_gui_data_block");
-    // A renderer without a device, as the level reader's target uses.
-    auto* renderer = new CGERenderer();
-    bool ok = true;
-    for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
-    {
-        const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
-        CGLevel* level = fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
-                             ? fuzz::LoadLevel((gfx / file).string(), renderer)
-                             : nullptr;
-        if (!level)
+        SeedFolder levels(root, "fuzz_level_file");
+        SeedFolder blocks(root, "fuzz_gui_data_block");
+        // A renderer without a device, as the level reader's target uses.
+        auto* renderer = new CGERenderer();
+        bool ok = true;
+        for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
         {
-            ok = false;
-            break;
+            const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
+            CGLevel* level =
+                fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
+                    ? fuzz::LoadLevel((gfx / file).string(), renderer)
+                    : nullptr;
+            if (!level)
+            {
+                ok = false;
+                break;
+            }
+            // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
+            for (int tick = 0; tick < 100; ++tick)
+                level->Update(0.02f);
+            const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
+            const bool saved = fuzz::SaveLevel(level, levels.Path(save.c_str()).string());
+            fuzz::DropLevel(level);
+            ok = saved && blocksWritten && ok;
+            KeepLevelSeedIfStable(levels.Path(file), renderer);
+            KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
         }
-        // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
-        for (int tick = 0; tick < 100; ++tick)
-            level->Update(0.02f);
-        const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
-        const bool saved = fuzz::SaveLevel(level, levels.Path(save.c_str()).string());
-        fuzz::DropLevel(level);
-        ok = saved && blocksWritten && ok;
-        KeepLevelSeedIfStable(levels.Path(file), renderer);
-        KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
-    }
-    renderer->Release();
-    return ok;
+        renderer->Release();
+        return ok;
 }
 
 // Profiles as the game writes them, made in a scratch user folder: a new player's, and one who has
 // saved two levels (one without a GUI save) and the bonus level and read part of the story.
 bool ProfileSeeds(SeedFolder seeds)
 {
-    const fs::path user = seeds.Path("user_folder");
-    const fs::path current = fs::current_path();
-    fs::create_directories(user);
-    CUserProfile::SetUserFolder(Utf8ToUtf16(user.string() + "/").c_str());
-    std::unique_ptr<CUserProfile> fresh(CUserProfile::Create(u"Zub"));
-    std::unique_ptr<CUserProfile> player(CUserProfile::Create(u"Player"));
-    bool ok = fresh && player;
-    if (ok)
-    {
-        player->m_nStep = 7;
-        player->m_nMapLocation = 2;
-        player->m_dwVisitedLocations = 0x7;
-        player->m_fTotalTime = 321.5f;
-        player->m_bookMark = CGBookMark{3, 1, 2};
-        player->m_blBonusUnlocked = true;
-        const auto save = [](CGFile& f) { return f.Write(4, "save") == 4; };
-        const auto noGuiSave = [](CGFile&) { return false; };
-        ok = player->StoreLevelSave(u"L_garden.glv2", false, save, save) &&
-             player->StoreLevelSave(u"L_river.glv2", false, save, noGuiSave) &&
-             player->StoreLevelSave(u"L_about.glv2", true, save, save);
-    }
-    fs::current_path(current);
-    CUserProfile::SetUserFolder(u"");
-    CUserProfile::FreeList();
-    for (const auto& [profile, name] :
-         {std::pair{fresh.get(), "new_player.user"}, std::pair{player.get(), "player.user"}})
-        ok = ok && fs::copy_file(user / Utf16ToUtf8(profile->m_strFileName.GetText()), seeds.Path(name));
-    fs::remove_all(user);
-    return ok;
+        const fs::path user = seeds.Path("user_folder");
+        const fs::path current = fs::current_path();
+        fs::create_directories(user);
+        CUserProfile::SetUserFolder(Utf8ToUtf16(user.string() + "/").c_str());
+        std::unique_ptr<CUserProfile> fresh(CUserProfile::Create(u"Zub"));
+        std::unique_ptr<CUserProfile> player(CUserProfile::Create(u"Player"));
+        bool ok = fresh && player;
+        if (ok)
+        {
+            player->m_nStep = 7;
+            player->m_nMapLocation = 2;
+            player->m_dwVisitedLocations = 0x7;
+            player->m_fTotalTime = 321.5f;
+            player->m_bookMark = CGBookMark{3, 1, 2};
+            player->m_blBonusUnlocked = true;
+            const auto save = [](CGFile& f) { return f.Write(4, "save") == 4; };
+            const auto noGuiSave = [](CGFile&) { return false; };
+            ok = player->StoreLevelSave(u"L_garden.glv2", false, save, save) &&
+                 player->StoreLevelSave(u"L_river.glv2", false, save, noGuiSave) &&
+                 player->StoreLevelSave(u"L_about.glv2", true, save, save);
+        }
+        fs::current_path(current);
+        CUserProfile::SetUserFolder(u"");
+        CUserProfile::FreeList();
+        for (const auto& [profile, name] :
+             {std::pair{fresh.get(), "new_player.user"}, std::pair{player.get(), "player.user"}})
+            ok = ok && fs::copy_file(user / Utf16ToUtf8(profile->m_strFileName.GetText()), seeds.Path(name));
+        fs::remove_all(user);
+        return ok;
 }
 
 } // namespace

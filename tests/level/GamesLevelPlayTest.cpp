@@ -15,18 +15,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Held.h"
-#include "level/Level.h"
-#include "level/LevelDoubles.h"
-#include "level/LevelFrame.h"
-#include "level/LevelPlay.h"
+#include "level/GamesLevelPlayFixture.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
-#include "platform/WinText.h"
-#include "render/MaterialTestFixture.h"
-#include "tools/contentbuild/GamesLevelContent.h"
 
 using namespace GE20;
 using MaterialTest::Near;
@@ -80,67 +73,11 @@ template <std::size_t N> std::uint64_t Pack(const std::array<int, N>& cells)
     return k;
 }
 
-class GamesLevelPlayTest : public MaterialTest::MaterialRendererTest
+class GamesLevelPlayTest : public LevelTest::GamesLevelPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        MaterialRendererTest::SetUp();
-        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
-        const std::u16string path =
-            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / games1::LEVEL_FILE).string());
-        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
-        ASSERT_NE(m_level, nullptr);
-        m_level->SetUserHandler(&m_handler);
-        m_play.m_pLevel = m_level;
-        // A fresh level deals its games, as the game does after loading one.
-        WinSrand(42);
-        m_level->ResetObjects();
-    }
-    void TearDown() override
-    {
-        if (m_level)
-        {
-            m_level->CleanUp();
-            m_level->Release();
-        }
-        MaterialRendererTest::TearDown();
-    }
+    GamesLevelPlayTest() : GamesLevelPlayFixture(games1::LEVEL_FILE, games1::SCENES, "games1_") {}
 
-    void Click(float x, float y)
-    {
-        m_play.Click(x, y);
-        m_play.RunFor(0.1f);
-    }
-    void Shot(const std::string& name)
-    {
-        BeginFrame();
-        m_level->Render(m_renderer);
-        EndFrame();
-        SaveScreenshot("games1_" + name + ".png");
-    }
-    std::string ActiveFrameName()
-    {
-        CGLevelFrame* pFrame = m_level->GetActiveFrame();
-        const std::string name = pFrame ? LevelTest::Text(pFrame->GetName()) : "";
-        if (pFrame)
-            pFrame->Release();
-        return name;
-    }
-    // The game of the scene, held.
-    template <class T> T* Game(int nScene)
-    {
-        Held<CGLevelFrame> root(m_level->GetRootFrame());
-        Held<CGLevelFrame> scene(root->FindFrameByPath(games1::SCENES[nScene].path));
-        CGLevelObject* pGame = scene ? scene->FindObject(games1::SCENES[nScene].game) : nullptr;
-        m_held.emplace_back(pGame);
-        return static_cast<T*>(pGame);
-    }
-    int Completions() const
-    {
-        return static_cast<int>(
-            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
-    }
     // The centre of a cell of the sliding boards.
     static float BoardX(int nCell)
     {
@@ -307,11 +244,6 @@ protected:
             }
         }
     }
-
-    CGLevel* m_level = nullptr;
-    LevelTest::RecordingUserHandler m_handler;
-    LevelTest::CLevelPlay m_play;
-    std::deque<Held<CGLevelObject>> m_held;
 };
 
 } // namespace

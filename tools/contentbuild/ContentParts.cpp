@@ -20,6 +20,7 @@ bool BuildStoryBook(const CContentFolder& folder);
 bool BuildRiverLevel(const CContentFolder& folder);
 bool BuildGamesLevel1(const CContentFolder& folder);
 bool BuildGamesLevel2(const CContentFolder& folder);
+bool BuildGamesLevel4(const CContentFolder& folder);
 bool BuildAboutLevel(const CContentFolder& folder);
 bool BuildHintParticles(const CContentFolder& folder);
 bool BuildGameScript(const CContentFolder& folder);
@@ -47,6 +48,7 @@ const std::vector<SContentPart>& ContentParts()
         {"river level", BuildRiverLevel},
         {"mini-game level 1", BuildGamesLevel1},
         {"mini-game level 2", BuildGamesLevel2},
+        {"mini-game level 4", BuildGamesLevel4},
         {"about level", BuildAboutLevel},
         {"hint particles", BuildHintParticles},
         {"game script", BuildGameScript},

@@ -4,6 +4,7 @@
 // finds things in them.
 
 #include "GamesLevel2Content.h"
+#include "GamesLevel4Content.h"
 #include "GamesLevelContent.h"
 
 namespace contentbuild
@@ -31,6 +32,7 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     // The mini-game levels, at the tower.
     {games1::LEVEL_FILE, u"The Tower"},
     {games2::LEVEL_FILE, games2::LEVEL_TITLE},
+    {games4::LEVEL_FILE, u"The Waterworks"},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a
