@@ -8,8 +8,12 @@
 #include "level/LevelRecord.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
+#include "minigames/GameDiceLevelObject.h"
+#include "minigames/GameEightLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameSoundLevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "minigames/LightsTriggerLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
@@ -70,10 +74,10 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Lever", nullptr},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
     {u"Game Clock", nullptr},
-    {u"Game Eight", nullptr},
-    {u"Game Lights Trigger", nullptr},
-    {u"Game Sound", nullptr},
-    {u"Game Dice", nullptr},
+    {u"Game Eight", New<CGGameEightLevelObject>},
+    {u"Game Lights Trigger", New<CGLightsTriggerLevelObject>},
+    {u"Game Sound", New<CGGameSoundLevelObject>},
+    {u"Game Dice", New<CGGameDiceLevelObject>},
     {u"Game Memorizer", nullptr},
     {u"Game Similarity", nullptr},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},
