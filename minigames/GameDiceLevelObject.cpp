@@ -13,7 +13,6 @@
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectLogic.h"
 #include "platform/WinText.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "render/ImgFontR.h"
@@ -83,9 +82,10 @@ int Die(int nSides)
 GE_PARAM_LIST_IMPL(CGGameDiceLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameDiceLevelObject::CGGameDiceLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameDice, u"game_dice_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
-                            FLAGS)
+    : CGMiniGameLevelObject(EGLevObjClass_GameDice, WHO, u"game_dice_", CGVector3(100.0f, 100.0f, 100.0f),
+                            FLAGS, FLAGS)
 {
+    AddTexture(m_strTexFilename, m_pTexture);
 }
 
 CGGameDiceLevelObject::~CGGameDiceLevelObject()
@@ -95,7 +95,7 @@ CGGameDiceLevelObject::~CGGameDiceLevelObject()
 
 void CGGameDiceLevelObject::Clear()
 {
-    GERef_Reset(m_pTexture);
+    ReleaseTextures();
     GERef_Reset(m_pFont);
     ReleaseResourceHolders();
     DropLinks();
@@ -109,11 +109,10 @@ void CGGameDiceLevelObject::Reset()
     m_nUserWins = 0;
 }
 
-bool CGGameDiceLevelObject::LoadMarkTexture()
+void CGGameDiceLevelObject::OnTexturesLoaded()
 {
-    if (GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture))
+    if (m_pTexture)
         m_vUVExtent = m_pTexture->GetUVScale();
-    return m_pTexture != nullptr;
 }
 
 void CGGameDiceLevelObject::LookUpFont()
@@ -321,28 +320,22 @@ bool CGGameDiceLevelObject::Render(CGERenderer* pRenderer)
 
 void CGGameDiceLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    if (nKind == EGERResKind_Managed)
-        LoadMarkTexture();
+    CGMiniGameLevelObject::OnRecreateResources(pRenderer, nKind);
     if (m_pFont)
         m_pFont->OnCreateResources(pRenderer, nKind);
 }
 
-void CGGameDiceLevelObject::OnFreeResources(CGERenderer*, int nKind)
+void CGGameDiceLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTexture);
+    CGMiniGameLevelObject::OnFreeResources(pRenderer, nKind);
     if (m_pFont)
         m_pFont->OnReleaseResources(nKind);
 }
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameDiceLevelObject::SaveBinary(CGFile& file)
+void CGGameDiceLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.String(m_strFontName)
         .String(m_strFinalVarName)
         .String(m_strUserWinVarName)
@@ -359,7 +352,6 @@ bool CGGameDiceLevelObject::SaveBinary(CGFile& file)
     for (const CGVector3& vPlace : m_vDicePlaces)
         out.Vector3(vPlace);
     out.String(m_strNumber);
-    return out.Ok();
 }
 
 bool CGGameDiceLevelObject::CheckSavedMatch(CGRecordReader& in)
@@ -378,13 +370,9 @@ bool CGGameDiceLevelObject::CheckSavedMatch(CGRecordReader& in)
     return false;
 }
 
-bool CGGameDiceLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameDiceLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                       CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.String(m_strFontName)
         .String(m_strFinalVarName)
         .String(m_strUserWinVarName)
@@ -393,14 +381,12 @@ bool CGGameDiceLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGS
     for (CGRect& rc : m_arrCheckRects)
         in.Rect(rc);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    LoadMarkTexture();
-    if (nVersion < 2)
-        return true;
+    LoadTextures();
     std::int32_t nBouts = 0;
-    if (!in.Int(nBouts).Ok() || !GEMiniGame_CheckElementCount(in, nBouts, 4, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+    if (nVersion < 2 || !in.Int(nBouts).Ok() || !GEMiniGame_CheckElementCount(in, nBouts, 4, WHO))
+        return;
     m_results.clear();
     for (std::int32_t i = 0; i < nBouts && in.Ok(); ++i)
     {
@@ -416,7 +402,6 @@ bool CGGameDiceLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGS
     in.String(m_strNumber);
     if (in.Ok())
         CheckSavedMatch(in);
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -425,8 +410,6 @@ SEditParamField CGGameDiceLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_Font:
         return SEditParamField::String(m_strFontName);
     case EParam_FinalVar:
@@ -444,37 +427,25 @@ SEditParamField CGGameDiceLevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGameDiceLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGameDiceLevelObject::FindRect(LPCWSTR pszName)
 {
     const int nParam = s_Table.IndexOf(pszName);
-    if (nParam >= EParam_UserRect && nParam <= EParam_Check9)
+    switch (nParam)
     {
-        CGRect& rc = nParam == EParam_UserRect   ? m_rcUser
-                     : nParam == EParam_CompRect ? m_rcComp
-                                                 : m_arrCheckRects[nParam - EParam_Check0];
-        return GEMiniGame_SetRect(value, rc);
+    case EParam_UserRect:
+        return &m_rcUser;
+    case EParam_CompRect:
+        return &m_rcComp;
+    default:
+        return nParam >= EParam_Check0 && nParam <= EParam_Check9 ? &m_arrCheckRects[nParam - EParam_Check0]
+                                                                  : nullptr;
     }
-    if (nParam == EParam_Font)
-    {
-        if (!FindField(pszName).Set(value))
-            return false;
-        LookUpFont();
-        return true;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 
-bool CGGameDiceLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+void CGGameDiceLevelObject::OnParamSet(LPCWSTR pszName)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    if (nParam >= EParam_UserRect && nParam <= EParam_Check9)
-    {
-        value.SetRect(nParam == EParam_UserRect   ? m_rcUser
-                      : nParam == EParam_CompRect ? m_rcComp
-                                                  : m_arrCheckRects[nParam - EParam_Check0]);
-        return true;
-    }
-    return CGMiniGameLevelObject::GetParam(pszName, value);
+    if (s_Table.IndexOf(pszName) == EParam_Font)
+        LookUpFont();
 }
 
 } // namespace GE20

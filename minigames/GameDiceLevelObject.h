@@ -64,9 +64,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The font name looks the font up again; the mark image's name does not reload it.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
@@ -79,14 +76,13 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Shows the computer's numbers when the step timer has run out.
     int OnTimeUpdate(int nStamp, float fDt) override;
+    // The mark image as every game's texture; the font is told as well.
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     // The areas and the mark rectangles joined, moved by the position.
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // ---- The game ----
     // What "start" does: the font looked up first in state 0; the step timer set; state 1; a throw.
@@ -96,7 +92,6 @@ public:
     void Throw();
     // The font named m_strFontName looked up through the frame (nothing without a frame).
     void LookUpFont();
-    bool LoadMarkTexture();
 
     int GetGameState() const { return m_nGameState; }
     int GetPlayerWins() const { return m_nUserWins; }
@@ -120,6 +115,15 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // The font name looks the font up again.
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    // A saved match that play cannot reach fails the reader.
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // The places of the two numbers of an area, for numbers nLineHeight high.

@@ -85,9 +85,10 @@ int TurnOfCommand(const CGString& strCmd)
 GE_PARAM_LIST_IMPL(CGGameEightLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameEightLevelObject::CGGameEightLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameEight, u"game8_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
+    : CGMiniGameLevelObject(EGLevObjClass_GameEight, WHO, u"game8_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
                             AVAILABLE_FLAGS)
 {
+    AddTexture(m_strTexFilename, m_pTexture);
 }
 
 CGGameEightLevelObject::~CGGameEightLevelObject()
@@ -97,16 +98,14 @@ CGGameEightLevelObject::~CGGameEightLevelObject()
 
 void CGGameEightLevelObject::Clear()
 {
-    GERef_Reset(m_pTexture);
+    ReleaseTextures();
     ReleaseResourceHolders();
     DropLinks();
 }
 
-bool CGGameEightLevelObject::LoadBallTexture()
+void CGGameEightLevelObject::OnTexturesLoaded()
 {
-    GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture);
     m_vUVExtent = m_pTexture ? m_pTexture->GetUVScale() : CGVector2(1.0f, 1.0f);
-    return m_pTexture != nullptr;
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -305,49 +304,28 @@ bool CGGameEightLevelObject::HitTest(float x, float y, float* pDepth)
     return true;
 }
 
-void CGGameEightLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadBallTexture();
-}
-
-void CGGameEightLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTexture);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameEightLevelObject::SaveBinary(CGFile& file)
+void CGGameEightLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Vector3(m_vScale).Float(m_fAngleZ).String(m_strTexFilename).Rect(m_rcBall).Vector3(m_vCircle1Pos);
     out.Int(m_nBallsCount).Float(m_fCircleRad).Int(m_nIntersectID1).Int(m_nIntersectID2);
     GEMiniGame_WriteCells(out, m_rings.Ring1());
     for (std::int32_t nKind : m_rings.Ring2())
         out.Int(nKind);
     out.Int(m_nAnimation).Int(m_nMatched).Vector3(m_vCircle2Pos).Float(m_fRemainingAngle);
-    return out.Ok();
 }
 
-bool CGGameEightLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameEightLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                        CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     if (nVersion >= 2)
         in.Vector3(m_vScale).Float(m_fAngleZ);
     in.String(m_strTexFilename).Rect(m_rcBall).Vector3(m_vCircle1Pos);
     in.Int(m_nBallsCount).Float(m_fCircleRad).Int(m_nIntersectID1).Int(m_nIntersectID2);
     m_rings.Clear();
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     // A layout that puts a shared place off the rings is refused; its play state is still read past
     // (it can hold no rings), so that the record ends where it was written to end.
     const bool blLayout = HasLayout();
@@ -355,7 +333,7 @@ bool CGGameEightLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
         GELog_Print(nullptr, u"%s::LoadBinary() error: places %d and %d are not both on rings of %d", WHO,
                     m_nIntersectID1, m_nIntersectID2, m_nBallsCount);
     AttachResources(pRenderer, pSndManager);
-    LoadBallTexture();
+    LoadTextures();
     if (nVersion >= 4 && GEMiniGame_ReadCells(in, m_rings.Ring1(), blLayout ? m_nBallsCount : 0, WHO))
     {
         m_rings.Ring2().assign(m_rings.Ring1().size(), 0);
@@ -364,9 +342,11 @@ bool CGGameEightLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     }
     if (nVersion >= 3)
         in.Int(m_nAnimation).Int(m_nMatched).Vector3(m_vCircle2Pos).Float(m_fRemainingAngle);
-    if (!in.Ok())
+    if (!in.Ok() || !blLayout)
+    {
         m_rings.Clear();
-    return GEMiniGame_EndRead(in, WHO) && blLayout;
+        in.Fail();
+    }
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -375,8 +355,6 @@ SEditParamField CGGameEightLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_Scale:
         return SEditParamField::Vector3(m_vScale);
     case EParam_AngleZ:
@@ -398,62 +376,46 @@ SEditParamField CGGameEightLevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGameEightLevelObject::SetLayoutValue(int& nField, const CEditParamValue& value)
+CGRect* CGGameEightLevelObject::FindRect(LPCWSTR pszName)
 {
-    if (value.m_nType != EGParamType_Int)
-        return false;
-    const int nOld = nField;
-    nField = value.m_nValue;
-    if (!HasLayout())
-    {
-        nField = nOld;
-        return false;
-    }
-    InitGame();
-    return true;
+    return s_Table.IndexOf(pszName) == EParam_BallRect ? &m_rcBall : nullptr;
 }
 
 bool CGGameEightLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_BallRect:
-        return GEMiniGame_SetRect(value, m_rcBall);
-    case EParam_BallsCount:
-        return SetLayoutValue(m_nBallsCount, value);
-    case EParam_Intersect1:
-        return SetLayoutValue(m_nIntersectID1, value);
-    case EParam_Intersect2:
-        return SetLayoutValue(m_nIntersectID2, value);
-    case EParam_Init:
-        InitGame();
-        return true;
-    case EParam_Skip:
-        Skip();
-        return true;
-    case EParam_Texture:
-        if (!FindField(pszName).Set(value))
-            return false;
-        LoadBallTexture();
-        return true;
-    default:
+    const int nParam = s_Table.IndexOf(pszName);
+    if (nParam != EParam_BallsCount && nParam != EParam_Intersect1 && nParam != EParam_Intersect2)
         return CGMiniGameLevelObject::SetParam(pszName, value);
-    }
+    // n, a and b are taken only when the shared places stay on the rings.
+    const int nOld[] = {m_nBallsCount, m_nIntersectID1, m_nIntersectID2};
+    if (!CGMiniGameLevelObject::SetParam(pszName, value))
+        return false;
+    if (HasLayout())
+        return true;
+    m_nBallsCount = nOld[0];
+    m_nIntersectID1 = nOld[1];
+    m_nIntersectID2 = nOld[2];
+    return false;
 }
 
-bool CGGameEightLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+void CGGameEightLevelObject::OnParamSet(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_BallRect:
-        value.SetRect(m_rcBall);
-        return true;
+    case EParam_BallsCount:
+    case EParam_Intersect1:
+    case EParam_Intersect2:
+        if (HasLayout())
+            InitGame();
+        break;
     case EParam_Init:
+        InitGame();
+        break;
     case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
+        Skip();
+        break;
     default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
+        break;
     }
 }
 

@@ -40,10 +40,8 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The texture name reloads; n, a and b deal again (refused when they leave a or b off the rings);
-    // "m_btnInit" deals, "m_btnSkip" lays the solved arrangement.
+    // n, a and b deal again; values that would leave a or b off the rings are refused.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     // The skip; the four turns (every command string is taken, known or not).
@@ -54,14 +52,10 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Runs the turn animation.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     // The two rings' boxes joined, moved by the world position whatever blWorld says.
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // ---- The game ----
     // Deals: the solved arrangement shuffled by 4 n random turns, again while ring 1 stays solved (at
@@ -73,8 +67,6 @@ public:
     // Starts a turn (EGEightTurn): refused while a turn of another kind runs, and on empty rings; a
     // ring-2 turn that leaves ring 1 solved raises the solved bits. True when the turn was made.
     bool StartTurn(int nTurn);
-    // Loads the ball texture (the extent (1, 1) without one).
-    bool LoadBallTexture();
 
     bool HasLayout() const;
     // The step angle 2 pi / n; 0 without places.
@@ -102,14 +94,22 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // The layout deals again; "m_btnInit" deals, "m_btnSkip" lays the solved arrangement.
+    void OnParamSet(LPCWSTR pszName) override;
+    // The extent of the ball texture, (1, 1) without one.
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    // A layout off the rings, or rings of another size, fail the reader.
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Ring 1's place offset from its centre: (r, 0, 0) turned by the angle.
     CGVector3 Turned(const CGVector3& v, float fAngle) const;
     // Ring 2's place 0 relative to its centre.
     CGVector3 Ring2Base() const;
-    // Sets n, a or b to the value when the layout stays one, and deals; false otherwise.
-    bool SetLayoutValue(int& nField, const CEditParamValue& value);
     void DrawBall(CGERenderer* pRenderer, const CGVector3& vCentre, int nKind, DWORD dwColor);
 
     CGERTexture* m_pTexture = nullptr;

@@ -146,7 +146,7 @@ CGSndDescriptor* CGSndDescriptor::CloneNote() const
 GE_PARAM_LIST_IMPL(CGGameSoundLevelObject, CGGameSoundBase, s_Table);
 
 CGGameSoundLevelObject::CGGameSoundLevelObject()
-    : CGGameSoundBase(EGLevObjClass_GameSound, u"game_snd_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
+    : CGGameSoundBase(EGLevObjClass_GameSound, WHO, u"game_snd_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
                       AVAILABLE_FLAGS)
 {
 }

@@ -186,8 +186,8 @@ bool CGLightStateObject::LoadBinary(CGFile& file)
 GE_PARAM_LIST_IMPL(CGLightsTriggerLevelObject, CGLightsTriggerBase, s_Table);
 
 CGLightsTriggerLevelObject::CGLightsTriggerLevelObject()
-    : CGLightsTriggerBase(EGLevObjClass_LightsTrigger, u"lights_trigger_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
-                          FLAGS)
+    : CGLightsTriggerBase(EGLevObjClass_LightsTrigger, WHO, u"lights_trigger_", CGVector3(0.0f, 0.0f, 0.0f),
+                          FLAGS, FLAGS)
 {
 }
 
