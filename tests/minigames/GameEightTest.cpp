@@ -14,6 +14,7 @@
 #include "platform/WinText.h"
 
 using namespace GE20;
+using MiniGameTest::Bytes;
 using MiniGameTest::HeldObject;
 
 namespace
@@ -236,4 +237,84 @@ TEST_F(GameEightTest, LayoutsWithASharedPlaceOffTheRingsAreRefused)
         }
     }
     EXPECT_EQ(game->GetRings().Ring1().size(), 6u);
+}
+
+TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndRefuseRingsOffTheLayout)
+{
+    HeldObject<CGGameEightLevelObject> game(Solved());
+    game->m_strTexFilename.Assign(u"balls.png");
+    game->m_vScale.Set(2, 2, 1);
+    WinSrand(4);
+    game->InitGame();
+    Turn(game.get(), u"circle2_left");
+    game->OnTimeUpdate(1, 0.2f);
+    const std::string first = Save(game.get());
+    HeldObject<CGGameEightLevelObject> back(Reload<CGGameEightLevelObject>(first));
+    EXPECT_EQ(Save(back.get()), first);
+    EXPECT_EQ(back->GetRings().Ring1(), game->GetRings().Ring1());
+    EXPECT_EQ(back->GetAnimation(), EGEightTurn_Ring2Left);
+    EXPECT_FLOAT_EQ(back->GetRemainingAngle(), game->GetRemainingAngle());
+    EXPECT_EQ(back->GetCircle2Pos(), game->GetCircle2Pos());
+
+    // Version 2: no play state; version 3: a play state without rings, which stay empty until a
+    // deal: turns, drawing and saving leave them alone.
+    Held<CGLevelObject> base(new CGLevelObject());
+    base->m_nCLSID = EGLevObjClass_GameEight;
+    const std::string head = Save(base.get());
+    // The fields up to the play state: n places, shared places a and b.
+    const auto Layout = [](int nVersion, int n, int a, int b)
+    {
+        Bytes bytes;
+        bytes.Int(nVersion).Str(u"old8").Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0);
+        bytes.Str(u"b.png").Float(-8).Float(-8).Float(8).Float(8).Float(0).Float(0).Float(0).Float(0);
+        bytes.Int(n).Float(50).Int(a).Int(b);
+        return bytes;
+    };
+    HeldObject<CGGameEightLevelObject> two(Reload<CGGameEightLevelObject>(head + Layout(2, 6, 0, 3).s));
+    EXPECT_EQ(two->m_nBallsCount, 6);
+    EXPECT_TRUE(two->GetRings().Ring1().empty());
+    Bytes v3 = Layout(3, 6, 0, 3);
+    v3.Int(EGEightTurn_Ring1Left).Int(4).Float(1).Float(2).Float(0).Float(0.5f);
+    HeldObject<CGGameEightLevelObject> three(Reload<CGGameEightLevelObject>(head + v3.s));
+    EXPECT_EQ(three->GetMatched(), 4);
+    EXPECT_TRUE(Turn(three.get(), u"circle2_right"));
+    EXPECT_TRUE(three->GetRings().Ring2().empty());
+    three->Render(m_renderer);
+    three->Reset();
+    EXPECT_EQ(three->GetRings().Ring1().size(), 6u);
+    EXPECT_LT(three->GetMatched(), 6);
+
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+        const char* log;
+    } cases[] = {
+        {"a shared place off the rings",
+         Layout(4, 6, 0, 6).Int(0).Int(0).Int(0).Float(0).Float(0).Float(0).Float(0),
+         "places 0 and 6 are not both"},
+        {"no places", Layout(4, 0, 0, 0).Int(0), "places 0 and 0 are not both on rings of 0"},
+        {"saved rings of another size",
+         Layout(4, 6, 0, 3)
+             .Int(4)
+             .Raw(std::string(8 * 4, '\0'))
+             .Int(0)
+             .Int(0)
+             .Float(0)
+             .Float(0)
+             .Float(0)
+             .Float(0),
+         "4 saved cells for a board of 6"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool blLoaded = true;
+        HeldObject<CGLevelObject> bad(Load(head + c.bytes.s, &blLoaded));
+        EXPECT_FALSE(blLoaded);
+        EXPECT_TRUE(LogHas(c.log)) << c.log;
+        Turn(bad.get(), u"circle1_left");
+        bad->OnTimeUpdate(1, 0.1f);
+        bad->Render(m_renderer);
+    }
 }
