@@ -13,6 +13,7 @@
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameSoundLevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "minigames/LeverLevelObject.h"
 #include "minigames/LightsTriggerLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
@@ -71,7 +72,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Triplets", New<CGGameTripletsLevelObject>},
     {u"Number", New<CGNumberLevelObject>},
     {u"Game Puzzle", nullptr},
-    {u"Lever", nullptr},
+    {u"Lever", New<CGLeverLevelObject>},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
     {u"Game Clock", nullptr},
     {u"Game Eight", New<CGGameEightLevelObject>},
