@@ -130,8 +130,8 @@ public:
                  });
     }
 
-    // The skip button at the bottom right, ready after 10 s.
-    GE20::CGLevelObject* SkipButton(GE20::CGLevelFrame& scene, const char16_t* pszName)
+    // The skip button at the bottom right, ready after the delay.
+    GE20::CGLevelObject* SkipButton(GE20::CGLevelFrame& scene, const char16_t* pszName, float fDelay = 10.0f)
     {
         return Add(scene, GE20::EGLevObjClass_SkipButton,
                    [&](CPropertySet& set, GE20::CGLevelObject*)
@@ -139,7 +139,7 @@ public:
                        set.String(u"m_nOBJID", pszName)
                            .Vector(u"m_vPos", 660.0f, 520.0f, GAMES_TEXT_Z)
                            .Rect(u"m_rcButtonRect", GE20::CGRect(0.0f, 0.0f, 128.0f, 64.0f, 0.0f))
-                           .Float(u"m_fDelayTime", 10.0f)
+                           .Float(u"m_fDelayTime", fDelay)
                            .Int(u"m_nFillMode", 3) // "BottomToTop"
                            .Float(u"m_fMinFillPercent", 0.1f)
                            .FileName(u"m_strTexFilename", u"skip_btn.png");

@@ -34,6 +34,9 @@ constexpr SScene SCENES[] = {
     {u"Dice", u"Root\\Dice", u"game_dice_duel", u"skipbtn_dice"},
 };
 
+// The skip buttons are ready this long after a scene opens.
+constexpr float SKIP_DELAY = 3.0f;
+
 // A button: its name, where it stands and the command string it sends its game.
 struct SButton
 {

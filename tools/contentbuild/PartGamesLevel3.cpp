@@ -107,7 +107,7 @@ void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
     }
     CommandButton(g, *pScene, LEVER_BUTTONS[0], "games_arrow_back", s.game);
     CommandButton(g, *pScene, LEVER_BUTTONS[1], "games_arrow_on", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, u"set_true_state");
 }
 
@@ -131,7 +131,7 @@ void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
         const bool blLeft = std::u16string(button.command).ends_with(u"left");
         CommandButton(g, *pScene, button, blLeft ? "games_arrow_back" : "games_arrow_on", s.game);
     }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
@@ -169,7 +169,7 @@ void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
     }
     for (int i = 0; i < static_cast<int>(std::size(LAMP_BUTTONS)); ++i)
         CommandButton(g, *pScene, LAMP_BUTTONS[i], "games3_num_" + std::to_string(i + 1), s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
@@ -203,7 +203,7 @@ void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
         CommandButton(g, *pScene, BELL_BUTTONS[i], "games3_bell_" + std::to_string(i + 1), s.game, BELL_SIZE);
     }
     CommandButton(g, *pScene, REPLAY_BUTTON, "games3_play", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
 }
 
@@ -240,7 +240,7 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
         });
     WantTimeUpdates(g, pDice);
     CommandButton(g, *pScene, DICE_BUTTON, "games3_throw", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
 
