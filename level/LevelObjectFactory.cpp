@@ -9,10 +9,15 @@
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameClockLevelObject.h"
+#include "minigames/GameDiceLevelObject.h"
+#include "minigames/GameEightLevelObject.h"
 #include "minigames/GameMemorizerLevelObject.h"
 #include "minigames/GameSimilarityLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameSoundLevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "minigames/LeverLevelObject.h"
+#include "minigames/LightsTriggerLevelObject.h"
 #include "minigames/PuzzleLevelObject.h"
 #include "minigames/SecondSetClasses.h"
 #include "objects/ActiveMeshLevelObject.h"
@@ -78,13 +83,13 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Triplets", New<CGGameTripletsLevelObject>},
     {u"Number", New<CGNumberLevelObject>},
     {u"Game Puzzle", New<CGPuzzleLevelObject>},
-    {u"Lever", nullptr},
+    {u"Lever", New<CGLeverLevelObject>},
     {u"Skip Button", New<CGSkipButtonLevelObject>},
     {u"Game Clock", New<CGGameClockLevelObject>},
-    {u"Game Eight", nullptr},
-    {u"Game Lights Trigger", nullptr},
-    {u"Game Sound", nullptr},
-    {u"Game Dice", nullptr},
+    {u"Game Eight", New<CGGameEightLevelObject>},
+    {u"Game Lights Trigger", New<CGLightsTriggerLevelObject>},
+    {u"Game Sound", New<CGGameSoundLevelObject>},
+    {u"Game Dice", New<CGGameDiceLevelObject>},
     {u"Game Memorizer", New<CGGameMemorizerLevelObject>},
     {u"Game Similarity", New<CGGameSimilarityLevelObject>},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},

@@ -8,6 +8,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
+#include "core/IntListText.h"
 #include "core/RefCounter.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
@@ -152,31 +153,12 @@ bool CGSequenceTriggerLevelObject::OnEvent(CGEvent* pEvent)
 
 void CGSequenceTriggerLevelObject::SetSequenceText(const WCHAR* pszText)
 {
-    m_arrSequence.Free();
-    CGString strPiece;
-    for (const WCHAR* p = pszText ? pszText : u""; *p;)
-    {
-        const WCHAR* pEnd = p;
-        while (*pEnd && *pEnd != SEQUENCE_SEPARATOR)
-            ++pEnd;
-        int nNumber = 0;
-        if (strPiece.AssignLeft(p, static_cast<int>(pEnd - p)) &&
-            swscanf(strPiece.GetText(), u"%d", &nNumber) == 1)
-            m_arrSequence.Append(nNumber);
-        p = *pEnd ? pEnd + 1 : pEnd;
-    }
+    GEStr_ReadIntList(pszText, SEQUENCE_SEPARATOR, m_arrSequence);
 }
 
 CGString CGSequenceTriggerLevelObject::GetSequenceText() const
 {
-    CGString strText;
-    for (int i = 0; i < m_arrSequence.GetCount(); ++i)
-    {
-        if (i > 0)
-            strText.AppendChar(SEQUENCE_SEPARATOR);
-        strText.AppendInt(m_arrSequence.GetAt(i));
-    }
-    return strText;
+    return GEStr_WriteIntList(m_arrSequence, SEQUENCE_SEPARATOR);
 }
 
 // ---- Record -----------------------------------------------------------------------------------------

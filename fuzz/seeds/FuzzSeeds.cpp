@@ -50,10 +50,15 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/GameDiceLevelObject.h"
+#include "minigames/GameEightLevelObject.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
+#include "minigames/GameSoundLevelObject.h"
 #include "minigames/GameSudoku4x4LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
+#include "minigames/LeverLevelObject.h"
+#include "minigames/LightsTriggerLevelObject.h"
 #include "movie/Movie.h"
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
@@ -523,6 +528,83 @@ bool NestedObjectSeeds(SeedFolder& seeds)
         return ok;
 }
 
+// The command-driven games in the middle of play, with their element records: a lever of two states
+// with events, rings mid-turn, a lights trigger with inputs and lamps, a melody in its replay pause and
+// a dice match of two bouts.
+bool CommandGameSeeds(SeedFolder& seeds)
+{
+        const auto NewCommandString = [](const char16_t* pszCmd)
+        {
+            CGEvent* pEvent = GELevel_CreateEvent(EGEventID_CmdString);
+            CEditParamValue value;
+            value.SetString(pszCmd);
+            pEvent->SetParam(u"m_strCmdID", value);
+            return pEvent;
+        };
+        auto* lever = new CGLeverLevelObject();
+        lever->m_nTrueStateID = 1;
+        for (int i = 0; i < 2; ++i)
+            lever->AddState(CGVector3(10.0f * i, 0, 0))->m_arrEvents.Append(NewCommandString(u"1"));
+        lever->m_arrDefaultEvents.Append(NewCommandString(u"start"));
+        lever->OnMouseLBtnDown(0, 0, 1);
+
+        auto* eight = new CGGameEightLevelObject();
+        eight->m_vPos.Set(150, 150, 0);
+        eight->m_fCircleRad = 40;
+        eight->m_rcBall = CGRect(-8, -8, 8, 8);
+        eight->InitGame();
+        CGEvent* turn = NewCommandString(u"circle2_left");
+        eight->OnEvent(turn);
+        turn->Release();
+        eight->OnTimeUpdate(1, 0.1f);
+
+        auto* lights = new CGLightsTriggerLevelObject();
+        lights->AddInput({0, 1});
+        lights->AddInput({1, 2, 2});
+        for (int i = 0; i < 3; ++i)
+        {
+            CGLightStateObject* lamp = lights->AddLamp(i == 1, i != 1);
+            lamp->m_arrONEvents.Append(NewCommandString(u"on"));
+            lamp->m_arrOFFEvents.Append(NewCommandString(u"off"));
+        }
+
+        auto* sound = new CGGameSoundLevelObject();
+        for (const char16_t* note : {u"a.wav", u"b.wav"})
+            sound->AddNote(note)->m_arrStartEvents.Append(NewCommandString(u"0"));
+        sound->SetMelodyText(u"1,0,1");
+        sound->m_fDelayBeforeReplay = 0.5f;
+        sound->m_arrOnErrorEvents.Append(NewCommandString(u"replay"));
+        CGEvent* wrong = NewCommandString(u"0");
+        sound->OnEvent(wrong);
+        wrong->Release();
+
+        auto* dice = new CGGameDiceLevelObject();
+        dice->m_rcUser = CGRect(0, 0, 100, 100);
+        dice->m_rcComp = CGRect(120, 0, 220, 100);
+        for (int i = 0; i < 2; ++i)
+        {
+            CGEvent* start = NewCommandString(u"start");
+            dice->OnEvent(start);
+            start->Release();
+        }
+
+        const std::vector<CGLevelObject*> games = {lever, eight, lights, sound, dice};
+        const bool ok = seeds.Records("command_games", "",
+                                      [&](CGFile& f)
+                                      {
+                                          bool written = true;
+                                          for (CGLevelObject* game : games)
+                                              written = game->SaveBinary(f) && written;
+                                          return written;
+                                      });
+        for (CGLevelObject* game : games)
+        {
+            game->Clear();
+            game->Release();
+        }
+        return ok;
+}
+
 bool LevelSeeds(const fs::path& root)
 {
         SeedFolder objects(root, "fuzz_level_object_records");
@@ -534,7 +616,7 @@ bool LevelSeeds(const fs::path& root)
                    [](int k) { return GELevel_CreateLevelObject(k); },
                    [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
                NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
-               SecondSetGameSeeds(objects) &&
+               SecondSetGameSeeds(objects) && CommandGameSeeds(objects) &&
                KindSeeds<CGEvent>(
                    events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                    [](int k) { return GELevel_CreateEvent(k); },

@@ -2,6 +2,8 @@
 // Plays a loaded level as the game drives it: on a fixed tick of 20 ms, with the mouse moved and
 // clicked where a player would. Shared by the tests that play the sample game's levels.
 
+#include <functional>
+
 #include "level/Level.h"
 #include "platform/WinMessages.h"
 
@@ -20,6 +22,8 @@ public:
         {
             m_pLevel->Update(TICK);
             m_fNow += TICK;
+            if (m_afterTick)
+                m_afterTick();
         }
     }
     void RunFor(float fSeconds) { RunTo(m_fNow + fSeconds); }
@@ -53,6 +57,8 @@ public:
 
     // The level played; not held.
     GE20::CGLevel* m_pLevel = nullptr;
+    // Runs after every tick (a test mixes the tick's sound there).
+    std::function<void()> m_afterTick;
 
 private:
     float m_fNow = 0.0f;

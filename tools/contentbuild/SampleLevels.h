@@ -4,6 +4,7 @@
 // finds things in them.
 
 #include "GamesLevel2Content.h"
+#include "GamesLevel3Content.h"
 #include "GamesLevel4Content.h"
 #include "GamesLevelContent.h"
 
@@ -32,6 +33,7 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     // The mini-game levels, at the tower.
     {games1::LEVEL_FILE, u"The Tower"},
     {games2::LEVEL_FILE, games2::LEVEL_TITLE},
+    {games3::LEVEL_FILE, games3::LEVEL_TITLE},
     {games4::LEVEL_FILE, u"The Waterworks"},
 };
 
