@@ -9,6 +9,9 @@
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameGraphLevelObject.h"
+#include "minigames/GameLabyrinthLevelObject.h"
+#include "minigames/GameRotateRectLevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
@@ -93,18 +96,18 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Edit String", New<CGEditStringLevelObject>},
     {u"Appear Effect", New<CGAppearEffectLevelObject>},
     {u"Game Construct", nullptr},
-    {u"Game Labyrinth", nullptr},
+    {u"Game Labyrinth", New<CGGameLabyrinthLevelObject>},
     {u"Active Mesh", New<CGActiveMeshLevelObject>},
     {u"Game Pipe Extended", nullptr},
     {u"Game Triplets Extended", nullptr},
     {u"Game Painting", nullptr},
     {u"Game DirectTriplets", nullptr},
     {u"Game Scanner", nullptr},
-    {u"Game RotateRect", nullptr},
-    {u"Game Simple RotateRect", nullptr},
+    {u"Game RotateRect", New<CGGameRotateRectLevelObject>},
+    {u"Game Simple RotateRect", New<CGGameSimpleRotateRectLevelObject>},
     {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
     {u"Sequence Trigger", New<CGSequenceTriggerLevelObject>},
-    {u"Game Graph", nullptr},
+    {u"Game Graph", New<CGGameGraphLevelObject>},
 };
 
 const SClassEntry* FindClass(int nClassID)
