@@ -134,8 +134,10 @@ void SendObjectEvents(CGLevelObject* pObject)
         pCount->Release();
     }
     // Command words: a skip, feeding and chasing fish, a key of a code or sequence, the clearing of a
-    // code line, scrolling a catalogue's window both ways (an empty word scrolls as "left").
-    for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u""})
+    // code line, scrolling a catalogue's window both ways (an empty word scrolls as "left"), laying a
+    // one-way exchange game's start again.
+    for (LPCWSTR pszCmd :
+         {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u"reset", u""})
     {
         auto* pCmd = new CGCmdStringEvent();
         pCmd->m_strCmdID.Assign(pszCmd);

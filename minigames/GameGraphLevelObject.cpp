@@ -12,7 +12,6 @@
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectMatrix.h"
 #include "platform/WinText.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -23,9 +22,6 @@ namespace GE20
 namespace
 {
 
-constexpr DWORD FLAGS =
-    EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD AVAILABLE_FLAGS = FLAGS | GEMINIGAME_SOLVED_FLAGS;
 constexpr float TWO_PI = 6.2831855f;
 // The fewest bytes a node record takes: version, two tiles, the square and the neighbour count.
 constexpr int NODE_MIN_BYTES = 4 * 4 + 5 * 4;
@@ -196,10 +192,10 @@ bool CGGraphNode::SwapArrayElements(LPCWSTR pszName, int nIndex1, int nIndex2)
 
 GE_PARAM_LIST_IMPL(CGGameGraphLevelObject, TGElementArrayParams, s_Table);
 
-CGGameGraphLevelObject::CGGameGraphLevelObject()
-    : TGElementArrayParams<CGMiniGameLevelObject, CGGraphNode>(
-          EGLevObjClass_GameGraph, u"graph_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS, AVAILABLE_FLAGS)
+CGGameGraphLevelObject::CGGameGraphLevelObject() : TGElementArrayParams(EGLevObjClass_GameGraph, WHO)
 {
+    AddTexture(m_strTexFilename, m_pTex);
+    AddSound(m_strSndEffectFilename, m_pSnd);
 }
 
 CGGameGraphLevelObject::~CGGameGraphLevelObject()
@@ -210,8 +206,8 @@ CGGameGraphLevelObject::~CGGameGraphLevelObject()
 
 void CGGameGraphLevelObject::Clear()
 {
-    GERef_Reset(m_pTex);
-    GEMiniGame_ReleaseSound(m_pSnd);
+    ReleaseTextures();
+    ReleaseSounds();
     ReleaseResourceHolders();
     DropLinks();
 }
@@ -243,17 +239,9 @@ bool CGGameGraphLevelObject::InsertArrayElement(LPCWSTR pszName, int nIndex)
     return blInserted;
 }
 
-bool CGGameGraphLevelObject::LoadTexture()
+void CGGameGraphLevelObject::OnTexturesLoaded()
 {
-    if (!GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTex))
-        return false;
     GEMiniGame_GetTextureSize(m_pTex, m_vTexSize.x, m_vTexSize.y);
-    return true;
-}
-
-bool CGGameGraphLevelObject::LoadSound()
-{
-    return GEMiniGame_CreateSound(GetSndManager(), m_strSndEffectFilename, m_pSnd);
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -495,26 +483,10 @@ bool CGGameGraphLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameGraphLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTexture();
-}
-
-void CGGameGraphLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTex);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameGraphLevelObject::SaveBinary(CGFile& file)
+void CGGameGraphLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Vector3(m_vScale).Float(m_fAngleZ).String(m_strTexFilename).String(m_strSndEffectFilename);
     out.Float(m_vTexTileSize.x).Float(m_vTexTileSize.y).Float(m_vRealTileSize.x).Float(m_vRealTileSize.y);
     out.Float(m_fRadius).Int(m_nGenerateShift).Int(m_nEmptyNode).Int(m_nWrongCount);
@@ -527,22 +499,17 @@ bool CGGameGraphLevelObject::SaveBinary(CGFile& file)
         for (std::int32_t nNeighbour : pNode->m_arrNeighbours)
             out.Int(nNeighbour);
     }
-    return out.Ok();
 }
 
-bool CGGameGraphLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameGraphLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
+                                        CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Vector3(m_vScale).Float(m_fAngleZ).String(m_strTexFilename).String(m_strSndEffectFilename);
     in.Float(m_vTexTileSize.x).Float(m_vTexTileSize.y).Float(m_vRealTileSize.x).Float(m_vRealTileSize.y);
     in.Float(m_fRadius).Int(m_nGenerateShift).Int(m_nEmptyNode).Int(m_nWrongCount);
     std::int32_t nNodes = 0;
-    if (!in.Int(nNodes).Ok() || !GEMiniGame_CheckElementCount(in, nNodes, NODE_MIN_BYTES, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+    if (!in.Int(nNodes).Ok() || !GEMiniGame_CheckElementCount(in, nNodes, NODE_MIN_BYTES, GetClassName()))
+        return;
     for (std::int32_t i = 0; i < nNodes && in.Ok(); ++i)
     {
         auto* pNode = new CGGraphNode();
@@ -552,7 +519,7 @@ bool CGGameGraphLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
             .Int(pNode->m_nTrueID)
             .Rect(pNode->m_rcNode)
             .Int(nNeighbours);
-        if (in.Ok() && GEMiniGame_CheckElementCount(in, nNeighbours, 4, WHO))
+        if (in.Ok() && GEMiniGame_CheckElementCount(in, nNeighbours, 4, GetClassName()))
         {
             pNode->m_arrNeighbours.assign(static_cast<std::size_t>(nNeighbours), 0);
             for (std::int32_t& nNeighbour : pNode->m_arrNeighbours)
@@ -563,11 +530,10 @@ bool CGGameGraphLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
         pNode->Release();
     }
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    LoadTexture();
-    LoadSound();
-    return true;
+    LoadTextures();
+    CreateSounds();
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -576,8 +542,6 @@ SEditParamField CGGameGraphLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_Scale:
         return SEditParamField::Vector3(m_vScale);
     case EParam_Angle:
@@ -608,22 +572,6 @@ bool CGGameGraphLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& va
         (s_Table.IndexOf(pszName) == EParam_TexTileSize ? m_vTexTileSize : m_vRealTileSize) =
             value.m_vVector2;
         return true;
-    case EParam_Init:
-        Reset();
-        return true;
-    case EParam_Skip:
-        Skip();
-        return true;
-    case EParam_TexFilename:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTexture();
-        return true;
-    case EParam_SndFilename:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadSound();
-        return true;
     default:
         break;
     }
@@ -640,12 +588,21 @@ bool CGGameGraphLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
     case EParam_RealTileSize:
         value.SetVector2(m_vRealTileSize);
         return true;
-    case EParam_Init:
-    case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
     default:
         return TGElementArrayParams::GetParam(pszName, value);
+    }
+}
+
+int CGGameGraphLevelObject::FindButton(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Init:
+        return EGGameButton_Init;
+    case EParam_Skip:
+        return EGGameButton_Skip;
+    default:
+        return EGGameButton_None;
     }
 }
 

@@ -21,7 +21,7 @@
 #include "core/GMatrix.h"
 #include "core/GRect.h"
 #include "minigames/ElementArrayParams.h"
-#include "minigames/MiniGame.h"
+#include "minigames/SecondSetGame.h"
 
 namespace GE20
 {
@@ -71,12 +71,10 @@ private:
     CGString m_strCaption;
 };
 
-class CGGameGraphLevelObject : public TGElementArrayParams<CGMiniGameLevelObject, CGGraphNode>
+class CGGameGraphLevelObject : public TGElementArrayParams<CGSecondSetGameLevelObject, CGGraphNode>
 {
 public:
     using CGGraphNode = GE20::CGGraphNode;
-    static constexpr int CLSID = 0x458;
-    static constexpr int VERSION = 1;
     // Seconds a tile takes to slide to the empty node.
     static constexpr float SLIDE_TIME = 0.5f;
 
@@ -84,12 +82,11 @@ public:
     ~CGGameGraphLevelObject() override;
 
     // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The angle in degrees; the file names reload; the buttons deal and skip.
+    // The two tile sizes (2-D vectors), then the base.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
     // Adding and inserting a node lay the circle out anew and answer true (1).
@@ -99,8 +96,6 @@ public:
     // ---- Level object ----
     // The texture, the sound and the holders released; the nodes stay.
     void Clear() override;
-    // The position alone.
-    void GetWorldPos(CGVector3& vOut) override { vOut = m_vPos; }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     // Slides the clicked node's tile to its first empty neighbour; true always.
@@ -109,24 +104,17 @@ public:
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     // The bounding box of the nodes' squares under the game's matrix (a point at the origin without
     // nodes); the world rectangle adds the parent's world position.
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Lays the nodes out and scrambles (with m_nGenerateShift above 0), then counts the wrong nodes.
-    void Init();
+    void Init() override;
     // Every tile home, solved.
     void Skip() override;
     // Each node's square on the circle.
     void Layout();
-    bool LoadTexture();
-    bool LoadSound();
     // Scale, rotation about z, translation.
     CGMatrix4 WorldMatrix() const;
     // The first node whose square holds the point (of the holder's space), edges included; -1 for none.
@@ -154,6 +142,12 @@ public:
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGGraphNode>* FindElementArray(LPCWSTR pszName) override;
+    int FindButton(LPCWSTR pszName) override;
+    // The texture's surface size.
+    void OnTexturesLoaded() override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // One step of the scramble: the empty node takes the tile of a random neighbour.

@@ -7,7 +7,6 @@
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameRecord.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -18,11 +17,9 @@ namespace GE20
 namespace
 {
 
-// Shown, playing and ticked; the level's logic, not the mouse, moves the token.
-constexpr DWORD FLAGS = EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD AVAILABLE_FLAGS = FLAGS | GELEVOBJ_FADE_FLAGS | GEMINIGAME_SOLVED_FLAGS;
-// What a cleared game keeps: the flags of a plain object taking the mouse.
-constexpr DWORD CLEARED_FLAGS = FLAGS | EGLevObjFlag_WantUI;
+// What a cleared game keeps: the flags of a plain object taking the mouse and time.
+constexpr DWORD CLEARED_FLAGS =
+    EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
 constexpr DWORD CLEARED_AVAILABLE_FLAGS = CLEARED_FLAGS | GELEVOBJ_FADE_FLAGS;
 
 // Editing mode: the grid lines and the open cells.
@@ -87,12 +84,13 @@ constexpr LPCWSTR WHO = u"CGGameLabyrinthLevelObject";
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGGameLabyrinthLevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGameLabyrinthLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameLabyrinthLevelObject::CGGameLabyrinthLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameLabyrinth, u"labyrinth_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
-                            AVAILABLE_FLAGS)
+    : CGSecondSetGameLevelObject(EGLevObjClass_GameLabyrinth, WHO)
 {
+    AddTexture(m_strTexFilename, m_pTexture);
+    AddSound(m_strWrongSndFilename, m_pWrongSound);
 }
 
 CGGameLabyrinthLevelObject::~CGGameLabyrinthLevelObject()
@@ -102,32 +100,17 @@ CGGameLabyrinthLevelObject::~CGGameLabyrinthLevelObject()
 
 void CGGameLabyrinthLevelObject::Clear()
 {
-    m_nFlags = CLEARED_FLAGS;
-    m_nAvailableFlags = CLEARED_AVAILABLE_FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
-    GERef_Reset(m_pTexture);
-    GEMiniGame_ReleaseSound(m_pWrongSound);
-    ReleaseResourceHolders();
+    ClearMiniGame(CLEARED_FLAGS, CLEARED_AVAILABLE_FLAGS);
     m_strTexFilename.Clear();
     m_strWrongSndFilename.Clear();
     m_cells.clear();
     m_cells.shrink_to_fit();
-    DropLinks();
 }
 
-bool CGGameLabyrinthLevelObject::LoadTexture()
+void CGGameLabyrinthLevelObject::OnTexturesLoaded()
 {
-    GERef_Reset(m_pTexture);
-    if (!GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture))
-        return false;
-    m_vTexUV = m_pTexture->GetUVScale();
-    return true;
-}
-
-bool CGGameLabyrinthLevelObject::LoadSound()
-{
-    return GEMiniGame_CreateSound(GetSndManager(), m_strWrongSndFilename, m_pWrongSound);
+    if (m_pTexture)
+        m_vTexUV = m_pTexture->GetUVScale();
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -318,42 +301,21 @@ bool CGGameLabyrinthLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameLabyrinthLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTexture();
-}
-
-void CGGameLabyrinthLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTexture);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameLabyrinthLevelObject::SaveBinary(CGFile& file)
+void CGGameLabyrinthLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.String(m_strTexFilename).String(m_strWrongSndFilename);
     out.Float(m_fFishkaWidth).Float(m_fFishkaHeight).Float(m_fTileWidth).Float(m_fTileHeight);
     out.Int(m_nRows).Int(m_nCols).Int(m_nRow).Int(m_nCol);
     out.Int(m_nStartRow).Int(m_nStartCol).Int(m_nFinishRow).Int(m_nFinishCol);
     out.Byte(m_blSolved);
     GEMiniGame_WriteCells(out, m_cells);
-    return out.Ok();
 }
 
-bool CGGameLabyrinthLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameLabyrinthLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
+                                            CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.String(m_strTexFilename).String(m_strWrongSndFilename);
     in.Float(m_fFishkaWidth).Float(m_fFishkaHeight).Float(m_fTileWidth).Float(m_fTileHeight);
     in.Int(m_nRows).Int(m_nCols).Int(m_nRow).Int(m_nCol);
@@ -362,18 +324,16 @@ bool CGGameLabyrinthLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer
     // The list may be shorter or longer than the grid (cells it does not reach are walls); its count
     // is bounded by what remains of the file.
     std::int32_t nCount = 0;
-    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
-    {
-        m_cells.assign(static_cast<std::size_t>(nCount), 0);
-        for (std::int32_t& nCell : m_cells)
-            in.Int(nCell);
-    }
+    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, GetClassName()))
+        return;
+    m_cells.assign(static_cast<std::size_t>(nCount), 0);
+    for (std::int32_t& nCell : m_cells)
+        in.Int(nCell);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    LoadTexture();
-    LoadSound();
-    return true;
+    LoadTextures();
+    CreateSounds();
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -382,8 +342,6 @@ SEditParamField CGGameLabyrinthLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_EditingMode:
         return SEditParamField::Bool(m_blEditingMode);
     case EParam_FishkaWidth:
@@ -410,56 +368,34 @@ SEditParamField CGGameLabyrinthLevelObject::FindField(LPCWSTR pszName)
         return SEditParamField::FileName(m_strTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_WrongSnd:
         return SEditParamField::FileName(m_strWrongSndFilename, GEMINIGAME_SOUND_FILTER);
-    case EParam_Help:
-        return SEditParamField::HelpText(HELP_TEXT);
     default:
-        return CGMiniGameLevelObject::FindField(pszName);
+        return CGSecondSetGameLevelObject::FindField(pszName);
     }
 }
 
-bool CGGameLabyrinthLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+int CGGameLabyrinthLevelObject::FindButton(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_Init:
-        Init();
-        return true;
+        return EGGameButton_Init;
     case EParam_Skip:
-        Skip();
-        return true;
-    case EParam_Rows:
-    case EParam_Cols:
-        if (!FindField(pszName).Set(value))
-            break;
+        return EGGameButton_Skip;
+    default:
+        return EGGameButton_None;
+    }
+}
+
+void CGGameLabyrinthLevelObject::OnParamSet(LPCWSTR pszName)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    if (nParam == EParam_Rows || nParam == EParam_Cols)
         ResizeGrid();
-        return true;
-    case EParam_TexFilename:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTexture();
-        return true;
-    case EParam_WrongSnd:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadSound();
-        return true;
-    default:
-        break;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 
-bool CGGameLabyrinthLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+LPCWSTR CGGameLabyrinthLevelObject::GetHelpText() const
 {
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Init:
-    case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
-    default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
-    }
+    return HELP_TEXT;
 }
 
 } // namespace GE20

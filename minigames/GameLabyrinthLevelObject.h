@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "core/GRect.h"
-#include "minigames/MiniGame.h"
+#include "minigames/SecondSetGame.h"
 #include "minigames/TileGrid.h"
 
 namespace GE20
@@ -31,11 +31,9 @@ inline constexpr WCHAR GELABYRINTH_CMD_RIGHT[] = u"right";
 inline constexpr WCHAR GELABYRINTH_CMD_UP[] = u"up";
 inline constexpr WCHAR GELABYRINTH_CMD_DOWN[] = u"down";
 
-class CGGameLabyrinthLevelObject : public CGMiniGameLevelObject
+class CGGameLabyrinthLevelObject : public CGSecondSetGameLevelObject
 {
 public:
-    static constexpr int CLSID = 0x451;
-    static constexpr int VERSION = 1;
     // Seconds the token takes to slide into the cell it moved to.
     static constexpr float SLIDE_TIME = 0.5f;
 
@@ -43,14 +41,10 @@ public:
     ~CGGameLabyrinthLevelObject() override;
 
     // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Rows and columns make a grid of walls; the file names reload; the buttons init and skip.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     // Skips, moves by the four commands, and takes every command and command string whole.
@@ -64,24 +58,18 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Runs the slide down.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    float GetDepth() override { return m_vPos.z; }
+    // The grid's own rectangle about the position; the depth is the position's z.
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // The token back on the start cell, unsolved (the solved bits stay as they are).
-    void Init();
+    void Init() override;
     // The token on the finish cell at once; solved.
     void Skip() override;
     // Moves the token to the cell and starts its slide; entering the finish cell solves the game.
     void MoveTo(int nCol, int nRow);
     // The cell list made anew: rows x columns walls.
     void ResizeGrid();
-    bool LoadTexture();
-    bool LoadSound();
 
     CGTileGrid Grid() const { return CGTileGrid(m_nRows, m_nCols); }
     // The cell under a point of the holder's space (a point on the grid's far edges lies in the last
@@ -114,6 +102,15 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    int FindButton(LPCWSTR pszName) override;
+    // Rows and columns make a grid of walls.
+    void OnParamSet(LPCWSTR pszName) override;
+    LPCWSTR GetHelpText() const override;
+    // The token texture's image extent.
+    void OnTexturesLoaded() override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // A move command: the target cell when the move is allowed, else the wrong-move sound.

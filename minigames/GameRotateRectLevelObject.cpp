@@ -10,7 +10,6 @@
 #include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/WinText.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -21,9 +20,9 @@ namespace GE20
 namespace
 {
 
+// What a cleared game keeps.
 constexpr DWORD FLAGS =
     EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD AVAILABLE_FLAGS = FLAGS | GELEVOBJ_FADE_FLAGS | GEMINIGAME_SOLVED_FLAGS;
 
 // Where a block's anchor may lie: the block of a point relative to the grid's left-top corner.
 using FPick = int (*)(const CGTileGrid& grid, float x, float y, float w, float h);
@@ -32,8 +31,7 @@ using FPick = int (*)(const CGTileGrid& grid, float x, float y, float w, float h
 struct SKindRules
 {
     int nClassID;
-    int nTypeID;
-    LPCWSTR pszDefaultName;
+    LPCWSTR pszClassName;
     FPick pfnPick;
     // The deal: clockwise turns of listed anchors (true) or counter-clockwise turns of any anchor.
     bool blCheckerboardDeal;
@@ -129,8 +127,9 @@ void Exchange(std::vector<std::int32_t>& tiles, int a, int b)
 }
 
 const SKindRules s_Kinds[] = {
-    {EGLevObjClass_GameRotateRect, 0x454, u"rotaterect_", PickByDiagonal, true, false, true},
-    {EGLevObjClass_GameSimpleRotateRect, 0x456, u"simple_rotaterect_", PickByQuadrant, false, true, false},
+    {EGLevObjClass_GameRotateRect, u"CGGameRotateRectLevelObject", PickByDiagonal, true, false, true},
+    {EGLevObjClass_GameSimpleRotateRect, u"CGGameSimpleRotateRectLevelObject", PickByQuadrant, false, true,
+     false},
 };
 
 const SKindRules& Rules(EGRotateRectKind nKind)
@@ -176,17 +175,16 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
-constexpr LPCWSTR WHO = u"CGGameRotateRectLevelObject";
-
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGGameRotateRectLevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGameRotateRectLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameRotateRectLevelObject::CGGameRotateRectLevelObject(EGRotateRectKind nKind)
-    : CGMiniGameLevelObject(Rules(nKind).nClassID, Rules(nKind).pszDefaultName, CGVector3(0.0f, 0.0f, 0.0f),
-                            FLAGS, AVAILABLE_FLAGS),
-      m_nKind(nKind)
+    : CGSecondSetGameLevelObject(Rules(nKind).nClassID, Rules(nKind).pszClassName), m_nKind(nKind)
 {
+    AddTexture(m_strGameTexFilename, m_pPicture);
+    AddTexture(m_strOverRectTexFilename, m_pOverlay);
+    AddSound(m_strSndFilename, m_pSound);
 }
 
 CGGameRotateRectLevelObject::~CGGameRotateRectLevelObject()
@@ -194,45 +192,20 @@ CGGameRotateRectLevelObject::~CGGameRotateRectLevelObject()
     CGGameRotateRectLevelObject::Clear();
 }
 
-int CGGameRotateRectLevelObject::GetCLSID()
-{
-    return Rules(m_nKind).nTypeID;
-}
-
 void CGGameRotateRectLevelObject::Clear()
 {
-    m_nFlags = FLAGS;
-    m_nAvailableFlags = FLAGS | GELEVOBJ_FADE_FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    ClearMiniGame(FLAGS, FLAGS | GELEVOBJ_FADE_FLAGS);
     m_strGameTexFilename.Clear();
     m_strOverRectTexFilename.Clear();
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOverlay);
-    GEMiniGame_ReleaseSound(m_pSound);
-    ReleaseResourceHolders();
     m_tiles.clear();
     m_tiles.shrink_to_fit();
-    DropLinks();
 }
 
-bool CGGameRotateRectLevelObject::LoadTextures()
+void CGGameRotateRectLevelObject::OnTexturesLoaded()
 {
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOverlay);
-    if (!GetRenderer())
-        return false;
-    GEMiniGame_LoadTexture(GetRenderer(), m_strGameTexFilename, m_pPicture);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strOverRectTexFilename, m_pOverlay);
     GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
     if (m_pOverlay)
         m_vOverlayUV = m_pOverlay->GetUVScale();
-    return m_pPicture && m_pOverlay;
-}
-
-bool CGGameRotateRectLevelObject::LoadSound()
-{
-    return GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pSound);
 }
 
 // ---- Board --------------------------------------------------------------------------------------
@@ -370,16 +343,6 @@ int CGGameRotateRectLevelObject::OnTimeUpdate(int nStamp, float fDt)
 
 // ---- Placement and drawing ----------------------------------------------------------------------
 
-bool CGGameRotateRectLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    return HitTestRect(m_rcGame, x, y, m_vPos.z, pDepth);
-}
-
-bool CGGameRotateRectLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    return GetRectAt(m_rcGame, pRect, blWorld);
-}
-
 void CGGameRotateRectLevelObject::DrawTiles(CGERenderer* pRenderer, DWORD dwColor)
 {
     const CGTileGrid grid = Grid();
@@ -440,56 +403,32 @@ bool CGGameRotateRectLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameRotateRectLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTextures();
-}
-
-void CGGameRotateRectLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind != EGERResKind_Managed)
-        return;
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOverlay);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameRotateRectLevelObject::SaveBinary(CGFile& file)
+void CGGameRotateRectLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
     out.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
     GEMiniGame_WriteCells(out, m_tiles);
     out.Int(m_nMisplaced).Int(m_nGenerateTurnCount);
-    return out.Ok();
 }
 
-bool CGGameRotateRectLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
+                                             CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
     in.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
-    LoadSound();
+    CreateSounds();
     // The tiles must be the grid's own count (or none yet): drawing and counting read every cell.
-    if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), WHO))
-        return GEMiniGame_EndRead(in, WHO);
+    if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), GetClassName()))
+        return;
     in.Int(m_nMisplaced).Int(m_nGenerateTurnCount);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -498,8 +437,6 @@ SEditParamField CGGameRotateRectLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_GameTex:
         return SEditParamField::FileName(m_strGameTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_OverTex:
@@ -521,67 +458,39 @@ SEditParamField CGGameRotateRectLevelObject::FindField(LPCWSTR pszName)
     case EParam_TurnCount:
         return SEditParamField::Int(m_nGenerateTurnCount);
     default:
-        return CGMiniGameLevelObject::FindField(pszName);
+        return CGSecondSetGameLevelObject::FindField(pszName);
     }
 }
 
-bool CGGameRotateRectLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGameRotateRectLevelObject::FindRect(LPCWSTR pszName)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    switch (nParam)
-    {
-    case EParam_GameRect:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
-    case EParam_Init:
-        Init();
-        return true;
-    case EParam_Skip:
-        Skip();
-        return true;
-    case EParam_Rows:
-    case EParam_Cols:
-    {
-        int& nSide = nParam == EParam_Rows ? m_nRows : m_nCols;
-        if (!FindField(pszName).Set(value))
-            break;
-        if (Rules(m_nKind).blEvenSizes)
-            nSide = std::max(nSide - (nSide & 1), 4);
-        Init();
-        return true;
-    }
-    case EParam_GameTex:
-    case EParam_OverTex:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTextures();
-        return true;
-    case EParam_Snd:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadSound();
-        return true;
-    default:
-        break;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
 }
 
-bool CGGameRotateRectLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+int CGGameRotateRectLevelObject::FindButton(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
     case EParam_Init:
+        return EGGameButton_Init;
     case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
+        return EGGameButton_Skip;
     default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
+        return EGGameButton_None;
     }
+}
+
+void CGGameRotateRectLevelObject::OnParamSet(LPCWSTR pszName)
+{
+    const int nParam = s_Table.IndexOf(pszName);
+    if (nParam != EParam_Rows && nParam != EParam_Cols)
+        return;
+    if (Rules(m_nKind).blEvenSizes)
+    {
+        int& nSide = nParam == EParam_Rows ? m_nRows : m_nCols;
+        nSide = std::max(nSide - (nSide & 1), 4);
+    }
+    Init();
 }
 
 } // namespace GE20

@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "core/GRect.h"
-#include "minigames/MiniGame.h"
+#include "minigames/SecondSetGame.h"
 #include "minigames/TileGrid.h"
 
 namespace GE20
@@ -41,10 +41,9 @@ enum class EGRotateRectKind
     Simple,
 };
 
-class CGGameRotateRectLevelObject : public CGMiniGameLevelObject
+class CGGameRotateRectLevelObject : public CGSecondSetGameLevelObject
 {
 public:
-    static constexpr int VERSION = 1;
     // Seconds the four tiles of a turned block take to slide into their cells.
     static constexpr float TURN_TIME = 0.5f;
 
@@ -52,14 +51,10 @@ public:
     ~CGGameRotateRectLevelObject() override;
 
     // ---- Property interface ----
-    int GetCLSID() override;
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Rows and columns deal again (the checkerboard game rounds them first); file names reload.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     void Clear() override;
@@ -73,21 +68,11 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Runs the turn's slide down.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    float GetDepth() override { return m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Deals: the finished picture turned m_nGenerateTurnCount times by the kind's deal.
-    void Init();
+    void Init() override;
     // The finished picture at once, solved; no sound, no slide.
     void Skip() override;
-    // The picture and overlay textures from their names; true when both exist.
-    bool LoadTextures();
-    bool LoadSound();
 
     // A block's four tiles a quarter turn clockwise (top-left to top-right and on round), or back.
     void Rotate(int nAnchor);
@@ -104,7 +89,6 @@ public:
     int GetActiveBlock() const { return m_nActiveBlock; }
     float GetTurnTime() const { return m_fTurnTime; }
 
-    CGRect m_rcGame;
     CGString m_strGameTexFilename;
     CGString m_strOverRectTexFilename;
     CGString m_strSndFilename;
@@ -120,6 +104,15 @@ public:
 protected:
     explicit CGGameRotateRectLevelObject(EGRotateRectKind nKind);
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    int FindButton(LPCWSTR pszName) override;
+    // Rows and columns deal again (the checkerboard game rounds them first).
+    void OnParamSet(LPCWSTR pszName) override;
+    // The picture's surface size and the overlay's image extent.
+    void OnTexturesLoaded() override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     bool HasBoard() const;

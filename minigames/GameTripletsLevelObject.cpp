@@ -46,10 +46,6 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
-const LPCWSTR s_TexTypeNames[] = {u"Square", u"Horizontal Line"};
-const int s_TexTypeValues[] = {EGSevenCellTexType_Square, EGSevenCellTexType_HorizontalLine};
-const SEditParamEnum s_TexTypes = GEParams_MakeEnum(s_TexTypeNames, s_TexTypeValues);
-
 constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
 
 } // namespace
@@ -209,7 +205,7 @@ SEditParamField CGGameTripletsLevelObject::FindField(LPCWSTR pszName)
     case EParam_Texture:
         return SEditParamField::FileName(m_strTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_TexType:
-        return SEditParamField::Enum(m_nTexType, s_TexTypes);
+        return SEditParamField::Enum(m_nTexType, GESevenCell_TexTypeEnum());
     case EParam_Speed:
         return SEditParamField::Float(m_fSpeed);
     default:

@@ -1,6 +1,7 @@
 #include "minigames/SevenCellBoard.h"
 
 #include "core/GRecordStream.h"
+#include "level/EditParamFields.h"
 
 namespace GE20
 {
@@ -31,7 +32,16 @@ const SPieceCell s_PieceCells[] = {
     {EGSevenCellTexType_HorizontalLine, EGSevenCellKind_Second, true, 0.75f, 0.0f, 1.0f, 1.0f},
 };
 
+const LPCWSTR s_TexTypeNames[] = {u"Square", u"Horizontal Line"};
+const int s_TexTypeValues[] = {EGSevenCellTexType_Square, EGSevenCellTexType_HorizontalLine};
+const SEditParamEnum s_TexTypes = GEParams_MakeEnum(s_TexTypeNames, s_TexTypeValues);
+
 } // namespace
+
+const SEditParamEnum& GESevenCell_TexTypeEnum()
+{
+    return s_TexTypes;
+}
 
 void CGSevenCellBoard::SetStartLayout()
 {

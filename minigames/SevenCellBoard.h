@@ -18,6 +18,7 @@ namespace GE20
 
 class CGRecordReader;
 class CGRecordWriter;
+struct SEditParamEnum;
 
 enum EGSevenCellKind : int
 {
@@ -78,5 +79,7 @@ int GESevenCell_CellAt(const CGRect (&rects)[CGSevenCellBoard::CELL_COUNT], floa
 // The atlas rectangle of a piece of that kind, highlighted or not, in an atlas whose image covers the
 // extent; false (nothing to draw) for the empty kind, another kind or another texture type.
 bool GESevenCell_PieceUV(int nTexType, int nKind, bool blHovered, const CGVector2& vExtent, SGTexRect& uv);
+// The texture types as a property enumeration: "Square" 1, "Horizontal Line" 2.
+const SEditParamEnum& GESevenCell_TexTypeEnum();
 
 } // namespace GE20

@@ -160,7 +160,7 @@ TEST_F(LevelObjectTest, ClassTableAndFactory)
         {16, u"Skip Button", u"skipbtn_"},  {31, u"Hint", u"hint_"},
         {35, u"(null)", nullptr},           {36, u"Replace", u"replace_"},
         {39, u"Appear Effect", u"appear_"}, {42, u"Active Mesh", u"mesh_"},
-        {52, u"Game Graph", nullptr},       {53, u"(null)", nullptr},
+        {52, u"Game Graph", u"graph_"},     {53, u"(null)", nullptr},
         {-1, u"(null)", nullptr},
     };
     for (const auto& c : cases)

@@ -47,6 +47,21 @@ protected:
         EXPECT_TRUE(blLoaded);
         return pGame;
     }
+    // The class id and the base record of a plain object of that class, before a game's own block.
+    std::string BaseRecord(int nClassID)
+    {
+        Held<GE20::CGLevelObject> base(new GE20::CGLevelObject());
+        base->m_nCLSID = nClassID;
+        return Save(base.get());
+    }
+    // Saved, read back and saved again: the same bytes. Answers the object read back.
+    template <class T> T* RoundTrip(T* pGame)
+    {
+        const std::string first = Save(pGame);
+        T* pBack = Reload<T>(first);
+        EXPECT_EQ(Save(pBack), first);
+        return pBack;
+    }
     // The cells as a state record: count, then the tiles.
     static Bytes Cells(std::initializer_list<int> cells)
     {

@@ -22,22 +22,6 @@ namespace
 class MiniGameRecordTest : public MiniGameTest::MiniGameFixture
 {
 protected:
-    // The class id and the base record of a plain object of that class, before a game's own block.
-    std::string BaseRecord(int nClassID)
-    {
-        Held<CGLevelObject> base(new CGLevelObject());
-        base->m_nCLSID = nClassID;
-        return Save(base.get());
-    }
-    // Saved, read back and saved again: the same bytes. Answers the object read back.
-    template <class T> T* RoundTrip(T* pGame)
-    {
-        const std::string first = Save(pGame);
-        T* pBack = Reload<T>(first);
-        EXPECT_EQ(Save(pBack), first);
-        return pBack;
-    }
-
     CGGame15LevelObject* Fifteen()
     {
         auto* p = Make<CGGame15LevelObject>(EGLevObjClass_Game15);
