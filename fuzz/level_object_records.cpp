@@ -135,9 +135,9 @@ void SendObjectEvents(CGLevelObject* pObject)
     }
     // Command words: a skip, feeding and chasing fish, a key of a code or sequence, the clearing of a
     // code line, scrolling a catalogue's window both ways (an empty word scrolls as "left"), laying a
-    // one-way exchange game's start again.
-    for (LPCWSTR pszCmd :
-         {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u"reset", u""})
+    // one-way exchange game's start again, moving a maze's token all four ways.
+    for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u"reset",
+                           u"", u"up", u"down"})
     {
         auto* pCmd = new CGCmdStringEvent();
         pCmd->m_strCmdID.Assign(pszCmd);

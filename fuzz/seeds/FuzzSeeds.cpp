@@ -45,6 +45,7 @@
 #include "hud/GUIMap3.h"
 #include "hud/GUITargetList3.h"
 #include "level/ChanelData.h"
+#include "level/CmdStringEvent.h"
 #include "level/EventFactory.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -370,6 +371,83 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
+// The maze, block-turning and graph games in the middle of play about (200, 200): a maze whose token
+// moved, both block-turning games dealt and turned once, a scrambled ring of six nodes.
+bool TurningGameSeeds(SeedFolder& seeds)
+{
+    CEditParamValue value;
+    const auto setInt = [&](CGLevelObject* game, const char16_t* name, int n)
+    {
+        value.SetInt(n);
+        game->SetParam(name, value);
+    };
+    std::vector<CGLevelObject*> games;
+    CGLevelObject* maze = GELevel_CreateLevelObject(EGLevObjClass_GameLabyrinth);
+    maze->SetPos(200, 200, 0);
+    value.SetFloat(66.0f);
+    for (const char16_t* size : {u"m_fTileWidth", u"m_fTileHeight", u"m_fFishkaWidth", u"m_fFishkaHeight"})
+        maze->SetParam(size, value);
+    setInt(maze, u"m_nRows", 3);
+    setInt(maze, u"m_nCols", 3);
+    setInt(maze, u"m_nFinishRow", 2);
+    setInt(maze, u"m_nFinishCol", 2);
+    value.SetBool(true);
+    maze->SetParam(u"m_blEditingMode", value);
+    for (float at : {150.0f, 200.0f, 250.0f})
+        maze->OnMouseLBtnDown(at, 150.0f, 1);
+    value.SetBool(false);
+    maze->SetParam(u"m_blEditingMode", value);
+    maze->Reset();
+    auto* right = new CGCmdStringEvent();
+    right->m_strCmdID.Assign(u"right");
+    maze->OnEvent(right);
+    right->Release();
+    games.push_back(maze);
+    for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
+    {
+        CGLevelObject* blocks = GELevel_CreateLevelObject(nClassID);
+        blocks->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 200));
+        blocks->SetParam(u"m_rcGame", value);
+        setInt(blocks, u"m_nRows", 4);
+        blocks->OnMouseMove(160, 160, 0);
+        blocks->OnMouseLBtnDown(160, 160, 1);
+        games.push_back(blocks);
+    }
+    CGLevelObject* graph = GELevel_CreateLevelObject(EGLevObjClass_GameGraph);
+    graph->SetPos(200, 200, 0);
+    for (int i = 0; i < 6; ++i)
+    {
+        graph->AddArrayElement(u"m_arrNodes");
+        CEditParamValue node;
+        if (!graph->GetArrayElement(u"m_arrNodes", i, node) || !node.m_pObject)
+            continue;
+        value.SetInt(i == 5 ? -1 : i);
+        node.m_pObject->SetParam(u"m_nTrueID", value);
+        for (int nNeighbour : {(i + 1) % 6, (i + 5) % 6})
+        {
+            node.m_pObject->AddArrayElement(u"m_arrNeighbours");
+            value.SetInt(nNeighbour);
+            node.m_pObject->SetArrayElement(u"m_arrNeighbours",
+                                            node.m_pObject->GetArraySize(u"m_arrNeighbours") - 1, value);
+        }
+    }
+    graph->Reset();
+    graph->OnMouseLBtnDown(250, 200, 1);
+    games.push_back(graph);
+    const bool ok = seeds.Records("turning_games", "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+        game->Release();
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -399,7 +477,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) && MiniGameSeeds(objects) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && TurningGameSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },
