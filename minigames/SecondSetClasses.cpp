@@ -4,6 +4,7 @@
 #include "minigames/GameDirectTripletsLevelObject.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
+#include "minigames/GameRingsLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
 
 namespace GE20
@@ -24,7 +25,8 @@ constexpr EGGameDepth RECT = EGGameDepth::PosPlusRect;
 // own row. Columns: class id, type id, default name, flags, available flags, record version, hit-test
 // depth, depth, own world position, creator.
 const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
-    {EGLevObjClass_GameRings, 0x442, u"rings_", 0x60000006, 0x600000C7, 2, RECT, RECT, false, nullptr},
+    {EGLevObjClass_GameRings, 0x442, u"rings_", 0x60000006, 0x600000C7, 2, RECT, RECT, false,
+     New<CGGameRingsLevelObject>},
 
     {EGLevObjClass_GameCleaning, 0x441, u"game_cleaning_", 0x60000006, 0x7C000007, 7, POS, POS, false,
      nullptr},
