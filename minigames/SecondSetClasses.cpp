@@ -2,6 +2,7 @@
 
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameDirectTripletsLevelObject.h"
+#include "minigames/GameGearWheelLevelObject.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameRingsLevelObject.h"
@@ -31,7 +32,8 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
     {EGLevObjClass_GameCleaning, 0x441, u"game_cleaning_", 0x60000006, 0x7C000007, 7, POS, POS, false,
      nullptr},
 
-    {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false, nullptr},
+    {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false,
+     New<CGGameGearWheelLevelObject>},
 
     {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false, nullptr},
 
