@@ -51,6 +51,7 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/GameRingsLevelObject.h"
 #include "movie/Movie.h"
 #include "platform/ImageCodec.h"
 #include "platform/Utf16.h"
@@ -63,6 +64,7 @@
 #include "sound/SoundPalette.h"
 #include "tests/platform/BassTestSounds.h"
 #include "tests/render/PictureFiles.h"
+#include "tools/common/QuadGeometry.h"
 
 using namespace GE20;
 namespace fs = std::filesystem;
@@ -371,8 +373,8 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
-// The maze, block-turning and graph games in the middle of play about (200, 200): a maze whose token
-// moved, both block-turning games dealt and turned once, a scrambled ring of six nodes.
+// The turning games in the middle of play about (200, 200): a maze whose token moved, both
+// block-turning games dealt and turned once, a scrambled ring of six nodes, two rings and a gear train.
 bool TurningGameSeeds(SeedFolder& seeds)
 {
     CEditParamValue value;
@@ -435,6 +437,54 @@ bool TurningGameSeeds(SeedFolder& seeds)
     graph->Reset();
     graph->OnMouseLBtnDown(250, 200, 1);
     games.push_back(graph);
+    // Two rings turned by a click, and a gear train with a fixed driver and a movable gear carried off.
+    auto* renderer = new CGERenderer();
+    const auto quad = [&](const char16_t* id, float size)
+    { return QuadGeometry::MakeDrawable(QuadGeometry::Desc(id).Size(size, size), renderer); };
+    CGLevelObject* rings = GELevel_CreateLevelObject(EGLevObjClass_GameRings);
+    rings->SetPos(200, 200, 0);
+    for (float size : {200.0f, 100.0f})
+    {
+        CGExpSimpleGeometryR* ring = quad(u"ring", size);
+        static_cast<CGGameRingsLevelObject*>(rings)->AddRing(ring, ring, 0.5f);
+        ring->Release();
+    }
+    rings->Reset();
+    rings->OnMouseMove(230, 230, 0);
+    rings->OnMouseLBtnDown(230, 230, 1);
+    rings->OnMouseLBtnUp(230, 230, 0);
+    games.push_back(rings);
+    CGLevelObject* gears = GELevel_CreateLevelObject(EGLevObjClass_GameGearWheel);
+    gears->SetPos(100, 100, 0);
+    value.SetRect(CGRect(0, 0, 200, 200));
+    gears->SetParam(u"m_rcGame", value);
+    value.SetFloat(4.0f);
+    gears->SetParam(u"m_fModule", value);
+    for (int i = 0; i < 2; ++i)
+    {
+        gears->AddArrayElement(u"m_arrWheels");
+        CEditParamValue wheel;
+        if (!gears->GetArrayElement(u"m_arrWheels", i, wheel) || !wheel.m_pObject)
+            continue;
+        value.SetInt(10 * (i + 1));
+        wheel.m_pObject->SetParam(u"m_nTooth", value);
+        value.SetVector3(CGVector3(60.0f * static_cast<float>(i), 0, 0));
+        wheel.m_pObject->SetParam(u"m_vAxisPos", value);
+        value.SetVector3(CGVector3(100, 100.0f + 40.0f * static_cast<float>(i), 0));
+        wheel.m_pObject->SetParam(u"m_vDefPos", value);
+        value.SetBool(i != 0);
+        wheel.m_pObject->SetParam(u"m_blDrag", value);
+        CGExpSimpleGeometryR* gear = quad(u"gear", 30);
+        value.SetObject(gear);
+        wheel.m_pObject->SetParam(u"m_pGeometry", value);
+        value.SetObject(nullptr);
+        gear->Release();
+    }
+    gears->Reset();
+    gears->OnMouseLBtnDown(200, 240, 1);
+    gears->OnMouseMove(220, 150, 0);
+    games.push_back(gears);
+    renderer->Release();
     const bool ok = seeds.Records("turning_games", "",
                                   [&](CGFile& f)
                                   {
