@@ -20,6 +20,7 @@
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
+#include "level/PlanMoves.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
@@ -29,56 +30,13 @@
 #include "tools/contentbuild/GamesLevelContent.h"
 
 using namespace GE20;
+using LevelTest::Pack;
+using LevelTest::PlanMoves;
 using MaterialTest::Near;
 namespace games1 = contentbuild::games1;
 
 namespace
 {
-
-// The shortest way from the start to a state the goal accepts: the moves, each the index that leads
-// from a state to the next (next(state, index) answers false where that move is not possible).
-template <class TState>
-std::vector<int> PlanMoves(const TState& start, int nMoves, const std::function<bool(const TState&)>& goal,
-                           const std::function<bool(const TState&, int, TState&)>& next,
-                           const std::function<std::uint64_t(const TState&)>& key)
-{
-    struct SVisit
-    {
-        std::uint64_t parent;
-        int move;
-    };
-    std::unordered_map<std::uint64_t, SVisit> visited{{key(start), {key(start), -1}}};
-    std::deque<TState> queue{start};
-    while (!queue.empty())
-    {
-        const TState state = queue.front();
-        queue.pop_front();
-        if (goal(state))
-        {
-            std::vector<int> moves;
-            for (std::uint64_t k = key(state); visited.at(k).move >= 0; k = visited.at(k).parent)
-                moves.push_back(visited.at(k).move);
-            std::reverse(moves.begin(), moves.end());
-            return moves;
-        }
-        for (int m = 0; m < nMoves; ++m)
-        {
-            TState after;
-            if (next(state, m, after) && visited.emplace(key(after), SVisit{key(state), m}).second)
-                queue.push_back(after);
-        }
-    }
-    ADD_FAILURE() << "no way to the goal";
-    return {};
-}
-
-template <std::size_t N> std::uint64_t Pack(const std::array<int, N>& cells)
-{
-    std::uint64_t k = 0;
-    for (int c : cells)
-        k = k * 16 + static_cast<std::uint64_t>(c);
-    return k;
-}
 
 class GamesLevelPlayTest : public MaterialTest::MaterialRendererTest
 {

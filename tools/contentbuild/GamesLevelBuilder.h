@@ -174,6 +174,33 @@ public:
         return pButton;
     }
 
+    // A scene: its frame under the root, the shared backdrop, the rule text keyed "txt_<stem>_<frame>",
+    // the hint text "hint_<stem>_<frame>" set on the first visit, and the rule that leaves the scene for
+    // the next (or ends the level, with no next path) once its game is solved.
+    GE20::CGLevelFrame* Scene(GE20::CGLevelFrame* pRoot, const char16_t* pszFrame, const char16_t* pszGame,
+                              const char16_t* pszKeyStem, const char16_t* pszNextPath)
+    {
+        using namespace GE20;
+        const std::u16string frame(pszFrame);
+        CGLevelFrame* pScene = m_b.Frame(pszFrame, false, 0, 0.8f);
+        pRoot->AddChild(pScene);
+        pScene->Release(); // the root holds it
+        m_b.Picture(pScene, (frame + u"_backdrop").c_str(), u"games_backdrop.jpg", 800.0f, 600.0f, 400.0f,
+                    300.0f, BACKDROP_Z);
+        const std::u16string key = u"txt_" + std::u16string(pszKeyStem) + u"_" + frame;
+        RuleText(*pScene, (u"txtmsg_" + frame).c_str(), key.c_str());
+
+        const std::u16string visited = frame + u"_visited";
+        m_b.Variable(pScene, EGLogicVarKind_Plain, visited.c_str());
+        CGCmdEvent* pHint = SystemCommand(EGCEC_SetTextHint, u"scene hint");
+        pHint->m_strArg1.Assign((u"hint_" + std::u16string(pszKeyStem) + u"_" + frame).c_str());
+        AutoRule(pScene, (u"enter " + frame).c_str(), {NewLetter(visited.c_str(), true)},
+                 {NewLetter(visited.c_str())}, {pHint});
+        AutoRule(pScene, (frame + u" solved").c_str(), {NewLetter(pszGame)}, {},
+                 {pszNextPath ? GoTo(pszNextPath) : LevelComplete()});
+        return pScene;
+    }
+
     CLevelBuilder& m_b;
 
 private:

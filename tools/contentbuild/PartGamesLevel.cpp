@@ -42,30 +42,12 @@ void ScrollButton(CGamesBuilder& g, CGLevelFrame& scene, const char16_t* pszName
                   SCENES[3].game, pszCmd);
 }
 
-// A scene: its frame under the root, the backdrop, the rule text, the hint text set on the first
-// visit, the skip button and the rule that leaves the scene once its game is solved.
+// A scene of the level (GamesLevelBuilder.h), its texts keyed "txt_games1_" and "hint_games1_".
 CGLevelFrame* Scene(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene)
 {
     const SScene& s = SCENES[nScene];
     const bool blLast = nScene + 1 == static_cast<int>(std::size(SCENES));
-    CGLevelFrame* pScene = g.m_b.Frame(s.frame, false, 0, 0.8f);
-    pRoot->AddChild(pScene);
-    pScene->Release(); // the root holds it
-    g.m_b.Picture(pScene, (std::u16string(s.frame) + u"_backdrop").c_str(), u"games_backdrop.jpg", 800.0f,
-                  600.0f, 400.0f, 300.0f, BACKDROP_Z);
-    const std::u16string key = u"txt_games1_" + std::u16string(s.frame);
-    g.RuleText(*pScene, (u"txtmsg_" + std::u16string(s.frame)).c_str(), key.c_str());
-
-    const std::u16string visited = std::u16string(s.frame) + u"_visited";
-    g.m_b.Variable(pScene, EGLogicVarKind_Plain, visited.c_str());
-    CGCmdEvent* pHint = SystemCommand(EGCEC_SetTextHint, u"scene hint");
-    pHint->m_strArg1.Assign((u"hint_games1_" + std::u16string(s.frame)).c_str());
-    AutoRule(pScene, (u"enter " + std::u16string(s.frame)).c_str(), {NewLetter(visited.c_str(), true)},
-             {NewLetter(visited.c_str())}, {pHint});
-
-    AutoRule(pScene, (std::u16string(s.frame) + u" solved").c_str(), {NewLetter(s.game)}, {},
-             {blLast ? LevelComplete() : GoTo(SCENES[nScene + 1].path)});
-    return pScene;
+    return g.Scene(pRoot, s.frame, s.game, u"games1", blLast ? nullptr : SCENES[nScene + 1].path);
 }
 
 void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
