@@ -1,8 +1,10 @@
 // The pictures of the fifth mini-game level (GamesLevel5Content.h): the garden maze with its token and
 // the four arrow buttons, the numbered picture of the block games with the block mark, the numbered
-// graph tiles with their highlighted look, and the hub drawn over the gear train's axes. The rings and
-// gears are meshes made in code (RingGeometry.h); the scenes share the first level's backdrop.
+// graph tiles with their highlighted look and the lines joining the nodes, and the hub drawn over the
+// gear train's axes. The rings and gears are meshes made in code (RingGeometry.h); the scenes share the
+// first level's backdrop.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,32 @@ CCanvas GraphTiles(const CTextFace& digits)
     return c;
 }
 
+// The lines of the graph under its tiles, the picture 512 texels across for 2 x (radius + a tile): each
+// node joined to its neighbours on the circle and to the node across from it.
+CCanvas GraphLines()
+{
+    CCanvas c(512, 512, CLEAR);
+    const float centre = 256.0f, scale = 256.0f / (GRAPH_RADIUS + GRAPH_TILE);
+    const float r = GRAPH_RADIUS * scale;
+    const auto line = [&](float x0, float y0, float x1, float y1)
+    {
+        const float dx = x1 - x0, dy = y1 - y0, length = std::sqrt(dx * dx + dy * dy);
+        const float nx = -dy / length * 3.0f, ny = dx / length * 3.0f;
+        c.FillPolygon({x0 + nx, y0 + ny, x1 + nx, y1 + ny, x1 - nx, y1 - ny, x0 - nx, y0 - ny}, 0xC0604020u);
+    };
+    for (int i = 0; i < NODES; ++i)
+    {
+        const float a0 = 6.2831855f * static_cast<float>(i) / NODES;
+        const float a1 = 6.2831855f * static_cast<float>(i + 1) / NODES;
+        line(centre + r * std::cos(a0), centre + r * std::sin(a0), centre + r * std::cos(a1),
+             centre + r * std::sin(a1));
+        if (i < NODES / 2)
+            line(centre + r * std::cos(a0), centre + r * std::sin(a0), centre - r * std::cos(a0),
+                 centre - r * std::sin(a0));
+    }
+    return c;
+}
+
 // The hub over each axis of the gear train.
 CCanvas AxisHub()
 {
@@ -167,6 +195,7 @@ bool WriteGames5Pictures(const CContentFolder& folder)
                                  {"games5_token.png", Token},
                                  {"games5_block_mark.png", BlockMark},
                                  {"games5_axis.png", AxisHub},
+                                 {"games5_graph_lines.png", GraphLines},
                              });
 }
 

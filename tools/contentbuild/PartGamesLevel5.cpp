@@ -121,6 +121,9 @@ void AddGraph(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[3];
     CGLevelFrame* pScene = Scene(g, pRoot, 3);
+    const float fLines = 2.0f * (GRAPH_RADIUS + GRAPH_TILE);
+    g.m_b.Picture(pScene, u"graph_lines", u"games5_graph_lines.png", fLines, fLines, GRAPH_X, GRAPH_Y,
+                  CGamesLevelBuilder::GAME_Z + 5.0f);
     CGLevelObject* pGraph = g.Game(
         *pScene, EGLevObjClass_GameGraph, s.game, GRAPH_X, GRAPH_Y,
         [&](CPropertySet& set, CGLevelObject*)
