@@ -59,14 +59,14 @@ public:
                    });
     }
 
-    // The scene's rule, a message box across the top keyed in the level strings.
+    // The scene's rule, a message box across the top (below the border's bar) keyed in the level strings.
     void RuleText(GE20::CGLevelFrame& scene, const char16_t* pszName, const char16_t* pszKey)
     {
         Add(scene, GE20::EGLevObjClass_TxtMsg,
             [&](CPropertySet& set, GE20::CGLevelObject* pObject)
             {
                 pObject->SetName(pszName);
-                set.Vector(u"m_vPos", 400.0f, 80.0f, TEXT_Z)
+                set.Vector(u"m_vPos", 400.0f, 100.0f, TEXT_Z)
                     .String(u"m_strFontName", u"Font_small")
                     .String(u"m_strLocID", pszKey)
                     .Float(u"m_fTextWidth", 520.0f)

@@ -3,6 +3,8 @@
 // border window shows for them (the file name is the key in the GUI string table), and where the play
 // finds things in them.
 
+#include "GamesLevel5Content.h"
+
 namespace contentbuild
 {
 
@@ -24,6 +26,7 @@ constexpr const char16_t* ABOUT_LEVEL = u"L_about.glv2";
 constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
+    {games5::LEVEL_FILE, games5::LEVEL_TITLE},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
 };
 
