@@ -50,15 +50,8 @@ TEST_F(GameScriptTest, StepsRunTheLevelsMovieBookMapAndTheAboutWindowInOrder)
         const char16_t* command;
         const char16_t* data;
     } expected[] = {
-        {u"level", u"L_garden.glv2"},
-        {u"movie", u"Step1.mov"},
-        {u"book", u"2"},
-        {u"map", u"1"},
-        {u"level", u"L_river.glv2"},
-        {u"loading_screen", nullptr},
-        // The mini-game levels.
-        {u"level", u"L_games_5.glv2"},
-        {u"about_mov", nullptr},
+        {u"level", u"L_garden.glv2"}, {u"movie", u"Step1.mov"},     {u"book", u"2"},         {u"map", u"1"},
+        {u"level", u"L_river.glv2"},  {u"loading_screen", nullptr}, {u"about_mov", nullptr},
     };
     ASSERT_EQ(m_script->GetInt(u"num_steps", 0), static_cast<int>(std::size(expected)));
     for (int n = 0; n < static_cast<int>(std::size(expected)); ++n)
@@ -69,9 +62,8 @@ TEST_F(GameScriptTest, StepsRunTheLevelsMovieBookMapAndTheAboutWindowInOrder)
     // The garden's chapter opens with the first level, the tower's with the about window; no step
     // between locks one again.
     EXPECT_EQ(m_script->GetInt(u"0_step_maxbook", -2), 1);
-    const int nAbout = static_cast<int>(std::size(expected)) - 1;
-    EXPECT_EQ(m_script->GetInt((Utf8ToUtf16(std::to_string(nAbout)) + u"_step_maxbook").c_str(), -2), 3);
-    for (int n = 1; n < nAbout; ++n)
+    EXPECT_EQ(m_script->GetInt(u"6_step_maxbook", -2), 3);
+    for (int n = 1; n < 6; ++n)
         EXPECT_EQ(m_script->GetString((Utf8ToUtf16(std::to_string(n)) + u"_step_maxbook").c_str()), nullptr);
 }
 

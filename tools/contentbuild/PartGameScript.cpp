@@ -25,16 +25,11 @@ struct SStep
 };
 
 // The garden, the movie of what Zub found, the book at the river's chapter, the map moving on to the
-// river, the river, a loading screen, the mini-game levels and the about window with its bonus level.
+// river, the river, a loading screen and the about window with its bonus level.
 const SStep STEPS[] = {
-    {u"level", GARDEN_LEVEL, 1},
-    {u"movie", startup::STEP_MOVIE_FILE, 0},
-    {u"book", u"2", 0},
-    {u"map", u"1", 0},
-    {u"level", RIVER_LEVEL, 0},
-    {u"loading_screen", u"", 0},
-    // The mini-game levels, in order.
-    {u"level", games5::LEVEL_FILE, 0},
+    {u"level", GARDEN_LEVEL, 1}, {u"movie", startup::STEP_MOVIE_FILE, 0},
+    {u"book", u"2", 0},          {u"map", u"1", 0},
+    {u"level", RIVER_LEVEL, 0},  {u"loading_screen", u"", 0},
     {u"about_mov", u"", 3},
 };
 
