@@ -5,13 +5,14 @@
 // the pointer is marked with an overlay. When every tile is home the game raises its solved bits.
 // Both games share everything but the rules of one table (EGRotateRectKind):
 //
-//                      checkerboard (CGGameRotateRectLevelObject)   simple
-//                      (CGGameSimpleRotateRectLevelObject)
-//   blocks that turn   anchors (r, c) with r + c even               every anchor
-//   block at a point   the cell's diagonals                         the cell's quadrants
-//   deal               clockwise turns of listed anchors            counter-clockwise turns of random anchors
-//   turn sound         none                                         the sound, from its start
-//   rows, columns set  rounded down to even, at least 4             stored as given
+//                      checkerboard game                    simple game
+//   blocks that turn   anchors (r, c) with r + c even       every anchor
+//   block at a point   the cell's diagonals                 the cell's quadrants
+//   deal               clockwise turns of listed anchors    counter-clockwise turns of random anchors
+//   turn sound         none                                 the sound, from its start
+//   rows, columns set  rounded down to even, at least 4     stored as given
+//
+// CGGameRotateRectLevelObject is the checkerboard game, CGGameSimpleRotateRectLevelObject the simple.
 //
 // A block's anchor is its top-left cell (row r, column c; index r x columns + c); a block lies whole on
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
