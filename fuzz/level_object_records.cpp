@@ -135,11 +135,11 @@ void SendObjectEvents(CGLevelObject* pObject)
     }
     // Command words: a skip, feeding and chasing fish, a key of a code or sequence, the clearing of a
     // code line, scrolling a catalogue's window both ways (an empty word scrolls as "left"), laying a
-    // one-way exchange game's start again; turning rings, a lever's steps, a melody's replay and the
-    // dice's throw.
+    // one-way exchange game's start again, moving a maze's token all four ways; turning rings, a lever's
+    // steps, a melody's replay and the dice's throw.
     for (LPCWSTR pszCmd : {u"skip_btn", u"feed", u"go_away", u"1", u"cmd_clean", u"left", u"right", u"reset",
                            u"", u"circle2_left", u"circle1_right", u"prev_state_with_events",
-                           u"set_true_state", u"replay", u"start", u"0"})
+                           u"set_true_state", u"replay", u"start", u"0", u"up", u"down"})
     {
         auto* pCmd = new CGCmdStringEvent();
         pCmd->m_strCmdID.Assign(pszCmd);

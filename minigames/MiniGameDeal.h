@@ -8,6 +8,8 @@ namespace GE20
 
 // Deals at most this many times.
 constexpr int GEMINIGAME_MAX_DEALS = 64;
+// A deal made of steps (turns, walks) takes at most this many, whatever count a record gives.
+constexpr int GEMINIGAME_MAX_DEAL_STEPS = 10000;
 
 // Runs deal() (which deals and answers the tiles it left out of place) until a deal leaves some tile
 // out of place or GEMINIGAME_MAX_DEALS deals have run; answers the last deal's count.

@@ -6,6 +6,11 @@
 #include "minigames/GamePipeLevelObject.h"
 #include "minigames/GameSudoku4x4LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
+#include "minigames/GameGearWheelLevelObject.h"
+#include "minigames/GameGraphLevelObject.h"
+#include "minigames/GameLabyrinthLevelObject.h"
+#include "minigames/GameRingsLevelObject.h"
+#include "minigames/GameRotateRectLevelObject.h"
 
 namespace GE20
 {
@@ -25,12 +30,14 @@ constexpr EGGameDepth RECT = EGGameDepth::PosPlusRect;
 // own row. Columns: class id, type id, default name, flags, available flags, record version, hit-test
 // depth, depth, own world position, creator.
 const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
-    {EGLevObjClass_GameRings, 0x442, u"rings_", 0x60000006, 0x600000C7, 2, RECT, RECT, false, nullptr},
+    {EGLevObjClass_GameRings, 0x442, u"rings_", 0x60000006, 0x600000C7, 2, RECT, RECT, false,
+     New<CGGameRingsLevelObject>},
 
     {EGLevObjClass_GameCleaning, 0x441, u"game_cleaning_", 0x60000006, 0x7C000007, 7, POS, POS, false,
      nullptr},
 
-    {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false, nullptr},
+    {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false,
+     New<CGGameGearWheelLevelObject>},
 
     {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false,
      New<CGGameSudoku4x4LevelObject>},
@@ -42,7 +49,8 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
 
     {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false, nullptr},
 
-    {EGLevObjClass_GameLabyrinth, 0x451, u"labyrinth_", 0x20000006, 0x3B0000C7, 1, POS, POS, false, nullptr},
+    {EGLevObjClass_GameLabyrinth, 0x451, u"labyrinth_", 0x20000006, 0x3B0000C7, 1, POS, POS, false,
+     New<CGGameLabyrinthLevelObject>},
 
     {EGLevObjClass_GamePipeExt, 0x40B, u"pipe_ext_", 0x40000006, 0x40000007, 1, POS, POS, false,
      New<CGGamePipeExtLevelObject>},
@@ -59,12 +67,13 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
     {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false, nullptr},
 
     {EGLevObjClass_GameRotateRect, 0x454, u"rotaterect_", 0x60000006, 0x7B0000C7, 1, POS, POS, false,
-     nullptr},
+     New<CGGameRotateRectLevelObject>},
 
     {EGLevObjClass_GameSimpleRotateRect, 0x456, u"simple_rotaterect_", 0x60000006, 0x7B0000C7, 1, POS, POS,
-     false, nullptr},
+     false, New<CGGameSimpleRotateRectLevelObject>},
 
-    {EGLevObjClass_GameGraph, 0x458, u"graph_", 0x60000006, 0x600000C7, 1, POS, POS, true, nullptr},
+    {EGLevObjClass_GameGraph, 0x458, u"graph_", 0x60000006, 0x600000C7, 1, POS, POS, true,
+     New<CGGameGraphLevelObject>},
 };
 
 } // namespace

@@ -45,6 +45,7 @@
 #include "hud/GUIMap3.h"
 #include "hud/GUITargetList3.h"
 #include "level/ChanelData.h"
+#include "level/CmdStringEvent.h"
 #include "level/EventFactory.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -54,6 +55,7 @@
 #include "minigames/GameEightLevelObject.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
+#include "minigames/GameRingsLevelObject.h"
 #include "minigames/GameSoundLevelObject.h"
 #include "minigames/GameSudoku4x4LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
@@ -605,6 +607,132 @@ bool CommandGameSeeds(SeedFolder& seeds)
         return ok;
 }
 
+// The turning games in the middle of play about (200, 200): a maze whose token moved, both
+// block-turning games dealt and turned once, a scrambled ring of six nodes, two rings and a gear train.
+bool TurningGameSeeds(SeedFolder& seeds)
+{
+        CEditParamValue value;
+        const auto setInt = [&](CGLevelObject* game, const char16_t* name, int n)
+        {
+            value.SetInt(n);
+            game->SetParam(name, value);
+        };
+        std::vector<CGLevelObject*> games;
+        CGLevelObject* maze = GELevel_CreateLevelObject(EGLevObjClass_GameLabyrinth);
+        maze->SetPos(200, 200, 0);
+        value.SetFloat(66.0f);
+        for (const char16_t* size :
+             {u"m_fTileWidth", u"m_fTileHeight", u"m_fFishkaWidth", u"m_fFishkaHeight"})
+            maze->SetParam(size, value);
+        setInt(maze, u"m_nRows", 3);
+        setInt(maze, u"m_nCols", 3);
+        setInt(maze, u"m_nFinishRow", 2);
+        setInt(maze, u"m_nFinishCol", 2);
+        value.SetBool(true);
+        maze->SetParam(u"m_blEditingMode", value);
+        for (float at : {150.0f, 200.0f, 250.0f})
+            maze->OnMouseLBtnDown(at, 150.0f, 1);
+        value.SetBool(false);
+        maze->SetParam(u"m_blEditingMode", value);
+        maze->Reset();
+        auto* right = new CGCmdStringEvent();
+        right->m_strCmdID.Assign(u"right");
+        maze->OnEvent(right);
+        right->Release();
+        games.push_back(maze);
+        for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
+        {
+            CGLevelObject* blocks = GELevel_CreateLevelObject(nClassID);
+            blocks->SetPos(100, 100, 0);
+            value.SetRect(CGRect(0, 0, 200, 200));
+            blocks->SetParam(u"m_rcGame", value);
+            setInt(blocks, u"m_nRows", 4);
+            blocks->OnMouseMove(160, 160, 0);
+            blocks->OnMouseLBtnDown(160, 160, 1);
+            games.push_back(blocks);
+        }
+        CGLevelObject* graph = GELevel_CreateLevelObject(EGLevObjClass_GameGraph);
+        graph->SetPos(200, 200, 0);
+        for (int i = 0; i < 6; ++i)
+        {
+            graph->AddArrayElement(u"m_arrNodes");
+            CEditParamValue node;
+            if (!graph->GetArrayElement(u"m_arrNodes", i, node) || !node.m_pObject)
+                continue;
+            value.SetInt(i == 5 ? -1 : i);
+            node.m_pObject->SetParam(u"m_nTrueID", value);
+            for (int nNeighbour : {(i + 1) % 6, (i + 5) % 6})
+            {
+                node.m_pObject->AddArrayElement(u"m_arrNeighbours");
+                value.SetInt(nNeighbour);
+                node.m_pObject->SetArrayElement(u"m_arrNeighbours",
+                                                node.m_pObject->GetArraySize(u"m_arrNeighbours") - 1, value);
+            }
+        }
+        graph->Reset();
+        graph->OnMouseLBtnDown(250, 200, 1);
+        games.push_back(graph);
+        // Two rings turned by a click, and a gear train with a fixed driver and a movable gear carried off.
+        auto* renderer = new CGERenderer();
+        const auto quad = [&](const char16_t* id, float size)
+        { return QuadGeometry::MakeDrawable(QuadGeometry::Desc(id).Size(size, size), renderer); };
+        CGLevelObject* rings = GELevel_CreateLevelObject(EGLevObjClass_GameRings);
+        rings->SetPos(200, 200, 0);
+        for (float size : {200.0f, 100.0f})
+        {
+            CGExpSimpleGeometryR* ring = quad(u"ring", size);
+            static_cast<CGGameRingsLevelObject*>(rings)->AddRing(ring, ring, 0.5f);
+            ring->Release();
+        }
+        rings->Reset();
+        rings->OnMouseMove(230, 230, 0);
+        rings->OnMouseLBtnDown(230, 230, 1);
+        rings->OnMouseLBtnUp(230, 230, 0);
+        games.push_back(rings);
+        CGLevelObject* gears = GELevel_CreateLevelObject(EGLevObjClass_GameGearWheel);
+        gears->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 200));
+        gears->SetParam(u"m_rcGame", value);
+        value.SetFloat(4.0f);
+        gears->SetParam(u"m_fModule", value);
+        for (int i = 0; i < 2; ++i)
+        {
+            gears->AddArrayElement(u"m_arrWheels");
+            CEditParamValue wheel;
+            if (!gears->GetArrayElement(u"m_arrWheels", i, wheel) || !wheel.m_pObject)
+                continue;
+            value.SetInt(10 * (i + 1));
+            wheel.m_pObject->SetParam(u"m_nTooth", value);
+            value.SetVector3(CGVector3(60.0f * static_cast<float>(i), 0, 0));
+            wheel.m_pObject->SetParam(u"m_vAxisPos", value);
+            value.SetVector3(CGVector3(100, 100.0f + 40.0f * static_cast<float>(i), 0));
+            wheel.m_pObject->SetParam(u"m_vDefPos", value);
+            value.SetBool(i != 0);
+            wheel.m_pObject->SetParam(u"m_blDrag", value);
+            CGExpSimpleGeometryR* gear = quad(u"gear", 30);
+            value.SetObject(gear);
+            wheel.m_pObject->SetParam(u"m_pGeometry", value);
+            value.SetObject(nullptr);
+            gear->Release();
+        }
+        gears->Reset();
+        gears->OnMouseLBtnDown(200, 240, 1);
+        gears->OnMouseMove(220, 150, 0);
+        games.push_back(gears);
+        renderer->Release();
+        const bool ok = seeds.Records("turning_games", "",
+                                      [&](CGFile& f)
+                                      {
+                                          bool written = true;
+                                          for (CGLevelObject* game : games)
+                                              written = game->SaveBinary(f) && written;
+                                          return written;
+                                      });
+        for (CGLevelObject* game : games)
+            game->Release();
+        return ok;
+}
+
 bool LevelSeeds(const fs::path& root)
 {
         SeedFolder objects(root, "fuzz_level_object_records");
@@ -616,7 +744,7 @@ bool LevelSeeds(const fs::path& root)
                    [](int k) { return GELevel_CreateLevelObject(k); },
                    [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
                NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
-               SecondSetGameSeeds(objects) && CommandGameSeeds(objects) &&
+               SecondSetGameSeeds(objects) && CommandGameSeeds(objects) && TurningGameSeeds(objects) &&
                KindSeeds<CGEvent>(
                    events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                    [](int k) { return GELevel_CreateEvent(k); },

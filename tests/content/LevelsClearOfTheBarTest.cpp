@@ -70,6 +70,6 @@ TEST_P(LevelsClearOfTheBarTest, NoSceneObjectReachesUnderTheBar)
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, LevelsClearOfTheBarTest,
                          ::testing::Values(contentbuild::GARDEN_LEVEL, contentbuild::RIVER_LEVEL,
-                                           contentbuild::ABOUT_LEVEL));
+                                           contentbuild::ABOUT_LEVEL, contentbuild::games5::LEVEL_FILE));
 
 } // namespace

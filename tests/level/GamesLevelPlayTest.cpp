@@ -28,19 +28,14 @@
 #include "minigames/GameTripletsLevelObject.h"
 
 using namespace GE20;
+using LevelTest::Pack;
+using LevelTest::PlanMoves;
 using MaterialTest::Near;
 namespace games1 = contentbuild::games1;
 
 namespace
 {
 
-template <std::size_t N> std::uint64_t Pack(const std::array<int, N>& cells)
-{
-    std::uint64_t k = 0;
-    for (int c : cells)
-        k = k * 16 + static_cast<std::uint64_t>(c);
-    return k;
-}
 
 class GamesLevelPlayTest : public LevelTest::GamesLevelPlayFixture
 {

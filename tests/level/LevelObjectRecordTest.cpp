@@ -172,7 +172,7 @@ TEST_F(LevelObjectTest, ClassTableAndFactory)
         {36, u"Replace", u"replace_"},
         {39, u"Appear Effect", u"appear_"},
         {42, u"Active Mesh", u"mesh_"},
-        {52, u"Game Graph", nullptr},
+        {52, u"Game Graph", u"graph_"},
         {53, u"(null)", nullptr},
         {-1, u"(null)", nullptr},
     };

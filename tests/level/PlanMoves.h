@@ -1,10 +1,11 @@
 #pragma once
-// The shortest way through a puzzle's states, for the tests that win the sample game's mini-games by
-// play: a breadth-first search from the start over the moves a state allows.
+// Planning a mini-game's moves in a scripted play: the shortest way, by breadth-first search, from the
+// state a game was dealt to a state the goal accepts, and packing a small board into a search key.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -17,10 +18,9 @@ namespace LevelTest
 // The shortest way from the start to a state the goal accepts: the moves, each the index that leads
 // from a state to the next (next(state, index) answers false where that move is not possible).
 template <class TState>
-inline std::vector<int> PlanMoves(const TState& start, int nMoves,
-                                  const std::function<bool(const TState&)>& goal,
-                                  const std::function<bool(const TState&, int, TState&)>& next,
-                                  const std::function<std::uint64_t(const TState&)>& key)
+std::vector<int> PlanMoves(const TState& start, int nMoves, const std::function<bool(const TState&)>& goal,
+                           const std::function<bool(const TState&, int, TState&)>& next,
+                           const std::function<std::uint64_t(const TState&)>& key)
 {
     struct SVisit
     {
@@ -50,6 +50,15 @@ inline std::vector<int> PlanMoves(const TState& start, int nMoves,
     }
     ADD_FAILURE() << "no way to the goal";
     return {};
+}
+
+// The board as a key, four bits a cell (cells 0 to 15; -1 packs as 15).
+template <std::size_t N> std::uint64_t Pack(const std::array<int, N>& cells)
+{
+    std::uint64_t k = 0;
+    for (int c : cells)
+        k = k * 16 + static_cast<std::uint64_t>(c & 15);
+    return k;
 }
 
 } // namespace LevelTest

@@ -6,6 +6,7 @@
 #include "GamesLevel2Content.h"
 #include "GamesLevel3Content.h"
 #include "GamesLevel4Content.h"
+#include "GamesLevel5Content.h"
 #include "GamesLevelContent.h"
 
 namespace contentbuild
@@ -30,11 +31,12 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
-    // The mini-game levels, at the tower.
+    // The mini-game levels.
     {games1::LEVEL_FILE, u"The Tower"},
     {games2::LEVEL_FILE, games2::LEVEL_TITLE},
     {games3::LEVEL_FILE, games3::LEVEL_TITLE},
     {games4::LEVEL_FILE, u"The Waterworks"},
+    {games5::LEVEL_FILE, games5::LEVEL_TITLE},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a

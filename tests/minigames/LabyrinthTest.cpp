@@ -1,0 +1,220 @@
+// The maze game on the real sound manager over the null output: the four move commands, walls and
+// borders refused with the wrong-move sound, the finish raising the solved bits in the same event and
+// refusing the next move, the skip without a slide, the token's slide, editing the cells with the
+// mouse, and the help text an editor shows.
+
+#include <string>
+
+#include "core/EditParamValue.h"
+#include "level/CmdStringEvent.h"
+#include "level/LevelObjectFactory.h"
+#include "level/LevelTestFixture.h"
+#include "minigames/GameLabyrinthLevelObject.h"
+#include "sound/SoundTestFixture.h"
+
+using namespace GE20;
+using LevelTest::HeldObject;
+
+namespace
+{
+
+// A 3 x 3 grid of 100-unit cells centred on (300, 300): its left-top corner is at (150, 150).
+constexpr float LEFT = 150.0f, TOP = 150.0f, CELL = 100.0f;
+
+class LabyrinthTest : public SoundTest
+{
+protected:
+    // A 3 x 3 maze with the open cells given row by row ('.' open, '#' wall), the token on the start.
+    CGGameLabyrinthLevelObject* Maze(const char* cells, int nStartRow, int nStartCol, int nFinishRow,
+                                     int nFinishCol)
+    {
+        auto* p = LevelTest::Create<CGGameLabyrinthLevelObject>(EGLevObjClass_GameLabyrinth);
+        p->AttachResources(nullptr, m_pManager);
+        p->m_vPos.Set(300, 300, 5);
+        p->m_fTileWidth = p->m_fTileHeight = CELL;
+        p->m_fFishkaWidth = p->m_fFishkaHeight = 60;
+        SetInt(p, u"m_nRows", 3);
+        SetInt(p, u"m_nCols", 3);
+        for (int i = 0; i < 9; ++i)
+            p->Cells()[static_cast<std::size_t>(i)] = cells[i] == '.' ? 1 : 0;
+        p->m_nStartRow = nStartRow;
+        p->m_nStartCol = nStartCol;
+        p->m_nFinishRow = nFinishRow;
+        p->m_nFinishCol = nFinishCol;
+        CEditParamValue value;
+        value.SetFileName(u"hit.wav", nullptr, 0);
+        EXPECT_TRUE(p->SetParam(u"m_strWrongSndFilename", value));
+        p->Reset();
+        return p;
+    }
+    static void SetInt(CGLevelObject* p, const char16_t* name, int n)
+    {
+        CEditParamValue value;
+        value.SetInt(n);
+        EXPECT_TRUE(p->SetParam(name, value));
+    }
+    // Sends the command string; answers whether it was marked processed.
+    static bool Send(CGLevelObject* p, const char16_t* pszCmd)
+    {
+        Held<CGCmdStringEvent> event(new CGCmdStringEvent());
+        event->m_strCmdID.Assign(pszCmd);
+        p->OnEvent(event.get());
+        return event->IsProcessed();
+    }
+    // Whether the wrong-move sound started since the last call.
+    static bool WrongSoundPlayed(CGGameLabyrinthLevelObject* p)
+    {
+        CGBassSound* pSound = p->GetWrongSound();
+        const bool blPlaying = pSound && pSound->IsPlaying();
+        if (pSound)
+            pSound->StopNow();
+        return blPlaying;
+    }
+};
+
+TEST_F(LabyrinthTest, MovesOffTheGridOrIntoWallsAreRefusedWithTheSound)
+{
+    const struct
+    {
+        const char* what;
+        int row, col;
+        const char16_t* cmd;
+    } cases[] = {
+        {"left at column 0", 1, 0, GELABYRINTH_CMD_LEFT},
+        {"up at row 0", 0, 1, GELABYRINTH_CMD_UP},
+        {"right at the last column", 1, 2, GELABYRINTH_CMD_RIGHT},
+        {"down at the last row", 2, 1, GELABYRINTH_CMD_DOWN},
+        {"into a wall", 0, 0, GELABYRINTH_CMD_RIGHT},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".#.......", c.row, c.col, 2, 2));
+        ASSERT_NE(maze->GetWrongSound(), nullptr);
+        EXPECT_TRUE(Send(maze.get(), c.cmd));
+        EXPECT_EQ(maze->GetRow(), c.row);
+        EXPECT_EQ(maze->GetCol(), c.col);
+        EXPECT_EQ(maze->GetSlideTime(), 0.0f);
+        EXPECT_TRUE(WrongSoundPlayed(maze.get()));
+    }
+}
+
+TEST_F(LabyrinthTest, TheFinishSolvesInTheSameEventAndRefusesTheNextMove)
+{
+    // Down from (0, 0) along the left column, then right along the bottom row to the finish.
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".##.##...", 0, 0, 2, 2));
+    for (const char16_t* cmd : {GELABYRINTH_CMD_DOWN, GELABYRINTH_CMD_DOWN, GELABYRINTH_CMD_RIGHT})
+    {
+        EXPECT_TRUE(Send(maze.get(), cmd));
+        EXPECT_FALSE(WrongSoundPlayed(maze.get()));
+        EXPECT_FALSE(maze->IsSolvedFlagRaised());
+    }
+    EXPECT_EQ(maze->GetRow(), 2);
+    EXPECT_EQ(maze->GetCol(), 1);
+    // The token slides in from the cell it left; a move mid-slide is taken and slides anew.
+    EXPECT_FLOAT_EQ(maze->GetSlideTime(), CGGameLabyrinthLevelObject::SLIDE_TIME);
+    maze->OnTimeUpdate(1, 0.3f);
+    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_RIGHT));
+    EXPECT_EQ(maze->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    EXPECT_TRUE(maze->IsSolvedMark());
+    EXPECT_FLOAT_EQ(maze->GetSlideTime(), CGGameLabyrinthLevelObject::SLIDE_TIME);
+    // Solved: even an open cell is refused, with the sound.
+    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_LEFT));
+    EXPECT_EQ(maze->GetCol(), 2);
+    EXPECT_TRUE(WrongSoundPlayed(maze.get()));
+    // Init puts the token back on the start without lowering the bits.
+    maze->Reset();
+    EXPECT_EQ(maze->GetRow(), 0);
+    EXPECT_FALSE(maze->IsSolvedMark());
+    EXPECT_TRUE(maze->IsSolvedFlagRaised());
+}
+
+TEST_F(LabyrinthTest, SkipAndOtherCommandStrings)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 1));
+    // Any other string is taken whole, silently, and moves nothing.
+    EXPECT_TRUE(Send(maze.get(), u"jump"));
+    EXPECT_FALSE(WrongSoundPlayed(maze.get()));
+    EXPECT_EQ(maze->GetRow(), 0);
+    EXPECT_TRUE(Send(maze.get(), GEMINIGAME_SKIP_COMMAND));
+    EXPECT_EQ(maze->GetRow(), 2);
+    EXPECT_EQ(maze->GetCol(), 1);
+    EXPECT_EQ(maze->GetSlideTime(), 0.0f) << "a skip does not slide";
+    EXPECT_TRUE(maze->IsSolvedMark());
+    EXPECT_EQ(maze->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    EXPECT_FALSE(WrongSoundPlayed(maze.get()));
+}
+
+TEST_F(LabyrinthTest, EditingModeTogglesCellsUnderTheMouse)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".#.......", 0, 0, 2, 2));
+    // In play a click is not the game's: it goes on to the level's logic.
+    EXPECT_FALSE(maze->OnMouseLBtnDown(LEFT + 150, TOP + 50, 1));
+    EXPECT_FALSE(maze->IsClickConsumed());
+    maze->m_blEditingMode = true;
+    EXPECT_TRUE(maze->IsClickConsumed());
+    const struct
+    {
+        float x, y;
+        int cell, after;
+    } clicks[] = {
+        {LEFT + 150, TOP + 50, 1, 1},            // a wall opens
+        {LEFT + 50, TOP + 50, 0, 0},             // an open cell closes
+        {LEFT + 3 * CELL, TOP + 3 * CELL, 8, 0}, // the far corner lies in the last cell
+        {LEFT + 3 * CELL, TOP + 3 * CELL, 8, 1}, // and opens again
+        {LEFT + 3 * CELL + 1, TOP + 50, -1, 0},  // off the grid
+    };
+    for (const auto& c : clicks)
+    {
+        EXPECT_EQ(maze->CellAt(c.x, c.y), c.cell);
+        EXPECT_EQ(maze->OnMouseLBtnDown(c.x, c.y, 1), c.cell >= 0);
+        if (c.cell >= 0)
+        {
+            EXPECT_EQ(maze->GetCells()[static_cast<std::size_t>(c.cell)], c.after) << c.cell;
+        }
+    }
+    // A value other than 1 counts as open, yet a click makes it 1: only a 1 closes.
+    maze->Cells()[4] = 7;
+    EXPECT_TRUE(maze->OnMouseLBtnDown(LEFT + 150, TOP + 150, 1));
+    EXPECT_EQ(maze->GetCells()[4], 1);
+
+    // Setting the rows makes a grid of walls: 4 rows by 3 columns give 12.
+    SetInt(maze.get(), u"m_nRows", 4);
+    EXPECT_EQ(maze->GetCells(), std::vector<std::int32_t>(12, 0));
+}
+
+TEST_F(LabyrinthTest, AShortCellListLeavesTheRestWalls)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
+    maze->Cells().resize(2);
+    EXPECT_TRUE(maze->IsOpen(0, 1));
+    EXPECT_FALSE(maze->IsOpen(1, 0));
+    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_DOWN));
+    EXPECT_EQ(maze->GetRow(), 0);
+    EXPECT_TRUE(WrongSoundPlayed(maze.get()));
+}
+
+TEST_F(LabyrinthTest, ItsPropertiesAndHelpText)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
+    CEditParamValue value;
+    ASSERT_TRUE(maze->GetParam(u"str_object_help", value));
+    EXPECT_EQ(value.m_nType, EGParamType_HelpText);
+    const std::u16string help = value.m_strValue.GetText();
+    EXPECT_EQ(help.size(), 429u);
+    EXPECT_EQ(help.find(u"\"left\", \"right\", \"up\", \"down\", "), help.rfind(u"\"left\""));
+    EXPECT_NE(help.find(u"\"skip_btn\" "), std::u16string::npos);
+    EXPECT_FALSE(maze->SetParam(u"str_object_help", value));
+    EXPECT_TRUE(maze->GetParam(u"m_strWrongSndFilename", value));
+    EXPECT_EQ(value.m_nType, EGParamType_FileName);
+    EXPECT_NE(std::u16string(value.m_strFilter.GetText()).find(u"Sound files"), std::u16string::npos);
+    EXPECT_EQ(std::u16string(maze->GetParamName(maze->GetParamCount() - 1)), u"__GameLabyrinth");
+    EXPECT_EQ(maze->GetParamName(maze->GetParamCount()), nullptr);
+    // A button reads true; a skip by button solves.
+    ASSERT_TRUE(maze->GetParam(u"m_btnInit", value));
+    EXPECT_TRUE(value.m_blValue);
+    EXPECT_TRUE(maze->SetParam(u"m_btnSkip", value));
+    EXPECT_TRUE(maze->IsSolvedMark());
+}
+
+} // namespace
