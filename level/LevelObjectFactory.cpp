@@ -8,6 +8,8 @@
 #include "level/LevelRecord.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
+#include "minigames/GameCleaningLevelObject.h"
+#include "minigames/GamePaintingLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
@@ -78,7 +80,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Similarity", nullptr},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},
     {u"Game Ring-puzzle", nullptr},
-    {u"Game Cleaning", nullptr},
+    {u"Game Cleaning", New<CGGameCleaningLevelObject>},
     {u"Game Gear Wheel", nullptr},
     {u"Game Sudoku 4x4", nullptr},
     {u"Balon Text Message", New<CGBalonMsgLevelObject>},
@@ -97,7 +99,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Active Mesh", New<CGActiveMeshLevelObject>},
     {u"Game Pipe Extended", nullptr},
     {u"Game Triplets Extended", nullptr},
-    {u"Game Painting", nullptr},
+    {u"Game Painting", New<CGGamePaintingLevelObject>},
     {u"Game DirectTriplets", nullptr},
     {u"Game Scanner", nullptr},
     {u"Game RotateRect", nullptr},
