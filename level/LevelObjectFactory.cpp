@@ -10,6 +10,7 @@
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameCleaningLevelObject.h"
 #include "minigames/GamePaintingLevelObject.h"
+#include "minigames/GameScannerLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 #include "objects/ActiveMeshLevelObject.h"
@@ -101,7 +102,7 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Triplets Extended", nullptr},
     {u"Game Painting", New<CGGamePaintingLevelObject>},
     {u"Game DirectTriplets", nullptr},
-    {u"Game Scanner", nullptr},
+    {u"Game Scanner", New<CGGameScannerLevelObject>},
     {u"Game RotateRect", nullptr},
     {u"Game Simple RotateRect", nullptr},
     {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
