@@ -3,14 +3,11 @@
 #include <cstdint>
 #include <set>
 
-#include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
-#include "core/RefCounter.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectLogic.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -133,9 +130,14 @@ SEditParamField CGRightTile::FindField(LPCWSTR pszName)
 GE_PARAM_LIST_IMPL(CGCatalogLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGCatalogLevelObject::CGCatalogLevelObject()
-    : TGElementArrayParams(EGLevObjClass_Catalog, u"catalog_", CGVector3(100.0f, 100.0f, 0.0f), FLAGS,
+    : TGElementArrayParams(EGLevObjClass_Catalog, WHO, u"catalog_", CGVector3(100.0f, 100.0f, 0.0f), FLAGS,
                            AVAILABLE_FLAGS)
 {
+    AddTexture(m_strStateTexFilename, m_pState);
+    AddTexture(m_strOverTexFilename, m_pOver);
+    AddTexture(m_strCheckTexFilename, m_pCheck);
+    AddSound(m_strRightSndFilename, m_pRightSound);
+    AddSound(m_strWrongSndFilename, m_pWrongSound);
 }
 
 CGCatalogLevelObject::~CGCatalogLevelObject()
@@ -145,39 +147,19 @@ CGCatalogLevelObject::~CGCatalogLevelObject()
 
 void CGCatalogLevelObject::Clear()
 {
-    m_nFlags = FLAGS;
-    m_nAvailableFlags = AVAILABLE_FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
-    GERef_Reset(m_pState);
-    GERef_Reset(m_pOver);
-    GERef_Reset(m_pCheck);
-    GEMiniGame_ReleaseSound(m_pRightSound);
-    GEMiniGame_ReleaseSound(m_pWrongSound);
-    ReleaseResourceHolders();
+    ClearMiniGame(FLAGS, AVAILABLE_FLAGS);
     m_strStateTexFilename.Clear();
     m_strOverTexFilename.Clear();
     m_nShowRows = m_nShowCols = 0;
     m_arrRightTiles.ReleaseAll();
     m_fTexTileWidth = m_fTexTileHeight = 32.0f;
     m_fAtlasWidth = m_fAtlasHeight = 256.0f;
-    DropLinks();
 }
 
-bool CGCatalogLevelObject::LoadTextures()
+void CGCatalogLevelObject::OnTexturesLoaded()
 {
-    GEMiniGame_LoadTexture(GetRenderer(), m_strStateTexFilename, m_pState);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strOverTexFilename, m_pOver);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strCheckTexFilename, m_pCheck);
     GEMiniGame_GetTextureSize(m_pState, m_fAtlasWidth, m_fAtlasHeight);
     m_vCheckExtent = m_pCheck ? m_pCheck->GetUVScale() : CGVector2(1.0f, 1.0f);
-    return m_pState && m_pOver && m_pCheck;
-}
-
-void CGCatalogLevelObject::CreateSounds()
-{
-    GEMiniGame_CreateSound(GetSndManager(), m_strRightSndFilename, m_pRightSound);
-    GEMiniGame_CreateSound(GetSndManager(), m_strWrongSndFilename, m_pWrongSound);
 }
 
 CGRightTile* CGCatalogLevelObject::AddRightTile(int nRow, int nCol, LPCWSTR pszLogicVarName)
@@ -383,29 +365,10 @@ bool CGCatalogLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGCatalogLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTextures();
-}
-
-void CGCatalogLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind != EGERResKind_Managed)
-        return;
-    GERef_Reset(m_pState);
-    GERef_Reset(m_pOver);
-    GERef_Reset(m_pCheck);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGCatalogLevelObject::SaveBinary(CGFile& file)
+void CGCatalogLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame)
         .String(m_strStateTexFilename)
         .String(m_strOverTexFilename)
@@ -424,16 +387,11 @@ bool CGCatalogLevelObject::SaveBinary(CGFile& file)
     out.String(m_strRightSndFilename).String(m_strWrongSndFilename);
     GEMiniGame_WriteCells(out, m_cellStates);
     out.Int(m_nRemaining);
-    return out.Ok();
 }
 
-bool CGCatalogLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                      CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame)
         .String(m_strStateTexFilename)
         .String(m_strOverTexFilename)
@@ -459,19 +417,18 @@ bool CGCatalogLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSn
                                                return true;
                                            });
     if (!blTiles)
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     if (nVersion >= 3 && in.String(m_strRightSndFilename).String(m_strWrongSndFilename).Ok())
         CreateSounds();
     if (nVersion < 2 || !in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     // Records before version 4 keep no cell states: the cells draw unmarked.
     m_cellStates.clear();
     if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cellStates, RealGrid().GetCellCount(), WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     in.Int(m_nRemaining);
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -480,8 +437,6 @@ SEditParamField CGCatalogLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_StateTex:
         return SEditParamField::FileName(m_strStateTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_OverTex:
@@ -522,62 +477,28 @@ TGElementArray<CGRightTile>* CGCatalogLevelObject::FindElementArray(LPCWSTR pszN
     return s_Table.IndexOf(pszName) == EParam_RightTiles ? &m_arrRightTiles : nullptr;
 }
 
-bool CGCatalogLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGCatalogLevelObject::FindRect(LPCWSTR pszName)
 {
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_GameRect:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
-    case EParam_Reset:
-        Reset();
-        return true;
-    case EParam_Left:
-        ScrollLeft();
-        return true;
-    case EParam_Right:
-        ScrollRight();
-        return true;
-    case EParam_RealRows:
-    case EParam_RealCols:
-        if (!FindField(pszName).Set(value))
-            break;
-        Reset();
-        return true;
-    case EParam_StateTex:
-    case EParam_OverTex:
-    case EParam_CheckTex:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTextures();
-        return true;
-    case EParam_RightSound:
-    case EParam_WrongSound:
-        if (!FindField(pszName).Set(value))
-            break;
-        CreateSounds();
-        return true;
-    default:
-        break;
-    }
-    return TGElementArrayParams::SetParam(pszName, value);
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
 }
 
-bool CGCatalogLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+void CGCatalogLevelObject::OnParamSet(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
     case EParam_Reset:
+    case EParam_RealRows:
+    case EParam_RealCols:
+        Reset();
+        break;
     case EParam_Left:
+        ScrollLeft();
+        break;
     case EParam_Right:
-        GEMiniGame_GetButton(value);
-        return true;
+        ScrollRight();
+        break;
     default:
-        return TGElementArrayParams::GetParam(pszName, value);
+        break;
     }
 }
 

@@ -79,9 +79,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Grid sizes reset the game; texture and sound names reload; the buttons reset and scroll.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
@@ -99,20 +96,14 @@ public:
     // Every cell untouched, every right cell still to find, the window at the grid's left-top corner.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // The window m_nDeltaColScroll columns further right ("left") or back ("right"), when it stays on
     // the grid.
     void ScrollLeft();
     void ScrollRight();
-    bool LoadTextures();
-    void CreateSounds();
 
     CGTileGrid RealGrid() const { return CGTileGrid(m_nRealRows, m_nRealCols); }
     // The grid cell under a point of the holder's space, -1 off the window or the grid.
@@ -149,6 +140,14 @@ public:
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // Grid sizes reset the game; the buttons reset and scroll.
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Right cells on the grid, each cell once.

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/EditParamValue.h"
 #include "core/GLog.h"
 #include "core/GRecordStream.h"
-#include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/WinText.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -70,9 +67,12 @@ constexpr LPCWSTR WHO = u"CGGame15LevelObject";
 GE_PARAM_LIST_IMPL(CGGame15LevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGame15LevelObject::CGGame15LevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_Game15, u"game15_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
+    : CGMiniGameLevelObject(EGLevObjClass_Game15, WHO, u"game15_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
                             AVAILABLE_FLAGS)
 {
+    AddTexture(m_strStateTexFilename, m_pPicture);
+    AddTexture(m_strOverTexFilename, m_pOver);
+    AddSound(m_strSndFilename, m_pMoveSound);
 }
 
 CGGame15LevelObject::~CGGame15LevelObject()
@@ -82,14 +82,7 @@ CGGame15LevelObject::~CGGame15LevelObject()
 
 void CGGame15LevelObject::Clear()
 {
-    m_nFlags = FLAGS;
-    m_nAvailableFlags = AVAILABLE_FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-    GEMiniGame_ReleaseSound(m_pMoveSound);
-    ReleaseResourceHolders();
+    ClearMiniGame(FLAGS, AVAILABLE_FLAGS);
     m_strStateTexFilename.Clear();
     m_strOverTexFilename.Clear();
     m_nRows = m_nCols = 0;
@@ -98,24 +91,11 @@ void CGGame15LevelObject::Clear()
     m_nHoveredCell = -1;
     m_fTileWidth = m_fTileHeight = 32.0f;
     m_fTexWidth = m_fTexHeight = 256.0f;
-    DropLinks();
 }
 
-bool CGGame15LevelObject::LoadTextures()
+void CGGame15LevelObject::OnTexturesLoaded()
 {
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-    if (!GetRenderer())
-        return false;
-    GEMiniGame_LoadTexture(GetRenderer(), m_strStateTexFilename, m_pPicture);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strOverTexFilename, m_pOver);
     GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
-    return m_pPicture && m_pOver;
-}
-
-bool CGGame15LevelObject::CreateMoveSound()
-{
-    return GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pMoveSound);
 }
 
 // ---- Board --------------------------------------------------------------------------------------
@@ -283,51 +263,28 @@ bool CGGame15LevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGame15LevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTextures();
-}
-
-void CGGame15LevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind != EGERResKind_Managed)
-        return;
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGame15LevelObject::SaveBinary(CGFile& file)
+void CGGame15LevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename).Int(m_nRows).Int(m_nCols);
     out.Float(m_fTileWidth).Float(m_fTileHeight).String(m_strSndFilename).Int(m_nEmptyRow).Int(m_nEmptyCol);
     out.Int(m_nReplacingCount).Byte(m_blShowEmptyTile);
     GEMiniGame_WriteCells(out, m_cells);
     out.Int(m_nGap).Int(m_nMisplaced);
-    return out.Ok();
 }
 
-bool CGGame15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                     CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename).Int(m_nRows).Int(m_nCols);
     in.Float(m_fTileWidth).Float(m_fTileHeight);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     if (nVersion >= 3 && in.String(m_strSndFilename).Ok())
-        CreateMoveSound();
+        CreateSounds();
     if (nVersion >= 5)
         in.Int(m_nEmptyRow).Int(m_nEmptyCol);
     if (nVersion >= 6)
@@ -335,18 +292,16 @@ bool CGGame15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     if (nVersion >= 7)
         in.Byte(m_blShowEmptyTile);
     if (nVersion < 2 || !in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     // Records before version 4 keep no cells: the board waits for Reset.
     m_cells.clear();
     const int nCellCount = Grid().GetCellCount();
     if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     std::int32_t nGap = -1;
     in.Int(nGap).Int(m_nMisplaced);
-    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, nCellCount, WHO, u"gap"))
-        return GEMiniGame_EndRead(in, WHO);
-    m_nGap = nGap;
-    return GEMiniGame_EndRead(in, WHO);
+    if (in.Ok() && GEMiniGame_CheckCellIndex(in, nGap, nCellCount, WHO, u"gap"))
+        m_nGap = nGap;
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -355,8 +310,6 @@ SEditParamField CGGame15LevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_StateTex:
         return SEditParamField::FileName(m_strStateTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_OverTex:
@@ -384,55 +337,24 @@ SEditParamField CGGame15LevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGame15LevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGame15LevelObject::FindRect(LPCWSTR pszName)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    switch (nParam)
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
+}
+
+void CGGame15LevelObject::OnParamSet(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
     case EParam_Reset:
-        Shuffle();
-        return true;
     case EParam_Rows:
     case EParam_Cols:
     case EParam_EmptyRow:
     case EParam_EmptyCol:
-        if (!FindField(pszName).Set(value))
-            break;
         Shuffle();
-        return true;
-    case EParam_StateTex:
-    case EParam_OverTex:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTextures();
-        return true;
-    case EParam_Sound:
-        if (!FindField(pszName).Set(value))
-            break;
-        CreateMoveSound();
-        return true;
+        break;
     default:
         break;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
-}
-
-bool CGGame15LevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
-    case EParam_Reset:
-        GEMiniGame_GetButton(value);
-        return true;
-    default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
     }
 }
 

@@ -41,9 +41,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Sizes and the gap home deal again; texture and sound names reload; "m_btnReset" deals.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     // Back to the constructor's flags with no name, position, board, textures or sound.
@@ -56,22 +53,14 @@ public:
     bool IsClickConsumed() override { return m_nMisplaced != 0; }
     void Reset() override { Shuffle(); }
     bool Render(CGERenderer* pRenderer) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_rcGame.z + m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Deals a new board.
     void Shuffle();
     // Lays the finished picture and raises the solved bits.
     void Skip() override;
-    // Both textures from their names; true when both exist.
-    bool LoadTextures();
-    // The move sound from its name; true when it was made.
-    bool CreateMoveSound();
 
     CGTileGrid Grid() const { return CGTileGrid(m_nRows, m_nCols); }
     // One cell of the game rectangle.
@@ -103,6 +92,14 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // Sizes and the gap home deal again; "m_btnReset" deals.
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     // Whether the cells hold a board of the grid's size (a record without cells has none until Reset).

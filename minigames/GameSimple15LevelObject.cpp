@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
-#include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/WinText.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 
@@ -66,9 +63,12 @@ constexpr LPCWSTR WHO = u"CGGameSimple15LevelObject";
 GE_PARAM_LIST_IMPL(CGGameSimple15LevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameSimple15LevelObject::CGGameSimple15LevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameSimple15, u"simple15_", CGVector3(100.0f, 100.0f, 100.0f),
+    : CGMiniGameLevelObject(EGLevObjClass_GameSimple15, WHO, u"simple15_", CGVector3(100.0f, 100.0f, 100.0f),
                             FLAGS, AVAILABLE_FLAGS)
 {
+    AddTexture(m_strStateTexFilename, m_pPicture);
+    AddTexture(m_strOverTexFilename, m_pOver);
+    AddTexture(m_strSelectTexFilename, m_pSelect);
 }
 
 CGGameSimple15LevelObject::~CGGameSimple15LevelObject()
@@ -78,14 +78,7 @@ CGGameSimple15LevelObject::~CGGameSimple15LevelObject()
 
 void CGGameSimple15LevelObject::Clear()
 {
-    m_nFlags = FLAGS;
-    m_nAvailableFlags = FLAGS | GELEVOBJ_FADE_FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-    GERef_Reset(m_pSelect);
-    ReleaseResourceHolders();
+    ClearMiniGame(FLAGS, FLAGS | GELEVOBJ_FADE_FLAGS);
     m_strStateTexFilename.Clear();
     m_strOverTexFilename.Clear();
     m_nRows = m_nCols = 0;
@@ -94,21 +87,11 @@ void CGGameSimple15LevelObject::Clear()
     m_nHoveredCell = -1;
     m_fTileWidth = m_fTileHeight = 32.0f;
     m_fTexWidth = m_fTexHeight = 256.0f;
-    DropLinks();
 }
 
-bool CGGameSimple15LevelObject::LoadTextures()
+void CGGameSimple15LevelObject::OnTexturesLoaded()
 {
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-    GERef_Reset(m_pSelect);
-    if (!GetRenderer())
-        return false;
-    GEMiniGame_LoadTexture(GetRenderer(), m_strStateTexFilename, m_pPicture);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strOverTexFilename, m_pOver);
-    GEMiniGame_LoadTexture(GetRenderer(), m_strSelectTexFilename, m_pSelect);
     GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
-    return m_pPicture && m_pOver && m_pSelect;
 }
 
 // ---- Board --------------------------------------------------------------------------------------
@@ -294,29 +277,10 @@ bool CGGameSimple15LevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameSimple15LevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTextures();
-}
-
-void CGGameSimple15LevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind != EGERResKind_Managed)
-        return;
-    GERef_Reset(m_pPicture);
-    GERef_Reset(m_pOver);
-    GERef_Reset(m_pSelect);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameSimple15LevelObject::SaveBinary(CGFile& file)
+void CGGameSimple15LevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame)
         .String(m_strStateTexFilename)
         .String(m_strOverTexFilename)
@@ -329,16 +293,11 @@ bool CGGameSimple15LevelObject::SaveBinary(CGFile& file)
         .Float(m_vSlideOffset.x)
         .Float(m_vSlideOffset.y);
     out.Int(m_nFirstSliding).Int(m_nSecondSliding);
-    return out.Ok();
 }
 
-bool CGGameSimple15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                           CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame)
         .String(m_strStateTexFilename)
         .String(m_strOverTexFilename)
@@ -348,27 +307,26 @@ bool CGGameSimple15LevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
         in.Int(m_nTexRows).Int(m_nTexCols);
     in.Float(m_fTileWidth).Float(m_fTileHeight);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     if (nVersion < 3)
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     // Records before version 4 keep no cells: the board waits for Reset.
     m_cells.clear();
     const int nCellCount = Grid().GetCellCount();
     if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     std::int32_t nSelected = -1, nFirst = -1, nSecond = -1;
     in.Int(nSelected).Int(m_nMisplaced).Float(m_fSlideTime).Float(m_vSlideOffset.x).Float(m_vSlideOffset.y);
     in.Int(nFirst).Int(nSecond);
     if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nSelected, nCellCount, WHO, u"selected cell") ||
         !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
         !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     m_nSelectedCell = nSelected;
     m_nFirstSliding = nFirst;
     m_nSecondSliding = nSecond;
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -377,8 +335,6 @@ SEditParamField CGGameSimple15LevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_StateTex:
         return SEditParamField::FileName(m_strStateTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_OverTex:
@@ -402,52 +358,25 @@ SEditParamField CGGameSimple15LevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGameSimple15LevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGameSimple15LevelObject::FindRect(LPCWSTR pszName)
 {
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_GameRect:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
-    case EParam_Reset:
-        Shuffle();
-        return true;
-    case EParam_Skip:
-        Skip();
-        return true;
-    case EParam_Rows:
-    case EParam_Cols:
-        if (!FindField(pszName).Set(value))
-            break;
-        Shuffle();
-        return true;
-    case EParam_StateTex:
-    case EParam_OverTex:
-    case EParam_SelectTex:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTextures();
-        return true;
-    default:
-        break;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
 }
 
-bool CGGameSimple15LevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+void CGGameSimple15LevelObject::OnParamSet(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
     case EParam_Reset:
+    case EParam_Rows:
+    case EParam_Cols:
+        Shuffle();
+        break;
     case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
+        Skip();
+        break;
     default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
+        break;
     }
 }
 

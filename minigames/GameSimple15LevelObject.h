@@ -41,9 +41,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Rows and columns deal again; texture names reload; "m_btnReset" deals, "m_btnSkip" skips.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     // Back to the constructor's flags with no name, position, board or textures.
@@ -58,20 +55,14 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Runs the slide down.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_rcGame.z + m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Deals a new board.
     void Shuffle();
     // Lays the finished picture and raises the solved bits; a running slide goes on.
     void Skip() override;
-    // The three textures from their names; true when all exist.
-    bool LoadTextures();
 
     CGTileGrid Grid() const { return CGTileGrid(m_nRows, m_nCols); }
     CGVector2 CellSize() const;
@@ -100,6 +91,14 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // Rows and columns deal again; "m_btnReset" deals, "m_btnSkip" skips.
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     bool HasBoard() const;

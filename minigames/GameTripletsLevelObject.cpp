@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
-#include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameRecord.h"
-#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 
@@ -53,12 +50,6 @@ const LPCWSTR s_TexTypeNames[] = {u"Square", u"Horizontal Line"};
 const int s_TexTypeValues[] = {EGSevenCellTexType_Square, EGSevenCellTexType_HorizontalLine};
 const SEditParamEnum s_TexTypes = GEParams_MakeEnum(s_TexTypeNames, s_TexTypeValues);
 
-// The cell rectangle a property names, or null.
-CGRect* TileOf(CGRect (&rects)[CGSevenCellBoard::CELL_COUNT], int nParam)
-{
-    return nParam >= EParam_Tile0 && nParam <= EParam_Tile6 ? &rects[nParam - EParam_Tile0] : nullptr;
-}
-
 constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
 
 } // namespace
@@ -66,9 +57,10 @@ constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
 GE_PARAM_LIST_IMPL(CGGameTripletsLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameTripletsLevelObject::CGGameTripletsLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameTriplets, u"triplets_", CGVector3(100.0f, 100.0f, 100.0f),
+    : CGMiniGameLevelObject(EGLevObjClass_GameTriplets, WHO, u"triplets_", CGVector3(100.0f, 100.0f, 100.0f),
                             FLAGS, AVAILABLE_FLAGS)
 {
+    AddTexture(m_strTexFilename, m_pTexture);
 }
 
 CGGameTripletsLevelObject::~CGGameTripletsLevelObject()
@@ -78,21 +70,15 @@ CGGameTripletsLevelObject::~CGGameTripletsLevelObject()
 
 void CGGameTripletsLevelObject::Clear()
 {
-    m_nFlags = m_nAvailableFlags = FLAGS;
-    m_strID.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    ClearMiniGame(FLAGS, FLAGS);
     m_nHoveredCell = -1;
-    GERef_Reset(m_pTexture);
-    ReleaseResourceHolders();
     m_strTexFilename.Clear();
-    DropLinks();
 }
 
-bool CGGameTripletsLevelObject::LoadTileTexture()
+void CGGameTripletsLevelObject::OnTexturesLoaded()
 {
-    if (GEMiniGame_LoadTexture(GetRenderer(), m_strTexFilename, m_pTexture))
+    if (m_pTexture)
         m_vUVExtent = m_pTexture->GetUVScale();
-    return m_pTexture != nullptr;
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -187,41 +173,20 @@ bool CGGameTripletsLevelObject::Render(CGERenderer* pRenderer)
     return true;
 }
 
-void CGGameTripletsLevelObject::OnRecreateResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        LoadTileTexture();
-}
-
-void CGGameTripletsLevelObject::OnFreeResources(CGERenderer*, int nKind)
-{
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pTexture);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameTripletsLevelObject::SaveBinary(CGFile& file)
+void CGGameTripletsLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Float(m_fSpeed);
     for (const CGRect& rc : m_rcTile)
         out.Rect(rc);
     out.String(m_strTexFilename).Int(m_nTexType);
     m_board.Write(out);
-    return out.Ok();
 }
 
-bool CGGameTripletsLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameTripletsLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                           CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Float(m_fSpeed);
     for (CGRect& rc : m_rcTile)
         in.Rect(rc);
@@ -229,11 +194,10 @@ bool CGGameTripletsLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
     if (nVersion >= 2)
         in.Int(m_nTexType);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    LoadTileTexture();
+    LoadTextures();
     m_board.Read(in);
-    return GEMiniGame_EndRead(in, WHO);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -242,8 +206,6 @@ SEditParamField CGGameTripletsLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        return SEditParamField::Vector3(m_vPos);
     case EParam_Texture:
         return SEditParamField::FileName(m_strTexFilename, GEMINIGAME_IMAGE_FILTER);
     case EParam_TexType:
@@ -255,41 +217,16 @@ SEditParamField CGGameTripletsLevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-bool CGGameTripletsLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+CGRect* CGGameTripletsLevelObject::FindRect(LPCWSTR pszName)
 {
     const int nParam = s_Table.IndexOf(pszName);
-    if (CGRect* pTile = TileOf(m_rcTile, nParam); pTile && GEMiniGame_SetRect(value, *pTile))
-        return true;
-    switch (nParam)
-    {
-    case EParam_Reset:
-        InitLayout();
-        return true;
-    case EParam_Texture:
-        if (!FindField(pszName).Set(value))
-            break;
-        LoadTileTexture();
-        return true;
-    default:
-        break;
-    }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
+    return nParam >= EParam_Tile0 && nParam <= EParam_Tile6 ? &m_rcTile[nParam - EParam_Tile0] : nullptr;
 }
 
-bool CGGameTripletsLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+void CGGameTripletsLevelObject::OnParamSet(LPCWSTR pszName)
 {
-    const int nParam = s_Table.IndexOf(pszName);
-    if (const CGRect* pTile = TileOf(m_rcTile, nParam))
-    {
-        value.SetRect(*pTile);
-        return true;
-    }
-    if (nParam == EParam_Reset)
-    {
-        GEMiniGame_GetButton(value);
-        return true;
-    }
-    return CGMiniGameLevelObject::GetParam(pszName, value);
+    if (s_Table.IndexOf(pszName) == EParam_Reset)
+        InitLayout();
 }
 
 } // namespace GE20

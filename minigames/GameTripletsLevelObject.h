@@ -33,9 +33,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // The texture name reloads; "m_btnReset" lays the start layout.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
-    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
@@ -51,14 +48,10 @@ public:
     bool Render(CGERenderer* pRenderer) override;
     // Brings the slide offsets back to 0 at m_fSpeed.
     int OnTimeUpdate(int nStamp, float fDt) override;
-    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
     float GetDepth() override { return m_vPos.z; }
     bool HitTest(float x, float y, float* pDepth) override;
     // The union of the seven cells (z of the first).
     bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Moves the piece of cell i into the first empty cell within reach (none for the empty cell or a
     // cell off the board), then raises the solved bits when the groups have changed sides.
@@ -66,7 +59,6 @@ public:
 
     // The start layout; offsets, hover and flags stay.
     void InitLayout() { m_board.SetStartLayout(); }
-    bool LoadTileTexture();
     // The first cell under a point of the holder's space, -1 for none.
     int CellAtPoint(float x, float y) const;
 
@@ -81,6 +73,14 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
+    CGRect* FindRect(LPCWSTR pszName) override;
+    // "m_btnReset" lays the start layout.
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    std::int32_t GetRecordVersion() const override { return VERSION; }
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     CGSevenCellBoard m_board;

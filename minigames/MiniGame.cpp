@@ -7,7 +7,9 @@
 #include "core/RefCounter.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
+#include "minigames/MiniGameRecord.h"
 #include "platform/D3DX9Tex.h"
+#include "render/GERResKind.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -96,9 +98,9 @@ void GEMiniGame_GetButton(CEditParamValue& value)
 
 // ---- CGMiniGameLevelObject ----------------------------------------------------------------------
 
-CGMiniGameLevelObject::CGMiniGameLevelObject(int nClassID, LPCWSTR pszDefaultName, const CGVector3& vPos,
-                                             DWORD dwFlags, DWORD dwAvailableFlags)
-    : m_vPos(vPos)
+CGMiniGameLevelObject::CGMiniGameLevelObject(int nClassID, LPCWSTR pszClassName, LPCWSTR pszDefaultName,
+                                             const CGVector3& vPos, DWORD dwFlags, DWORD dwAvailableFlags)
+    : m_vPos(vPos), m_pszClassName(pszClassName)
 {
     m_nCLSID = nClassID;
     m_nFlags = dwFlags;
@@ -131,6 +133,122 @@ void CGMiniGameLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager
 {
     GERef_Set(m_pRenderer, pRenderer);
     GERef_Set(m_pSndManager, pSndManager);
+}
+
+// ---- Property rows ------------------------------------------------------------------------------
+
+SEditParamField CGMiniGameLevelObject::FindField(LPCWSTR pszName)
+{
+    if (pszName && GEParams_NameEquals(pszName, u"m_vPos"))
+        return SEditParamField::Vector3(m_vPos);
+    return CGLevelObject::FindField(pszName);
+}
+
+bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (CGRect* pRect = FindRect(pszName))
+    {
+        if (!GEMiniGame_SetRect(value, *pRect))
+            return false;
+    }
+    else if (GetParamType(pszName) != EGParamType_Button)
+    {
+        if (!CGLevelObject::SetParam(pszName, value))
+            return false;
+        const void* pField = FindField(pszName).pField;
+        for (const SNamed<CGERTexture>& texture : m_textures)
+            if (pField == texture.pName)
+            {
+                LoadTextures();
+                break;
+            }
+        for (const SNamed<CGBassSound>& sound : m_sounds)
+            if (pField == sound.pName)
+            {
+                CreateSounds();
+                break;
+            }
+    }
+    OnParamSet(pszName);
+    return true;
+}
+
+bool CGMiniGameLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+{
+    if (const CGRect* pRect = FindRect(pszName))
+    {
+        value.SetRect(*pRect);
+        return true;
+    }
+    if (GetParamType(pszName) == EGParamType_Button)
+    {
+        GEMiniGame_GetButton(value);
+        return true;
+    }
+    return CGLevelObject::GetParam(pszName, value);
+}
+
+// ---- Textures and sounds ------------------------------------------------------------------------
+
+void CGMiniGameLevelObject::AddTexture(CGString& strName, CGERTexture*& rpTexture)
+{
+    m_textures.push_back({&strName, &rpTexture});
+}
+
+void CGMiniGameLevelObject::AddSound(CGString& strName, CGBassSound*& rpSound)
+{
+    m_sounds.push_back({&strName, &rpSound});
+}
+
+bool CGMiniGameLevelObject::LoadTextures()
+{
+    bool blAll = true;
+    for (const SNamed<CGERTexture>& texture : m_textures)
+        blAll = GEMiniGame_LoadTexture(m_pRenderer, *texture.pName, *texture.ppResource) && blAll;
+    OnTexturesLoaded();
+    return blAll;
+}
+
+void CGMiniGameLevelObject::ReleaseTextures()
+{
+    for (const SNamed<CGERTexture>& texture : m_textures)
+        GERef_Reset(*texture.ppResource);
+}
+
+void CGMiniGameLevelObject::CreateSounds()
+{
+    for (const SNamed<CGBassSound>& sound : m_sounds)
+        GEMiniGame_CreateSound(m_pSndManager, *sound.pName, *sound.ppResource);
+}
+
+void CGMiniGameLevelObject::ReleaseSounds()
+{
+    for (const SNamed<CGBassSound>& sound : m_sounds)
+        GEMiniGame_ReleaseSound(*sound.ppResource);
+}
+
+void CGMiniGameLevelObject::OnRecreateResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        LoadTextures();
+}
+
+void CGMiniGameLevelObject::OnFreeResources(CGERenderer*, int nKind)
+{
+    if (nKind == EGERResKind_Managed)
+        ReleaseTextures();
+}
+
+void CGMiniGameLevelObject::ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags)
+{
+    m_nFlags = dwFlags;
+    m_nAvailableFlags = dwAvailableFlags;
+    m_strID.Clear();
+    m_vPos.Set(0.0f, 0.0f, 0.0f);
+    ReleaseTextures();
+    ReleaseSounds();
+    ReleaseResourceHolders();
+    DropLinks();
 }
 
 void CGMiniGameLevelObject::DropLinks()
@@ -207,15 +325,27 @@ DWORD CGMiniGameLevelObject::DrawColor()
     return GEMath_ScaleAlphaARGB(0xFFFFFFFFu, GetAlpha());
 }
 
-void CGMiniGameLevelObject::WriteHead(CGRecordWriter& out, std::int32_t nVersion)
+// ---- Record -------------------------------------------------------------------------------------
+
+bool CGMiniGameLevelObject::SaveBinary(CGFile& file)
 {
-    out.Int(nVersion).String(m_strID).Vector3(m_vPos);
+    if (!CGLevelObject::SaveBinary(file))
+        return false;
+    CGRecordWriter out(file);
+    out.Int(GetRecordVersion()).String(m_strID).Vector3(m_vPos);
+    WriteRecord(out);
+    return out.Ok();
 }
 
-void CGMiniGameLevelObject::ReadHead(CGRecordReader& in, std::int32_t& nVersion)
+bool CGMiniGameLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
-    nVersion = 0;
-    in.Int(nVersion).String(m_strID).Vector3(m_vPos);
+    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
+        return false;
+    CGRecordReader in(file);
+    std::int32_t nVersion = 0;
+    if (in.Int(nVersion).String(m_strID).Vector3(m_vPos).Ok())
+        ReadRecord(in, nVersion, pRenderer, pSndManager);
+    return GEMiniGame_EndRead(in, m_pszClassName);
 }
 
 } // namespace GE20

@@ -10,10 +10,13 @@
 // - texture and sound loading as every game does it (graphics folder, shared A8R8G8B8 textures;
 //   effect-group samples);
 // - CGMiniGameLevelObject, the base of the games: the name and position every game keeps right after
-//   the base part, the renderer and sound manager it holds, the shake of its drawing, the solved bits
-//   and the opening of its record block (version, name, position).
+//   the base part, the renderer and sound manager it holds, the textures and sounds it names (loaded,
+//   released and carried over a lost device in one place), the property rows the field bindings do
+//   not serve (rectangles, buttons, fields whose change needs work), the shake of its drawing, the
+//   solved bits and the frame of its record block (version, name, position, then the game's fields).
 
 #include <cstdint>
+#include <vector>
 
 #include "core/GRect.h"
 #include "core/GString.h"
@@ -26,6 +29,7 @@ namespace GE20
 
 class CEditParamValue;
 class CGBassSound;
+class CGFile;
 class CGERTexture;
 class CGEvent;
 class CGRecordReader;
@@ -71,8 +75,9 @@ class CGMiniGameLevelObject : public CGLevelObject
 {
 public:
     // A new game of the factory class with its default name and position and its two flag words.
-    CGMiniGameLevelObject(int nClassID, LPCWSTR pszDefaultName, const CGVector3& vPos, DWORD dwFlags,
-                          DWORD dwAvailableFlags);
+    // pszClassName names the game in log lines.
+    CGMiniGameLevelObject(int nClassID, LPCWSTR pszClassName, LPCWSTR pszDefaultName, const CGVector3& vPos,
+                          DWORD dwFlags, DWORD dwAvailableFlags);
     ~CGMiniGameLevelObject() override;
 
     LPCWSTR GetName() override { return m_strID.GetText(); }
@@ -87,6 +92,30 @@ public:
     // Holds both (one reference each, in place of the old ones).
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
+    // ---- Property rows ----
+    // Beside the bound fields (FindField, where the base binds "m_vPos"): the rectangles FindRect
+    // names take a Rect value (another type changes nothing and answers false) and read as Rect; the
+    // rows of type Button read as Bool true and, set with any value, are pressed. Once a property is
+    // set, a texture or sound name among those the game named reloads its textures or sounds, and then
+    // OnParamSet runs (a button is pressed there).
+    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
+    bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
+
+    // ---- Textures and sounds the game named (AddTexture, AddSound) ----
+    // Managed resources go with a lost device and come back with the new one.
+    void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
+    void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
+    // Loads each named texture from its name with the renderer held (releasing the old one first),
+    // then runs OnTexturesLoaded. True when every one is held.
+    bool LoadTextures();
+    // Makes each named sound from its name with the sound manager held.
+    void CreateSounds();
+
+    // ---- Record: the base part, int32 version, name, position, then the game's fields ----
+    bool SaveBinary(CGFile& file) override;
+    // Fails, with a log line naming the game, when a field is missing or ReadRecord refused one.
+    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
+
     // Lays every piece in its solved place and raises the solved bits; nothing in a game without a
     // skip.
     virtual void Skip() {}
@@ -98,11 +127,39 @@ public:
 
     CGERenderer* GetRenderer() const { return m_pRenderer; }
     CGSndManager* GetSndManager() const { return m_pSndManager; }
+    // The game's class name, as log lines name it.
+    LPCWSTR GetClassName() const { return m_pszClassName; }
 
     CGString m_strID;
     CGVector3 m_vPos;
 
 protected:
+    // ---- What a game answers ----
+    SEditParamField FindField(LPCWSTR pszName) override;
+    // The rectangle a Rect row names; null for any other name.
+    virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
+    // After a property was set or a button pressed: what the change needs (deal again, reset, ...).
+    virtual void OnParamSet(LPCWSTR) {}
+    // After LoadTextures: sizes and texel extents taken from the textures.
+    virtual void OnTexturesLoaded() {}
+    // The version SaveBinary writes.
+    virtual std::int32_t GetRecordVersion() const { return 1; }
+    // The game's fields after the name and position; ReadRecord sees the version read and fails the
+    // reader (in.Fail, or a refusing helper) on a bad field.
+    virtual void WriteRecord(CGRecordWriter&) {}
+    virtual void ReadRecord(CGRecordReader&, std::int32_t /*nVersion*/, CGERenderer*, CGSndManager*) {}
+
+    // Names a texture (by the member holding its file name and the one holding the texture) or a
+    // sound: loaded, released and carried over a lost device by the base from then on. A game names
+    // each once, in its constructor.
+    void AddTexture(CGString& strName, CGERTexture*& rpTexture);
+    void AddSound(CGString& strName, CGBassSound*& rpSound);
+    void ReleaseTextures();
+    void ReleaseSounds();
+    // What every game's Clear does: the two flag words, no name, the position at 0, the textures and
+    // sounds released, the renderer, sound manager, frame and parent let go.
+    void ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags);
+
     // While the shake runs, a fresh random offset in [-1, 1) on x and then on y; else (0, 0).
     CGVector2 ShakeOffset() const;
     // Drawing brackets: the world matrix is pushed, then either replaced by the identity (the game draws
@@ -123,14 +180,19 @@ protected:
     void DropLinks();
     // Lets go of the renderer and the sound manager.
     void ReleaseResourceHolders();
-    // The opening of the game's record block: version, name and position. The reader leaves the version
-    // at 0 when the file ends before it.
-    void WriteHead(CGRecordWriter& out, std::int32_t nVersion);
-    void ReadHead(CGRecordReader& in, std::int32_t& nVersion);
 
 private:
+    template <class TResource> struct SNamed
+    {
+        CGString* pName;
+        TResource** ppResource;
+    };
+
+    LPCWSTR m_pszClassName;
     CGERenderer* m_pRenderer = nullptr;
     CGSndManager* m_pSndManager = nullptr;
+    std::vector<SNamed<CGERTexture>> m_textures;
+    std::vector<SNamed<CGBassSound>> m_sounds;
 };
 
 } // namespace GE20

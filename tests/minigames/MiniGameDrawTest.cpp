@@ -149,7 +149,7 @@ TEST_F(MiniGameDrawTest, TripletsPiecesByKindAndHover)
     for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
         game->m_rcTile[i] = CGRect(i * 80.0f, 0, i * 80.0f + 60, 60);
     game->m_strTexFilename.Assign(u"pieces.png");
-    ASSERT_TRUE(game->LoadTileTexture());
+    ASSERT_TRUE(game->LoadTextures());
     game->OnMouseLBtnDown(130 + 80 * 2, 330, 1); // cell 2 into cell 3
     game->OnMouseMove(130 + 80 * 4, 330, 0);
     Draw(game.get(), "minigame_triplets.png");

@@ -1,0 +1,152 @@
+// The property rows every game serves through its base: rectangles, the position, buttons (read as
+// true, pressed when set), sizes that deal again, and texture names that load (and come back after a
+// lost device).
+
+#include <gtest/gtest.h>
+
+#include "MiniGameFixture.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/CatalogLevelObject.h"
+#include "minigames/Game15LevelObject.h"
+#include "minigames/GameSimple15LevelObject.h"
+#include "minigames/GameTripletsLevelObject.h"
+#include "objects/ObjectDrawFixture.h"
+#include "render/GERResKind.h"
+
+using namespace GE20;
+using MiniGameTest::HeldObject;
+
+namespace
+{
+
+using MiniGameParamsTest = MiniGameTest::MiniGameFixture;
+
+// An Int value of n (held here: values do not copy).
+const CEditParamValue& IntValue(int n)
+{
+    static CEditParamValue value;
+    value.SetInt(n);
+    return value;
+}
+
+TEST_F(MiniGameParamsTest, RectanglesPositionAndButtonsOfEveryGame)
+{
+    const struct
+    {
+        int classID;
+        const char16_t* rect;
+    } cases[] = {
+        {EGLevObjClass_Game15, u"m_rcGame"},
+        {EGLevObjClass_GameSimple15, u"m_rcGame"},
+        {EGLevObjClass_GameTriplets, u"m_rcTile[4]"},
+        {EGLevObjClass_Catalog, u"m_rcGame"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
+        CEditParamValue value;
+        value.SetRect(CGRect(1, 2, 30, 40));
+        ASSERT_TRUE(game->SetParam(c.rect, value));
+        // Another type changes nothing.
+        EXPECT_FALSE(game->SetParam(c.rect, IntValue(7)));
+        CEditParamValue read;
+        ASSERT_TRUE(game->GetParam(c.rect, read));
+        EXPECT_EQ(read.m_nType, EGParamType_Rect);
+        EXPECT_EQ(read.GetRect().right, 30.0f);
+        EXPECT_EQ(read.GetRect().bottom, 40.0f);
+
+        value.SetVector3(CGVector3(5, 6, 7));
+        ASSERT_TRUE(game->SetParam(u"m_vPos", value));
+        CGVector3 vPos;
+        game->GetPos(vPos);
+        EXPECT_EQ(vPos.y, 6.0f);
+
+        int nButtons = 0;
+        for (int i = 0; i < game->GetParamCount(); ++i)
+        {
+            const LPCWSTR pszName = game->GetParamName(i);
+            if (game->GetParamType(pszName) != EGParamType_Button)
+                continue;
+            ++nButtons;
+            CEditParamValue button;
+            ASSERT_TRUE(game->GetParam(pszName, button));
+            EXPECT_EQ(button.m_nType, EGParamType_Bool);
+            EXPECT_TRUE(button.m_blValue);
+        }
+        EXPECT_GT(nButtons, 0);
+    }
+}
+
+TEST_F(MiniGameParamsTest, SizesDealAgainAndButtonsDoWhatTheySay)
+{
+    HeldObject<CGGame15LevelObject> fifteen(Make<CGGame15LevelObject>(EGLevObjClass_Game15));
+    ASSERT_TRUE(fifteen->SetParam(u"m_nRows", IntValue(2)));
+    EXPECT_TRUE(fifteen->GetCells().empty()); // no columns yet: nothing to deal
+    ASSERT_TRUE(fifteen->SetParam(u"m_nCols", IntValue(3)));
+    EXPECT_EQ(fifteen->GetCells().size(), 6u);
+    EXPECT_GT(fifteen->GetMisplaced(), 0);
+    // A refused value deals nothing.
+    EXPECT_FALSE(fifteen->SetParam(u"m_nCols", CEditParamValue()));
+    EXPECT_EQ(fifteen->GetCells().size(), 6u);
+
+    HeldObject<CGGameSimple15LevelObject> simple(Make<CGGameSimple15LevelObject>(EGLevObjClass_GameSimple15));
+    ASSERT_TRUE(simple->SetParam(u"m_btnReset", CEditParamValue()));
+    ASSERT_GT(simple->GetMisplaced(), 0);
+    ASSERT_TRUE(simple->SetParam(u"m_btnSkip", CEditParamValue()));
+    EXPECT_EQ(simple->GetMisplaced(), 0);
+    EXPECT_TRUE(simple->IsSolvedFlagRaised());
+
+    HeldObject<CGCatalogLevelObject> catalog(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
+    ASSERT_TRUE(catalog->SetParam(u"m_nRealCols", IntValue(6)));
+    EXPECT_EQ(catalog->GetCellStates().size(), 18u);
+    ASSERT_TRUE(catalog->SetParam(u"m_btnLeft", CEditParamValue()));
+    EXPECT_EQ(catalog->GetColOffset(), 1);
+    ASSERT_TRUE(catalog->SetParam(u"m_btnRight", CEditParamValue()));
+    EXPECT_EQ(catalog->GetColOffset(), 0);
+
+    HeldObject<CGGameTripletsLevelObject> triplets(
+        Make<CGGameTripletsLevelObject>(EGLevObjClass_GameTriplets));
+    triplets->Board().Cell(0).nKind = 0;
+    ASSERT_TRUE(triplets->SetParam(u"m_btnReset", CEditParamValue()));
+    EXPECT_EQ(triplets->GetBoard().Cell(0).nKind, 1);
+}
+
+// Texture names set as properties load at once; a lost device takes the textures and the new one
+// brings them back.
+class MiniGameTextureTest : public ObjectDraw::DrawTest
+{
+};
+
+TEST_F(MiniGameTextureTest, TextureNamesLoadAndSurviveALostDevice)
+{
+    WriteTexture("white.png", RenderTest::MakePicture(64, 64, [](int, int) { return 0xFFFFFFFFu; }));
+    HeldObject<CGGame15LevelObject> game(LevelTest::Create<CGGame15LevelObject>(EGLevObjClass_Game15));
+    game->AttachResources(m_renderer, nullptr);
+    game->m_vPos.Set(100, 100, 0);
+    game->m_rcGame = CGRect(0, 0, 200, 200);
+    game->m_nRows = game->m_nCols = 2;
+    game->m_fTileWidth = game->m_fTileHeight = 32;
+    game->Skip();
+    const auto drawn = [&]
+    {
+        BeginFrame();
+        EXPECT_TRUE(game->Render(m_renderer));
+        EndFrame();
+        return LitPixels(100, 100, 299, 299);
+    };
+    EXPECT_EQ(drawn(), 0);
+    CEditParamValue name;
+    name.SetString(u"white.png");
+    ASSERT_TRUE(game->SetParam(u"m_strStateTexFilename", name));
+    const int nLit = drawn();
+    EXPECT_GT(nLit, 0);
+    game->OnFreeResources(m_renderer, EGERResKind_Managed);
+    EXPECT_EQ(drawn(), 0);
+    game->OnRecreateResources(m_renderer, EGERResKind_DefaultPool);
+    EXPECT_EQ(drawn(), 0);
+    game->OnRecreateResources(m_renderer, EGERResKind_Managed);
+    EXPECT_EQ(drawn(), nLit);
+}
+
+} // namespace
