@@ -1,0 +1,103 @@
+#include "minigames/GameEffects.h"
+
+#include <cstdint>
+
+#include "anim/GPosPSList.h"
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleSystem.h"
+#include "anim/PosAnimList.h"
+#include "anim/SpriteAnimation.h"
+#include "core/GLog.h"
+#include "core/GRecordStream.h"
+#include "core/RefCounter.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+// Reads the presence word; true when a sub-record follows. A presence word of 0 empties the field.
+template <class T> bool ReadPresence(CGRecordReader& in, T*& pField)
+{
+    std::int32_t nPresent = 0;
+    if (!in.Ok() || !in.Int(nPresent).Ok())
+        return false;
+    if (nPresent == 0)
+        GERef_Reset(pField);
+    return nPresent != 0;
+}
+
+} // namespace
+
+void GEMiniGame_WriteParticles(CGRecordWriter& out, CParticleSystem* pSystem)
+{
+    out.IntBool(pSystem != nullptr);
+    if (pSystem)
+        out.Also(GEParticle_SaveToStream(pSystem, out.File()));
+}
+
+void GEMiniGame_ReadParticles(CGRecordReader& in, CGERenderer* pRenderer, CParticleSystem*& pField,
+                              bool blReset, const WCHAR* pszOwner)
+{
+    if (!ReadPresence(in, pField))
+        return;
+    CParticleSystem* pSystem = GEParticle_LoadFromStream(in.File(), pRenderer);
+    if (!pSystem)
+    {
+        GELog_Print(nullptr, u"%s error: a particle system record could not be read", pszOwner);
+        in.Fail();
+        return;
+    }
+    if (blReset)
+        pSystem->Reset();
+    GERef_Reset(pField);
+    pField = pSystem;
+}
+
+void GEMiniGame_WriteAnimation(CGRecordWriter& out, CGSpriteAnimation* pAnimation)
+{
+    out.IntBool(pAnimation != nullptr);
+    if (pAnimation)
+        out.Also(pAnimation->Save(out.File()));
+}
+
+void GEMiniGame_ReadAnimation(CGRecordReader& in, CGERenderer* pRenderer, CGSndManager* pSndManager,
+                              CGSpriteAnimation*& pField, const WCHAR* pszOwner)
+{
+    if (!ReadPresence(in, pField))
+        return;
+    auto* pAnimation = new CGSpriteAnimation();
+    if (!pAnimation->Load(in.File(), pRenderer, pSndManager, true))
+    {
+        pAnimation->Release();
+        GELog_Print(nullptr, u"%s error: a sprite animation block could not be read", pszOwner);
+        in.Fail();
+        return;
+    }
+    GERef_Reset(pField);
+    pField = pAnimation;
+}
+
+bool GEMiniGame_AddParticlesAt(CGPosPSList& list, CParticleSystem* pTemplate, const CGVector3& vPos)
+{
+    CParticleSystem* pClone = pTemplate ? pTemplate->Clone() : nullptr;
+    if (!pClone)
+        return false;
+    const bool blAdded = list.Add(vPos, pClone, nullptr, false);
+    pClone->Release();
+    return blAdded;
+}
+
+bool GEMiniGame_AddAnimationAt(CGPosAnimList& list, CGSpriteAnimation* pTemplate, const CGVector3& vPos,
+                               int nRepeat)
+{
+    CGSpriteAnimation* pClone = pTemplate ? pTemplate->Clone() : nullptr;
+    if (!pClone)
+        return false;
+    const bool blAdded = list.Add(pClone, vPos, nRepeat);
+    pClone->Release();
+    return blAdded;
+}
+
+} // namespace GE20
