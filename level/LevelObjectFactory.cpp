@@ -8,11 +8,9 @@
 #include "level/LevelRecord.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
-#include "minigames/GameCleaningLevelObject.h"
-#include "minigames/GamePaintingLevelObject.h"
-#include "minigames/GameScannerLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "minigames/SecondSetClasses.h"
 #include "objects/ActiveMeshLevelObject.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/AnimLevelObject.h"
@@ -45,6 +43,12 @@ namespace
 template <class T> CGLevelObject* New()
 {
     return new T();
+}
+
+// The second-set games are made through their own class table.
+template <int nClassID> CGLevelObject* NewSecondSet()
+{
+    return GEMiniGame_CreateSecondSetGame(nClassID);
 }
 
 struct SClassEntry
@@ -80,34 +84,34 @@ const SClassEntry s_Classes[GELEVEL_OBJECT_CLASS_COUNT] = {
     {u"Game Memorizer", nullptr},
     {u"Game Similarity", nullptr},
     {u"Game Simple 15", New<CGGameSimple15LevelObject>},
-    {u"Game Ring-puzzle", nullptr},
-    {u"Game Cleaning", New<CGGameCleaningLevelObject>},
-    {u"Game Gear Wheel", nullptr},
-    {u"Game Sudoku 4x4", nullptr},
+    {u"Game Ring-puzzle", NewSecondSet<EGLevObjClass_GameRings>},
+    {u"Game Cleaning", NewSecondSet<EGLevObjClass_GameCleaning>},
+    {u"Game Gear Wheel", NewSecondSet<EGLevObjClass_GameGearWheel>},
+    {u"Game Sudoku 4x4", NewSecondSet<EGLevObjClass_GameSudoku4x4>},
     {u"Balon Text Message", New<CGBalonMsgLevelObject>},
     {u"Fish Layer", New<CGFishLayerLevelObject>},
     {u"Hint", New<CGHintLevelObject>},
     {u"Counter", New<CGCounterLevelObject>},
-    {u"Logic Puzzle", nullptr},
-    {u"Game Pipe", nullptr},
+    {u"Logic Puzzle", NewSecondSet<EGLevObjClass_LogicPuzzle>},
+    {u"Game Pipe", NewSecondSet<EGLevObjClass_GamePipe>},
     {nullptr, nullptr},
     {u"Replace", New<CGReplaceLevelObject>},
     {u"Path", New<CGPathLevelObject>},
     {u"Edit String", New<CGEditStringLevelObject>},
     {u"Appear Effect", New<CGAppearEffectLevelObject>},
-    {u"Game Construct", nullptr},
-    {u"Game Labyrinth", nullptr},
+    {u"Game Construct", NewSecondSet<EGLevObjClass_GameConstruct>},
+    {u"Game Labyrinth", NewSecondSet<EGLevObjClass_GameLabyrinth>},
     {u"Active Mesh", New<CGActiveMeshLevelObject>},
-    {u"Game Pipe Extended", nullptr},
-    {u"Game Triplets Extended", nullptr},
-    {u"Game Painting", New<CGGamePaintingLevelObject>},
-    {u"Game DirectTriplets", nullptr},
-    {u"Game Scanner", New<CGGameScannerLevelObject>},
-    {u"Game RotateRect", nullptr},
-    {u"Game Simple RotateRect", nullptr},
+    {u"Game Pipe Extended", NewSecondSet<EGLevObjClass_GamePipeExt>},
+    {u"Game Triplets Extended", NewSecondSet<EGLevObjClass_GameTripletsExt>},
+    {u"Game Painting", NewSecondSet<EGLevObjClass_GamePainting>},
+    {u"Game DirectTriplets", NewSecondSet<EGLevObjClass_GameDirectTriplets>},
+    {u"Game Scanner", NewSecondSet<EGLevObjClass_GameScanner>},
+    {u"Game RotateRect", NewSecondSet<EGLevObjClass_GameRotateRect>},
+    {u"Game Simple RotateRect", NewSecondSet<EGLevObjClass_GameSimpleRotateRect>},
     {u"Send Message to BlackBar", New<CGSendMsgToBlackBarLevelObject>},
     {u"Sequence Trigger", New<CGSequenceTriggerLevelObject>},
-    {u"Game Graph", nullptr},
+    {u"Game Graph", NewSecondSet<EGLevObjClass_GameGraph>},
 };
 
 const SClassEntry* FindClass(int nClassID)

@@ -1,0 +1,76 @@
+#include "minigames/SecondSetGame.h"
+
+#include "core/EditParamValue.h"
+
+namespace GE20
+{
+
+CGSecondSetGameLevelObject::CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos)
+    : CGMiniGameLevelObject(row.nClassID, row.pszDefaultName, vPos, row.dwFlags, row.dwAvailableFlags),
+      m_pClass(&row)
+{
+}
+
+CEditParams* CGSecondSetGameLevelObject::QueryInterface(int nInterfaceID)
+{
+    return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
+}
+
+bool CGSecondSetGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    const int nButton = FindButton(pszName);
+    if (nButton == EGGameButton_None)
+        return CGMiniGameLevelObject::SetParam(pszName, value);
+    PressButton(nButton);
+    return true;
+}
+
+bool CGSecondSetGameLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
+{
+    if (FindButton(pszName) == EGGameButton_None)
+        return CGMiniGameLevelObject::GetParam(pszName, value);
+    GEMiniGame_GetButton(value);
+    return true;
+}
+
+void CGSecondSetGameLevelObject::PressButton(int nButton)
+{
+    if (nButton == EGGameButton_Init)
+        Init();
+    else if (nButton == EGGameButton_Skip)
+        Skip();
+}
+
+SEditParamField CGSecondSetGameLevelObject::FindField(LPCWSTR pszName)
+{
+    const LPCWSTR pszHelp = GetHelpText();
+    if (pszHelp && GEParams_NameEquals(pszName, GEMINIGAME_HELP_PARAM))
+        return SEditParamField::HelpText(pszHelp);
+    return CGMiniGameLevelObject::FindField(pszName);
+}
+
+void CGSecondSetGameLevelObject::GetWorldPos(CGVector3& vOut)
+{
+    if (m_pClass->blOwnWorldPos)
+        vOut = m_vPos;
+    else
+        CGMiniGameLevelObject::GetWorldPos(vOut);
+}
+
+float CGSecondSetGameLevelObject::GetDepth()
+{
+    return m_pClass->nDepth == EGGameDepth::PosPlusRect ? m_vPos.z + m_rcGame.z : m_vPos.z;
+}
+
+bool CGSecondSetGameLevelObject::HitTest(float x, float y, float* pDepth)
+{
+    const float fDepth = m_pClass->nHitDepth == EGGameDepth::PosPlusRect ? m_vPos.z + m_rcGame.z : m_vPos.z;
+    return HitTestRect(m_rcGame, x, y, fDepth, pDepth);
+}
+
+bool CGSecondSetGameLevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    return GetRectAt(m_rcGame, pRect, blWorld);
+}
+
+} // namespace GE20

@@ -1,0 +1,268 @@
+// The second-set frame: the class table (ids, type ids, factory names, default names, flag words,
+// versions) as the factory and every made game show it, and the shared bodies a game gets from it:
+// the interface query, the button and help rows, the skip protocol, the rectangle placement variants
+// and the record opening.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "MiniGameFixture.h"
+#include "core/EditParamValue.h"
+#include "core/GRecordStream.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/SecondSetGame.h"
+
+using namespace GE20;
+
+namespace
+{
+
+struct SExpectedClass
+{
+    int nClassID;
+    int nTypeID;
+    const char16_t* pszFactoryName;
+    const char16_t* pszDefaultName;
+    DWORD dwFlags;
+    DWORD dwAvailableFlags;
+    int nVersion;
+};
+
+const SExpectedClass s_Expected[] = {
+    {25, 0x442, u"Game Ring-puzzle", u"rings_", 0x60000006, 0x600000C7, 2},
+    {26, 0x441, u"Game Cleaning", u"game_cleaning_", 0x60000006, 0x7C000007, 7},
+    {27, 0x444, u"Game Gear Wheel", u"gearwheel_", 0x60000006, 0x600000C7, 3},
+    {28, 0x446, u"Game Sudoku 4x4", u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3},
+    {33, 0x40D, u"Logic Puzzle", u"logicpuzzle_", 0x60000006, 0x600000C7, 1},
+    {34, 0x40A, u"Game Pipe", u"pipe_", 0x40000006, 0x40000007, 1},
+    {40, 0x450, u"Game Construct", u"construct_", 0x60000006, 0x60000007, 3},
+    {41, 0x451, u"Game Labyrinth", u"labyrinth_", 0x20000006, 0x3B0000C7, 1},
+    {43, 0x40B, u"Game Pipe Extended", u"pipe_ext_", 0x40000006, 0x40000007, 1},
+    {44, 0x453, u"Game Triplets Extended", u"triplets_ext_", 0x60000006, 0x60000007, 1},
+    {45, 0x43C, u"Game Painting", u"game_painting_", 0x60000006, 0x7C000007, 1},
+    {46, 0x410, u"Game DirectTriplets", u"direct_triplets_", 0x40000006, 0x400000C7, 2},
+    {47, 0x455, u"Game Scanner", u"game_scanner_", 0x60000006, 0x600000C7, 2},
+    {48, 0x454, u"Game RotateRect", u"rotaterect_", 0x60000006, 0x7B0000C7, 1},
+    {49, 0x456, u"Game Simple RotateRect", u"simple_rotaterect_", 0x60000006, 0x7B0000C7, 1},
+    {52, 0x458, u"Game Graph", u"graph_", 0x60000006, 0x600000C7, 1},
+};
+
+std::u16string Text(LPCWSTR psz)
+{
+    return psz ? std::u16string(psz) : std::u16string(u"(null)");
+}
+
+TEST(SecondSetClasses, TableFactoryAndMadeGamesAgree)
+{
+    static_assert(std::size(s_Expected) == GEMINIGAME_SECOND_SET_COUNT);
+    for (int i = 0; i < GEMINIGAME_SECOND_SET_COUNT; ++i)
+    {
+        const SExpectedClass& e = s_Expected[i];
+        SCOPED_TRACE(e.nClassID);
+        const SGSecondSetClass* pRow = GEMiniGame_GetSecondSetClass(i);
+        ASSERT_NE(pRow, nullptr);
+        EXPECT_EQ(pRow, GEMiniGame_FindSecondSetClass(e.nClassID));
+        EXPECT_EQ(pRow->nClassID, e.nClassID);
+        EXPECT_EQ(pRow->nTypeID, e.nTypeID);
+        EXPECT_EQ(Text(pRow->pszDefaultName), e.pszDefaultName);
+        EXPECT_EQ(pRow->dwFlags, e.dwFlags);
+        EXPECT_EQ(pRow->dwAvailableFlags, e.dwAvailableFlags);
+        EXPECT_EQ(pRow->nVersion, e.nVersion);
+        EXPECT_EQ(Text(GELevel_GetLevelObjectClassName(e.nClassID)), e.pszFactoryName);
+
+        // A game already built comes out of the factory as its row describes it.
+        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(e.nClassID));
+        EXPECT_EQ(game.get() != nullptr, pRow->pfnCreate != nullptr);
+        if (!game)
+            continue;
+        EXPECT_EQ(game->m_nCLSID, e.nClassID);
+        EXPECT_EQ(game->GetCLSID(), e.nTypeID);
+        EXPECT_EQ(Text(game->GetName()), e.pszDefaultName);
+        EXPECT_EQ(game->m_nFlags, e.dwFlags);
+        EXPECT_EQ(game->m_nAvailableFlags, e.dwAvailableFlags);
+        for (int nInterface : {EGInterfaceID_EditParams, EGInterfaceID_Controlable})
+        {
+            CEditParams* pAnswer = game->QueryInterface(nInterface);
+            EXPECT_EQ(pAnswer, game.get());
+            if (pAnswer)
+                pAnswer->Release();
+        }
+        EXPECT_EQ(game->QueryInterface(EGInterfaceID_TimeFunction), nullptr);
+    }
+    // Ids of other classes have no row.
+    for (int nClassID : {-1, 0, 24, 29, 35, 42, 53})
+        EXPECT_EQ(GEMiniGame_FindSecondSetClass(nClassID), nullptr) << nClassID;
+    EXPECT_EQ(GEMiniGame_GetSecondSetClass(-1), nullptr);
+    EXPECT_EQ(GEMiniGame_GetSecondSetClass(GEMINIGAME_SECOND_SET_COUNT), nullptr);
+}
+
+// A game of the frame with nothing of its own but a button table, a help text and a skip.
+class FrameGame : public CGSecondSetGameLevelObject
+{
+public:
+    using CGSecondSetGameLevelObject::CGSecondSetGameLevelObject;
+
+    void Init() override { ++m_nInits; }
+    void Skip() override
+    {
+        ++m_nSkips;
+        RaiseSolvedFlags();
+    }
+    int FindButton(LPCWSTR pszName) override
+    {
+        if (GEParams_NameEquals(pszName, u"btn_init"))
+            return EGGameButton_Init;
+        if (GEParams_NameEquals(pszName, u"btn_skip"))
+            return EGGameButton_Skip;
+        if (GEParams_NameEquals(pszName, u"m_btnReset"))
+            return EGGameButton_Own;
+        return EGGameButton_None;
+    }
+    void PressButton(int nButton) override
+    {
+        if (nButton == EGGameButton_Own)
+            ++m_nResets;
+        else
+            CGSecondSetGameLevelObject::PressButton(nButton);
+    }
+    LPCWSTR GetHelpText() const override { return u"help"; }
+    void WriteOpening(CGRecordWriter& out) { WriteGameHead(out); }
+
+    int m_nInits = 0;
+    int m_nSkips = 0;
+    int m_nResets = 0;
+};
+
+class SecondSetFrame : public MiniGameTest::MiniGameFixture
+{
+};
+
+TEST_F(SecondSetFrame, ButtonRowsReadTrueAndRunWhateverTheValue)
+{
+    LevelTest::HeldObject<FrameGame> game(new FrameGame(EGLevObjClass_GamePipe));
+    CEditParamValue value;
+    for (LPCWSTR pszButton : {u"btn_init", u"btn_skip", u"m_btnReset"})
+    {
+        value.SetInt(7);
+        EXPECT_TRUE(game->GetParam(pszButton, value));
+        EXPECT_EQ(value.m_nType, EGParamType_Bool);
+        EXPECT_TRUE(value.m_blValue);
+    }
+    value.SetString(u"anything");
+    EXPECT_TRUE(game->SetParam(u"btn_init", value));
+    EXPECT_TRUE(game->SetParam(u"m_btnReset", value));
+    EXPECT_EQ(game->m_nInits, 1);
+    EXPECT_EQ(game->m_nResets, 1);
+    EXPECT_EQ(game->m_nSkips, 0);
+    // A skip row solves; with the available flags 0x40000007 only "AutoLogic" rises.
+    value.SetFloat(0.5f);
+    EXPECT_TRUE(game->SetParam(u"btn_skip", value));
+    EXPECT_EQ(game->m_nSkips, 1);
+    EXPECT_EQ(game->m_nFlags, 0x40000007u);
+}
+
+TEST_F(SecondSetFrame, HelpRowIsReadOnlyText)
+{
+    LevelTest::HeldObject<FrameGame> game(new FrameGame(EGLevObjClass_GameTripletsExt));
+    CEditParamValue value;
+    ASSERT_TRUE(game->GetParam(GEMINIGAME_HELP_PARAM, value));
+    EXPECT_EQ(value.m_nType, EGParamType_HelpText);
+    EXPECT_EQ(std::u16string(value.GetString()), u"help");
+    value.SetHelpText(u"other");
+    EXPECT_FALSE(game->SetParam(GEMINIGAME_HELP_PARAM, value));
+    ASSERT_TRUE(game->GetParam(GEMINIGAME_HELP_PARAM, value));
+    EXPECT_EQ(std::u16string(value.GetString()), u"help");
+}
+
+TEST_F(SecondSetFrame, SkipEventsSolveByTheAvailableFlags)
+{
+    const struct
+    {
+        int nClassID;
+        DWORD dwAvailable;
+        DWORD dwRaised;
+    } cases[] = {
+        {EGLevObjClass_GamePipe, 0x40000007, 0x1},
+        {EGLevObjClass_GamePipe, 0x400000C7, 0xC1},
+        {EGLevObjClass_GameDirectTriplets, 0x400000C7, 0xC1},
+    };
+    for (const auto& c : cases)
+    {
+        LevelTest::HeldObject<FrameGame> game(new FrameGame(c.nClassID));
+        game->m_nAvailableFlags = c.dwAvailable;
+        const DWORD dwBefore = game->m_nFlags;
+        Held<CGEvent> other(CommandString(u"reset"));
+        EXPECT_TRUE(game->OnEvent(other.get()));
+        EXPECT_TRUE(other->IsProcessed());
+        EXPECT_EQ(game->m_nSkips, 0);
+        Held<CGEvent> skip(CommandString(u"skip_btn"));
+        EXPECT_TRUE(game->OnEvent(skip.get()));
+        EXPECT_TRUE(skip->IsProcessed());
+        EXPECT_EQ(game->m_nFlags & ~dwBefore, c.dwRaised);
+        Held<CGEvent> command(Command(EGCEC_Skip));
+        EXPECT_TRUE(game->OnEvent(command.get()));
+        EXPECT_EQ(game->m_nSkips, 2);
+    }
+}
+
+TEST_F(SecondSetFrame, RectanglePlacementFollowsTheRow)
+{
+    // The position's z is 5, the rectangle's 2; the holder lies at (1000, 0, 0).
+    const struct
+    {
+        int nClassID;
+        float fHitDepth, fDepth, fWorldX;
+    } cases[] = {
+        {EGLevObjClass_GameRings, 7, 7, 1010},
+        {EGLevObjClass_GamePipe, 5, 7, 1010},
+        {EGLevObjClass_GamePipeExt, 5, 5, 1010},
+        {EGLevObjClass_GamePainting, 5, 7, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nClassID);
+        LevelTest::HeldObject<FrameGame> holder(new FrameGame(EGLevObjClass_GamePipe));
+        holder->SetPos(1000, 0, 0);
+        LevelTest::HeldObject<FrameGame> game(new FrameGame(c.nClassID));
+        game->SetParentObject(holder.get());
+        game->SetPos(10, 20, 5);
+        game->m_rcGame = CGRect(0, 0, 100, 50, 2);
+
+        float fDepth = 0;
+        EXPECT_TRUE(game->HitTest(110, 70, &fDepth)); // the far corner belongs to it
+        EXPECT_FLOAT_EQ(fDepth, c.fHitDepth);
+        EXPECT_FALSE(game->HitTest(110.5f, 70, &fDepth));
+        EXPECT_FALSE(game->HitTest(9.5f, 20, &fDepth));
+        EXPECT_FLOAT_EQ(game->GetDepth(), c.fDepth);
+
+        CGVector3 vWorld;
+        game->GetWorldPos(vWorld);
+        EXPECT_FLOAT_EQ(vWorld.x, c.fWorldX);
+        CGRect rc;
+        ASSERT_TRUE(game->GetRect(&rc, false));
+        EXPECT_FLOAT_EQ(rc.left, 10);
+        EXPECT_FLOAT_EQ(rc.bottom, 70);
+        ASSERT_TRUE(game->GetRect(&rc, true));
+        EXPECT_FLOAT_EQ(rc.left, c.fWorldX);
+    }
+}
+
+TEST_F(SecondSetFrame, RecordOpensWithTheRowVersion)
+{
+    LevelTest::HeldObject<FrameGame> game(new FrameGame(EGLevObjClass_GameCleaning));
+    game->SetPos(1, 2, 3);
+    const std::string bytes = WriteWith(
+        [&](CGFile& file)
+        {
+            CGRecordWriter out(file);
+            game->WriteOpening(out);
+            return out.Ok();
+        });
+    MiniGameTest::Bytes expected;
+    expected.Int(7).Str(u"game_cleaning_").Float(1).Float(2).Float(3);
+    EXPECT_EQ(bytes, expected.s);
+}
+
+} // namespace
