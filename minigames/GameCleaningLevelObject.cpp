@@ -13,7 +13,7 @@
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
-#include "minigames/GameEffectRecord.h"
+#include "minigames/GameEffects.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/D3D9Types.h"
 #include "render/ExpMaterial.h"
@@ -29,15 +29,13 @@ namespace GE20
 namespace
 {
 
-constexpr DWORD FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD AVAILABLE_FLAGS =
-    FLAGS | EGLevObjFlag_AutoLogic | EGLevObjFlag_ChangeMouseCursor | EGLevObjFlag_AlphaFadeIn |
-    EGLevObjFlag_AlphaFadeOut;
 // What Clear leaves: no time updates, and no cursor change among the available bits.
 constexpr DWORD CLEARED_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
 constexpr DWORD CLEARED_AVAILABLE_FLAGS = CLEARED_FLAGS | EGLevObjFlag_AutoLogic | EGLevObjFlag_AlphaFadeIn |
                                           EGLevObjFlag_AlphaFadeOut;
 constexpr LPCWSTR WHO = u"CGGameCleaningLevelObject";
+// The class id the effect row names: the general particle system.
+constexpr int GENERAL_PARTICLE_CLASS = EGClassFamily_ParticleSystem + 1;
 // The share is shown and entered in per cent.
 constexpr float PERCENT = 100.0f;
 
@@ -102,12 +100,13 @@ int ToPixel(float f)
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGGameCleaningLevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGameCleaningLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameCleaningLevelObject::CGGameCleaningLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameCleaning, u"game_cleaning_", CGVector3(100.0f, 100.0f, 100.0f),
-                            FLAGS, AVAILABLE_FLAGS)
+    : CGSecondSetGameLevelObject(EGLevObjClass_GameCleaning, CGVector3(100.0f, 100.0f, 100.0f), WHO)
 {
+    AddTexture(m_strCursorFilename, m_pCursor);
+    AddSound(m_strSndFilename, m_pSound);
     Init();
 }
 
@@ -120,9 +119,7 @@ void CGGameCleaningLevelObject::ReleaseAll()
 {
     m_dust.Clear();
     GERef_Reset(m_pEffectPS);
-    GEMiniGame_ReleaseSound(m_pSound);
     GERef_Reset(m_pStaging);
-    GERef_Reset(m_pCursor);
     GERef_Reset(m_pMask);
     GERef_Reset(m_pPen);
     GERef_Reset(m_pMaterial);
@@ -131,14 +128,9 @@ void CGGameCleaningLevelObject::ReleaseAll()
 void CGGameCleaningLevelObject::Clear()
 {
     ReleaseAll();
-    ReleaseResourceHolders();
-    m_nFlags = CLEARED_FLAGS;
-    m_nAvailableFlags = CLEARED_AVAILABLE_FLAGS;
-    m_strID.Clear();
+    ClearMiniGame(CLEARED_FLAGS, CLEARED_AVAILABLE_FLAGS);
     m_strCursorFilename.Clear();
-    m_vPos.Set(0.0f, 0.0f, 0.0f);
     m_vCursorHotPoint.Set(0.0f, 0.0f, 0.0f);
-    DropLinks();
 }
 
 CGERMaskMaterial* CGGameCleaningLevelObject::GetMaskMaterial() const
@@ -152,19 +144,14 @@ CGERMaskMaterial* CGGameCleaningLevelObject::GetMaskMaterial() const
 
 void CGGameCleaningLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
-    CGMiniGameLevelObject::AttachResources(pRenderer, pSndManager);
+    CGSecondSetGameLevelObject::AttachResources(pRenderer, pSndManager);
     LoadResources();
-    CreateSound();
+    CreateSounds();
 }
 
-void CGGameCleaningLevelObject::CreateSound()
+void CGGameCleaningLevelObject::OnTexturesLoaded()
 {
-    GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pSound);
-}
-
-void CGGameCleaningLevelObject::LoadCursor()
-{
-    if (!GEMiniGame_LoadTexture(GetRenderer(), m_strCursorFilename, m_pCursor))
+    if (!m_pCursor)
         return;
     const float fHalfW = static_cast<float>(m_pCursor->GetImageWidth() / 2);
     const float fHalfH = static_cast<float>(m_pCursor->GetImageHeight() / 2);
@@ -191,7 +178,7 @@ void CGGameCleaningLevelObject::LoadResources()
         m_pPen = pRenderer->LoadImg8FromFile(m_strPenFilename.GetText());
     }
     if (!m_pCursor)
-        LoadCursor();
+        LoadTextures();
     CGERMaskMaterial* pMaterial = GetMaskMaterial();
     if (CGERTexture* pBottom = pMaterial ? pMaterial->GetBottomTexture() : nullptr)
     {
@@ -321,12 +308,14 @@ bool CGGameCleaningLevelObject::Rub(float x, float y)
     if (m_fPSCountdown <= 0.0f)
     {
         m_fPSCountdown = m_fPSEffectDelay;
-        if (m_fGain > 0.0f)
-            if (CParticleSystem* pDust =
-                    GEMiniGame_AddEffectClone(m_dust, m_pEffectPS, CGVector3(lx, ly, 0.0f), nullptr);
-                pDust && m_fGain < 1.0f)
+        if (m_fGain > 0.0f && GEMiniGame_AddParticlesAt(m_dust, m_pEffectPS, CGVector3(lx, ly, 0.0f)) &&
+            m_fGain < 1.0f)
+            if (CParticleSystem* pDust = m_dust.GetPS(m_dust.GetCount() - 1))
+            {
                 pDust->SetParticlesCount(
                     static_cast<int>(pDust->GetParticleCount() * std::max(m_fGain, MIN_DUST_SHARE)));
+                pDust->Release();
+            }
         m_fGain = 0.0f;
     }
     if (m_fSndCountdown <= 0.0f)
@@ -428,7 +417,7 @@ void CGGameCleaningLevelObject::OnRecreateResources(CGERenderer* pRenderer, int 
         m_pEffectPS->CreateResources(nKind);
     m_dust.CreateResources(pRenderer, nKind);
     if (nKind == EGERResKind_Managed && !m_pCursor && GetRenderer())
-        LoadCursor();
+        LoadTextures();
     if (m_pMaterial)
     {
         m_pMaterial->OnCreateResources(nKind);
@@ -450,46 +439,26 @@ void CGGameCleaningLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKin
     m_dust.ReleaseResources(pRenderer, nKind);
     if (m_pMaterial)
         m_pMaterial->OnReleaseResources(nKind);
-    if (nKind == EGERResKind_Managed)
-        GERef_Reset(m_pCursor);
+    CGSecondSetGameLevelObject::OnFreeResources(pRenderer, nKind);
     GERef_Reset(m_pStaging);
-}
-
-bool CGGameCleaningLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    return HitTestRect(m_rcGame, x, y, m_vPos.z, pDepth);
-}
-
-bool CGGameCleaningLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    return GetRectAt(m_rcGame, pRect, blWorld);
 }
 
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGameCleaningLevelObject::SaveBinary(CGFile& file)
+void CGGameCleaningLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Float(m_fSndEffectDelay).Float(m_fPSEffectDelay).String(m_strSndFilename).String(m_strPenFilename);
     out.Float(m_fCompleteValue);
-    GEMiniGame_WriteParticleSystem(out, m_pEffectPS);
+    GEMiniGame_WriteParticles(out, m_pEffectPS);
     out.IntBool(m_pMaterial != nullptr);
     if (m_pMaterial && out.Ok())
-        out.Also(m_pMaterial->WriteExp(file));
+        out.Also(m_pMaterial->WriteExp(out.File()));
     out.Vector3(m_vCursorHotPoint).String(m_strCursorFilename).IntBool(m_blComplete);
-    return out.Ok();
 }
 
-bool CGGameCleaningLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGameCleaningLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                                           CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     if (nVersion >= 7)
         in.Float(m_fSndEffectDelay);
     in.Float(m_fPSEffectDelay).String(m_strSndFilename);
@@ -497,24 +466,22 @@ bool CGGameCleaningLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
         in.String(m_strPenFilename);
     if (nVersion >= 3)
         in.Float(m_fCompleteValue);
-    GEMiniGame_ReadParticleSystem(in, pRenderer, m_pEffectPS, WHO);
+    GEMiniGame_ReadParticles(in, pRenderer, m_pEffectPS, true, WHO);
     bool blMaterial = false;
     if (in.IntBool(blMaterial).Ok() && blMaterial)
     {
         // Read without the renderer's help, so that a record read without one stays in step.
-        CGExpMaterial* pExp = GEExp_ReadMaterial(file);
+        CGExpMaterial* pExp = GEExp_ReadMaterial(in.File());
         if (!pExp)
         {
             GELog_Print(nullptr, u"%s::LoadBinary() error: the material could not be read", WHO);
             in.Fail();
+            return;
         }
-        else
-        {
-            GERef_Reset(m_pMaterial);
-            GERef_Reset(m_pStaging);
-            m_pMaterial = GERender_CreateMaterial(pRenderer, pExp);
-            pExp->Release();
-        }
+        GERef_Reset(m_pMaterial);
+        GERef_Reset(m_pStaging);
+        m_pMaterial = GERender_CreateMaterial(pRenderer, pExp);
+        pExp->Release();
     }
     if (nVersion >= 4)
         in.Vector3(m_vCursorHotPoint).String(m_strCursorFilename);
@@ -522,7 +489,7 @@ bool CGGameCleaningLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
     if (nVersion >= 5)
         in.IntBool(blComplete);
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     GERef_Reset(m_pCursor);
     GERef_Reset(m_pPen);
     AttachResources(pRenderer, pSndManager);
@@ -530,95 +497,94 @@ bool CGGameCleaningLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
         SetCompleteState();
     else
         Init();
-    return true;
 }
 
 // ---- Property interface -------------------------------------------------------------------------
 
 int CGGameCleaningLevelObject::GetParamClassID(LPCWSTR pszName)
 {
-    return s_Table.IndexOf(pszName) == EParam_EffectPS ? GEMiniGame_ParticleClassID(nullptr)
-                                                          : CGMiniGameLevelObject::GetParamClassID(pszName);
+    return s_Table.IndexOf(pszName) == EParam_EffectPS ? GENERAL_PARTICLE_CLASS
+                                                          : CGSecondSetGameLevelObject::GetParamClassID(pszName);
+}
+
+SEditParamField CGGameCleaningLevelObject::FindField(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_CursorHotPoint:
+        return SEditParamField::Vector3(m_vCursorHotPoint);
+    case EParam_CursorFile:
+        return SEditParamField::FileName(m_strCursorFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_Pen:
+        return SEditParamField::FileName(m_strPenFilename, GEMINIGAME_IMAGE_FILTER);
+    case EParam_Sound:
+        return SEditParamField::FileName(m_strSndFilename, GEMINIGAME_SOUND_FILTER);
+    case EParam_PSDelay:
+        return SEditParamField::Float(m_fPSEffectDelay);
+    case EParam_SndDelay:
+        return SEditParamField::Float(m_fSndEffectDelay);
+    default:
+        return CGSecondSetGameLevelObject::FindField(pszName);
+    }
+}
+
+int CGGameCleaningLevelObject::FindButton(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Init:
+        return EGGameButton_Init;
+    case EParam_Skip:
+        return EGGameButton_Skip;
+    default:
+        return EGGameButton_None;
+    }
+}
+
+void CGGameCleaningLevelObject::OnParamSet(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Pen:
+        GERef_Reset(m_pPen);
+        LoadResources();
+        break;
+    case EParam_CursorFile:
+    case EParam_PSDelay:
+    case EParam_SndDelay:
+        LoadResources();
+        break;
+    default:
+        break;
+    }
 }
 
 bool CGGameCleaningLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        if (value.m_nType != EGParamType_Vector3)
-            break;
-        m_vPos = value.m_vVector3;
-        return true;
-    case EParam_CursorHotPoint:
-        if (value.m_nType != EGParamType_Vector3)
-            break;
-        m_vCursorHotPoint = value.m_vVector3;
-        return true;
     case EParam_CompleteValue:
         if (value.m_nType != EGParamType_Float)
-            break;
+            return false;
         m_fCompleteValue = value.m_fValue / PERCENT;
         LoadResources();
         return true;
-    case EParam_PSDelay:
-    case EParam_SndDelay:
-        if (value.m_nType != EGParamType_Float)
-            break;
-        (s_Table.IndexOf(pszName) == EParam_PSDelay ? m_fPSEffectDelay : m_fSndEffectDelay) = value.m_fValue;
-        LoadResources();
-        return true;
-    case EParam_CursorFile:
-    case EParam_Pen:
-    case EParam_Sound:
-    {
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
-            break;
-        const int nParam = s_Table.IndexOf(pszName);
-        CGString& strField = nParam == EParam_CursorFile ? m_strCursorFilename
-                             : nParam == EParam_Pen      ? m_strPenFilename
-                                                         : m_strSndFilename;
-        strField.Assign(value.GetString());
-        if (nParam == EParam_Sound)
-            CreateSound();
-        else
-        {
-            if (nParam == EParam_Pen)
-                GERef_Reset(m_pPen);
-            else
-                GERef_Reset(m_pCursor);
-            LoadResources();
-        }
-        return true;
-    }
     case EParam_EffectPS:
-        if (value.m_nType != EGParamType_Object || !GEMiniGame_TakeParticleParam(value, m_pEffectPS))
-            break;
-        return true;
-    case EParam_Init:
-        Init();
-        return true;
-    case EParam_Skip:
-        Skip();
-        return true;
+        return value.m_nType == EGParamType_Object && GEMiniGame_TakeParticleParam(value, m_pEffectPS);
     case EParam_GameRect:
     case EParam_CurValue:
     case EParam_Material:
         // Read only (the material is edited through itself).
         return false;
     default:
-        break;
+        return CGSecondSetGameLevelObject::SetParam(pszName, value);
     }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 
 bool CGGameCleaningLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        value.SetVector3(m_vPos);
-        return true;
     case EParam_GameRect:
         value.SetRect(m_rcGame);
         return true;
@@ -628,36 +594,14 @@ bool CGGameCleaningLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value
     case EParam_CurValue:
         value.SetFloat(m_fCurValue * PERCENT);
         return true;
-    case EParam_CursorHotPoint:
-        value.SetVector3(m_vCursorHotPoint);
-        return true;
-    case EParam_CursorFile:
-        value.SetFileName(m_strCursorFilename.GetText(), GEMINIGAME_IMAGE_FILTER, sizeof GEMINIGAME_IMAGE_FILTER);
-        return true;
-    case EParam_Pen:
-        value.SetFileName(m_strPenFilename.GetText(), GEMINIGAME_IMAGE_FILTER, sizeof GEMINIGAME_IMAGE_FILTER);
-        return true;
-    case EParam_Sound:
-        value.SetFileName(m_strSndFilename.GetText(), GEMINIGAME_SOUND_FILTER, sizeof GEMINIGAME_SOUND_FILTER);
-        return true;
     case EParam_Material:
         value.SetObject(m_pMaterial);
-        return true;
-    case EParam_PSDelay:
-        value.SetFloat(m_fPSEffectDelay);
-        return true;
-    case EParam_SndDelay:
-        value.SetFloat(m_fSndEffectDelay);
         return true;
     case EParam_EffectPS:
         value.SetObject(m_pEffectPS);
         return true;
-    case EParam_Init:
-    case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
     default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
+        return CGSecondSetGameLevelObject::GetParam(pszName, value);
     }
 }
 

@@ -18,7 +18,7 @@
 
 #include "anim/GPosPSList.h"
 #include "core/GRect.h"
-#include "minigames/MiniGame.h"
+#include "minigames/SecondSetGame.h"
 #include "render/GImg8.h"
 
 namespace GE20
@@ -30,11 +30,9 @@ class CGERMaterial;
 class CGERTexture;
 class CParticleSystem;
 
-class CGGameCleaningLevelObject : public CGMiniGameLevelObject
+class CGGameCleaningLevelObject : public CGSecondSetGameLevelObject
 {
 public:
-    static constexpr int CLSID = 0x441;
-    static constexpr int VERSION = 7;
     // A rub without a pen image sets a square of this side to 255, and counts as this much gain.
     static constexpr int PLAIN_RUB_SIDE = 48;
     static constexpr float PLAIN_RUB_GAIN = 0.1f;
@@ -45,12 +43,12 @@ public:
     ~CGGameCleaningLevelObject() override;
 
     // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     int GetParamClassID(LPCWSTR pszName) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // The shares in per cent, the read-only rows and the two objects; the rest through the fields.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -69,14 +67,9 @@ public:
     int OnTimeUpdate(int nStamp, float fDt) override;
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    float GetDepth() override { return m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Back to rubbing with an empty mask; solves at once on a device without the mask technique.
-    void Init();
+    void Init() override;
     // Fills the mask, sets the share to 1 and raises the solved bits.
     void Skip() override;
     // As Skip, without touching the flags (a record that says complete holds them).
@@ -88,7 +81,6 @@ public:
     // Material, mask and pen images, cursor, game rectangle and staging texture, as far as they are
     // missing; nothing without a renderer.
     void LoadResources();
-    void CreateSound();
 
     // The material as a mask material; null without one or for a material of another class.
     CGERMaskMaterial* GetMaskMaterial() const;
@@ -104,7 +96,6 @@ public:
     // The mask area marked by the last rub (clipped to the mask texture); empty before any.
     const SGImgRect& GetLastDirtyArea() const { return m_lastDirty; }
 
-    CGRect m_rcGame;
     float m_fSndEffectDelay = 0.5f;
     float m_fPSEffectDelay = 0.1f;
     CGString m_strSndFilename;
@@ -114,9 +105,17 @@ public:
     float m_fCurValue = 0.0f;
     CGVector3 m_vCursorHotPoint;
 
+protected:
+    SEditParamField FindField(LPCWSTR pszName) override;
+    int FindButton(LPCWSTR pszName) override;
+    void OnParamSet(LPCWSTR pszName) override;
+    void OnTexturesLoaded() override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
+
 private:
     void ReleaseAll();
-    void LoadCursor();
     // Fills the mask image with the value and copies it whole into the staging texture.
     void FillMaskImage(BYTE value);
     // Sends the mask image's area (already clipped to the mask texture) to the material's mask.

@@ -7,6 +7,7 @@
 #include "anim/ParticleSystem.h"
 #include "anim/PosAnimList.h"
 #include "anim/SpriteAnimation.h"
+#include "core/EditParamValue.h"
 #include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -28,7 +29,37 @@ template <class T> bool ReadPresence(CGRecordReader& in, T*& pField)
     return nPresent != 0;
 }
 
+// Takes the object of the value into the field when isKind accepts its class id.
+template <class T, class FIsKind> bool TakeObject(const CEditParamValue& value, T*& pField, FIsKind isKind)
+{
+    if (value.m_nType != EGParamType_Object)
+        return false;
+    CEditParams* pObject = value.GetObject();
+    if (pObject && !isKind(pObject->GetCLSID()))
+    {
+        pObject->Release();
+        return false;
+    }
+    GERef_Reset(pField);
+    pField = static_cast<T*>(pObject);
+    return true;
+}
+
 } // namespace
+
+bool GEMiniGame_TakeParticleParam(const CEditParamValue& value, CParticleSystem*& pField)
+{
+    return TakeObject(value, pField,
+                      [](int nCLSID) {
+                          return nCLSID > EGClassFamily_ParticleSystem &&
+                                 nCLSID < EGClassFamily_SpriteAnimation;
+                      });
+}
+
+bool GEMiniGame_TakeAnimationParam(const CEditParamValue& value, CGSpriteAnimation*& pField)
+{
+    return TakeObject(value, pField, [](int nCLSID) { return nCLSID == CGSpriteAnimation::CLSID; });
+}
 
 void GEMiniGame_WriteParticles(CGRecordWriter& out, CParticleSystem* pSystem)
 {

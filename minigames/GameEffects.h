@@ -14,6 +14,7 @@
 namespace GE20
 {
 
+class CEditParamValue;
 class CGERenderer;
 class CGPosAnimList;
 class CGPosPSList;
@@ -45,5 +46,10 @@ bool GEMiniGame_AddParticlesAt(CGPosPSList& list, CParticleSystem* pTemplate, co
 // when there is no template.
 bool GEMiniGame_AddAnimationAt(CGPosAnimList& list, CGSpriteAnimation* pTemplate, const CGVector3& vPos,
                                int nRepeat);
+
+// Replace the field by the particle system or sprite animation that an Object value holds (a null
+// object empties it). False, nothing changed, when the value holds an object of another kind.
+bool GEMiniGame_TakeParticleParam(const CEditParamValue& value, CParticleSystem*& pField);
+bool GEMiniGame_TakeAnimationParam(const CEditParamValue& value, CGSpriteAnimation*& pField);
 
 } // namespace GE20

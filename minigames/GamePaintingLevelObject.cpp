@@ -10,7 +10,7 @@
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
-#include "minigames/GameEffectRecord.h"
+#include "minigames/GameEffects.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/ExpGeometryR.h"
 #include "render/ExpGeometryRecord.h"
@@ -25,10 +25,8 @@ namespace GE20
 namespace
 {
 
-constexpr DWORD FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD AVAILABLE_FLAGS =
-    FLAGS | EGLevObjFlag_AutoLogic | EGLevObjFlag_ChangeMouseCursor | EGLevObjFlag_AlphaFadeIn |
-    EGLevObjFlag_AlphaFadeOut;
+// The class id the effect row names: the general particle system.
+constexpr int GENERAL_PARTICLE_CLASS = EGClassFamily_ParticleSystem + 1;
 constexpr LPCWSTR WHO = u"CGGamePaintingLevelObject";
 constexpr std::int32_t ELEMENT_VERSION = 1;
 // The fewest bytes of an element record (version, presence word, paints and colour) and of a paint
@@ -319,12 +317,12 @@ CGExpSimpleGeometryR* CGPaintData::CurrentGeometry() const
 
 // ---- CGGamePaintingLevelObject ------------------------------------------------------------------
 
-GE_PARAM_LIST_IMPL(CGGamePaintingLevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGamePaintingLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGamePaintingLevelObject::CGGamePaintingLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GamePainting, u"game_painting_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
-                            AVAILABLE_FLAGS)
+    : CGSecondSetGameLevelObject(EGLevObjClass_GamePainting, CGVector3(0.0f, 0.0f, 0.0f), WHO)
 {
+    AddSound(m_strSndFilename, m_pSound);
 }
 
 CGGamePaintingLevelObject::~CGGamePaintingLevelObject()
@@ -339,7 +337,7 @@ void CGGamePaintingLevelObject::Clear()
     m_arrPaints.ReleaseAll();
     GERef_Reset(m_pPSEffect);
     m_effects.Clear();
-    GEMiniGame_ReleaseSound(m_pSound);
+    ReleaseSounds();
     ReleaseResourceHolders();
     CGLevelObject::Clear();
 }
@@ -362,11 +360,6 @@ CGPaintData* CGGamePaintingLevelObject::AddPaint(int nPaintIndex, DWORD dwColor)
     const bool blAdded = m_arrPaints.AppendRef(pPaint);
     pPaint->Release();
     return blAdded ? pPaint : nullptr;
-}
-
-void CGGamePaintingLevelObject::CreateSound()
-{
-    GEMiniGame_CreateSound(GetSndManager(), m_strSndFilename, m_pSound);
 }
 
 void CGGamePaintingLevelObject::LoadCursors()
@@ -489,9 +482,12 @@ bool CGGamePaintingLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
         pElement->m_nAppliedPaint = m_nSelPaintIndex;
         pElement->SetColour(m_dwSelColor);
         GEMiniGame_PlaySound(m_pSound);
-        if (CParticleSystem* pEffect = GEMiniGame_AddEffectClone(m_effects, m_pPSEffect,
-                                                                 CGVector3(vLocal.x, vLocal.y, -m_vPos.z), nullptr))
-            pEffect->SetColor(CGColor::ConstructFromARGB(m_dwSelColor));
+        if (GEMiniGame_AddParticlesAt(m_effects, m_pPSEffect, CGVector3(vLocal.x, vLocal.y, -m_vPos.z)))
+            if (CParticleSystem* pEffect = m_effects.GetPS(m_effects.GetCount() - 1))
+            {
+                pEffect->SetColor(CGColor::ConstructFromARGB(m_dwSelColor));
+                pEffect->Release();
+            }
         if (m_nWrongElementsCount == 0)
             RaiseSolvedFlags();
         return true;
@@ -612,26 +608,12 @@ void CGGamePaintingLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKin
     m_effects.ReleaseResources(pRenderer, nKind);
 }
 
-bool CGGamePaintingLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    return HitTestRect(m_rcGame, x, y, m_vPos.z, pDepth);
-}
-
-bool CGGamePaintingLevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    return GetRectAt(m_rcGame, pRect, blWorld);
-}
-
 // ---- Record -------------------------------------------------------------------------------------
 
-bool CGGamePaintingLevelObject::SaveBinary(CGFile& file)
+void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
 {
-    if (!CGLevelObject::SaveBinary(file))
-        return false;
-    CGRecordWriter out(file);
-    WriteHead(out, VERSION);
     out.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(m_nWrongElementsCount);
-    GEMiniGame_WriteParticleSystem(out, m_pPSEffect);
+    GEMiniGame_WriteParticles(out, m_pPSEffect);
     out.String(m_strSndFilename).Int(m_arrElements.GetCount());
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
@@ -651,25 +633,20 @@ bool CGGamePaintingLevelObject::SaveBinary(CGFile& file)
         out.String(pPaint->m_strCursorFilename).Dword(pPaint->m_dwColor).Vector3(pPaint->m_vCursorHotPoint);
         out.Int(pPaint->m_nPaintIndex);
     }
-    return out.Ok();
 }
 
-bool CGGamePaintingLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
+                                           CGSndManager* pSndManager)
 {
-    if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
-        return false;
-    CGRecordReader in(file);
-    std::int32_t nVersion = 0;
-    ReadHead(in, nVersion);
     in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(m_nWrongElementsCount);
-    GEMiniGame_ReadParticleSystem(in, pRenderer, m_pPSEffect, WHO);
+    GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
     in.String(m_strSndFilename);
     SetHoveredPaint(nullptr);
     m_arrElements.ReleaseAll();
     m_arrPaints.ReleaseAll();
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, ELEMENT_MIN_BYTES, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
     {
         CGPaintingElement* pElement = AddElement(nullptr, -1);
@@ -690,7 +667,7 @@ bool CGGamePaintingLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
         pElement->m_dwTargetColor = pElement->m_dwShownColor = pElement->m_dwPrevColor = dwTarget;
     }
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PAINT_MIN_BYTES, WHO))
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
     {
         CGPaintData* pPaint = AddPaint(-1, 0xFFFFFFFFu);
@@ -718,35 +695,48 @@ bool CGGamePaintingLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer,
         pPaint->m_nPaintIndex = nIndex;
     }
     if (!in.Ok())
-        return GEMiniGame_EndRead(in, WHO);
+        return;
     AttachResources(pRenderer, pSndManager);
-    CreateSound();
+    CreateSounds();
     for (int i = 0; i < m_arrPaints.GetCount(); ++i)
         m_arrPaints.GetAt(i)->LoadCursor(pRenderer);
-    return true;
 }
 
 // ---- Property interface -------------------------------------------------------------------------
 
 int CGGamePaintingLevelObject::GetParamClassID(LPCWSTR pszName)
 {
-    return s_Table.IndexOf(pszName) == EParam_PSEffect ? GEMiniGame_ParticleClassID(nullptr)
-                                                         : CGMiniGameLevelObject::GetParamClassID(pszName);
+    return s_Table.IndexOf(pszName) == EParam_PSEffect ? GENERAL_PARTICLE_CLASS
+                                                         : CGSecondSetGameLevelObject::GetParamClassID(pszName);
+}
+
+CGRect* CGGamePaintingLevelObject::FindRect(LPCWSTR pszName)
+{
+    return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
+}
+
+int CGGamePaintingLevelObject::FindButton(LPCWSTR pszName)
+{
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Init:
+        return EGGameButton_Init;
+    case EParam_Skip:
+        return EGGameButton_Skip;
+    default:
+        return EGGameButton_None;
+    }
+}
+
+LPCWSTR CGGamePaintingLevelObject::GetHelpText() const
+{
+    return HELP_TEXT;
 }
 
 bool CGGamePaintingLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        if (value.m_nType != EGParamType_Vector3)
-            break;
-        m_vPos = value.m_vVector3;
-        return true;
-    case EParam_GameRect:
-        if (GEMiniGame_SetRect(value, m_rcGame))
-            return true;
-        break;
     case EParam_DefaultColor:
         if (value.m_nType != EGParamType_Color)
             break;
@@ -760,30 +750,18 @@ bool CGGamePaintingLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue&
         if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
             break;
         m_strSndFilename.Assign(value.GetString());
-        CreateSound();
-        return true;
-    case EParam_Init:
-        Init();
-        return true;
-    case EParam_Skip:
-        Skip();
+        CreateSounds();
         return true;
     default:
         break;
     }
-    return CGMiniGameLevelObject::SetParam(pszName, value);
+    return CGSecondSetGameLevelObject::SetParam(pszName, value);
 }
 
 bool CGGamePaintingLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
     switch (s_Table.IndexOf(pszName))
     {
-    case EParam_Pos:
-        value.SetVector3(m_vPos);
-        return true;
-    case EParam_GameRect:
-        value.SetRect(m_rcGame);
-        return true;
     case EParam_DefaultColor:
         value.SetColorARGB(m_dwDefaultColor);
         return true;
@@ -793,18 +771,11 @@ bool CGGamePaintingLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value
     case EParam_Sound:
         value.SetString(m_strSndFilename.GetText());
         return true;
-    case EParam_Init:
-    case EParam_Skip:
-        GEMiniGame_GetButton(value);
-        return true;
     case EParam_WrongCount:
         value.SetInt(m_nWrongElementsCount);
         return true;
-    case EParam_Help:
-        value.SetHelpText(HELP_TEXT);
-        return true;
     default:
-        return CGMiniGameLevelObject::GetParam(pszName, value);
+        return CGSecondSetGameLevelObject::GetParam(pszName, value);
     }
 }
 
@@ -814,7 +785,7 @@ EGParamType CGGamePaintingLevelObject::GetArrayElementType(LPCWSTR pszName)
 {
     const int nParam = s_Table.IndexOf(pszName);
     return nParam == EParam_Elements || nParam == EParam_Paints ? EGParamType_Object
-                                                                 : CGMiniGameLevelObject::GetArrayElementType(pszName);
+                                                                 : CGSecondSetGameLevelObject::GetArrayElementType(pszName);
 }
 
 int CGGamePaintingLevelObject::GetArraySize(LPCWSTR pszName)
@@ -826,7 +797,7 @@ int CGGamePaintingLevelObject::GetArraySize(LPCWSTR pszName)
     case EParam_Paints:
         return m_arrPaints.GetCount();
     default:
-        return CGMiniGameLevelObject::GetArraySize(pszName);
+        return CGSecondSetGameLevelObject::GetArraySize(pszName);
     }
 }
 
@@ -839,7 +810,7 @@ bool CGGamePaintingLevelObject::GetArrayElement(LPCWSTR pszName, int nIndex, CEd
     case EParam_Paints:
         return GetFrom(m_arrPaints, nIndex, value);
     default:
-        return CGMiniGameLevelObject::GetArrayElement(pszName, nIndex, value);
+        return CGSecondSetGameLevelObject::GetArrayElement(pszName, nIndex, value);
     }
 }
 
@@ -852,7 +823,7 @@ int CGGamePaintingLevelObject::AddArrayElement(LPCWSTR pszName)
     case EParam_Paints:
         return AddTo(m_arrPaints);
     default:
-        return CGMiniGameLevelObject::AddArrayElement(pszName);
+        return CGSecondSetGameLevelObject::AddArrayElement(pszName);
     }
 }
 
@@ -867,7 +838,7 @@ bool CGGamePaintingLevelObject::RemoveArrayElement(LPCWSTR pszName, int nIndex)
             SetHoveredPaint(nullptr);
         return m_arrPaints.ReleaseAt(nIndex);
     default:
-        return CGMiniGameLevelObject::RemoveArrayElement(pszName, nIndex);
+        return CGSecondSetGameLevelObject::RemoveArrayElement(pszName, nIndex);
     }
 }
 
@@ -883,7 +854,7 @@ bool CGGamePaintingLevelObject::ClearArray(LPCWSTR pszName)
         m_arrPaints.ReleaseAll();
         return true;
     default:
-        return CGMiniGameLevelObject::ClearArray(pszName);
+        return CGSecondSetGameLevelObject::ClearArray(pszName);
     }
 }
 
@@ -896,7 +867,7 @@ bool CGGamePaintingLevelObject::SwapArrayElements(LPCWSTR pszName, int nIndex1, 
     case EParam_Paints:
         return m_arrPaints.Swap(nIndex1, nIndex2);
     default:
-        return CGMiniGameLevelObject::SwapArrayElements(pszName, nIndex1, nIndex2);
+        return CGSecondSetGameLevelObject::SwapArrayElements(pszName, nIndex1, nIndex2);
     }
 }
 

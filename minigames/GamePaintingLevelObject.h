@@ -18,7 +18,7 @@
 #include "core/GRect.h"
 #include "level/EditParamFields.h"
 #include "minigames/ElementArrayParams.h"
-#include "minigames/MiniGame.h"
+#include "minigames/SecondSetGame.h"
 
 namespace GE20
 {
@@ -115,17 +115,13 @@ private:
     CGVector2 m_vCursorUV{0.0f, 0.0f};
 };
 
-class CGGamePaintingLevelObject : public CGMiniGameLevelObject
+class CGGamePaintingLevelObject : public CGSecondSetGameLevelObject
 {
 public:
-    static constexpr int CLSID = 0x43C;
-    static constexpr int VERSION = 1;
-
     CGGamePaintingLevelObject();
     ~CGGamePaintingLevelObject() override;
 
     // ---- Property interface ----
-    int GetCLSID() override { return CLSID; }
     int GetParamCount() override;
     LPCWSTR GetParamName(int nIndex) override;
     int GetParamClassID(LPCWSTR pszName) override;
@@ -144,8 +140,6 @@ public:
     void OnParamsChanged() override;
 
     // ---- Level object ----
-    // The position alone, without the holder's.
-    void GetWorldPos(CGVector3& vOut) override { vOut = m_vPos; }
     void Clear() override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
@@ -158,14 +152,9 @@ public:
     int OnTimeUpdate(int nStamp, float fDt) override;
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
-    float GetDepth() override { return m_rcGame.z + m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
-    bool GetRect(CGRect* pRect, bool blWorld) override;
-    bool SaveBinary(CGFile& file) override;
-    bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
     // Every element in the default colour, the first paint picked, every element wrong.
-    void Init();
+    void Init() override;
     // Every element coloured with its true paint; the solved bits raised.
     void Skip() override;
     void CreateSound();
@@ -187,13 +176,20 @@ public:
     CGPaintData* GetHoveredPaint() const { return m_pHoveredPaint; }
     const CGPosPSList& GetEffects() const { return m_effects; }
 
-    CGRect m_rcGame;
     TGElementArray<CGPaintingElement> m_arrElements;
     TGElementArray<CGPaintData> m_arrPaints;
     // Until level data sets it: white.
     DWORD m_dwDefaultColor = 0xFFFFFFFFu;
     CParticleSystem* m_pPSEffect = nullptr;
     CGString m_strSndFilename;
+
+protected:
+    CGRect* FindRect(LPCWSTR pszName) override;
+    int FindButton(LPCWSTR pszName) override;
+    LPCWSTR GetHelpText() const override;
+    void WriteRecord(CGRecordWriter& out) override;
+    void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
+                    CGSndManager* pSndManager) override;
 
 private:
     void SetHoveredPaint(CGPaintData* pPaint);

@@ -15,7 +15,7 @@
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "level/LogicVM.h"
-#include "minigames/GameEffectRecord.h"
+#include "minigames/GameEffects.h"
 #include "minigames/MiniGame.h"
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectGroup.h"
@@ -40,6 +40,8 @@ constexpr float BEEP_DECAY = 0.025f;
 // The colours of the complete point's marker.
 constexpr DWORD MARKER_COLOR = 0xFFFFFFFFu, MARKER_OUTER_COLOR = 0xFF202020u;
 constexpr float MARKER_HALF = 8.0f;
+// The name of the effects that carry the targets to the complete point.
+constexpr LPCWSTR FLY_EFFECT = u"fly";
 // The window around the scanner is invisible: it only writes depth.
 constexpr DWORD WINDOW_COLOR = 0x00FFFFFFu;
 
@@ -93,6 +95,36 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
+// The class id a particle row names: the held system's, else the general kind's.
+int ParticleClassID(CParticleSystem* pSystem)
+{
+    return pSystem ? pSystem->GetCLSID() : EGClassFamily_ParticleSystem + 1;
+}
+
+// An animation let go of is cleared first: its frames and meshes go with it.
+void ReleaseAnimation(CGSpriteAnimation*& rpAnimation)
+{
+    if (rpAnimation)
+        rpAnimation->Clear();
+    GERef_Reset(rpAnimation);
+}
+
+// An animation property: the old animation is cleared and released when the new one is taken.
+bool TakeAnimation(const CEditParamValue& value, CGSpriteAnimation*& rpAnimation)
+{
+    CGSpriteAnimation* pOld = rpAnimation;
+    if (pOld)
+        pOld->AddRef();
+    const bool blTaken = GEMiniGame_TakeAnimationParam(value, rpAnimation);
+    if (pOld)
+    {
+        if (blTaken && pOld != rpAnimation)
+            pOld->Clear();
+        pOld->Release();
+    }
+    return blTaken;
+}
+
 float Distance(const CGVector2& a, CGLevelObject* pTarget)
 {
     CGVector3 vAt;
@@ -123,7 +155,7 @@ CGGameScannerLevelObject::~CGGameScannerLevelObject()
 void CGGameScannerLevelObject::ReleaseAll()
 {
     for (CGSpriteAnimation** ppAnimation : {&m_pAnimScanner, &m_pAnimScannerBeep, &m_pAnimScannerFound})
-        GEMiniGame_ReleaseAnimation(*ppAnimation);
+        ReleaseAnimation(*ppAnimation);
     if (m_pScannerRectGeom)
         m_pScannerRectGeom->CleanUp();
     GERef_Reset(m_pScannerRectGeom);
@@ -285,8 +317,8 @@ void CGGameScannerLevelObject::FindAt()
                           }
                           if (m_pFoundSound)
                               m_pFoundSound->Play(true);
-                          GEMiniGame_AddEffectClone(m_effects, m_pFoundPS,
-                                                    CGVector3(m_vScanPoint.x, m_vScanPoint.y, 0.0f), nullptr);
+                          GEMiniGame_AddParticlesAt(m_effects, m_pFoundPS,
+                                                    CGVector3(m_vScanPoint.x, m_vScanPoint.y, 0.0f));
                           SendOnFound();
                       });
     TestCompletion();
@@ -347,8 +379,13 @@ void CGGameScannerLevelObject::StartFlight()
                           pTarget->ChangeFlags(0, EGLevObjFlag_Visible);
                           CGVector3 vAt;
                           pTarget->GetPos(vAt);
-                          GEMiniGame_AddEffectClone(m_effects, m_pCompletePS, vAt, u"fly");
-                          GEMiniGame_AddEffectClone(m_effects, m_pPreCompleteActivatePS, vAt, nullptr);
+                          // The fly effects are named: the flight moves them, and only them.
+                          if (CParticleSystem* pFly = m_pCompletePS ? m_pCompletePS->Clone() : nullptr)
+                          {
+                              m_effects.Add(vAt, pFly, FLY_EFFECT, false);
+                              pFly->Release();
+                          }
+                          GEMiniGame_AddParticlesAt(m_effects, m_pPreCompleteActivatePS, vAt);
                       });
     m_fTimer = 0.0f;
     m_nState = EGScannerState_Flying;
@@ -564,7 +601,7 @@ bool CGGameScannerLevelObject::SaveBinary(CGFile& file)
         GEMiniGame_WriteAnimation(out, pAnimation);
     GEExp_WriteRenderGeometry(out, m_pScannerRectGeom);
     for (CParticleSystem* pSystem : {m_pFoundPS, m_pCompletePS, m_pPreCompleteActivatePS})
-        GEMiniGame_WriteParticleSystem(out, pSystem);
+        GEMiniGame_WriteParticles(out, pSystem);
     out.IntBool(m_pOnFoundEvents != nullptr);
     if (m_pOnFoundEvents && out.Ok())
         out.Also(m_pOnFoundEvents->SaveBinary(file));
@@ -586,7 +623,7 @@ bool CGGameScannerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, 
         GEMiniGame_ReadAnimation(in, pRenderer, pSndManager, *ppAnimation, WHO);
     GEExp_ReadRenderGeometry(in, pRenderer, m_pScannerRectGeom, WHO);
     for (CParticleSystem** ppSystem : {&m_pFoundPS, &m_pCompletePS, &m_pPreCompleteActivatePS})
-        GEMiniGame_ReadParticleSystem(in, pRenderer, *ppSystem, WHO);
+        GEMiniGame_ReadParticles(in, pRenderer, *ppSystem, true, WHO);
     if (nVersion < 2 || !in.Ok())
         return GEMiniGame_EndRead(in, WHO);
     bool blEvents = false;
@@ -612,11 +649,11 @@ int CGGameScannerLevelObject::GetParamClassID(LPCWSTR pszName)
     case EParam_OnFoundEvents:
         return GE_EVENTARRAY_CLSID;
     case EParam_FoundPS:
-        return GEMiniGame_ParticleClassID(m_pFoundPS);
+        return ParticleClassID(m_pFoundPS);
     case EParam_CompletePS:
-        return GEMiniGame_ParticleClassID(m_pCompletePS);
+        return ParticleClassID(m_pCompletePS);
     case EParam_ActivatePS:
-        return GEMiniGame_ParticleClassID(m_pPreCompleteActivatePS);
+        return ParticleClassID(m_pPreCompleteActivatePS);
     case EParam_RectGeom:
         return EGClassFamily_Geometry;
     default:
@@ -649,7 +686,7 @@ bool CGGameScannerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& 
     case EParam_AnimBeep:
     case EParam_AnimFound:
         if (nType != EGParamType_Object ||
-            !GEMiniGame_TakeAnimationParam(value, nParam == EParam_AnimScanner ? m_pAnimScanner
+            !TakeAnimation(value, nParam == EParam_AnimScanner ? m_pAnimScanner
                                                   : nParam == EParam_AnimBeep  ? m_pAnimScannerBeep
                                                                                : m_pAnimScannerFound))
             break;

@@ -1,6 +1,9 @@
 #include "minigames/SecondSetClasses.h"
 
 #include "level/LevelObjectFactory.h"
+#include "minigames/GameCleaningLevelObject.h"
+#include "minigames/GamePaintingLevelObject.h"
+#include "minigames/GameScannerLevelObject.h"
 
 namespace GE20
 {
@@ -23,7 +26,7 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
     {EGLevObjClass_GameRings, 0x442, u"rings_", 0x60000006, 0x600000C7, 2, RECT, RECT, false, nullptr},
 
     {EGLevObjClass_GameCleaning, 0x441, u"game_cleaning_", 0x60000006, 0x7C000007, 7, POS, POS, false,
-     nullptr},
+     New<CGGameCleaningLevelObject>},
 
     {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false, nullptr},
 
@@ -43,12 +46,13 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
      nullptr},
 
     {EGLevObjClass_GamePainting, 0x43C, u"game_painting_", 0x60000006, 0x7C000007, 1, POS, RECT, true,
-     nullptr},
+     New<CGGamePaintingLevelObject>},
 
     {EGLevObjClass_GameDirectTriplets, 0x410, u"direct_triplets_", 0x40000006, 0x400000C7, 2, POS, POS, false,
      nullptr},
 
-    {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false, nullptr},
+    {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false,
+     New<CGGameScannerLevelObject>},
 
     {EGLevObjClass_GameRotateRect, 0x454, u"rotaterect_", 0x60000006, 0x7B0000C7, 1, POS, POS, false,
      nullptr},

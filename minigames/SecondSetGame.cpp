@@ -5,8 +5,10 @@
 namespace GE20
 {
 
-CGSecondSetGameLevelObject::CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos)
-    : CGMiniGameLevelObject(row.nClassID, row.pszDefaultName, vPos, row.dwFlags, row.dwAvailableFlags),
+CGSecondSetGameLevelObject::CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos,
+                                                       LPCWSTR pszClassName)
+    : CGMiniGameLevelObject(row.nClassID, pszClassName ? pszClassName : row.pszDefaultName, row.pszDefaultName,
+                            vPos, row.dwFlags, row.dwAvailableFlags),
       m_pClass(&row)
 {
 }

@@ -41,9 +41,11 @@ enum EGGameButton : int
 class CGSecondSetGameLevelObject : public CGMiniGameLevelObject
 {
 public:
-    // A new game of the class (a second-set class id; its row must exist) at the position.
-    explicit CGSecondSetGameLevelObject(int nClassID, const CGVector3& vPos = CGVector3(0.0f, 0.0f, 0.0f))
-        : CGSecondSetGameLevelObject(*GEMiniGame_FindSecondSetClass(nClassID), vPos)
+    // A new game of the class (a second-set class id; its row must exist) at the position. Log lines
+    // name it by its class name (by its default name when none is given).
+    explicit CGSecondSetGameLevelObject(int nClassID, const CGVector3& vPos = CGVector3(0.0f, 0.0f, 0.0f),
+                                        LPCWSTR pszClassName = nullptr)
+        : CGSecondSetGameLevelObject(*GEMiniGame_FindSecondSetClass(nClassID), vPos, pszClassName)
     {
     }
 
@@ -74,11 +76,11 @@ protected:
     // The editor help text of the help row; null for a game without one.
     virtual LPCWSTR GetHelpText() const { return nullptr; }
 
-    // The opening of the record block at the row's version: version, name and position.
-    void WriteGameHead(CGRecordWriter& out) { WriteHead(out, m_pClass->nVersion); }
+    // The record block opens with the row's version.
+    std::int32_t GetRecordVersion() const override { return m_pClass->nVersion; }
 
 private:
-    CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos);
+    CGSecondSetGameLevelObject(const SGSecondSetClass& row, const CGVector3& vPos, LPCWSTR pszClassName);
 
     const SGSecondSetClass* m_pClass;
 };

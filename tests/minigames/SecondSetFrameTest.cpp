@@ -128,7 +128,7 @@ public:
             CGSecondSetGameLevelObject::PressButton(nButton);
     }
     LPCWSTR GetHelpText() const override { return u"help"; }
-    void WriteOpening(CGRecordWriter& out) { WriteGameHead(out); }
+    void WriteOpening(CGRecordWriter& out) { out.Int(GetRecordVersion()).String(m_strID).Vector3(m_vPos); }
 
     int m_nInits = 0;
     int m_nSkips = 0;
