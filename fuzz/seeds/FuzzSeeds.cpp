@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,7 @@
 #include "render/ExpGeometry.h"
 #include "render/ExpMaterial.h"
 #include "render/GERenderer.h"
+#include "tools/common/QuadGeometry.h"
 #include "sound/SndCmd.h"
 #include "sound/SoundCPI.h"
 #include "sound/SoundPalette.h"
@@ -370,6 +372,90 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
+// The rubbing, colouring and scanner games in the middle of play over (100, 100)-(300, 300): a page of
+// two elements and two paints with one element coloured and an effect template, a search with two
+// targets, one of them found, and an event sent on each find.
+bool SearchAndPaintSeeds(SeedFolder& seeds)
+{
+    auto* renderer = new CGERenderer();
+    CEditParamValue value;
+    std::vector<CGLevelObject*> games;
+    CGLevelObject* cleaning = GELevel_CreateLevelObject(EGLevObjClass_GameCleaning);
+    cleaning->SetPos(200, 200, 0);
+    games.push_back(cleaning);
+
+    CGLevelObject* painting = GELevel_CreateLevelObject(EGLevObjClass_GamePainting);
+    painting->SetPos(100, 100, 0);
+    value.SetRect(CGRect(0, 0, 200, 200));
+    painting->SetParam(u"m_rcGame", value);
+    CParticleSystem* effect = GEParticle_CreateByClassID(1, renderer);
+    value.SetObject(effect);
+    effect->Release();
+    painting->SetParam(u"m_pPSEffect", value);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = 30.0f + 100.0f * static_cast<float>(i);
+        CGExpSimpleGeometryR* shape =
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"elem").Size(40, 40).Offset(x, 30, 0), renderer);
+        CGExpSimpleGeometryR* look =
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"paint").Size(40, 40).Offset(x, 130, 0), renderer);
+        for (const auto& [array, property, geometry] :
+             {std::tuple{u"m_arrElements", u"m_pGeometry", shape}, {u"m_arrPaints", u"m_pPaintNormalGeometry", look}})
+        {
+            const int index = painting->AddArrayElement(array);
+            CEditParamValue element;
+            if (index < 0 || !painting->GetArrayElement(array, index, element) || !element.m_pObject)
+                continue;
+            value.SetObject(geometry);
+            element.m_pObject->SetParam(property, value);
+            value.SetInt(i);
+            element.m_pObject->SetParam(u"m_nPaintIndex", value);
+        }
+        shape->Release();
+        look->Release();
+    }
+    painting->Reset();
+    for (float at : {230.0f, 130.0f})
+    {
+        painting->OnMouseMove(at, at, 0);
+        painting->OnMouseLBtnDown(at, at, 1);
+    }
+    games.push_back(painting);
+
+    CGLevelObject* scanner = GELevel_CreateLevelObject(EGLevObjClass_GameScanner);
+    scanner->SetPos(200, 200, 0);
+    value.SetRect(CGRect(-100, -100, 100, 100));
+    scanner->SetParam(u"m_rcActiveRect", value);
+    for (float x : {-30.0f, 30.0f})
+    {
+        CGLevelObject* target = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
+        target->SetPos(x, 0, 0);
+        scanner->AddObject(target);
+        target->Release();
+    }
+    if (scanner->GetParam(u"m_pOnFoundEvents", value) && value.m_pObject)
+        value.m_pObject->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Logic);
+    scanner->Reset();
+    scanner->OnMouseLBtnDown(170, 200, 1);
+    games.push_back(scanner);
+
+    const bool ok = seeds.Records("search_and_paint", "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+    {
+        game->Clear();
+        game->Release();
+    }
+    renderer->Release();
+    return ok;
+}
+
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
@@ -399,7 +485,7 @@ bool LevelSeeds(const fs::path& root)
                objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
                [](int k) { return GELevel_CreateLevelObject(k); },
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-           NestedObjectSeeds(objects) && MiniGameSeeds(objects) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && SearchAndPaintSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },
