@@ -4,6 +4,7 @@
 #include "minigames/GameCleaningLevelObject.h"
 #include "minigames/GamePaintingLevelObject.h"
 #include "minigames/GameScannerLevelObject.h"
+#include "minigames/LogicPuzzleLevelObject.h"
 
 namespace GE20
 {
@@ -32,7 +33,8 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
 
     {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false, nullptr},
 
-    {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false, nullptr},
+    {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false,
+     New<CGLogicPuzzleLevelObject>},
 
     {EGLevObjClass_GamePipe, 0x40A, u"pipe_", 0x40000006, 0x40000007, 1, POS, RECT, false, nullptr},
 
