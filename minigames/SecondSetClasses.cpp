@@ -2,6 +2,7 @@
 
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameCleaningLevelObject.h"
+#include "minigames/GameConstructLevelObject.h"
 #include "minigames/GamePaintingLevelObject.h"
 #include "minigames/GameScannerLevelObject.h"
 #include "minigames/LogicPuzzleLevelObject.h"
@@ -38,7 +39,8 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
 
     {EGLevObjClass_GamePipe, 0x40A, u"pipe_", 0x40000006, 0x40000007, 1, POS, RECT, false, nullptr},
 
-    {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false, nullptr},
+    {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false,
+     New<CGGameConstructLevelObject>},
 
     {EGLevObjClass_GameLabyrinth, 0x451, u"labyrinth_", 0x20000006, 0x3B0000C7, 1, POS, POS, false, nullptr},
 
