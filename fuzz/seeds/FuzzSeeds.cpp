@@ -372,9 +372,10 @@ bool MiniGameSeeds(SeedFolder& seeds)
     return ok;
 }
 
-// The rubbing, colouring and scanner games in the middle of play over (100, 100)-(300, 300): a page of
-// two elements and two paints with one element coloured and an effect template, a search with two
-// targets, one of them found, and an event sent on each find.
+// The rubbing, colouring, scanner, placement and assembly games in the middle of play over (100, 100)-
+// (300, 300): a page of two elements and two paints with one element coloured and an effect template, a
+// search with two targets, one of them found, and an event sent on each find, two pieces and two parts
+// picked up and put down.
 bool SearchAndPaintSeeds(SeedFolder& seeds)
 {
     auto* renderer = new CGERenderer();
@@ -438,6 +439,45 @@ bool SearchAndPaintSeeds(SeedFolder& seeds)
     scanner->Reset();
     scanner->OnMouseLBtnDown(170, 200, 1);
     games.push_back(scanner);
+
+    // A placement puzzle with one piece carried onto the other's place, an assembly with one part built.
+    CGLevelObject* puzzle = GELevel_CreateLevelObject(EGLevObjClass_LogicPuzzle);
+    CGLevelObject* construct = GELevel_CreateLevelObject(EGLevObjClass_GameConstruct);
+    for (CGLevelObject* game : {puzzle, construct})
+    {
+        game->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 200));
+        game->SetParam(u"m_rcGame", value);
+        const char16_t* array = u"m_arrPuzzle";
+        for (int i = 0; i < 2; ++i)
+        {
+            const float x = 30.0f + 100.0f * static_cast<float>(i);
+            const int index = game->AddArrayElement(array);
+            CEditParamValue element;
+            if (index < 0 || !game->GetArrayElement(array, index, element) || !element.m_pObject)
+                continue;
+            const char16_t* slots[] = {u"m_pGeometry", u"m_pSourceGeometry", u"m_pCollisSourceGeometry",
+                                       u"m_pCursorGeometry", u"m_pSlotGeometry", u"m_pDestGeometry"};
+            for (const char16_t* slot : slots)
+            {
+                const float y = slot == slots[4] || slot == slots[5] ? 130.0f : 30.0f;
+                CGExpSimpleGeometryR* quad = QuadGeometry::MakeDrawable(
+                    QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, slot == slots[3] ? 0.0f : y, 0), renderer);
+                value.SetObject(quad);
+                element.m_pObject->SetParam(slot, value);
+                quad->Release();
+            }
+            value.SetVector3(CGVector3(40, 100, 0));
+            element.m_pObject->SetParam(u"m_vDefaultPos", value);
+        }
+        game->Reset();
+        for (const auto& [x, y] : {std::pair{170.0f, 230.0f}, {230.0f, 130.0f}, {130.0f, 130.0f}, {130.0f, 230.0f}})
+        {
+            game->OnMouseMove(x, y, 0);
+            game->OnMouseLBtnDown(x, y, 1);
+        }
+        games.push_back(game);
+    }
 
     const bool ok = seeds.Records("search_and_paint", "",
                                   [&](CGFile& f)

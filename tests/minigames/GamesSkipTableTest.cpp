@@ -1,13 +1,16 @@
-// One skip table over the rubbing, colouring and scanner games: command 13 and the command string
+// One skip table over the rubbing, placement, assembly, colouring and scanner games: command 13 and the command string
 // "skip_btn" skip each, any other command or command string is taken whole and changes nothing, and
-// what a skip leaves (a complete mask, every element right, the search on its way to the end).
+// what a skip leaves (a complete mask, nothing left to place or build, every element right, the search
+// on its way to the end).
 
 #include <gtest/gtest.h>
 
 #include "MiniGameFixture.h"
 #include "minigames/GameCleaningLevelObject.h"
+#include "minigames/GameConstructLevelObject.h"
 #include "minigames/GamePaintingLevelObject.h"
 #include "minigames/GameScannerLevelObject.h"
+#include "minigames/LogicPuzzleLevelObject.h"
 
 using namespace GE20;
 using MiniGameTest::HeldObject;
@@ -28,6 +31,10 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         {
         case EGLevObjClass_GameCleaning:
             return static_cast<CGGameCleaningLevelObject*>(pGame)->IsComplete();
+        case EGLevObjClass_LogicPuzzle:
+            return static_cast<CGLogicPuzzleLevelObject*>(pGame)->GetNotPlacedCount() == 0;
+        case EGLevObjClass_GameConstruct:
+            return static_cast<CGGameConstructLevelObject*>(pGame)->GetNotPlacedCount() == 0;
         case EGLevObjClass_GamePainting:
             return static_cast<CGGamePaintingLevelObject*>(pGame)->GetWrongElementsCount() == 0;
         case EGLevObjClass_GameScanner:
@@ -46,6 +53,12 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         {EGLevObjClass_GameCleaning, EGCEC_Skip, nullptr, true},
         {EGLevObjClass_GameCleaning, -1, u"skip_btn", true},
         {EGLevObjClass_GameCleaning, -1, u"skip", false},
+        {EGLevObjClass_LogicPuzzle, EGCEC_Skip, nullptr, true},
+        {EGLevObjClass_LogicPuzzle, -1, u"skip_btn", true},
+        {EGLevObjClass_LogicPuzzle, -1, u"reset", false},
+        {EGLevObjClass_GameConstruct, EGCEC_Skip, nullptr, true},
+        {EGLevObjClass_GameConstruct, -1, u"skip_btn", true},
+        {EGLevObjClass_GameConstruct, 4, nullptr, false},
         {EGLevObjClass_GamePainting, EGCEC_Skip, nullptr, true},
         {EGLevObjClass_GamePainting, -1, u"skip_btn", true},
         {EGLevObjClass_GamePainting, 5, nullptr, false},
@@ -58,12 +71,15 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         SCOPED_TRACE(testing::Message() << c.classID << " " << c.cmd);
         HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
         ASSERT_TRUE(game);
-        // Painting: one element to colour; scanner: scanning (a game without targets).
+        // One element, piece or part to play; the scanner scanning (a game without targets).
         if (c.classID == EGLevObjClass_GamePainting)
+            static_cast<CGGamePaintingLevelObject*>(game.get())->AddElement(nullptr, 1);
+        if (c.classID == EGLevObjClass_GameConstruct)
+            static_cast<CGGameConstructLevelObject*>(game.get())->AddPart();
+        if (c.classID == EGLevObjClass_LogicPuzzle)
         {
-            auto* pPainting = static_cast<CGGamePaintingLevelObject*>(game.get());
-            pPainting->AddElement(nullptr, 1);
-            pPainting->Init();
+            Held<CGExpSimpleGeometryR> quad(Quad(QuadGeometry::Desc(u"piece")));
+            static_cast<CGLogicPuzzleLevelObject*>(game.get())->AddPiece(quad.get(), CGVector3(), true);
         }
         game->Reset();
         ASSERT_FALSE(skipped(game.get()));
@@ -71,10 +87,12 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         EXPECT_TRUE(game->OnEvent(event.get()));
         EXPECT_TRUE(event->IsProcessed());
         EXPECT_EQ(skipped(game.get()), c.blSkipped);
-        // The two games that finish at once raise AutoLogic, the one bit of the solved set they have.
+        // The games that finish at once raise the solved bits they have (the placement puzzle all three).
         if (c.classID != EGLevObjClass_GameScanner)
         {
-            EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, c.blSkipped ? EGLevObjFlag_AutoLogic : 0u);
+            const DWORD dwBits = c.classID == EGLevObjClass_LogicPuzzle ? GEMINIGAME_SOLVED_FLAGS
+                                                                        : static_cast<DWORD>(EGLevObjFlag_AutoLogic);
+            EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, c.blSkipped ? dwBits : 0u);
         }
     }
 }
