@@ -6,6 +6,14 @@
 namespace contentbuild
 {
 class CContentFolder;
+// A scene of a mini-game level: its frame, the frame's path, the game's name and its skip button's.
+struct SGamesScene
+{
+    const char16_t* frame;
+    const char16_t* path;
+    const char16_t* game;
+    const char16_t* skipButton;
+};
 // Draws the level's pictures into the graphics folder; false (printed) when one cannot be written.
 bool WriteGamesPictures(const CContentFolder& folder);
 } // namespace contentbuild
@@ -16,13 +24,7 @@ namespace contentbuild::games1
 constexpr const char16_t* LEVEL_FILE = u"L_games_1.glv2";
 
 // The scenes, in the order they are played, and the game in each.
-struct SScene
-{
-    const char16_t* frame;
-    const char16_t* path;
-    const char16_t* game;
-    const char16_t* skipButton;
-};
+using SScene = SGamesScene;
 constexpr SScene SCENES[] = {
     {u"Fifteen", u"Root\\Fifteen", u"game15_tiles", u"skipbtn_fifteen"},
     {u"Simple15", u"Root\\Simple15", u"simple15_tiles", u"skipbtn_simple15"},
