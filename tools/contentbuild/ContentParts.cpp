@@ -19,6 +19,7 @@ bool BuildFirstLevel(const CContentFolder& folder);
 bool BuildStoryBook(const CContentFolder& folder);
 bool BuildRiverLevel(const CContentFolder& folder);
 bool BuildGamesLevel1(const CContentFolder& folder);
+bool BuildGamesLevel6(const CContentFolder& folder);
 bool BuildAboutLevel(const CContentFolder& folder);
 bool BuildHintParticles(const CContentFolder& folder);
 bool BuildGameScript(const CContentFolder& folder);
@@ -45,6 +46,7 @@ const std::vector<SContentPart>& ContentParts()
         {"story book", BuildStoryBook},
         {"river level", BuildRiverLevel},
         {"mini-game level 1", BuildGamesLevel1},
+        {"mini-game level 6", BuildGamesLevel6},
         {"about level", BuildAboutLevel},
         {"hint particles", BuildHintParticles},
         {"game script", BuildGameScript},

@@ -18,12 +18,15 @@ constexpr float BORDER_BAR_HEIGHT = 64.0f;
 
 constexpr const char16_t* GARDEN_LEVEL = u"L_garden.glv2";
 constexpr const char16_t* RIVER_LEVEL = u"L_river.glv2";
+// The sixth mini-game level, Zub's workshop.
+constexpr const char16_t* GAMES6_LEVEL = u"L_games_6.glv2";
 // The bonus level the about window offers once the story is finished.
 constexpr const char16_t* ABOUT_LEVEL = u"L_about.glv2";
 
 constexpr SLevelTitle LEVEL_TITLES[] = {
     {GARDEN_LEVEL, u"The Garden"},
     {RIVER_LEVEL, u"The River"},
+    {GAMES6_LEVEL, u"Zub's Workshop"},
     {ABOUT_LEVEL, u"Zub's Lanterns"},
 };
 
