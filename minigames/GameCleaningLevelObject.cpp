@@ -217,8 +217,9 @@ void CGGameCleaningLevelObject::Init()
     CGERMaskMaterial* pMaterial = GetMaskMaterial();
     if (!m_pMaterial || !GetRenderer())
         return;
-    // A device that cannot blend through the mask could never show the rubbing: the game is done.
-    if (!pMaterial || pMaterial->IsFallback())
+    // A device that cannot blend through the mask could never show the rubbing: the game is done. A
+    // renderer without a device (a level being built or checked) judges no device and leaves it to play.
+    if (!pMaterial || (GetRenderer()->GetDevice() && pMaterial->IsFallback()))
     {
         Skip();
         return;
