@@ -31,8 +31,8 @@ namespace
 
 // What Clear leaves: no time updates, and no cursor change among the available bits.
 constexpr DWORD CLEARED_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-constexpr DWORD CLEARED_AVAILABLE_FLAGS = CLEARED_FLAGS | EGLevObjFlag_AutoLogic | EGLevObjFlag_AlphaFadeIn |
-                                          EGLevObjFlag_AlphaFadeOut;
+constexpr DWORD CLEARED_AVAILABLE_FLAGS =
+    CLEARED_FLAGS | EGLevObjFlag_AutoLogic | EGLevObjFlag_AlphaFadeIn | EGLevObjFlag_AlphaFadeOut;
 constexpr LPCWSTR WHO = u"CGGameCleaningLevelObject";
 // The class id the effect row names: the general particle system.
 constexpr int GENERAL_PARTICLE_CLASS = EGClassFamily_ParticleSystem + 1;
@@ -194,12 +194,13 @@ void CGGameCleaningLevelObject::LoadResources()
     if (!pMaskTexture || FAILED(pMaskTexture->GetDesc(&desc)))
         return;
     SGERTextureDesc staging{};
-    if (m_pStaging &&
-        (FAILED(m_pStaging->GetDesc(&staging)) || staging.nWidth != desc.nWidth || staging.nHeight != desc.nHeight))
+    if (m_pStaging && (FAILED(m_pStaging->GetDesc(&staging)) || staging.nWidth != desc.nWidth ||
+                       staging.nHeight != desc.nHeight))
         GERef_Reset(m_pStaging);
     if (m_pStaging)
         return;
-    m_pStaging = pRenderer->CreateTexture(desc.nWidth, desc.nHeight, D3DUSAGE_DYNAMIC, D3DFMT_A8, D3DPOOL_SYSTEMMEM);
+    m_pStaging =
+        pRenderer->CreateTexture(desc.nWidth, desc.nHeight, D3DUSAGE_DYNAMIC, D3DFMT_A8, D3DPOOL_SYSTEMMEM);
     if (m_pStaging)
         pRenderer->CopyImg8ToTexture(m_pMask, m_pStaging, nullptr, nullptr);
 }
@@ -394,19 +395,21 @@ bool CGGameCleaningLevelObject::Render(CGERenderer* pRenderer)
     const float fAlpha = GetAlpha();
     BeginDrawAt(pRenderer, m_vPos);
     if (m_pMaterial)
-        pRenderer->DrawMaterialQuad(m_rcGame, m_pMaterial, DrawColor(), 0.0f, 0.0f, m_vUVExtent.x, m_vUVExtent.y);
+        pRenderer->DrawMaterialQuad(m_rcGame, m_pMaterial, DrawColor(), 0.0f, 0.0f, m_vUVExtent.x,
+                                    m_vUVExtent.y);
     m_dust.RenderAll(pRenderer);
     if (m_blPointerInside && m_pCursor)
     {
         // The cursor image is placed in the holder's space: its hot point on the pointer.
         CGMatrix4 mtxCursor;
-        mtxCursor.SetTranslation(m_vLastPointer.x - m_vCursorHotPoint.x + (m_rcCursor.right - m_rcCursor.left) / 2,
-                                 m_vLastPointer.y - m_vCursorHotPoint.y + (m_rcCursor.bottom - m_rcCursor.top) / 2,
-                                 -m_vCursorHotPoint.z);
+        mtxCursor.SetTranslation(
+            m_vLastPointer.x - m_vCursorHotPoint.x + (m_rcCursor.right - m_rcCursor.left) / 2,
+            m_vLastPointer.y - m_vCursorHotPoint.y + (m_rcCursor.bottom - m_rcCursor.top) / 2,
+            -m_vCursorHotPoint.z);
         pRenderer->SetWorldMatrix(mtxCursor);
         pRenderer->ApplyTransforms();
-        pRenderer->DrawTexturedQuad(m_rcCursor, m_pCursor, GEMath_ScaleAlphaARGB(0xFFFFFFFFu, fAlpha), 0.0f, 0.0f,
-                                    m_vCursorUV.x, m_vCursorUV.y);
+        pRenderer->DrawTexturedQuad(m_rcCursor, m_pCursor, GEMath_ScaleAlphaARGB(0xFFFFFFFFu, fAlpha), 0.0f,
+                                    0.0f, m_vCursorUV.x, m_vCursorUV.y);
     }
     EndDraw(pRenderer);
     return true;
@@ -505,7 +508,7 @@ void CGGameCleaningLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
 int CGGameCleaningLevelObject::GetParamClassID(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_EffectPS ? GENERAL_PARTICLE_CLASS
-                                                          : CGSecondSetGameLevelObject::GetParamClassID(pszName);
+                                                       : CGSecondSetGameLevelObject::GetParamClassID(pszName);
 }
 
 SEditParamField CGGameCleaningLevelObject::FindField(LPCWSTR pszName)

@@ -96,9 +96,9 @@ CGConstructElement::~CGConstructElement()
 
 CGExpSimpleGeometryR** CGConstructElement::Geometry(int nIndex)
 {
-    CGExpSimpleGeometryR** fields[GEOMETRY_COUNT] = {&m_pSourceGeometry, &m_pCollisSourceGeometry,
+    CGExpSimpleGeometryR** fields[GEOMETRY_COUNT] = {&m_pSourceGeometry,     &m_pCollisSourceGeometry,
                                                      &m_pOverSourceGeometry, &m_pCursorGeometry,
-                                                     &m_pSlotGeometry, &m_pDestGeometry};
+                                                     &m_pSlotGeometry,       &m_pDestGeometry};
     return nIndex >= 0 && nIndex < GEOMETRY_COUNT ? fields[nIndex] : nullptr;
 }
 
@@ -260,14 +260,15 @@ bool CGGameConstructLevelObject::OnMouseMove(float x, float y, DWORD)
     {
         // The step is taken back when it would carry the part's origin out of the game rectangle.
         const CGVector3 vBase = pPart->OriginPoint() - pPart->m_vCurPos;
-        GEMiniGame_DragStepInside(pPart->m_vCurPos, x - m_vLastMousePos.x, y - m_vLastMousePos.y,
-                                  CGVector2(vBase.x, vBase.y), 0.0f, 0.0f,
-                                  CGRect(0.0f, 0.0f, m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top));
+        GEMiniGame_DragStepInside(
+            pPart->m_vCurPos, x - m_vLastMousePos.x, y - m_vLastMousePos.y, CGVector2(vBase.x, vBase.y), 0.0f,
+            0.0f, CGRect(0.0f, 0.0f, m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top));
         CGExpSimpleGeometryR* pCarried = pPart->CarriedGeometry();
         CGMatrix4 mtxIdentity, mtxCarried;
         mtxIdentity.SetIdentity();
         mtxCarried.SetTranslation(pPart->m_vCurPos.x, pPart->m_vCurPos.y, pPart->m_vCurPos.z);
-        if (pPart->m_pSlotGeometry && pCarried && pPart->m_pSlotGeometry->Intersects(mtxIdentity, pCarried, mtxCarried))
+        if (pPart->m_pSlotGeometry && pCarried &&
+            pPart->m_pSlotGeometry->Intersects(mtxIdentity, pCarried, mtxCarried))
             pPart->m_dwStateFlags |= EGConstructPart_OnSlot;
         else
             pPart->m_dwStateFlags &= ~static_cast<DWORD>(EGConstructPart_OnSlot);
@@ -445,7 +446,7 @@ void CGGameConstructLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
 int CGGameConstructLevelObject::GetParamClassID(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_PSEffect ? GENERAL_PARTICLE_CLASS
-                                                         : TGElementArrayParams::GetParamClassID(pszName);
+                                                       : TGElementArrayParams::GetParamClassID(pszName);
 }
 
 SEditParamField CGGameConstructLevelObject::FindField(LPCWSTR pszName)

@@ -197,8 +197,8 @@ void CGPaintingElement::UpdateFade(float fDt)
         return;
     }
     CGColor shown;
-    CGColor::Lerp(CGColor::ConstructFromARGB(m_dwPrevColor), CGColor::ConstructFromARGB(m_dwTargetColor), shown,
-                  2.0f * m_fFadeTimer);
+    CGColor::Lerp(CGColor::ConstructFromARGB(m_dwPrevColor), CGColor::ConstructFromARGB(m_dwTargetColor),
+                  shown, 2.0f * m_fFadeTimer);
     m_dwShownColor = shown.ToARGB();
 }
 
@@ -561,8 +561,9 @@ bool CGGamePaintingLevelObject::Render(CGERenderer* pRenderer)
         pRenderer->PushWorldMatrix();
         pRenderer->MultiplyWorldMatrix(mtxBrush);
         pRenderer->ApplyTransforms();
-        pRenderer->DrawTexturedQuad(rc, pBrush->GetCursorTexture(), GEMath_ScaleAlphaARGB(0xFFFFFFFFu, fAlpha), 0.0f,
-                                    0.0f, pBrush->GetCursorUV().x, pBrush->GetCursorUV().y);
+        pRenderer->DrawTexturedQuad(rc, pBrush->GetCursorTexture(),
+                                    GEMath_ScaleAlphaARGB(0xFFFFFFFFu, fAlpha), 0.0f, 0.0f,
+                                    pBrush->GetCursorUV().x, pBrush->GetCursorUV().y);
         pRenderer->PopWorldMatrix();
     }
     EndDraw(pRenderer);
@@ -707,7 +708,7 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
 int CGGamePaintingLevelObject::GetParamClassID(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_PSEffect ? GENERAL_PARTICLE_CLASS
-                                                         : CGSecondSetGameLevelObject::GetParamClassID(pszName);
+                                                       : CGSecondSetGameLevelObject::GetParamClassID(pszName);
 }
 
 CGRect* CGGamePaintingLevelObject::FindRect(LPCWSTR pszName)
@@ -784,8 +785,9 @@ bool CGGamePaintingLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value
 EGParamType CGGamePaintingLevelObject::GetArrayElementType(LPCWSTR pszName)
 {
     const int nParam = s_Table.IndexOf(pszName);
-    return nParam == EParam_Elements || nParam == EParam_Paints ? EGParamType_Object
-                                                                 : CGSecondSetGameLevelObject::GetArrayElementType(pszName);
+    return nParam == EParam_Elements || nParam == EParam_Paints
+               ? EGParamType_Object
+               : CGSecondSetGameLevelObject::GetArrayElementType(pszName);
 }
 
 int CGGamePaintingLevelObject::GetArraySize(LPCWSTR pszName)

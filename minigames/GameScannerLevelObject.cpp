@@ -32,7 +32,8 @@ namespace GE20
 namespace
 {
 
-constexpr DWORD FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+constexpr DWORD FLAGS =
+    EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevObjFlag_Visible | EGLevObjFlag_Enable;
 constexpr DWORD AVAILABLE_FLAGS = FLAGS | GEMINIGAME_SOLVED_FLAGS;
 constexpr LPCWSTR WHO = u"CGGameScannerLevelObject";
 // The beep rate moves this share of the way back to its target on each update.
@@ -203,7 +204,8 @@ bool CGGameScannerLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
 {
     const CGVector2 vCentre = m_rcActiveRect.GetCenter();
     CGMatrix4 mtxObject;
-    GEMath_BuildObjectWorldMatrix(m_vPos + CGVector3(vCentre.x, vCentre.y, 0.0f), m_vScale, m_fAngleZ, mtxObject);
+    GEMath_BuildObjectWorldMatrix(m_vPos + CGVector3(vCentre.x, vCentre.y, 0.0f), m_vScale, m_fAngleZ,
+                                  mtxObject);
     GEMath_AppendHolderMatrix(*this, mtxObject, mtxOut);
     return true;
 }
@@ -280,7 +282,8 @@ void CGGameScannerLevelObject::UpdateNearest()
                       [this](CGLevelObject* pTarget)
                       {
                           if (IsDrawable(pTarget) && !IsFound(pTarget))
-                              m_fNearestDistance = std::min(m_fNearestDistance, Distance(m_vScanPoint, pTarget));
+                              m_fNearestDistance =
+                                  std::min(m_fNearestDistance, Distance(m_vScanPoint, pTarget));
                       });
 }
 
@@ -396,7 +399,8 @@ void CGGameScannerLevelObject::Fly(float fDt)
     if (m_fTimer <= m_fCompleteFlyingTime)
     {
         m_fTimer += fDt;
-        const float t = m_fCompleteFlyingTime > 0.0f ? std::min(m_fTimer / m_fCompleteFlyingTime, 1.0f) : 1.0f;
+        const float t =
+            m_fCompleteFlyingTime > 0.0f ? std::min(m_fTimer / m_fCompleteFlyingTime, 1.0f) : 1.0f;
         for (int i = 0; i < m_effects.GetCount(); ++i)
         {
             if (!m_effects.GetName(i))
@@ -404,7 +408,8 @@ void CGGameScannerLevelObject::Fly(float fDt)
             const CGVector3 vFrom = m_effects.GetPos(i);
             if (CParticleSystem* pSystem = m_effects.GetPS(i))
             {
-                pSystem->SetPos(CGVector3((m_vCompletePos.x - vFrom.x) * t, (m_vCompletePos.y - vFrom.y) * t, 0.0f));
+                pSystem->SetPos(
+                    CGVector3((m_vCompletePos.x - vFrom.x) * t, (m_vCompletePos.y - vFrom.y) * t, 0.0f));
                 pSystem->Release();
             }
         }
@@ -518,8 +523,8 @@ bool CGGameScannerLevelObject::Render(CGERenderer* pRenderer)
         return true;
     const CGVector2 vCentre = m_rcActiveRect.GetCenter();
     CGMatrix4 mtxGame;
-    GEMath_BuildObjectRenderMatrix(m_vPos + CGVector3(vCentre.x, vCentre.y, 0.0f), m_vScale, m_fAngleZ, m_fCurScale,
-                                   mtxGame);
+    GEMath_BuildObjectRenderMatrix(m_vPos + CGVector3(vCentre.x, vCentre.y, 0.0f), m_vScale, m_fAngleZ,
+                                   m_fCurScale, mtxGame);
     if (m_fVibroTime > 0.0f)
     {
         mtxGame.m[3][0] += RandomShake();
@@ -535,7 +540,8 @@ bool CGGameScannerLevelObject::Render(CGERenderer* pRenderer)
     m_effects.RenderAll(pRenderer);
     if (m_blShowCompletePos)
         pRenderer->DrawRectFrame2(CGRect(m_vCompletePos.x - MARKER_HALF, m_vCompletePos.y - MARKER_HALF,
-                                         m_vCompletePos.x + MARKER_HALF, m_vCompletePos.y + MARKER_HALF, 0.0f),
+                                         m_vCompletePos.x + MARKER_HALF, m_vCompletePos.y + MARKER_HALF,
+                                         0.0f),
                                   MARKER_COLOR, MARKER_OUTER_COLOR);
     if (blScanning)
     {
@@ -687,8 +693,8 @@ bool CGGameScannerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& 
     case EParam_AnimFound:
         if (nType != EGParamType_Object ||
             !TakeAnimation(value, nParam == EParam_AnimScanner ? m_pAnimScanner
-                                                  : nParam == EParam_AnimBeep  ? m_pAnimScannerBeep
-                                                                               : m_pAnimScannerFound))
+                                  : nParam == EParam_AnimBeep  ? m_pAnimScannerBeep
+                                                               : m_pAnimScannerFound))
             break;
         return true;
     case EParam_FoundPS:

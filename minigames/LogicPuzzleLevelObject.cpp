@@ -185,7 +185,7 @@ void CGLogicPuzzleLevelObject::Clear()
 }
 
 CGLogicPuzzleElement* CGLogicPuzzleLevelObject::AddPiece(CGExpSimpleGeometryR* pGeometry,
-                                                        const CGVector3& vDefaultPos, bool blDrag)
+                                                         const CGVector3& vDefaultPos, bool blDrag)
 {
     auto* pPiece = new CGLogicPuzzleElement();
     GERef_Set(pPiece->m_pGeometry, pGeometry);
@@ -236,13 +236,14 @@ void CGLogicPuzzleLevelObject::MoveOriginTo(CGLogicPuzzleElement& piece, const C
 int CGLogicPuzzleLevelObject::PieceAt(float lx, float ly) const
 {
     const int nCount = m_arrPuzzle.GetCount();
-    const int nHit = GEMiniGame_PickFirst(nCount,
-                                          [&](int i, float* pZ)
-                                          {
-                                              CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(nCount - 1 - i);
-                                              return GEMiniGame_HitGeometry(pPiece->m_pGeometry, lx, ly,
-                                                                            TranslationMatrix(pPiece->m_vCurPos), pZ);
-                                          });
+    const int nHit =
+        GEMiniGame_PickFirst(nCount,
+                             [&](int i, float* pZ)
+                             {
+                                 CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(nCount - 1 - i);
+                                 return GEMiniGame_HitGeometry(pPiece->m_pGeometry, lx, ly,
+                                                               TranslationMatrix(pPiece->m_vCurPos), pZ);
+                             });
     return nHit < 0 ? -1 : nCount - 1 - nHit;
 }
 
@@ -439,7 +440,7 @@ bool CGLogicPuzzleLevelObject::Render(CGERenderer* pRenderer)
         pRenderer->MultiplyWorldMatrix(TranslationMatrix(pPiece->m_vCurPos));
         pPiece->m_pGeometry->SetAlpha(fAlpha);
         pPiece->m_pGeometry->SetColor(pPiece->m_blOnOwnPlace || m_blEditingMode ? m_dwOnOwnPlaceElementColor
-                                                                              : m_dwWrongElementColor);
+                                                                                : m_dwWrongElementColor);
         pPiece->m_pGeometry->Draw(pRenderer);
         pRenderer->PopWorldMatrix();
     };
@@ -546,7 +547,7 @@ void CGLogicPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
 int CGLogicPuzzleLevelObject::GetParamClassID(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_PSEffect ? GENERAL_PARTICLE_CLASS
-                                                         : TGElementArrayParams::GetParamClassID(pszName);
+                                                       : TGElementArrayParams::GetParamClassID(pszName);
 }
 
 SEditParamField CGLogicPuzzleLevelObject::FindField(LPCWSTR pszName)

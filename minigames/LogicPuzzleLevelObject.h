@@ -116,7 +116,8 @@ public:
     // Every piece home; the solved bits raised.
     void Skip() override;
 
-    CGLogicPuzzleElement* AddPiece(CGExpSimpleGeometryR* pGeometry, const CGVector3& vDefaultPos, bool blDrag);
+    CGLogicPuzzleElement* AddPiece(CGExpSimpleGeometryR* pGeometry, const CGVector3& vDefaultPos,
+                                   bool blDrag);
     // The anchor of a piece and its offset on y, by the anchor type.
     CGVector2 AnchorOf(CGLogicPuzzleElement& piece) const;
     float AnchorOffset(CGLogicPuzzleElement& piece) const;

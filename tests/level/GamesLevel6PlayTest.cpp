@@ -35,7 +35,8 @@ namespace
 // The brightness of a pixel: the sum of its three channels.
 int Brightness(std::uint32_t rgb)
 {
-    return static_cast<int>((rgb >> 16) & 0xFF) + static_cast<int>((rgb >> 8) & 0xFF) + static_cast<int>(rgb & 0xFF);
+    return static_cast<int>((rgb >> 16) & 0xFF) + static_cast<int>((rgb >> 8) & 0xFF) +
+           static_cast<int>(rgb & 0xFF);
 }
 
 class GamesLevel6PlayTest : public MaterialTest::MaterialRendererTest
@@ -108,7 +109,8 @@ protected:
         auto* pGame = Game<CGGameCleaningLevelObject>(0);
         ASSERT_NE(pGame, nullptr);
         ASSERT_FALSE(pGame->IsComplete());
-        const float left = games6::WINDOW_X - games6::WINDOW_W / 2.0f, top = games6::WINDOW_Y - games6::WINDOW_H / 2.0f;
+        const float left = games6::WINDOW_X - games6::WINDOW_W / 2.0f,
+                    top = games6::WINDOW_Y - games6::WINDOW_H / 2.0f;
         for (int y = 0; y <= games6::WINDOW_H; y += 10)
         {
             m_level->OnMouseMove(left, top + y, 0);
@@ -171,8 +173,8 @@ protected:
             {
                 Shot("construct");
                 // The roof carried over its lit slot, the door still lying on the left.
-                const std::uint32_t door = Rgb(static_cast<int>(games6::PARTS[1].srcX),
-                                               static_cast<int>(games6::PARTS[1].srcY));
+                const std::uint32_t door =
+                    Rgb(static_cast<int>(games6::PARTS[1].srcX), static_cast<int>(games6::PARTS[1].srcY));
                 EXPECT_TRUE(Near(door, 0x7A5030, 24)) << std::hex << door;
             }
             Click(part.slotX + 4, part.slotY + 4);
@@ -233,7 +235,8 @@ protected:
 
     int Completions() const
     {
-        return static_cast<int>(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
+        return static_cast<int>(
+            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
     }
 
     CGLevel* m_level = nullptr;
@@ -260,6 +263,7 @@ TEST_F(GamesLevel6PlayTest, EveryGameIsWonByPlayAndTheLastEndsTheLevel)
     EXPECT_EQ(Completions(), 0);
     WinScanner();
     EXPECT_EQ(Completions(), 1) << "the level ends once";
-    for (const char* rule : {"Cleaning solved", "Puzzle solved", "Construct solved", "Painting solved", "Scanner solved"})
+    for (const char* rule :
+         {"Cleaning solved", "Puzzle solved", "Construct solved", "Painting solved", "Scanner solved"})
         EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), rule), 1) << rule;
 }

@@ -1,7 +1,7 @@
-// One skip table over the rubbing, placement, assembly, colouring and scanner games: command 13 and the command string
-// "skip_btn" skip each, any other command or command string is taken whole and changes nothing, and
-// what a skip leaves (a complete mask, nothing left to place or build, every element right, the search
-// on its way to the end).
+// One skip table over the rubbing, placement, assembly, colouring and scanner games: command 13 and the
+// command string "skip_btn" skip each, any other command or command string is taken whole and changes
+// nothing, and what a skip leaves (a complete mask, nothing left to place or build, every element right, the
+// search on its way to the end).
 
 #include <gtest/gtest.h>
 
@@ -90,8 +90,9 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         // The games that finish at once raise the solved bits they have (the placement puzzle all three).
         if (c.classID != EGLevObjClass_GameScanner)
         {
-            const DWORD dwBits = c.classID == EGLevObjClass_LogicPuzzle ? GEMINIGAME_SOLVED_FLAGS
-                                                                        : static_cast<DWORD>(EGLevObjFlag_AutoLogic);
+            const DWORD dwBits = c.classID == EGLevObjClass_LogicPuzzle
+                                     ? GEMINIGAME_SOLVED_FLAGS
+                                     : static_cast<DWORD>(EGLevObjFlag_AutoLogic);
             EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, c.blSkipped ? dwBits : 0u);
         }
     }

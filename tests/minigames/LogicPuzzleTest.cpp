@@ -83,7 +83,8 @@ TEST_F(LogicPuzzleTest, PiecesGoHomeSwapOrReturn)
 // The anchor is the bounds' centre moved on y by the type: a half height up or down, or a half width.
 TEST_F(LogicPuzzleTest, AnchorTypes)
 {
-    HeldObject<CGLogicPuzzleLevelObject> game(MiniGameFixture::Make<CGLogicPuzzleLevelObject>(EGLevObjClass_LogicPuzzle));
+    HeldObject<CGLogicPuzzleLevelObject> game(
+        MiniGameFixture::Make<CGLogicPuzzleLevelObject>(EGLevObjClass_LogicPuzzle));
     Held<CGExpSimpleGeometryR> tall(Quad(QuadGeometry::Desc(u"tall").Size(40, 80).Offset(100, 100, 0)));
     CGLogicPuzzleElement* pPiece = game->AddPiece(tall.get(), CGVector3(), true);
     const struct

@@ -33,13 +33,15 @@ protected:
         p->m_dwDefaultColor = GREY;
         for (const SElement& e : ELEMENTS)
         {
-            Held<CGExpSimpleGeometryR> shape(Quad(QuadGeometry::Desc(u"elem").Size(40, 40).Offset(e.x, 50, 0)));
+            Held<CGExpSimpleGeometryR> shape(
+                Quad(QuadGeometry::Desc(u"elem").Size(40, 40).Offset(e.x, 50, 0)));
             p->AddElement(shape.get(), e.nPaint);
         }
         for (const SPaint& c : PAINTS)
         {
             CGPaintData* pPaint = p->AddPaint(c.nIndex, c.dwColor);
-            pPaint->m_pPaintNormalGeometry = Quad(QuadGeometry::Desc(u"paint").Size(40, 40).Offset(c.x, 250, 0));
+            pPaint->m_pPaintNormalGeometry =
+                Quad(QuadGeometry::Desc(u"paint").Size(40, 40).Offset(c.x, 250, 0));
         }
         p->Init();
         return p;
@@ -133,7 +135,8 @@ TEST_F(PaintingTest, SkipTakesTheFirstPaintOfAnIdentity)
     EXPECT_EQ(game->m_arrElements.GetAt(1)->m_dwTargetColor, BLUE);
     EXPECT_TRUE(game->IsSolvedFlagRaised());
 
-    HeldObject<CGGamePaintingLevelObject> bare(MiniGameFixture::Make<CGGamePaintingLevelObject>(EGLevObjClass_GamePainting));
+    HeldObject<CGGamePaintingLevelObject> bare(
+        MiniGameFixture::Make<CGGamePaintingLevelObject>(EGLevObjClass_GamePainting));
     EXPECT_EQ(bare->AddArrayElement(u"m_arrPaints"), 0);
     EXPECT_EQ(bare->m_arrPaints.GetAt(0)->m_nPaintIndex, -1);
     EXPECT_EQ(bare->m_arrPaints.GetAt(0)->m_dwColor, 0xFFFFFFFFu);

@@ -263,8 +263,10 @@ TEST_F(ScannerDrawTest, TheShadeLeavesAWindowAroundTheScanner)
     EXPECT_FLOAT_EQ(rc.z, 0.0f);
     // The window spans 275..525 and 175..425: shade just outside each edge, none just inside.
     const std::uint32_t shade = 0x2040A0;
-    for (const auto& [xOut, yOut, xIn, yIn] :
-         {std::array<int, 4>{270, 300, 280, 300}, {530, 300, 520, 300}, {400, 170, 400, 180}, {400, 430, 400, 420}})
+    for (const auto& [xOut, yOut, xIn, yIn] : {std::array<int, 4>{270, 300, 280, 300},
+                                               {530, 300, 520, 300},
+                                               {400, 170, 400, 180},
+                                               {400, 430, 400, 420}})
     {
         SCOPED_TRACE(testing::Message() << xOut << ", " << yOut);
         EXPECT_TRUE(MaterialTest::Near(Rgb(xOut, yOut), shade));

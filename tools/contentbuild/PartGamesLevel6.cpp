@@ -48,13 +48,13 @@ public:
         const bool blLast = nScene + 1 == static_cast<int>(std::size(SCENES));
         m_pScene = m_g.Scene(pRoot, s, blLast ? nullptr : SCENES[nScene + 1].path);
         // Every game of the level runs timers (fades, effects, countdowns): it takes time updates.
-        CGLevelObject* pGame = m_g.Game(*m_pScene, GameClass(nScene), s, x, y,
-                                        [&](CPropertySet& props, CGLevelObject* pObject)
-                                        {
-                                            props.Int(u"m_nFlags", static_cast<int>(CGamesBuilder::GAME_FLAGS |
-                                                                                   EGLevObjFlag_WantTU));
-                                            set(props, pObject);
-                                        });
+        CGLevelObject* pGame = m_g.Game(
+            *m_pScene, GameClass(nScene), s, x, y,
+            [&](CPropertySet& props, CGLevelObject* pObject)
+            {
+                props.Int(u"m_nFlags", static_cast<int>(CGamesBuilder::GAME_FLAGS | EGLevObjFlag_WantTU));
+                set(props, pObject);
+            });
         CGLevelObject* pSkip = m_g.SkipButton(*m_pScene, s);
         m_g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
         return pGame;
@@ -114,8 +114,9 @@ public:
 
     static int GameClass(int nScene)
     {
-        const int classes[] = {EGLevObjClass_GameCleaning, EGLevObjClass_LogicPuzzle, EGLevObjClass_GameConstruct,
-                               EGLevObjClass_GamePainting, EGLevObjClass_GameScanner};
+        const int classes[] = {EGLevObjClass_GameCleaning, EGLevObjClass_LogicPuzzle,
+                               EGLevObjClass_GameConstruct, EGLevObjClass_GamePainting,
+                               EGLevObjClass_GameScanner};
         return classes[nScene];
     }
 
@@ -170,8 +171,8 @@ void AddPuzzle(CGames6Builder& g, CGLevelFrame* pRoot)
     for (int i = 0; i < 3; ++i)
     {
         const float x = SHAPES_X[i], y = SHAPES_Y;
-        g.m_g.m_b.Picture(g.m_pScene, (u"place_" + Utf8ToUtf16(std::to_string(i))).c_str(), u"games6_place.png",
-                          SHAPE, SHAPE, x, y, CGamesBuilder::GAME_Z + 5.0f);
+        g.m_g.m_b.Picture(g.m_pScene, (u"place_" + Utf8ToUtf16(std::to_string(i))).c_str(),
+                          u"games6_place.png", SHAPE, SHAPE, x, y, CGamesBuilder::GAME_Z + 5.0f);
         const std::u16string texture = u"games6_shape_" + Utf8ToUtf16(std::to_string(i)) + u".png";
         g.Element(pGame, u"m_arrPuzzle",
                   [&](CPropertySet& piece)
@@ -250,7 +251,8 @@ void AddPainting(CGames6Builder& g, CGLevelFrame* pRoot)
         g.Element(pGame, u"m_arrPaints",
                   [&](CPropertySet& element)
                   {
-                      const auto argb = [](unsigned c, int shift) { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; };
+                      const auto argb = [](unsigned c, int shift)
+                      { return static_cast<float>((c >> shift) & 0xFF) / 255.0f; };
                       element.Int(u"m_nPaintIndex", static_cast<int>(i))
                           .Color(u"m_dwColor", CGColor(argb(paint.colour, 16), argb(paint.colour, 8),
                                                        argb(paint.colour, 0), 1.0f))
@@ -269,30 +271,30 @@ void AddPainting(CGames6Builder& g, CGLevelFrame* pRoot)
 // Three stars hidden under a shade; the scanner shows them near the pointer and beeps faster near one.
 void AddScanner(CGames6Builder& g, CGLevelFrame* pRoot)
 {
-    CGLevelObject* pGame = g.Scene(pRoot, 4, SCAN_X, SCAN_Y,
-                                   [&](CPropertySet& set, CGLevelObject* pScanner)
-                                   {
-                                       CEditParamValue complete;
-                                       complete.SetVector2(CGVector2(0.0f, -200.0f));
-                                       g.m_g.m_b.Require(pScanner->SetParam(u"m_vCompletePos", complete));
-                                       set.Rect(u"m_rcActiveRect", CGRect(-300.0f, -200.0f, 300.0f, 200.0f, 0.0f))
-                                           .Float(u"m_fScanRadius", SCAN_RADIUS)
-                                           .Float(u"m_fMinBeepRadius", 2.0f * SCAN_RADIUS)
-                                           .Bool(u"m_blShadePlaneEnable", true)
-                                           .Color(u"m_vShadePlaneColor", CGColor(0.05f, 0.08f, 0.2f, 0.85f))
-                                           .Float(u"m_fPreCompleteDelay", 0.8f)
-                                           .Float(u"m_fCompleteFlyingTime", 1.5f)
-                                           .String(u"m_strSndFilename", MOVE_SOUND);
-                                       for (const char16_t* pszSystem :
-                                            {u"m_pFoundPS", u"m_pCompletePS", u"m_pPreCompleteActivatePS"})
-                                           g.SetEffect(set, pszSystem);
-                                       CGSpriteAnimation* pAnimation = g.Firefly();
-                                       set.Object(u"m_pAnimScanner", pAnimation);
-                                       GERef_Reset(pAnimation);
-                                   });
+    CGLevelObject* pGame = g.Scene(
+        pRoot, 4, SCAN_X, SCAN_Y,
+        [&](CPropertySet& set, CGLevelObject* pScanner)
+        {
+            CEditParamValue complete;
+            complete.SetVector2(CGVector2(0.0f, -200.0f));
+            g.m_g.m_b.Require(pScanner->SetParam(u"m_vCompletePos", complete));
+            set.Rect(u"m_rcActiveRect", CGRect(-300.0f, -200.0f, 300.0f, 200.0f, 0.0f))
+                .Float(u"m_fScanRadius", SCAN_RADIUS)
+                .Float(u"m_fMinBeepRadius", 2.0f * SCAN_RADIUS)
+                .Bool(u"m_blShadePlaneEnable", true)
+                .Color(u"m_vShadePlaneColor", CGColor(0.05f, 0.08f, 0.2f, 0.85f))
+                .Float(u"m_fPreCompleteDelay", 0.8f)
+                .Float(u"m_fCompleteFlyingTime", 1.5f)
+                .String(u"m_strSndFilename", MOVE_SOUND);
+            for (const char16_t* pszSystem : {u"m_pFoundPS", u"m_pCompletePS", u"m_pPreCompleteActivatePS"})
+                g.SetEffect(set, pszSystem);
+            CGSpriteAnimation* pAnimation = g.Firefly();
+            set.Object(u"m_pAnimScanner", pAnimation);
+            GERef_Reset(pAnimation);
+        });
     for (std::size_t i = 0; i < std::size(STARS_X); ++i)
-        g.m_g.m_b.Picture(pGame, (u"star_" + Utf8ToUtf16(std::to_string(i + 1))).c_str(), u"games6_star.png", STAR,
-                          STAR, STARS_X[i] - SCAN_X, STARS_Y[i] - SCAN_Y, 0.0f,
+        g.m_g.m_b.Picture(pGame, (u"star_" + Utf8ToUtf16(std::to_string(i + 1))).c_str(), u"games6_star.png",
+                          STAR, STAR, STARS_X[i] - SCAN_X, STARS_Y[i] - SCAN_Y, 0.0f,
                           EGLevObjFlag_Visible | EGLevObjFlag_Enable);
     // The backdrop lies behind the shade's depth, so that the shade covers it.
     if (CGLevelObject* pBackdrop = g.m_pScene->FindObject(u"Scanner_backdrop"))
