@@ -222,6 +222,9 @@ public:
     IGLVCAPI* GetFrame() const { return m_pFrame; }
     CGLevelObject* GetParentObject() const { return m_pParentObject; }
 
+    // The factor GetAlpha applies to the current alpha (a holder that fades its children sets it).
+    void SetAlphaFactor(float fFactor) { m_fAlphaFactor = fFactor; }
+    float GetAlphaFactor() const { return m_fAlphaFactor; }
     float GetCurAlpha() const { return m_fCurAlpha; }
     float GetCurScale() const { return m_fCurScale; }
     int GetPulseCount() const { return m_nPulseCount; }

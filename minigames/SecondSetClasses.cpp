@@ -11,6 +11,11 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameRingsLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
+#include "minigames/GameCleaningLevelObject.h"
+#include "minigames/GameConstructLevelObject.h"
+#include "minigames/GamePaintingLevelObject.h"
+#include "minigames/GameScannerLevelObject.h"
+#include "minigames/LogicPuzzleLevelObject.h"
 
 namespace GE20
 {
@@ -34,7 +39,7 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
      New<CGGameRingsLevelObject>},
 
     {EGLevObjClass_GameCleaning, 0x441, u"game_cleaning_", 0x60000006, 0x7C000007, 7, POS, POS, false,
-     nullptr},
+     New<CGGameCleaningLevelObject>},
 
     {EGLevObjClass_GameGearWheel, 0x444, u"gearwheel_", 0x60000006, 0x600000C7, 3, POS, RECT, false,
      New<CGGameGearWheelLevelObject>},
@@ -42,12 +47,14 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
     {EGLevObjClass_GameSudoku4x4, 0x446, u"sudoku4x4_", 0x60000006, 0x7B0000C7, 3, POS, POS, false,
      New<CGGameSudoku4x4LevelObject>},
 
-    {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false, nullptr},
+    {EGLevObjClass_LogicPuzzle, 0x40D, u"logicpuzzle_", 0x60000006, 0x600000C7, 1, POS, RECT, false,
+     New<CGLogicPuzzleLevelObject>},
 
     {EGLevObjClass_GamePipe, 0x40A, u"pipe_", 0x40000006, 0x40000007, 1, POS, RECT, false,
      New<CGGamePipeLevelObject>},
 
-    {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false, nullptr},
+    {EGLevObjClass_GameConstruct, 0x450, u"construct_", 0x60000006, 0x60000007, 3, POS, RECT, false,
+     New<CGGameConstructLevelObject>},
 
     {EGLevObjClass_GameLabyrinth, 0x451, u"labyrinth_", 0x20000006, 0x3B0000C7, 1, POS, POS, false,
      New<CGGameLabyrinthLevelObject>},
@@ -59,12 +66,13 @@ const SGSecondSetClass s_Classes[GEMINIGAME_SECOND_SET_COUNT] = {
      New<CGGameTripletsExtLevelObject>},
 
     {EGLevObjClass_GamePainting, 0x43C, u"game_painting_", 0x60000006, 0x7C000007, 1, POS, RECT, true,
-     nullptr},
+     New<CGGamePaintingLevelObject>},
 
     {EGLevObjClass_GameDirectTriplets, 0x410, u"direct_triplets_", 0x40000006, 0x400000C7, 2, POS, POS, false,
      New<CGGameDirectTripletsLevelObject>},
 
-    {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false, nullptr},
+    {EGLevObjClass_GameScanner, 0x455, u"game_scanner_", 0x60000006, 0x600000C7, 2, POS, POS, false,
+     New<CGGameScannerLevelObject>},
 
     {EGLevObjClass_GameRotateRect, 0x454, u"rotaterect_", 0x60000006, 0x7B0000C7, 1, POS, POS, false,
      New<CGGameRotateRectLevelObject>},

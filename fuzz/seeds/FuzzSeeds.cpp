@@ -19,6 +19,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -733,6 +734,134 @@ bool TurningGameSeeds(SeedFolder& seeds)
         return ok;
 }
 
+// The rubbing, colouring, scanner, placement and assembly games in the middle of play over (100, 100)-
+// (300, 300): a page of two elements and two paints with one element coloured and an effect template, a
+// search with two targets, one of them found, and an event sent on each find, two pieces and two parts
+// picked up and put down.
+bool SearchAndPaintSeeds(SeedFolder& seeds)
+{
+        auto* renderer = new CGERenderer();
+        CEditParamValue value;
+        std::vector<CGLevelObject*> games;
+        CGLevelObject* cleaning = GELevel_CreateLevelObject(EGLevObjClass_GameCleaning);
+        cleaning->SetPos(200, 200, 0);
+        games.push_back(cleaning);
+
+        CGLevelObject* painting = GELevel_CreateLevelObject(EGLevObjClass_GamePainting);
+        painting->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 200));
+        painting->SetParam(u"m_rcGame", value);
+        CParticleSystem* effect = GEParticle_CreateByClassID(1, renderer);
+        value.SetObject(effect);
+        effect->Release();
+        painting->SetParam(u"m_pPSEffect", value);
+        for (int i = 0; i < 2; ++i)
+        {
+            const float x = 30.0f + 100.0f * static_cast<float>(i);
+            CGExpSimpleGeometryR* shape = QuadGeometry::MakeDrawable(
+                QuadGeometry::Desc(u"elem").Size(40, 40).Offset(x, 30, 0), renderer);
+            CGExpSimpleGeometryR* look = QuadGeometry::MakeDrawable(
+                QuadGeometry::Desc(u"paint").Size(40, 40).Offset(x, 130, 0), renderer);
+            for (const auto& [array, property, geometry] :
+                 {std::tuple{u"m_arrElements", u"m_pGeometry", shape},
+                  {u"m_arrPaints", u"m_pPaintNormalGeometry", look}})
+            {
+                const int index = painting->AddArrayElement(array);
+                CEditParamValue element;
+                if (index < 0 || !painting->GetArrayElement(array, index, element) || !element.m_pObject)
+                    continue;
+                value.SetObject(geometry);
+                element.m_pObject->SetParam(property, value);
+                value.SetInt(i);
+                element.m_pObject->SetParam(u"m_nPaintIndex", value);
+            }
+            shape->Release();
+            look->Release();
+        }
+        painting->Reset();
+        for (float at : {230.0f, 130.0f})
+        {
+            painting->OnMouseMove(at, at, 0);
+            painting->OnMouseLBtnDown(at, at, 1);
+        }
+        games.push_back(painting);
+
+        CGLevelObject* scanner = GELevel_CreateLevelObject(EGLevObjClass_GameScanner);
+        scanner->SetPos(200, 200, 0);
+        value.SetRect(CGRect(-100, -100, 100, 100));
+        scanner->SetParam(u"m_rcActiveRect", value);
+        for (float x : {-30.0f, 30.0f})
+        {
+            CGLevelObject* target = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
+            target->SetPos(x, 0, 0);
+            scanner->AddObject(target);
+            target->Release();
+        }
+        if (scanner->GetParam(u"m_pOnFoundEvents", value) && value.m_pObject)
+            value.m_pObject->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Logic);
+        scanner->Reset();
+        scanner->OnMouseLBtnDown(170, 200, 1);
+        games.push_back(scanner);
+
+        // A placement puzzle with one piece carried onto the other's place, an assembly with one part built.
+        CGLevelObject* puzzle = GELevel_CreateLevelObject(EGLevObjClass_LogicPuzzle);
+        CGLevelObject* construct = GELevel_CreateLevelObject(EGLevObjClass_GameConstruct);
+        for (CGLevelObject* game : {puzzle, construct})
+        {
+            game->SetPos(100, 100, 0);
+            value.SetRect(CGRect(0, 0, 200, 200));
+            game->SetParam(u"m_rcGame", value);
+            const char16_t* array = u"m_arrPuzzle";
+            for (int i = 0; i < 2; ++i)
+            {
+                const float x = 30.0f + 100.0f * static_cast<float>(i);
+                const int index = game->AddArrayElement(array);
+                CEditParamValue element;
+                if (index < 0 || !game->GetArrayElement(array, index, element) || !element.m_pObject)
+                    continue;
+                const char16_t* slots[] = {
+                    u"m_pGeometry",       u"m_pSourceGeometry", u"m_pCollisSourceGeometry",
+                    u"m_pCursorGeometry", u"m_pSlotGeometry",   u"m_pDestGeometry"};
+                for (const char16_t* slot : slots)
+                {
+                    const float y = slot == slots[4] || slot == slots[5] ? 130.0f : 30.0f;
+                    CGExpSimpleGeometryR* quad = QuadGeometry::MakeDrawable(
+                        QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, slot == slots[3] ? 0.0f : y, 0),
+                        renderer);
+                    value.SetObject(quad);
+                    element.m_pObject->SetParam(slot, value);
+                    quad->Release();
+                }
+                value.SetVector3(CGVector3(40, 100, 0));
+                element.m_pObject->SetParam(u"m_vDefaultPos", value);
+            }
+            game->Reset();
+            for (const auto& [x, y] :
+                 {std::pair{170.0f, 230.0f}, {230.0f, 130.0f}, {130.0f, 130.0f}, {130.0f, 230.0f}})
+            {
+                game->OnMouseMove(x, y, 0);
+                game->OnMouseLBtnDown(x, y, 1);
+            }
+            games.push_back(game);
+        }
+
+        const bool ok = seeds.Records("search_and_paint", "",
+                                      [&](CGFile& f)
+                                      {
+                                          bool written = true;
+                                          for (CGLevelObject* game : games)
+                                              written = game->SaveBinary(f) && written;
+                                          return written;
+                                      });
+        for (CGLevelObject* game : games)
+        {
+            game->Clear();
+            game->Release();
+        }
+        renderer->Release();
+        return ok;
+}
+
 bool LevelSeeds(const fs::path& root)
 {
         SeedFolder objects(root, "fuzz_level_object_records");
@@ -745,6 +874,7 @@ bool LevelSeeds(const fs::path& root)
                    [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
                NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
                SecondSetGameSeeds(objects) && CommandGameSeeds(objects) && TurningGameSeeds(objects) &&
+               SearchAndPaintSeeds(objects) &&
                KindSeeds<CGEvent>(
                    events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                    [](int k) { return GELevel_CreateEvent(k); },

@@ -80,14 +80,16 @@ TEST_F(GameScriptTest, EveryLevelAndMovieIsBuiltAndEveryLevelHasItsLocationTitle
 {
     for (const char* file :
          {"L_garden.glv2", "L_river.glv2", "L_games_1.glv2", "L_games_2.glv2", "L_games_3.glv2",
-          "L_games_4.glv2", "L_games_5.glv2", "L_about.glv2", "Step1.mov"})
+          "L_games_4.glv2", "L_games_5.glv2", "L_games_6.glv2", "L_about.glv2", "Step1.mov"})
         EXPECT_TRUE(std::filesystem::is_regular_file(BuildDir() / "gfx" / file)) << file;
     for (const auto& [file, title] : {std::pair{u"L_garden.glv2", u"The Garden"},
                                       {u"L_river.glv2", u"The River"},
                                       {u"L_games_1.glv2", u"The Tower"},
                                       {u"L_games_2.glv2", u"Puzzles"},
                                       {u"L_games_3.glv2", u"The Toy Cupboard"},
-                                      {u"L_games_4.glv2", "L_games_5.glv2", u"The Waterworks"},
+                                      {u"L_games_4.glv2", u"The Waterworks"},
+                                      {u"L_games_5.glv2", u"The Clockmaker's Bench"},
+                                      {u"L_games_6.glv2", u"Zub's Workshop"},
                                       {u"L_about.glv2", u"Zub's Lanterns"}})
         EXPECT_EQ(Value(*m_gui.get(), file), title);
 }

@@ -23,6 +23,7 @@ bool BuildGamesLevel2(const CContentFolder& folder);
 bool BuildGamesLevel4(const CContentFolder& folder);
 bool BuildGamesLevel3(const CContentFolder& folder);
 bool BuildGamesLevel5(const CContentFolder& folder);
+bool BuildGamesLevel6(const CContentFolder& folder);
 bool BuildAboutLevel(const CContentFolder& folder);
 bool BuildHintParticles(const CContentFolder& folder);
 bool BuildGameScript(const CContentFolder& folder);
@@ -53,6 +54,7 @@ const std::vector<SContentPart>& ContentParts()
         {"mini-game level 4", BuildGamesLevel4},
         {"mini-game level 3", BuildGamesLevel3},
         {"mini-game level 5", BuildGamesLevel5},
+        {"mini-game level 6", BuildGamesLevel6},
         {"about level", BuildAboutLevel},
         {"hint particles", BuildHintParticles},
         {"game script", BuildGameScript},

@@ -7,6 +7,7 @@
 #include "GamesLevel3Content.h"
 #include "GamesLevel4Content.h"
 #include "GamesLevel5Content.h"
+#include "GamesLevel6Content.h"
 #include "GamesLevelContent.h"
 
 namespace contentbuild
@@ -37,6 +38,7 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     {games3::LEVEL_FILE, games3::LEVEL_TITLE},
     {games4::LEVEL_FILE, u"The Waterworks"},
     {games5::LEVEL_FILE, games5::LEVEL_TITLE},
+    {games6::LEVEL_FILE, u"Zub's Workshop"},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a
