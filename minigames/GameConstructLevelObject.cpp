@@ -152,7 +152,7 @@ CGVector3 CGConstructElement::DestPoint() const
 GE_PARAM_LIST_IMPL(CGGameConstructLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameConstructLevelObject::CGGameConstructLevelObject()
-    : TGElementArrayParams(EGLevObjClass_GameConstruct, CGVector3(0.0f, 0.0f, 0.0f), WHO)
+    : TGElementArrayParams(EGLevObjClass_GameConstruct, WHO)
 {
     AddSound(m_strSndFilename, m_pSnd);
 }

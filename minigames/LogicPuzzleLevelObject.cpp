@@ -163,7 +163,7 @@ bool CGLogicPuzzleElement::GetParam(LPCWSTR pszName, CEditParamValue& value)
 GE_PARAM_LIST_IMPL(CGLogicPuzzleLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGLogicPuzzleLevelObject::CGLogicPuzzleLevelObject()
-    : TGElementArrayParams(EGLevObjClass_LogicPuzzle, CGVector3(0.0f, 0.0f, 0.0f), WHO)
+    : TGElementArrayParams(EGLevObjClass_LogicPuzzle, WHO)
 {
     AddSound(m_strSndFilename, m_pSnd);
 }

@@ -20,17 +20,17 @@ CEditParams* CGSecondSetGameLevelObject::QueryInterface(int nInterfaceID)
 
 void CGSecondSetGameLevelObject::OnParamSet(LPCWSTR pszName)
 {
-    switch (FindButton(pszName))
-    {
-    case EGGameButton_Init:
+    const int nButton = FindButton(pszName);
+    if (nButton != EGGameButton_None)
+        PressButton(nButton);
+}
+
+void CGSecondSetGameLevelObject::PressButton(int nButton)
+{
+    if (nButton == EGGameButton_Init)
         Init();
-        break;
-    case EGGameButton_Skip:
+    else if (nButton == EGGameButton_Skip)
         Skip();
-        break;
-    default:
-        break;
-    }
 }
 
 SEditParamField CGSecondSetGameLevelObject::FindField(LPCWSTR pszName)

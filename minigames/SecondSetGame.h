@@ -31,6 +31,8 @@ enum EGGameButton : int
     EGGameButton_None = 0,
     EGGameButton_Init,
     EGGameButton_Skip,
+    // The game's own buttons: EGGameButton_Own, EGGameButton_Own + 1, ...
+    EGGameButton_Own,
 };
 
 class CGSecondSetGameLevelObject : public CGMiniGameLevelObject
@@ -67,6 +69,8 @@ protected:
     std::int32_t GetRecordVersion() const override { return m_pClass->nVersion; }
     // The button a property name stands for; EGGameButton_None for any other name.
     virtual int FindButton(LPCWSTR) { return EGGameButton_None; }
+    // Presses a button FindButton named: Init runs Init, Skip runs Skip; a game's own buttons are its own.
+    virtual void PressButton(int nButton);
     // The editor help text of the help row; null for a game without one.
     virtual LPCWSTR GetHelpText() const { return nullptr; }
 

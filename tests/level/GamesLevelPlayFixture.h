@@ -26,7 +26,7 @@ namespace LevelTest
 class GamesLevelPlayFixture : public MaterialTest::MaterialRendererTest
 {
 protected:
-    GamesLevelPlayFixture(const char16_t* pszLevelFile, std::span<const contentbuild::games::SScene> scenes,
+    GamesLevelPlayFixture(const char16_t* pszLevelFile, std::span<const contentbuild::SGamesScene> scenes,
                           const char* pszShotPrefix)
         : m_pszLevelFile(pszLevelFile), m_scenes(scenes), m_pszShotPrefix(pszShotPrefix)
     {
@@ -99,7 +99,7 @@ protected:
 
 private:
     const char16_t* m_pszLevelFile;
-    std::span<const contentbuild::games::SScene> m_scenes;
+    std::span<const contentbuild::SGamesScene> m_scenes;
     std::string m_pszShotPrefix;
 };
 

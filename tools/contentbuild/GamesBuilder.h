@@ -26,10 +26,10 @@ constexpr DWORD GAMES_GAME_AVAILABLE =
     GAMES_GAME_FLAGS | GE20::EGLevObjFlag_WantTU | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
 
 // Builds a level's objects and remembers whether every property was taken.
-class CGamesBuilder
+class CCommandGamesBuilder
 {
 public:
-    CGamesBuilder(CLevelBuilder& b, const char16_t* pszPieceCursor) : m_b(b), m_pszCursor(pszPieceCursor) {}
+    CCommandGamesBuilder(CLevelBuilder& b, const char16_t* pszPieceCursor) : m_b(b), m_pszCursor(pszPieceCursor) {}
 
     template <typename Set> GE20::CGLevelObject* Add(GE20::IGLVCAPI& holder, int nClassID, Set set)
     {

@@ -29,14 +29,14 @@ using namespace games3;
 constexpr const char* PART = "games level 3";
 
 // The game runs on the level's time as well: its turns, melody and delay.
-void WantTimeUpdates(CGamesBuilder& g, CGLevelObject* pGame)
+void WantTimeUpdates(CCommandGamesBuilder& g, CGLevelObject* pGame)
 {
     g.m_b.Check(
         CPropertySet(*pGame).Int(u"m_nFlags", static_cast<int>(GAMES_GAME_FLAGS | EGLevObjFlag_WantTU)));
 }
 
 // A button of the look sending its command string to the game.
-void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
+void CommandButton(CCommandGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
                    const char16_t* pszGame, float fSize = 64.0f)
 {
     CGLevelObject* pButton = g.Button(scene, button.name, look, button.x, button.y, fSize);
@@ -44,7 +44,7 @@ void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button,
 }
 
 // A logic event showing (blShow) or hiding the object of that name.
-void AddShowEvent(CGamesBuilder& g, CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
+void AddShowEvent(CCommandGamesBuilder& g, CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
                   bool blShow)
 {
     g.AddEvent(owner, pszList, EGEventID_Logic,
@@ -58,7 +58,7 @@ void AddShowEvent(CGamesBuilder& g, CEditParams& owner, const char16_t* pszList,
 }
 
 // A picture the logic shows and hides: hidden at first, enabled so that the events reach it.
-void HiddenPicture(CGamesBuilder& g, CGLevelFrame* pScene, const char16_t* pszName,
+void HiddenPicture(CCommandGamesBuilder& g, CGLevelFrame* pScene, const char16_t* pszName,
                    const char16_t* pszTexture, float fSize, float x, float y, float z)
 {
     CGLevelObject* pPicture = g.m_b.Picture(pScene, pszName, pszTexture, fSize, fSize, x, y, z);
@@ -70,7 +70,7 @@ std::u16string Numbered(const char16_t* pszStem, int i)
     return pszStem + Utf8ToUtf16(std::to_string(i));
 }
 
-void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
+void AddLever(CCommandGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[0];
     // The foot's half-disc is centred on its picture's bottom edge, at the lever's pivot.
@@ -111,7 +111,7 @@ void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, u"set_true_state");
 }
 
-void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
+void AddRings(CCommandGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[1];
     const float h = EIGHT_BALL / 2.0f;
@@ -135,7 +135,7 @@ void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
-void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
+void AddLamps(CCommandGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[2];
     CGLevelObject* pTrigger = g.Game(*pScene, EGLevObjClass_LightsTrigger, s.game, 0.0f, 0.0f,
@@ -173,7 +173,7 @@ void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
-void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
+void AddBells(CCommandGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[3];
     CGLevelObject* pGame = g.Game(*pScene, EGLevObjClass_GameSound, s.game, 0.0f, 0.0f,
@@ -207,7 +207,7 @@ void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
 }
 
-void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
+void AddDice(CCommandGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[4];
     for (const char16_t* var : {u"dice_won", u"dice_lost", DICE_FINAL_VAR})
@@ -246,11 +246,11 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
 {
-    CGamesBuilder g(b, PIECE_CURSOR);
+    CCommandGamesBuilder g(b, PIECE_CURSOR);
     auto* pLevel = new CGLevel();
     CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
     pLevel->SetRootFrame(pRoot);
-    void (*const adders[])(CGamesBuilder&, CGLevelFrame*) = {AddLever, AddRings, AddLamps, AddBells, AddDice};
+    void (*const adders[])(CCommandGamesBuilder&, CGLevelFrame*) = {AddLever, AddRings, AddLamps, AddBells, AddDice};
     for (std::size_t i = 0; i < std::size(SCENES); ++i)
     {
         const SScene& s = SCENES[i];

@@ -11,7 +11,7 @@
 
 #include "ContentBuild.h"
 #include "GamesLevel5Content.h"
-#include "GamesLevelBuilder.h"
+#include "GamesLevel5Builder.h"
 #include "LevelBuilder.h"
 #include "LevelRules.h"
 #include "SceneObjectContent.h"
