@@ -18,11 +18,13 @@ CEditParams* CGSecondSetGameLevelObject::QueryInterface(int nInterfaceID)
     return GEParams_QueryInterface(this, nInterfaceID, EGInterfaceID_Controlable);
 }
 
-void CGSecondSetGameLevelObject::OnParamSet(LPCWSTR pszName)
+bool CGSecondSetGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     const int nButton = FindButton(pszName);
-    if (nButton != EGGameButton_None)
-        PressButton(nButton);
+    if (nButton == EGGameButton_None)
+        return CGMiniGameLevelObject::SetParam(pszName, value);
+    PressButton(nButton);
+    return true;
 }
 
 void CGSecondSetGameLevelObject::PressButton(int nButton)

@@ -49,6 +49,9 @@ public:
     const SGSecondSetClass& GetClassRow() const { return *m_pClass; }
 
     int GetCLSID() override { return m_pClass->nTypeID; }
+    // A button row FindButton names is pressed whatever value is set (PressButton); every other row
+    // goes to the base.
+    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     CEditParams* QueryInterface(int nInterfaceID) override;
 
     void GetWorldPos(CGVector3& vOut) override;
@@ -63,9 +66,6 @@ public:
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
-    // Presses the deal and skip buttons (a game with buttons of its own answers them first and passes
-    // the rest on).
-    void OnParamSet(LPCWSTR pszName) override;
     std::int32_t GetRecordVersion() const override { return m_pClass->nVersion; }
     // The button a property name stands for; EGGameButton_None for any other name.
     virtual int FindButton(LPCWSTR) { return EGGameButton_None; }
