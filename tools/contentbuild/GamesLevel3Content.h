@@ -4,6 +4,8 @@
 // duel. Buttons send the games their command strings; each solved game opens the next scene and the
 // won duel ends the level. Where the play finds the games, their buttons and what they show.
 
+#include "GamesLevelContent.h"
+
 namespace contentbuild
 {
 class CContentFolder;
@@ -19,13 +21,7 @@ constexpr const char16_t* LEVEL_FILE = u"L_games_3.glv2";
 constexpr const char16_t* LEVEL_TITLE = u"The Toy Cupboard";
 
 // The scenes, in the order they are played, the game in each and its skip button.
-struct SScene
-{
-    const char16_t* frame;
-    const char16_t* path;
-    const char16_t* game;
-    const char16_t* skipButton;
-};
+using SScene = SGamesScene;
 constexpr SScene SCENES[] = {
     {u"Lever", u"Root\\Lever", u"lever_signal", u"skipbtn_lever"},
     {u"Eight", u"Root\\Eight", u"game8_rings", u"skipbtn_eight"},
@@ -105,7 +101,7 @@ constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 480.0f, u"start"};
 constexpr const char16_t* DICE_FINAL_VAR = u"dice_final";
 constexpr float DICE_DELAY = 0.6f;
 
-// The cursor every game and button shows (a "MouseCur" entry).
-constexpr const char16_t* PIECE_CURSOR = u"game_piece";
+// The cursor every game and button shows: the first level's.
+using games1::PIECE_CURSOR;
 
 } // namespace contentbuild::games3

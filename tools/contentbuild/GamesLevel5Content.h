@@ -4,6 +4,8 @@
 // slid round a graph, three rings to line up and a gear train to fill. Each solved game opens the next
 // scene; the last ends the level. Where the play finds the games and their controls.
 
+#include "GamesLevelContent.h"
+
 namespace contentbuild
 {
 class CContentFolder;
@@ -17,13 +19,7 @@ namespace contentbuild::games5
 constexpr const char16_t* LEVEL_FILE = u"L_games_5.glv2";
 constexpr const char16_t* LEVEL_TITLE = u"The Clockmaker's Bench";
 
-struct SScene
-{
-    const char16_t* frame;
-    const char16_t* path;
-    const char16_t* game;
-    const char16_t* skipButton;
-};
+using SScene = SGamesScene;
 constexpr SScene SCENES[] = {
     {u"Maze", u"Root\\Maze", u"labyrinth_garden", u"skipbtn_maze"},
     {u"Blocks", u"Root\\Blocks", u"rotaterect_tiles", u"skipbtn_blocks"},
@@ -79,7 +75,7 @@ constexpr int GEAR_TEETH[] = {12, 18, 12, 18};
 constexpr float GEAR_REST_X[] = {0.0f, 380.0f, 250.0f, 520.0f};
 constexpr float GEAR_AXIS_X0 = 90.0f;
 
-// The cursor every game shows over its pieces (a "MouseCur" entry).
-constexpr const char16_t* PIECE_CURSOR = u"game_piece";
+// The cursor every game and button shows: the first level's.
+using games1::PIECE_CURSOR;
 
 } // namespace contentbuild::games5

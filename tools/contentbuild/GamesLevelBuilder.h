@@ -1,19 +1,26 @@
 #pragma once
 // What the mini-game levels share when they are built: the games made by the factory with their name,
-// position, flags and piece cursor; a rule text per scene; event lists (command strings for an object,
-// scene changes and the level's end); skip buttons; and the scene frame itself with its backdrop, rule
-// text, hint text set on the first visit, and the rule that leaves the scene once its game is solved.
+// position, flags and piece cursor; a rule text per scene; event lists (command strings and commands for
+// an object, scene changes and the level's end); skip buttons; round buttons of three looks; the scene
+// frame itself with its backdrop, rule text, hint text set on the first visit, and the rule that leaves
+// the scene once its game is solved; and the level's tail (first scene, templates, general hint).
 // Objects are made by the factory and set by property name, as an editor would.
 
+#include <span>
 #include <string>
 
+#include "ContentBuild.h"
 #include "GamesLevelContent.h"
 #include "LevelBuilder.h"
 #include "LevelObjectBuild.h"
 #include "LevelRules.h"
+#include "SceneObjectContent.h"
 #include "level/CmdStringEvent.h"
 #include "level/Event.h"
+#include "level/Level.h"
 #include "minigames/MiniGame.h"
+#include "platform/Utf16.h"
+#include "tools/common/QuadGeometry.h"
 
 namespace contentbuild
 {
@@ -29,6 +36,10 @@ public:
                                         GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor;
     static constexpr DWORD GAME_AVAILABLE =
         GAME_FLAGS | GE20::EGLevObjFlag_WantTU | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
+    // A game that runs timers (slides, turns, fades, melodies) also takes the frame's time updates.
+    static constexpr DWORD TIMED_GAME_FLAGS = GAME_FLAGS | GE20::EGLevObjFlag_WantTU;
+    // The skip buttons are ready this long after a scene opens, unless a level says otherwise.
+    static constexpr float SKIP_DELAY = 10.0f;
 
     // pszPieceCursor: the cursor every game shows over its pieces; pszKeyPrefix: the level's part of
     // the rule and hint keys ("games1" gives "txt_games1_<frame>" and "hint_games1_<frame>").
@@ -112,6 +123,19 @@ public:
                          .String(u"m_strCmdID", pszCmd);
                  });
     }
+    // A command for the object of that name, wherever it is.
+    void AddObjectCommand(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
+                          int nCmd)
+    {
+        AddEvent(owner, pszList, GE20::EGEventID_Cmd,
+                 [&](CPropertySet& event)
+                 {
+                     event.Int(u"m_nFrameAddr", GE20::EGEventFrameAddr_ToAllTree)
+                         .Int(u"m_nEventHandler", GE20::EGEventHandler_ToLOID)
+                         .String(u"m_strLOID", pszTarget)
+                         .Int(u"m_nCmdID", nCmd);
+                 });
+    }
     // A command for the system: the scene at the path, or with no path the level's end.
     void AddSystemCommand(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszPath)
     {
@@ -126,8 +150,9 @@ public:
                  });
     }
 
-    // The skip button at the bottom right, ready after 10 s.
-    GE20::CGLevelObject* SkipButton(GE20::CGLevelFrame& scene, const SGamesScene& s)
+    // The skip button at the bottom right, ready after the delay in seconds.
+    GE20::CGLevelObject* SkipButton(GE20::CGLevelFrame& scene, const SGamesScene& s,
+                                    float fDelay = SKIP_DELAY)
     {
         return Add(scene, GE20::EGLevObjClass_SkipButton,
                    [&](CPropertySet& set, GE20::CGLevelObject*)
@@ -135,17 +160,73 @@ public:
                        set.String(u"m_nOBJID", s.skipButton)
                            .Vector(u"m_vPos", 660.0f, 520.0f, TEXT_Z)
                            .Rect(u"m_rcButtonRect", GE20::CGRect(0.0f, 0.0f, 128.0f, 64.0f, 0.0f))
-                           .Float(u"m_fDelayTime", 10.0f)
+                           .Float(u"m_fDelayTime", fDelay)
                            .Int(u"m_nFillMode", 3) // "BottomToTop"
                            .Float(u"m_fMinFillPercent", 0.1f)
                            .FileName(u"m_strTexFilename", u"skip_btn.png");
                    });
     }
 
+    // The skip button sending "skip_btn" to the scene's game.
+    GE20::CGLevelObject* SkippingButton(GE20::CGLevelFrame& scene, const SGamesScene& s,
+                                        float fDelay = SKIP_DELAY)
+    {
+        GE20::CGLevelObject* pSkip = SkipButton(scene, s, fDelay);
+        AddCommandString(*pSkip, u"m_arrEvents", s.game, GE20::GEMINIGAME_SKIP_COMMAND);
+        return pSkip;
+    }
+
+    // A round push button of three looks, the pictures "<look>_normal.png", "_over.png" and
+    // "_pressed.png" (fSize square), at the point, showing the piece cursor; its click events are left
+    // to the caller.
+    GE20::CGLevelObject* Button(GE20::CGLevelFrame& scene, const char16_t* pszName, const std::string& look,
+                                float x, float y, float fSize = 64.0f)
+    {
+        GE20::CGLevelObject* pButton = Add(
+            scene, GE20::EGLevObjClass_Button,
+            [&](CPropertySet& set, GE20::CGLevelObject*)
+            {
+                set.String(u"m_nOBJID", pszName)
+                    .Vector(u"m_vPos", x, y, TEXT_Z)
+                    .String(u"m_strMouseCur", m_pszPieceCursor);
+                const char16_t* properties[] = {u"m_GeometryNormal", u"m_GeometryOver", u"m_GeometryClick"};
+                const char* faces[] = {"normal", "over", "pressed"};
+                for (int nFace = 0; nFace < 3; ++nFace)
+                {
+                    const std::u16string id = std::u16string(pszName) + u"_" + Utf8ToUtf16(faces[nFace]);
+                    const std::u16string file = Utf8ToUtf16(look + "_" + faces[nFace] + ".png");
+                    GE20::CGExpSimpleGeometryR* pFace =
+                        QuadGeometry::MakeDrawable(QuadGeometry::Desc(id.c_str())
+                                                       .Texture(file.c_str())
+                                                       .Size(fSize, fSize)
+                                                       .Filtered(true),
+                                                   m_b.Renderer());
+                    set.Object(properties[nFace], pFace);
+                    pFace->Release();
+                }
+            });
+        SetFlags(m_b, &scene, pszName,
+                 GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable | GE20::EGLevObjFlag_WantUI |
+                     GE20::EGLevObjFlag_CatchUI | GE20::EGLevObjFlag_WantTU |
+                     GE20::EGLevObjFlag_ChangeMouseCursor);
+        return pButton;
+    }
+    // A round button of the look sending the command string to the object of that name when clicked.
+    GE20::CGLevelObject* CommandButton(GE20::CGLevelFrame& scene, const char16_t* pszName,
+                                       const std::string& look, float x, float y, const char16_t* pszTarget,
+                                       const char16_t* pszCmd, float fSize = 64.0f)
+    {
+        GE20::CGLevelObject* pButton = Button(scene, pszName, look, x, y, fSize);
+        AddCommandString(*pButton, u"m_arrOnClickEvents", pszTarget, pszCmd);
+        return pButton;
+    }
+
     // A scene: its frame under the root, the backdrop, the rule text, the hint text set on the first
-    // visit, and the rule that leaves the scene once its game is solved: for the next scene's path, or
-    // with none the level's end. One reference stays with the root.
-    GE20::CGLevelFrame* Scene(GE20::CGLevelFrame* pRoot, const SGamesScene& s, const char16_t* pszNextPath)
+    // visit, and the rule that leaves the scene once its game is solved (or, given pszSolved, once that
+    // letter holds): for the next scene's path, or with none the level's end. One reference stays with
+    // the root.
+    GE20::CGLevelFrame* Scene(GE20::CGLevelFrame* pRoot, const SGamesScene& s, const char16_t* pszNextPath,
+                              const char16_t* pszSolved = nullptr)
     {
         GE20::CGLevelFrame* pScene = m_b.Frame(s.frame, false, 0, 0.8f);
         pRoot->AddChild(pScene);
@@ -161,9 +242,36 @@ public:
         AutoRule(pScene, (u"enter " + std::u16string(s.frame)).c_str(), {NewLetter(visited.c_str(), true)},
                  {NewLetter(visited.c_str())}, {pHint});
 
-        AutoRule(pScene, (std::u16string(s.frame) + u" solved").c_str(), {NewLetter(s.game)}, {},
+        AutoRule(pScene, (std::u16string(s.frame) + u" solved").c_str(),
+                 {NewLetter(pszSolved ? pszSolved : s.game)}, {},
                  {pszNextPath ? GoTo(pszNextPath) : LevelComplete()});
         return pScene;
+    }
+    // The scene of scenes[nScene], left for the next one, the last for the level's end.
+    GE20::CGLevelFrame* Scene(GE20::CGLevelFrame* pRoot, std::span<const SGamesScene> scenes,
+                              std::size_t nScene, const char16_t* pszSolved = nullptr)
+    {
+        const bool blLast = nScene + 1 == scenes.size();
+        return Scene(pRoot, scenes[nScene], blLast ? nullptr : scenes[nScene + 1].path, pszSolved);
+    }
+
+    // The level's tail: the scene at the path active first, the templates frame with the object
+    // templates, and the level's general hint text.
+    void FinishLevel(const CContentFolder& folder, GE20::CGLevel& level, GE20::CGLevelFrame& root,
+                     const char16_t* pszFirstPath, const char16_t* pszHintKey)
+    {
+        if (GE20::CGLevelFrame* pFirst = root.FindFrameByPath(pszFirstPath))
+        {
+            level.SetActiveFrame(pFirst);
+            pFirst->Release();
+        }
+        else
+            m_b.Require(false);
+        GE20::CGLevelFrame* pTemplates = m_b.Frame(GE20::CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
+        m_b.Require(AddObjectTemplates(folder, m_b.Renderer(), *pTemplates));
+        level.SetTemplatesFrame(pTemplates);
+        level.SetTextHint(pszHintKey);
+        pTemplates->Release();
     }
 
     // The level-string keys of a scene's rule and hint.

@@ -12,7 +12,6 @@
 #include "ContentBuild.h"
 #include "GamesLevelBuilder.h"
 #include "GamesLevelContent.h"
-#include "SceneObjectContent.h"
 #include "platform/Utf16.h"
 
 namespace contentbuild
@@ -27,48 +26,10 @@ using namespace games1;
 constexpr const char* PART = "games level 1";
 constexpr float GAME_Z = CGamesBuilder::GAME_Z, TEXT_Z = CGamesBuilder::TEXT_Z;
 
-// A round scroll button of the shelf sending the command to the catalogue.
-void ScrollButton(CGamesBuilder& g, CGLevelFrame& scene, const char16_t* pszName, const char* pszLook,
-                  float x, const char16_t* pszCmd)
-{
-    CGLevelObject* pButton = g.Add(
-        scene, EGLevObjClass_Button,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.String(u"m_nOBJID", pszName)
-                .Vector(u"m_vPos", x, SCROLL_Y, TEXT_Z)
-                .String(u"m_strMouseCur", PIECE_CURSOR);
-            const char16_t* properties[] = {u"m_GeometryNormal", u"m_GeometryOver", u"m_GeometryClick"};
-            const char* faces[] = {"normal", "over", "pressed"};
-            for (int nFace = 0; nFace < 3; ++nFace)
-            {
-                const std::u16string id = std::u16string(pszName) + u"_" + Utf8ToUtf16(faces[nFace]);
-                const std::u16string file =
-                    Utf8ToUtf16(std::string("games_arrow_") + pszLook + "_" + faces[nFace] + ".png");
-                CGExpSimpleGeometryR* pFace = QuadGeometry::MakeDrawable(
-                    QuadGeometry::Desc(id.c_str()).Texture(file.c_str()).Size(64.0f, 64.0f).Filtered(true),
-                    g.m_b.Renderer());
-                set.Object(properties[nFace], pFace);
-                pFace->Release();
-            }
-        });
-    SetFlags(g.m_b, &scene, pszName,
-             EGLevObjFlag_Visible | EGLevObjFlag_Enable | EGLevObjFlag_WantUI | EGLevObjFlag_CatchUI |
-                 EGLevObjFlag_WantTU | EGLevObjFlag_ChangeMouseCursor);
-    g.AddCommandString(*pButton, u"m_arrOnClickEvents", SCENES[3].game, pszCmd);
-}
-
-// A scene of the level: the frame and what every scene has; the solved game opens the next one.
-CGLevelFrame* Scene(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene)
-{
-    const bool blLast = nScene + 1 == static_cast<int>(std::size(SCENES));
-    return g.Scene(pRoot, SCENES[nScene], blLast ? nullptr : SCENES[nScene + 1].path);
-}
-
 void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const CGRect board(0.0f, 0.0f, BOARD_CELL * BOARD_SIDE, BOARD_CELL * BOARD_SIDE, 0.0f);
-    CGLevelFrame* pFifteen = Scene(g, pRoot, 0);
+    CGLevelFrame* pFifteen = g.Scene(pRoot, SCENES, 0);
     g.Game(*pFifteen, EGLevObjClass_Game15, SCENES[0], BOARD_X, BOARD_Y,
            [&](CPropertySet& set, CGLevelObject*)
            {
@@ -84,10 +45,9 @@ void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
                    .Int(u"m_nEmptyRow", BOARD_SIDE - 1)
                    .Int(u"m_nEmptyCol", BOARD_SIDE - 1);
            });
-    CGLevelObject* pSkip = g.SkipButton(*pFifteen, SCENES[0]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[0].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pFifteen, SCENES[0]);
 
-    CGLevelFrame* pSimple = Scene(g, pRoot, 1);
+    CGLevelFrame* pSimple = g.Scene(pRoot, SCENES, 1);
     g.Game(*pSimple, EGLevObjClass_GameSimple15, SCENES[1], BOARD_X, BOARD_Y,
            [&](CPropertySet& set, CGLevelObject*)
            {
@@ -102,13 +62,12 @@ void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
                    .Int(u"m_nRows", BOARD_SIDE)
                    .Int(u"m_nCols", BOARD_SIDE);
            });
-    pSkip = g.SkipButton(*pSimple, SCENES[1]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[1].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pSimple, SCENES[1]);
 }
 
 void AddTriplets(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
-    CGLevelFrame* pScene = Scene(g, pRoot, 2);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 2);
     g.Game(*pScene, EGLevObjClass_GameTriplets, SCENES[2], TRIPLETS_X, TRIPLETS_Y,
            [&](CPropertySet& set, CGLevelObject*)
            {
@@ -133,7 +92,7 @@ void AddTriplets(CGamesBuilder& g, CGLevelFrame* pRoot)
 
 void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
-    CGLevelFrame* pScene = Scene(g, pRoot, 3);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 3);
     CGLevelObject* pShelf = g.Game(*pScene, EGLevObjClass_Catalog, SCENES[3], SHELF_X, SHELF_Y,
                                    [&](CPropertySet& set, CGLevelObject*)
                                    {
@@ -170,8 +129,11 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                         .Int(u"m_nCol", STARS[i].col)
                         .String(u"m_strLogicVarName", found.c_str()));
     }
-    ScrollButton(g, *pScene, SCROLL_BUTTONS[0], "back", SCROLL_LEFT_X, u"right");
-    ScrollButton(g, *pScene, SCROLL_BUTTONS[1], "on", SCROLL_RIGHT_X, u"left");
+    // The round scroll buttons of the shelf send their commands to the catalogue.
+    g.CommandButton(*pScene, SCROLL_BUTTONS[0], "games_arrow_back", SCROLL_LEFT_X, SCROLL_Y, SCENES[3].game,
+                    u"right");
+    g.CommandButton(*pScene, SCROLL_BUTTONS[1], "games_arrow_on", SCROLL_RIGHT_X, SCROLL_Y, SCENES[3].game,
+                    u"left");
     CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[3]);
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
@@ -185,20 +147,8 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     AddSlidingGames(g, pRoot);
     AddTriplets(g, pRoot);
     AddCatalogue(g, pRoot);
-    if (CGLevelFrame* pFirst = pRoot->FindFrameByPath(SCENES[0].path))
-    {
-        pLevel->SetActiveFrame(pFirst);
-        pFirst->Release();
-    }
-    else
-        b.Require(false);
-
-    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
-    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
-    pLevel->SetTemplatesFrame(pTemplates);
-    pLevel->SetTextHint(u"hint_games1_Fifteen");
+    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games1_Fifteen");
     pRoot->Release();
-    pTemplates->Release();
     return pLevel;
 }
 

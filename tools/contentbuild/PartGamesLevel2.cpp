@@ -31,7 +31,7 @@ using namespace games2;
 constexpr const char* PART = "games level 2";
 constexpr float GAME_Z = CGamesBuilder::GAME_Z;
 // The games that run effects or pauses want their time updates too.
-constexpr DWORD TIMED_GAME_FLAGS = CGamesBuilder::GAME_FLAGS | EGLevObjFlag_WantTU;
+constexpr DWORD TIMED_GAME_FLAGS = CGamesBuilder::TIMED_GAME_FLAGS;
 
 // The level's effects, read from their files; released with the builder.
 struct SEffects
@@ -97,8 +97,7 @@ void AddClock(CGamesBuilder& g, CGLevelFrame* pRoot)
                    .Int(u"m_nCurHour", START_HOUR)
                    .Int(u"m_nCurMin", START_MIN);
            });
-    CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[0]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[0].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, SCENES[0]);
 }
 
 void AddJigsaw(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
@@ -135,8 +134,7 @@ void AddJigsaw(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
                              0.1f * static_cast<float>(n)));
             g.m_b.Check(set);
         }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[1]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[1].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, SCENES[1]);
 }
 
 void AddMemorizer(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
@@ -167,8 +165,7 @@ void AddMemorizer(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects
                              card.x, card.y));
             g.m_b.Check(set);
         }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[2]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[2].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, SCENES[2]);
 }
 
 void AddSimilarity(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
@@ -200,8 +197,7 @@ void AddSimilarity(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effect
                 Quad(g.m_b, id + u"_select", picture + "_select.png", SKY_TILE, SKY_TILE, tile.x, tile.y));
             g.m_b.Check(set);
         }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[3]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[3].game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, SCENES[3]);
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder, const SEffects& effects)
@@ -214,20 +210,8 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder, const SEffec
     AddJigsaw(g, pRoot, effects);
     AddMemorizer(g, pRoot, effects);
     AddSimilarity(g, pRoot, effects);
-    if (CGLevelFrame* pFirst = pRoot->FindFrameByPath(SCENES[0].path))
-    {
-        pLevel->SetActiveFrame(pFirst);
-        pFirst->Release();
-    }
-    else
-        b.Require(false);
-
-    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
-    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
-    pLevel->SetTemplatesFrame(pTemplates);
-    pLevel->SetTextHint(g.HintKey(SCENES[0]).c_str());
+    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, g.HintKey(SCENES[0]).c_str());
     pRoot->Release();
-    pTemplates->Release();
     return pLevel;
 }
 

@@ -10,9 +10,8 @@
 #include <string>
 
 #include "ContentBuild.h"
-#include "GamesBuilder.h"
 #include "GamesLevel3Content.h"
-#include "SceneObjectContent.h"
+#include "GamesLevelBuilder.h"
 #include "minigames/GameSoundLevelObject.h"
 #include "minigames/LeverLevelObject.h"
 #include "minigames/LightsTriggerLevelObject.h"
@@ -27,24 +26,19 @@ using namespace GE20;
 using namespace games3;
 
 constexpr const char* PART = "games level 3";
-
-// The game runs on the level's time as well: its turns, melody and delay.
-void WantTimeUpdates(CCommandGamesBuilder& g, CGLevelObject* pGame)
-{
-    g.m_b.Check(
-        CPropertySet(*pGame).Int(u"m_nFlags", static_cast<int>(GAMES_GAME_FLAGS | EGLevObjFlag_WantTU)));
-}
+constexpr float GAME_Z = CGamesBuilder::GAME_Z;
+// The games that run on the level's time as well: their turns, melody and delay.
+constexpr DWORD TIMED_GAME = CGamesBuilder::TIMED_GAME_FLAGS;
 
 // A button of the look sending its command string to the game.
-void CommandButton(CCommandGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
+void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
                    const char16_t* pszGame, float fSize = 64.0f)
 {
-    CGLevelObject* pButton = g.Button(scene, button.name, look, button.x, button.y, fSize);
-    g.AddCommandString(*pButton, u"m_arrOnClickEvents", pszGame, button.command);
+    g.CommandButton(scene, button.name, look, button.x, button.y, pszGame, button.command, fSize);
 }
 
 // A logic event showing (blShow) or hiding the object of that name.
-void AddShowEvent(CCommandGamesBuilder& g, CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
+void AddShowEvent(CGamesBuilder& g, CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
                   bool blShow)
 {
     g.AddEvent(owner, pszList, EGEventID_Logic,
@@ -58,7 +52,7 @@ void AddShowEvent(CCommandGamesBuilder& g, CEditParams& owner, const char16_t* p
 }
 
 // A picture the logic shows and hides: hidden at first, enabled so that the events reach it.
-void HiddenPicture(CCommandGamesBuilder& g, CGLevelFrame* pScene, const char16_t* pszName,
+void HiddenPicture(CGamesBuilder& g, CGLevelFrame* pScene, const char16_t* pszName,
                    const char16_t* pszTexture, float fSize, float x, float y, float z)
 {
     CGLevelObject* pPicture = g.m_b.Picture(pScene, pszName, pszTexture, fSize, fSize, x, y, z);
@@ -70,14 +64,14 @@ std::u16string Numbered(const char16_t* pszStem, int i)
     return pszStem + Utf8ToUtf16(std::to_string(i));
 }
 
-void AddLever(CCommandGamesBuilder& g, CGLevelFrame* pScene)
+void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[0];
     // The foot's half-disc is centred on its picture's bottom edge, at the lever's pivot.
     g.m_b.Picture(pScene, u"lever_foot", u"games3_lever_foot.png", 256.0f, 128.0f, LEVER_X, LEVER_Y - 64.0f,
-                  GAMES_GAME_Z + 5.0f);
+                  GAME_Z + 5.0f);
     CGLevelObject* pLever =
-        g.Game(*pScene, EGLevObjClass_Lever, s.game, LEVER_X, LEVER_Y,
+        g.Game(*pScene, EGLevObjClass_Lever, s, LEVER_X, LEVER_Y,
                [](CPropertySet& set, CGLevelObject*) { set.Int(u"m_nTrueStateID", LEVER_TRUE_STATE); });
     for (int i = 0; i < static_cast<int>(std::size(LEVER_ANGLES)); ++i)
     {
@@ -107,46 +101,47 @@ void AddLever(CCommandGamesBuilder& g, CGLevelFrame* pScene)
     }
     CommandButton(g, *pScene, LEVER_BUTTONS[0], "games_arrow_back", s.game);
     CommandButton(g, *pScene, LEVER_BUTTONS[1], "games_arrow_on", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, u"set_true_state");
 }
 
-void AddRings(CCommandGamesBuilder& g, CGLevelFrame* pScene)
+void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[1];
     const float h = EIGHT_BALL / 2.0f;
-    CGLevelObject* pEight = g.Game(*pScene, EGLevObjClass_GameEight, s.game, EIGHT_X, EIGHT_Y,
-                                   [&](CPropertySet& set, CGLevelObject*)
-                                   {
-                                       set.FileName(u"m_strTexFilename", u"games3_balls.png")
-                                           .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
-                                           .Float(u"m_fCircleRad", EIGHT_R)
-                                           .Int(u"m_nIntersectID1", EIGHT_A)
-                                           .Int(u"m_nIntersectID2", EIGHT_B)
-                                           .Int(u"m_nBallsCount", EIGHT_N);
-                                   });
-    WantTimeUpdates(g, pEight);
+    g.Game(
+        *pScene, EGLevObjClass_GameEight, s, EIGHT_X, EIGHT_Y,
+        [&](CPropertySet& set, CGLevelObject*)
+        {
+            set.FileName(u"m_strTexFilename", u"games3_balls.png")
+                .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
+                .Float(u"m_fCircleRad", EIGHT_R)
+                .Int(u"m_nIntersectID1", EIGHT_A)
+                .Int(u"m_nIntersectID2", EIGHT_B)
+                .Int(u"m_nBallsCount", EIGHT_N);
+        },
+        TIMED_GAME);
     for (const SButton& button : EIGHT_BUTTONS)
     {
         const bool blLeft = std::u16string(button.command).ends_with(u"left");
         CommandButton(g, *pScene, button, blLeft ? "games_arrow_back" : "games_arrow_on", s.game);
     }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
-void AddLamps(CCommandGamesBuilder& g, CGLevelFrame* pScene)
+void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[2];
-    CGLevelObject* pTrigger = g.Game(*pScene, EGLevObjClass_LightsTrigger, s.game, 0.0f, 0.0f,
-                                     [](CPropertySet&, CGLevelObject*) {});
+    CGLevelObject* pTrigger =
+        g.Game(*pScene, EGLevObjClass_LightsTrigger, s, 0.0f, 0.0f, [](CPropertySet&, CGLevelObject*) {});
     for (int i = 0; i < static_cast<int>(std::size(LAMP_X)); ++i)
     {
         const std::u16string off = Numbered(u"lamp_off_", i), on = Numbered(u"lamp_on_", i);
         g.m_b.Picture(pScene, off.c_str(), u"games3_lamp_off.png", LAMP_SIZE, LAMP_SIZE, LAMP_X[i], LAMP_Y,
-                      GAMES_GAME_Z + 2.0f);
+                      GAME_Z + 2.0f);
         HiddenPicture(g, pScene, on.c_str(), u"games3_lamp_on.png", LAMP_SIZE, LAMP_X[i], LAMP_Y,
-                      GAMES_GAME_Z + 1.0f);
+                      GAME_Z + 1.0f);
         CPropertySet lamps(*pTrigger);
         CEditParams* pLamp = lamps.AddElement(u"m_arrLightStates", CGLightStateObject::CLSID);
         g.m_b.Check(lamps);
@@ -169,27 +164,28 @@ void AddLamps(CCommandGamesBuilder& g, CGLevelFrame* pScene)
     }
     for (int i = 0; i < static_cast<int>(std::size(LAMP_BUTTONS)); ++i)
         CommandButton(g, *pScene, LAMP_BUTTONS[i], "games3_num_" + std::to_string(i + 1), s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
 }
 
-void AddBells(CCommandGamesBuilder& g, CGLevelFrame* pScene)
+void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[3];
-    CGLevelObject* pGame = g.Game(*pScene, EGLevObjClass_GameSound, s.game, 0.0f, 0.0f,
-                                  [](CPropertySet& set, CGLevelObject*)
-                                  {
-                                      set.String(u"m_strSndIndexes", MELODY)
-                                          .Float(u"m_fDelayBeforeReplay", 1.0f)
-                                          .Bool(u"m_blAutoReplay", true)
-                                          .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
-                                  });
-    WantTimeUpdates(g, pGame);
+    CGLevelObject* pGame = g.Game(
+        *pScene, EGLevObjClass_GameSound, s, 0.0f, 0.0f,
+        [](CPropertySet& set, CGLevelObject*)
+        {
+            set.String(u"m_strSndIndexes", MELODY)
+                .Float(u"m_fDelayBeforeReplay", 1.0f)
+                .Bool(u"m_blAutoReplay", true)
+                .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
+        },
+        TIMED_GAME);
     for (int i = 0; i < static_cast<int>(std::size(BELL_X)); ++i)
     {
         const std::u16string glow = Numbered(u"bell_glow_", i);
         HiddenPicture(g, pScene, glow.c_str(), u"games3_bell_glow.png", BELL_SIZE * 1.4f, BELL_X[i], BELL_Y,
-                      GAMES_GAME_Z + 1.0f);
+                      GAME_Z + 1.0f);
         const int nNote = pGame->AddArrayElement(u"m_arrSndStates");
         CEditParamValue value;
         if (nNote < 0 || !pGame->GetArrayElement(u"m_arrSndStates", nNote, value) || !value.m_pObject)
@@ -203,11 +199,11 @@ void AddBells(CCommandGamesBuilder& g, CGLevelFrame* pScene)
         CommandButton(g, *pScene, BELL_BUTTONS[i], "games3_bell_" + std::to_string(i + 1), s.game, BELL_SIZE);
     }
     CommandButton(g, *pScene, REPLAY_BUTTON, "games3_play", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
 }
 
-void AddDice(CCommandGamesBuilder& g, CGLevelFrame* pScene)
+void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[4];
     for (const char16_t* var : {u"dice_won", u"dice_lost", DICE_FINAL_VAR})
@@ -215,9 +211,9 @@ void AddDice(CCommandGamesBuilder& g, CGLevelFrame* pScene)
     for (float x : {DICE_USER_X, DICE_COMP_X})
         g.m_b.Picture(pScene, x == DICE_USER_X ? u"dice_tray_player" : u"dice_tray_zub", u"games3_tray.png",
                       DICE_TRAY_W, DICE_TRAY_H, x + DICE_TRAY_W / 2.0f, DICE_TRAY_Y + DICE_TRAY_H / 2.0f,
-                      GAMES_GAME_Z + 2.0f);
-    CGLevelObject* pDice = g.Game(
-        *pScene, EGLevObjClass_GameDice, s.game, 0.0f, 0.0f,
+                      GAME_Z + 2.0f);
+    g.Game(
+        *pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
         [](CPropertySet& set, CGLevelObject*)
         {
             set.String(u"m_strFontName", u"Font_big")
@@ -237,41 +233,28 @@ void AddDice(CCommandGamesBuilder& g, CGLevelFrame* pScene)
                 const std::u16string name = u"m_arrCheckRects_" + Utf8ToUtf16(std::to_string(i));
                 set.Rect(name.c_str(), CGRect(x, DICE_MARK_Y, x + DICE_MARK, DICE_MARK_Y + DICE_MARK, 0.0f));
             }
-        });
-    WantTimeUpdates(g, pDice);
+        },
+        TIMED_GAME);
     CommandButton(g, *pScene, DICE_BUTTON, "games3_throw", s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s.skipButton, SKIP_DELAY);
+    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
 {
-    CCommandGamesBuilder g(b, PIECE_CURSOR);
+    CGamesBuilder g(b, PIECE_CURSOR, u"games3");
     auto* pLevel = new CGLevel();
     CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
     pLevel->SetRootFrame(pRoot);
-    void (*const adders[])(CCommandGamesBuilder&, CGLevelFrame*) = {AddLever, AddRings, AddLamps, AddBells, AddDice};
+    void (*const adders[])(CGamesBuilder&, CGLevelFrame*) = {AddLever, AddRings, AddLamps, AddBells, AddDice};
     for (std::size_t i = 0; i < std::size(SCENES); ++i)
     {
-        const SScene& s = SCENES[i];
+        // The dice end the level on the third won bout, not on the game's solved bits.
         const bool blLast = i + 1 == std::size(SCENES);
-        adders[i](g, g.Scene(pRoot, s.frame, u"games3", blLast ? DICE_FINAL_VAR : s.game,
-                             blLast ? nullptr : SCENES[i + 1].path));
+        adders[i](g, g.Scene(pRoot, SCENES, i, blLast ? DICE_FINAL_VAR : nullptr));
     }
-    if (CGLevelFrame* pFirst = pRoot->FindFrameByPath(SCENES[0].path))
-    {
-        pLevel->SetActiveFrame(pFirst);
-        pFirst->Release();
-    }
-    else
-        b.Require(false);
-
-    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
-    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
-    pLevel->SetTemplatesFrame(pTemplates);
-    pLevel->SetTextHint(u"hint_games3_Lever");
+    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games3_Lever");
     pRoot->Release();
-    pTemplates->Release();
     return pLevel;
 }
 

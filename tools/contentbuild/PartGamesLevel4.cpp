@@ -9,7 +9,7 @@
 #include <string>
 
 #include "GamesLevel4Content.h"
-#include "GamesLevelBuild.h"
+#include "GamesLevelBuilder.h"
 #include "minigames/GamePipeLevelObject.h"
 #include "platform/Utf16.h"
 
@@ -20,7 +20,6 @@ namespace
 {
 
 using namespace GE20;
-using namespace games;
 using namespace games4;
 
 constexpr const char* PART = "games level 4";
@@ -33,15 +32,14 @@ std::u16string Text(const std::string& text)
     return Utf8ToUtf16(text);
 }
 
-// A scene with its game (made by the function, with the extra flags) and a skip button that skips it.
+// A scene with its game (made by the function, with the flags) and a skip button that skips it.
 template <typename Set>
-CGLevelObject* SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene, int nClassID, float x,
-                             float y, Set set, DWORD dwExtraFlags = 0)
+CGLevelObject* SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, int nClassID, float x,
+                             float y, Set set, DWORD dwFlags = CGamesBuilder::GAME_FLAGS)
 {
-    CGLevelFrame* pScene = AddScene(g, pRoot, SCENES, nScene, STEM);
-    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set, dwExtraFlags);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, SCENES[nScene]);
-    g.AddCommandString(*pSkip, u"m_arrEvents", SCENES[nScene].game, GEMINIGAME_SKIP_COMMAND);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, nScene);
+    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set, dwFlags);
+    g.SkippingButton(*pScene, SCENES[nScene]);
     return pGame;
 }
 
@@ -113,7 +111,7 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
                 .FileName(u"m_strSndFilename", RIGHT_SOUND)
                 .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
         },
-        EGLevObjFlag_WantTU); // the slide runs on time updates
+        CGamesBuilder::TIMED_GAME_FLAGS); // the slide runs on time updates
     for (int n = 1; n <= BLOCK_COUNT; ++n)
         if (CEditParams* pElement = NewElement(g, pGame, u"m_arrTiles"))
         {
@@ -136,8 +134,8 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 }
 
 // The one-way exchange in one atlas layout (1 "Square", 2 "Horizontal Line"), with its reset button.
-void AddDirect(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene, const char16_t* pszTexture, int nTexType,
-               const char16_t* pszResetButton)
+void AddDirect(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, const char16_t* pszTexture,
+               int nTexType, const char16_t* pszResetButton)
 {
     SceneWithGame(g, pRoot, nScene, EGLevObjClass_GameDirectTriplets, DIRECT_X, DIRECT_Y,
                   [&](CPropertySet& set, CGLevelObject*)
@@ -157,7 +155,8 @@ void AddDirect(CGamesBuilder& g, CGLevelFrame* pRoot, int nScene, const char16_t
         g.m_b.Require(false);
         return;
     }
-    g.CommandButton(*pScene, pszResetButton, "back", RESET_X, RESET_Y, SCENES[nScene].game, u"reset");
+    g.CommandButton(*pScene, pszResetButton, "games_arrow_back", RESET_X, RESET_Y, SCENES[nScene].game,
+                    u"reset");
     pScene->Release();
 }
 
@@ -200,12 +199,12 @@ void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
                 .FileName(u"m_strWrongTileSndFilename", WRONG_SOUND)
                 .FileName(u"m_strTruthTileSndFilename", RIGHT_SOUND);
         },
-        EGLevObjFlag_WantTU); // the dialog grows and shrinks on time updates
+        CGamesBuilder::TIMED_GAME_FLAGS); // the dialog grows and shrinks on time updates
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
 {
-    CGamesBuilder g(b);
+    CGamesBuilder g(b, games1::PIECE_CURSOR, STEM);
     auto* pLevel = new CGLevel();
     CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
     pLevel->SetRootFrame(pRoot);
@@ -214,7 +213,7 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     AddDirect(g, pRoot, 3, u"games4_snails.png", 1, RESET_BUTTONS[0]);
     AddDirect(g, pRoot, 4, u"games4_beetles.png", 2, RESET_BUTTONS[1]);
     AddSudoku(g, pRoot);
-    FinishLevel(b, folder, pLevel, pRoot, SCENES[0].path, u"hint_games4_Pipes");
+    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games4_Pipes");
     pRoot->Release();
     return pLevel;
 }

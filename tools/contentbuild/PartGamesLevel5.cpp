@@ -9,12 +9,8 @@
 #include <cstdio>
 #include <string>
 
-#include "ContentBuild.h"
 #include "GamesLevel5Content.h"
-#include "GamesLevel5Builder.h"
-#include "LevelBuilder.h"
-#include "LevelRules.h"
-#include "SceneObjectContent.h"
+#include "GamesLevelBuilder.h"
 #include "minigames/GameRingsLevelObject.h"
 #include "platform/Utf16.h"
 #include "tools/common/RingGeometry.h"
@@ -31,32 +27,18 @@ using namespace games5;
 constexpr const char* PART = "games level 5";
 constexpr DWORD SHOWN = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
 // These games run timers (slides, turns, the train): they want the frame's time updates.
-constexpr DWORD TICKED_GAME = CGamesLevelBuilder::GAME_FLAGS | EGLevObjFlag_WantTU;
+constexpr DWORD TICKED_GAME = CGamesBuilder::TIMED_GAME_FLAGS;
 
-CGLevelFrame* Scene(CGamesLevelBuilder& g, CGLevelFrame* pRoot, int nScene)
-{
-    const SScene& s = SCENES[nScene];
-    const bool blLast = nScene + 1 == static_cast<int>(std::size(SCENES));
-    return g.Scene(pRoot, s.frame, s.game, u"games5", blLast ? nullptr : SCENES[nScene + 1].path);
-}
-
-// The skip button sending "skip_btn" to the scene's game.
-void SkipButton(CGamesLevelBuilder& g, CGLevelFrame& scene, const SScene& s)
-{
-    CGLevelObject* pSkip = g.SkipButton(scene, s.skipButton);
-    g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
-}
-
-void AddMaze(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
+void AddMaze(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[0];
-    CGLevelFrame* pScene = Scene(g, pRoot, 0);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 0);
     const float fSide = MAZE_CELL * MAZE_SIDE;
     g.m_b.Picture(pScene, u"maze_picture", u"games5_maze.png", fSide, fSide, MAZE_X, MAZE_Y,
-                  CGamesLevelBuilder::GAME_Z + 5.0f);
+                  CGamesBuilder::GAME_Z + 5.0f);
     // The token moves by the level's commands only: the game takes no mouse.
     CGLevelObject* pMaze = g.Game(
-        *pScene, EGLevObjClass_GameLabyrinth, s.game, MAZE_X, MAZE_Y,
+        *pScene, EGLevObjClass_GameLabyrinth, s, MAZE_X, MAZE_Y,
         [&](CPropertySet& set, CGLevelObject*)
         {
             set.FileName(u"m_strTexFilename", u"games5_token.png")
@@ -83,19 +65,19 @@ void AddMaze(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
     editing.Bool(u"m_blEditingMode", false);
     g.m_b.Check(editing);
     for (const SMoveButton& button : MOVE_BUTTONS)
-        g.ArrowButton(*pScene, button.name, (std::string("games5_arrow_") + button.face).c_str(), button.x,
-                      button.y, s.game, button.cmd);
-    SkipButton(g, *pScene, s);
+        g.CommandButton(*pScene, button.name, std::string("games5_arrow_") + button.face, button.x, button.y,
+                        s.game, button.cmd);
+    g.SkippingButton(*pScene, s);
 }
 
-void AddBlocks(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
+void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
-    for (int nScene : {1, 2})
+    for (std::size_t nScene : {1u, 2u})
     {
         const SScene& s = SCENES[nScene];
-        CGLevelFrame* pScene = Scene(g, pRoot, nScene);
+        CGLevelFrame* pScene = g.Scene(pRoot, SCENES, nScene);
         g.Game(
-            *pScene, nScene == 1 ? EGLevObjClass_GameRotateRect : EGLevObjClass_GameSimpleRotateRect, s.game,
+            *pScene, nScene == 1 ? EGLevObjClass_GameRotateRect : EGLevObjClass_GameSimpleRotateRect, s,
             BLOCKS_X, BLOCKS_Y,
             [&](CPropertySet& set, CGLevelObject*)
             {
@@ -113,19 +95,19 @@ void AddBlocks(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
                     .Int(u"m_nCols", BLOCK_SIDE);
             },
             TICKED_GAME);
-        SkipButton(g, *pScene, s);
+        g.SkippingButton(*pScene, s);
     }
 }
 
-void AddGraph(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
+void AddGraph(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[3];
-    CGLevelFrame* pScene = Scene(g, pRoot, 3);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 3);
     const float fLines = 2.0f * (GRAPH_RADIUS + GRAPH_TILE);
     g.m_b.Picture(pScene, u"graph_lines", u"games5_graph_lines.png", fLines, fLines, GRAPH_X, GRAPH_Y,
-                  CGamesLevelBuilder::GAME_Z + 5.0f);
+                  CGamesBuilder::GAME_Z + 5.0f);
     CGLevelObject* pGraph = g.Game(
-        *pScene, EGLevObjClass_GameGraph, s.game, GRAPH_X, GRAPH_Y,
+        *pScene, EGLevObjClass_GameGraph, s, GRAPH_X, GRAPH_Y,
         [&](CPropertySet& set, CGLevelObject*)
         {
             set.FileName(u"m_strTexFilename", u"games5_graph.png")
@@ -156,15 +138,15 @@ void AddGraph(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
                           node.m_pObject->SetArrayElement(u"m_arrNeighbours", nAt, value));
         }
     }
-    SkipButton(g, *pScene, s);
+    g.SkippingButton(*pScene, s);
 }
 
-void AddRings(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
+void AddRings(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[4];
-    CGLevelFrame* pScene = Scene(g, pRoot, 4);
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 4);
     CGLevelObject* pRings =
-        g.Game(*pScene, EGLevObjClass_GameRings, s.game, RINGS_X, RINGS_Y,
+        g.Game(*pScene, EGLevObjClass_GameRings, s, RINGS_X, RINGS_Y,
                [&](CPropertySet& set, CGLevelObject*) { set.Bool(u"m_blFixedZeroAngle", true); });
     const DWORD colours[] = {0xFF3870C8u, 0xFF40A060u, 0xFFC87838u};
     auto* pGame = static_cast<CGGameRingsLevelObject*>(pRings);
@@ -181,14 +163,14 @@ void AddRings(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
         pHover->Release();
     }
     pGame->RecalcGameRect();
-    SkipButton(g, *pScene, s);
+    g.SkippingButton(*pScene, s);
 }
 
-void AddGears(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
+void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[5];
-    CGLevelFrame* pScene = Scene(g, pRoot, 5);
-    CGLevelObject* pTrain = g.Game(*pScene, EGLevObjClass_GameGearWheel, s.game, GEARS_X, GEARS_Y,
+    CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 5);
+    CGLevelObject* pTrain = g.Game(*pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
                                    [&](CPropertySet& set, CGLevelObject*)
                                    {
                                        set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, 620.0f, 380.0f, 0.0f))
@@ -227,12 +209,12 @@ void AddGears(CGamesLevelBuilder& g, CGLevelFrame* pRoot)
         g.m_b.Check(set);
         pGear->Release();
     }
-    SkipButton(g, *pScene, s);
+    g.SkippingButton(*pScene, s);
 }
 
 CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
 {
-    CGamesLevelBuilder g(b, PIECE_CURSOR);
+    CGamesBuilder g(b, PIECE_CURSOR, u"games5");
     auto* pLevel = new CGLevel();
     CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
     pLevel->SetRootFrame(pRoot);
@@ -241,20 +223,8 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     AddGraph(g, pRoot);
     AddRings(g, pRoot);
     AddGears(g, pRoot);
-    if (CGLevelFrame* pFirst = pRoot->FindFrameByPath(SCENES[0].path))
-    {
-        pLevel->SetActiveFrame(pFirst);
-        pFirst->Release();
-    }
-    else
-        b.Require(false);
-
-    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
-    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
-    pLevel->SetTemplatesFrame(pTemplates);
-    pLevel->SetTextHint(u"hint_games5_Maze");
+    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games5_Maze");
     pRoot->Release();
-    pTemplates->Release();
     return pLevel;
 }
 

@@ -45,18 +45,11 @@ public:
     template <typename Set> CGLevelObject* Scene(CGLevelFrame* pRoot, int nScene, float x, float y, Set set)
     {
         const SGamesScene& s = SCENES[nScene];
-        const bool blLast = nScene + 1 == static_cast<int>(std::size(SCENES));
-        m_pScene = m_g.Scene(pRoot, s, blLast ? nullptr : SCENES[nScene + 1].path);
+        m_pScene = m_g.Scene(pRoot, SCENES, static_cast<std::size_t>(nScene));
         // Every game of the level runs timers (fades, effects, countdowns): it takes time updates.
-        CGLevelObject* pGame = m_g.Game(
-            *m_pScene, GameClass(nScene), s, x, y,
-            [&](CPropertySet& props, CGLevelObject* pObject)
-            {
-                props.Int(u"m_nFlags", static_cast<int>(CGamesBuilder::GAME_FLAGS | EGLevObjFlag_WantTU));
-                set(props, pObject);
-            });
-        CGLevelObject* pSkip = m_g.SkipButton(*m_pScene, s);
-        m_g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
+        CGLevelObject* pGame =
+            m_g.Game(*m_pScene, GameClass(nScene), s, x, y, set, CGamesBuilder::TIMED_GAME_FLAGS);
+        m_g.SkippingButton(*m_pScene, s);
         return pGame;
     }
 
@@ -317,19 +310,8 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     AddConstruct(g, pRoot);
     AddPainting(g, pRoot);
     AddScanner(g, pRoot);
-    if (CGLevelFrame* pFirst = pRoot->FindFrameByPath(SCENES[0].path))
-    {
-        pLevel->SetActiveFrame(pFirst);
-        pFirst->Release();
-    }
-    else
-        b.Require(false);
-    CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);
-    b.Require(AddObjectTemplates(folder, b.Renderer(), *pTemplates));
-    pLevel->SetTemplatesFrame(pTemplates);
-    pLevel->SetTextHint(u"hint_games6_Cleaning");
+    g.m_g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games6_Cleaning");
     pRoot->Release();
-    pTemplates->Release();
     return pLevel;
 }
 
