@@ -110,31 +110,33 @@ public:
         set(event);
         m_b.Check(event);
     }
-    // A command string for the object of that name, wherever it is.
-    void AddCommandString(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
-                          const char16_t* pszCmd)
+    // An event of the kind for the object of that name, wherever it is, then set by the function.
+    template <typename Set>
+    void AddObjectEvent(GE20::CEditParams& owner, const char16_t* pszList, int nKind,
+                        const char16_t* pszTarget, Set set)
     {
-        AddEvent(owner, pszList, GE20::EGEventID_CmdString,
+        AddEvent(owner, pszList, nKind,
                  [&](CPropertySet& event)
                  {
                      event.Int(u"m_nFrameAddr", GE20::EGEventFrameAddr_ToAllTree)
                          .Int(u"m_nEventHandler", GE20::EGEventHandler_ToLOID)
-                         .String(u"m_strLOID", pszTarget)
-                         .String(u"m_strCmdID", pszCmd);
+                         .String(u"m_strLOID", pszTarget);
+                     set(event);
                  });
+    }
+    // A command string for the object of that name, wherever it is.
+    void AddCommandString(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
+                          const char16_t* pszCmd)
+    {
+        AddObjectEvent(owner, pszList, GE20::EGEventID_CmdString, pszTarget,
+                       [&](CPropertySet& event) { event.String(u"m_strCmdID", pszCmd); });
     }
     // A command for the object of that name, wherever it is.
     void AddObjectCommand(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
                           int nCmd)
     {
-        AddEvent(owner, pszList, GE20::EGEventID_Cmd,
-                 [&](CPropertySet& event)
-                 {
-                     event.Int(u"m_nFrameAddr", GE20::EGEventFrameAddr_ToAllTree)
-                         .Int(u"m_nEventHandler", GE20::EGEventHandler_ToLOID)
-                         .String(u"m_strLOID", pszTarget)
-                         .Int(u"m_nCmdID", nCmd);
-                 });
+        AddObjectEvent(owner, pszList, GE20::EGEventID_Cmd, pszTarget,
+                       [&](CPropertySet& event) { event.Int(u"m_nCmdID", nCmd); });
     }
     // A command for the system: the scene at the path, or with no path the level's end.
     void AddSystemCommand(GE20::CEditParams& owner, const char16_t* pszList, const char16_t* pszPath)
@@ -284,5 +286,23 @@ private:
     const char16_t* m_pszPieceCursor;
     std::u16string m_strKeyPrefix;
 };
+
+// Builds a mini-game level and saves it in the graphics folder under its file name: the root frame,
+// the scenes the function adds under it with a builder keyed by pszKeyPrefix, then the level's tail
+// with the first scene active and its hint as the level's. False when a property was not taken or the
+// file was not written.
+template <typename AddScenes>
+bool SaveGamesLevel(CLevelBuilder& b, const CContentFolder& folder, const char16_t* pszFile,
+                    const char16_t* pszKeyPrefix, std::span<const SGamesScene> scenes, AddScenes add)
+{
+    CGamesBuilder g(b, games1::PIECE_CURSOR, pszKeyPrefix);
+    auto* pLevel = new GE20::CGLevel();
+    GE20::CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
+    pLevel->SetRootFrame(pRoot);
+    add(g, pRoot);
+    g.FinishLevel(folder, *pLevel, *pRoot, scenes.front().path, g.HintKey(scenes.front()).c_str());
+    pRoot->Release();
+    return b.Save(pLevel, folder.Gfx() / Utf16ToUtf8(pszFile));
+}
 
 } // namespace contentbuild

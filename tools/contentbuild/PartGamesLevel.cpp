@@ -138,20 +138,6 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
-{
-    CGamesBuilder g(b, PIECE_CURSOR, u"games1");
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    AddSlidingGames(g, pRoot);
-    AddTriplets(g, pRoot);
-    AddCatalogue(g, pRoot);
-    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games1_Fifteen");
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel1(const CContentFolder& folder)
@@ -162,7 +148,13 @@ bool BuildGamesLevel1(const CContentFolder& folder)
         return false;
     }
     CLevelBuilder builder;
-    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, u"games1", SCENES,
+                          [](CGamesBuilder& g, CGLevelFrame* pRoot)
+                          {
+                              AddSlidingGames(g, pRoot);
+                              AddTriplets(g, pRoot);
+                              AddCatalogue(g, pRoot);
+                          });
 }
 
 } // namespace contentbuild

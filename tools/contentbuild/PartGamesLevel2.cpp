@@ -200,21 +200,6 @@ void AddSimilarity(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effect
     g.SkippingButton(*pScene, SCENES[3]);
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder, const SEffects& effects)
-{
-    CGamesBuilder g(b, games1::PIECE_CURSOR, u"games2");
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    AddClock(g, pRoot);
-    AddJigsaw(g, pRoot, effects);
-    AddMemorizer(g, pRoot, effects);
-    AddSimilarity(g, pRoot, effects);
-    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, g.HintKey(SCENES[0]).c_str());
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel2(const CContentFolder& folder)
@@ -235,7 +220,14 @@ bool BuildGamesLevel2(const CContentFolder& folder)
         std::fprintf(stderr, "%s: cannot read its effects back\n", PART);
         return false;
     }
-    return builder.Save(BuildLevel(builder, folder, effects), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, u"games2", SCENES,
+                          [&](CGamesBuilder& g, CGLevelFrame* pRoot)
+                          {
+                              AddClock(g, pRoot);
+                              AddJigsaw(g, pRoot, effects);
+                              AddMemorizer(g, pRoot, effects);
+                              AddSimilarity(g, pRoot, effects);
+                          });
 }
 
 } // namespace contentbuild

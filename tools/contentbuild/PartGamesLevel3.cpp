@@ -41,14 +41,9 @@ void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button,
 void AddShowEvent(CGamesBuilder& g, CEditParams& owner, const char16_t* pszList, const char16_t* pszTarget,
                   bool blShow)
 {
-    g.AddEvent(owner, pszList, EGEventID_Logic,
-               [&](CPropertySet& event)
-               {
-                   event.Int(u"m_nFrameAddr", EGEventFrameAddr_ToAllTree)
-                       .Int(u"m_nEventHandler", EGEventHandler_ToLOID)
-                       .String(u"m_strLOID", pszTarget)
-                       .Int(blShow ? u"m_nOn" : u"m_nOff", static_cast<int>(EGLevObjFlag_Visible));
-               });
+    g.AddObjectEvent(owner, pszList, EGEventID_Logic, pszTarget,
+                     [&](CPropertySet& event)
+                     { event.Int(blShow ? u"m_nOn" : u"m_nOff", static_cast<int>(EGLevObjFlag_Visible)); });
 }
 
 // A picture the logic shows and hides: hidden at first, enabled so that the events reach it.
@@ -240,24 +235,6 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
-{
-    CGamesBuilder g(b, PIECE_CURSOR, u"games3");
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    void (*const adders[])(CGamesBuilder&, CGLevelFrame*) = {AddLever, AddRings, AddLamps, AddBells, AddDice};
-    for (std::size_t i = 0; i < std::size(SCENES); ++i)
-    {
-        // The dice end the level on the third won bout, not on the game's solved bits.
-        const bool blLast = i + 1 == std::size(SCENES);
-        adders[i](g, g.Scene(pRoot, SCENES, i, blLast ? DICE_FINAL_VAR : nullptr));
-    }
-    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games3_Lever");
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel3(const CContentFolder& folder)
@@ -268,7 +245,19 @@ bool BuildGamesLevel3(const CContentFolder& folder)
         return false;
     }
     CLevelBuilder builder;
-    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, u"games3", SCENES,
+                          [](CGamesBuilder& g, CGLevelFrame* pRoot)
+                          {
+                              void (*const adders[])(CGamesBuilder&, CGLevelFrame*) = {
+                                  AddLever, AddRings, AddLamps, AddBells, AddDice};
+                              for (std::size_t i = 0; i < std::size(SCENES); ++i)
+                              {
+                                  // The dice end the level on the third won bout, not on the game's solved
+                                  // bits.
+                                  const bool blLast = i + 1 == std::size(SCENES);
+                                  adders[i](g, g.Scene(pRoot, SCENES, i, blLast ? DICE_FINAL_VAR : nullptr));
+                              }
+                          });
 }
 
 } // namespace contentbuild

@@ -202,22 +202,6 @@ void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
         CGamesBuilder::TIMED_GAME_FLAGS); // the dialog grows and shrinks on time updates
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
-{
-    CGamesBuilder g(b, games1::PIECE_CURSOR, STEM);
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    AddPipes(g, pRoot);
-    AddBlocks(g, pRoot);
-    AddDirect(g, pRoot, 3, u"games4_snails.png", 1, RESET_BUTTONS[0]);
-    AddDirect(g, pRoot, 4, u"games4_beetles.png", 2, RESET_BUTTONS[1]);
-    AddSudoku(g, pRoot);
-    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games4_Pipes");
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel4(const CContentFolder& folder)
@@ -228,7 +212,15 @@ bool BuildGamesLevel4(const CContentFolder& folder)
         return false;
     }
     CLevelBuilder builder;
-    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, STEM, SCENES,
+                          [](CGamesBuilder& g, CGLevelFrame* pRoot)
+                          {
+                              AddPipes(g, pRoot);
+                              AddBlocks(g, pRoot);
+                              AddDirect(g, pRoot, 3, u"games4_snails.png", 1, RESET_BUTTONS[0]);
+                              AddDirect(g, pRoot, 4, u"games4_beetles.png", 2, RESET_BUTTONS[1]);
+                              AddSudoku(g, pRoot);
+                          });
 }
 
 } // namespace contentbuild

@@ -212,22 +212,6 @@ void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.SkippingButton(*pScene, s);
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
-{
-    CGamesBuilder g(b, PIECE_CURSOR, u"games5");
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    AddMaze(g, pRoot);
-    AddBlocks(g, pRoot);
-    AddGraph(g, pRoot);
-    AddRings(g, pRoot);
-    AddGears(g, pRoot);
-    g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games5_Maze");
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel5(const CContentFolder& folder)
@@ -238,7 +222,15 @@ bool BuildGamesLevel5(const CContentFolder& folder)
         return false;
     }
     CLevelBuilder builder;
-    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, u"games5", SCENES,
+                          [](CGamesBuilder& g, CGLevelFrame* pRoot)
+                          {
+                              AddMaze(g, pRoot);
+                              AddBlocks(g, pRoot);
+                              AddGraph(g, pRoot);
+                              AddRings(g, pRoot);
+                              AddGears(g, pRoot);
+                          });
 }
 
 } // namespace contentbuild

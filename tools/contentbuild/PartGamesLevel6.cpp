@@ -36,10 +36,7 @@ constexpr const char16_t* MOVE_SOUND = u"Interface\\skip_ok";
 class CGames6Builder
 {
 public:
-    CGames6Builder(CLevelBuilder& b, const CContentFolder& folder)
-        : m_g(b, games1::PIECE_CURSOR, u"games6"), m_folder(folder)
-    {
-    }
+    CGames6Builder(CGamesBuilder& g, const CContentFolder& folder) : m_g(g), m_folder(folder) {}
 
     // A scene and its game: the solved game opens the next scene, its skip button skips it.
     template <typename Set> CGLevelObject* Scene(CGLevelFrame* pRoot, int nScene, float x, float y, Set set)
@@ -113,7 +110,7 @@ public:
         return classes[nScene];
     }
 
-    CGamesBuilder m_g;
+    CGamesBuilder& m_g;
     const CContentFolder& m_folder;
     CGLevelFrame* m_pScene = nullptr;
 };
@@ -299,22 +296,6 @@ void AddScanner(CGames6Builder& g, CGLevelFrame* pRoot)
         g.m_g.m_b.Require(false);
 }
 
-CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
-{
-    CGames6Builder g(b, folder);
-    auto* pLevel = new CGLevel();
-    CGLevelFrame* pRoot = b.Frame(u"Root", false, 0, 0.8f);
-    pLevel->SetRootFrame(pRoot);
-    AddCleaning(g, pRoot);
-    AddPuzzle(g, pRoot);
-    AddConstruct(g, pRoot);
-    AddPainting(g, pRoot);
-    AddScanner(g, pRoot);
-    g.m_g.FinishLevel(folder, *pLevel, *pRoot, SCENES[0].path, u"hint_games6_Cleaning");
-    pRoot->Release();
-    return pLevel;
-}
-
 } // namespace
 
 bool BuildGamesLevel6(const CContentFolder& folder)
@@ -325,7 +306,16 @@ bool BuildGamesLevel6(const CContentFolder& folder)
         return false;
     }
     CLevelBuilder builder;
-    return builder.Save(BuildLevel(builder, folder), folder.Gfx() / Utf16ToUtf8(LEVEL_FILE));
+    return SaveGamesLevel(builder, folder, LEVEL_FILE, u"games6", SCENES,
+                          [&](CGamesBuilder& builder6, CGLevelFrame* pRoot)
+                          {
+                              CGames6Builder g(builder6, folder);
+                              AddCleaning(g, pRoot);
+                              AddPuzzle(g, pRoot);
+                              AddConstruct(g, pRoot);
+                              AddPainting(g, pRoot);
+                              AddScanner(g, pRoot);
+                          });
 }
 
 } // namespace contentbuild
