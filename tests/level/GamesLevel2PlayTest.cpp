@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Held.h"
+#include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
@@ -36,63 +37,11 @@ namespace
 
 constexpr float DEGREE = 0.017453292f;
 
-class GamesLevel2PlayTest : public MaterialTest::MaterialRendererTest
+class GamesLevel2PlayTest : public LevelTest::GamesLevelPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        MaterialRendererTest::SetUp();
-        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
-        const std::u16string path =
-            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / games2::LEVEL_FILE).string());
-        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
-        ASSERT_NE(m_level, nullptr);
-        m_level->SetUserHandler(&m_handler);
-        m_play.m_pLevel = m_level;
-        // A fresh level deals its games, as the game does after loading one.
-        WinSrand(42);
-        m_level->ResetObjects();
-    }
-    void TearDown() override
-    {
-        m_held.clear();
-        if (m_level)
-        {
-            m_level->CleanUp();
-            m_level->Release();
-        }
-        MaterialRendererTest::TearDown();
-    }
+    GamesLevel2PlayTest() : GamesLevelPlayFixture(games2::LEVEL_FILE, games2::SCENES, "games2_") {}
 
-    void Click(float x, float y)
-    {
-        m_play.Click(x, y);
-        m_play.RunFor(0.1f);
-    }
-    void Shot(const std::string& name)
-    {
-        BeginFrame();
-        m_level->Render(m_renderer);
-        EndFrame();
-        SaveScreenshot("games2_" + name + ".png");
-    }
-    std::string ActiveFrameName()
-    {
-        CGLevelFrame* pFrame = m_level->GetActiveFrame();
-        const std::string name = pFrame ? LevelTest::Text(pFrame->GetName()) : "";
-        if (pFrame)
-            pFrame->Release();
-        return name;
-    }
-    // The game of the scene, held.
-    template <class T> T* Game(int nScene)
-    {
-        Held<CGLevelFrame> root(m_level->GetRootFrame());
-        Held<CGLevelFrame> scene(root->FindFrameByPath(games2::SCENES[nScene].path));
-        CGLevelObject* pGame = scene ? scene->FindObject(games2::SCENES[nScene].game) : nullptr;
-        m_held.emplace_back(pGame);
-        return static_cast<T*>(pGame);
-    }
     // The point at the distance from the clock's centre in the direction (degrees clockwise from 3 o'clock).
     static float ClockX(float fDegrees, float r) { return games2::CLOCK_X + r * std::cos(fDegrees * DEGREE); }
     static float ClockY(float fDegrees, float r) { return games2::CLOCK_Y + r * std::sin(fDegrees * DEGREE); }
@@ -263,11 +212,6 @@ protected:
         EXPECT_TRUE(pGame->IsSolvedReported());
         EXPECT_EQ(pGame->GetEffects().GetCount(), 0);
     }
-
-    CGLevel* m_level = nullptr;
-    LevelTest::RecordingUserHandler m_handler;
-    LevelTest::CLevelPlay m_play;
-    std::deque<Held<CGLevelObject>> m_held;
 };
 
 } // namespace

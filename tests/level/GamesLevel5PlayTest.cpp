@@ -14,6 +14,7 @@
 #include <string>
 
 #include "Held.h"
+#include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
@@ -37,61 +38,11 @@ namespace games5 = contentbuild::games5;
 namespace
 {
 
-class GamesLevel5PlayTest : public MaterialTest::MaterialRendererTest
+class GamesLevel5PlayTest : public LevelTest::GamesLevelPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        MaterialRendererTest::SetUp();
-        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
-        const std::u16string path =
-            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / games5::LEVEL_FILE).string());
-        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
-        ASSERT_NE(m_level, nullptr);
-        m_level->SetUserHandler(&m_handler);
-        m_play.m_pLevel = m_level;
-        // A fresh level deals its games, as the game does after loading one.
-        WinSrand(42);
-        m_level->ResetObjects();
-    }
-    void TearDown() override
-    {
-        if (m_level)
-        {
-            m_level->CleanUp();
-            m_level->Release();
-        }
-        MaterialRendererTest::TearDown();
-    }
+    GamesLevel5PlayTest() : GamesLevelPlayFixture(games5::LEVEL_FILE, games5::SCENES, "games5_") {}
 
-    void Click(float x, float y, float fWait = 0.1f)
-    {
-        m_play.Click(x, y);
-        m_play.RunFor(fWait);
-    }
-    void Shot(const std::string& name)
-    {
-        BeginFrame();
-        m_level->Render(m_renderer);
-        EndFrame();
-        SaveScreenshot("games5_" + name + ".png");
-    }
-    std::string ActiveFrameName()
-    {
-        CGLevelFrame* pFrame = m_level->GetActiveFrame();
-        const std::string name = pFrame ? LevelTest::Text(pFrame->GetName()) : "";
-        if (pFrame)
-            pFrame->Release();
-        return name;
-    }
-    template <class T> T* Game(int nScene)
-    {
-        Held<CGLevelFrame> root(m_level->GetRootFrame());
-        Held<CGLevelFrame> scene(root->FindFrameByPath(games5::SCENES[nScene].path));
-        CGLevelObject* pGame = scene ? scene->FindObject(games5::SCENES[nScene].game) : nullptr;
-        m_held.emplace_back(pGame);
-        return static_cast<T*>(pGame);
-    }
     // Runs a moment and checks that the scene of the index is shown.
     void ExpectScene(int nScene)
     {
@@ -312,11 +263,6 @@ protected:
         EXPECT_TRUE(pGame->IsComplete());
         EXPECT_NE(pGame->Wheel(3)->m_fAngle, 0.0f) << "the last gear turns with the driver";
     }
-
-    CGLevel* m_level = nullptr;
-    LevelTest::RecordingUserHandler m_handler;
-    LevelTest::CLevelPlay m_play;
-    std::deque<Held<CGLevelObject>> m_held;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Held.h"
+#include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
@@ -39,61 +40,11 @@ int Brightness(std::uint32_t rgb)
            static_cast<int>(rgb & 0xFF);
 }
 
-class GamesLevel6PlayTest : public MaterialTest::MaterialRendererTest
+class GamesLevel6PlayTest : public LevelTest::GamesLevelPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        MaterialRendererTest::SetUp();
-        m_forward.gfxFolder = MaterialTest::BuildDir() / "gfx";
-        const std::u16string path =
-            Utf8ToUtf16((MaterialTest::BuildDir() / "gfx" / games6::LEVEL_FILE).string());
-        m_level = CGLevel::LoadFromFile(path.c_str(), m_renderer, nullptr, nullptr);
-        ASSERT_NE(m_level, nullptr);
-        m_level->SetUserHandler(&m_handler);
-        m_play.m_pLevel = m_level;
-        WinSrand(42);
-        m_level->ResetObjects();
-    }
-    void TearDown() override
-    {
-        m_held.clear();
-        if (m_level)
-        {
-            m_level->CleanUp();
-            m_level->Release();
-        }
-        MaterialRendererTest::TearDown();
-    }
+    GamesLevel6PlayTest() : GamesLevelPlayFixture(games6::LEVEL_FILE, games6::SCENES, "games6_") {}
 
-    void Click(float x, float y)
-    {
-        m_play.Click(x, y);
-        m_play.RunFor(0.1f);
-    }
-    void Shot(const std::string& name)
-    {
-        BeginFrame();
-        m_level->Render(m_renderer);
-        EndFrame();
-        SaveScreenshot("games6_" + name + ".png");
-    }
-    std::string ActiveFrameName()
-    {
-        CGLevelFrame* pFrame = m_level->GetActiveFrame();
-        const std::string name = pFrame ? LevelTest::Text(pFrame->GetName()) : "";
-        if (pFrame)
-            pFrame->Release();
-        return name;
-    }
-    template <class T> T* Game(int nScene)
-    {
-        Held<CGLevelFrame> root(m_level->GetRootFrame());
-        Held<CGLevelFrame> scene(root->FindFrameByPath(games6::SCENES[nScene].path));
-        CGLevelObject* pGame = scene ? scene->FindObject(games6::SCENES[nScene].game) : nullptr;
-        m_held.emplace_back(pGame);
-        return static_cast<T*>(pGame);
-    }
     // Leaves the scene once its game is solved: the next scene's name, or the level's end.
     void ExpectNext(int nScene)
     {
@@ -232,17 +183,6 @@ protected:
             m_play.RunFor(0.1f);
         EXPECT_EQ(pGame->GetState(), EGScannerState_Idle);
     }
-
-    int Completions() const
-    {
-        return static_cast<int>(
-            std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"));
-    }
-
-    CGLevel* m_level = nullptr;
-    LevelTest::RecordingUserHandler m_handler;
-    LevelTest::CLevelPlay m_play;
-    std::deque<Held<CGLevelObject>> m_held;
 };
 
 } // namespace

@@ -47,6 +47,7 @@ protected:
     }
     void TearDown() override
     {
+        m_held.clear();
         if (m_level)
         {
             m_level->CleanUp();
@@ -55,10 +56,11 @@ protected:
         MaterialRendererTest::TearDown();
     }
 
-    void Click(float x, float y)
+    // A click, then the time it takes to show (a tenth of a second unless given).
+    void Click(float x, float y, float fWait = 0.1f)
     {
         m_play.Click(x, y);
-        m_play.RunFor(0.1f);
+        m_play.RunFor(fWait);
     }
     void Shot(const std::string& name)
     {
