@@ -157,6 +157,30 @@ TEST_F(LightsTriggerTest, IndexesAreEditedAsText)
     EXPECT_FALSE(input->SetParam(u"m_strLightIndexes", number));
 }
 
+// The inputs and the lamps are two arrays of one object: every edit reaches the array it names only.
+TEST_F(LightsTriggerTest, EachArrayIsEditedOnItsOwn)
+{
+    CGLightsTriggerLevelObject* lights = Trigger({true, false, true});
+    EXPECT_FALSE(lights->AddArrayElementOfClass(u"m_arrLightStates", CGLeverInput::CLSID));
+    ASSERT_TRUE(lights->AddArrayElementOfClass(u"m_arrLeverInput", CGLeverInput::CLSID));
+    ASSERT_TRUE(lights->AddArrayElementOfClass(u"m_arrLeverInput", CGLeverInput::CLSID));
+    EXPECT_EQ(lights->GetArrayElementType(u"m_arrLightStates"), EGParamType_Object);
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLeverInput"), 2);
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLightStates"), 3);
+
+    CGLightStateObject* pLast = lights->m_arrLightStates.GetAt(2);
+    ASSERT_TRUE(lights->SwapArrayElements(u"m_arrLightStates", 0, 2));
+    EXPECT_EQ(lights->m_arrLightStates.GetAt(0), pLast);
+    EXPECT_FALSE(lights->SwapArrayElements(u"m_arrLeverInput", 0, 2)) << "there is no third input";
+
+    ASSERT_TRUE(lights->RemoveArrayElement(u"m_arrLeverInput", 0));
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLeverInput"), 1);
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLightStates"), 3);
+    ASSERT_TRUE(lights->ClearArray(u"m_arrLightStates"));
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLightStates"), 0);
+    EXPECT_EQ(lights->GetArraySize(u"m_arrLeverInput"), 1);
+}
+
 TEST_F(LightsTriggerTest, RecordsKeepTheLampsAndRefuseWhatCannotBeRead)
 {
     HeldObject<CGLightsTriggerLevelObject> lights(
