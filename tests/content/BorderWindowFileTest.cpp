@@ -15,9 +15,11 @@
 #include "gui/GUIContainerDataBlock.h"
 #include "gui/GUIControlDataBlock.h"
 #include "gui/GUIManager3.h"
+#include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "tools/contentbuild/SampleLevels.h"
 
 using namespace ContentTest;
 using namespace GE20;
@@ -158,4 +160,17 @@ TEST_F(BorderWindowFileTest, FramesTheFirstLevelAlongTheTop)
     EXPECT_EQ(Rgb(30, 45), zub);
     m_wnd->SetLevelFrame(nullptr);
     level->CleanUp();
+}
+
+TEST_F(BorderWindowFileTest, EveryLevelsTitleFitsOnTheBarsOneLine)
+{
+    Held<CGUIControl3> location(m_gui->FindControl(u"wnd_border\\stext_location\\", nullptr));
+    ASSERT_TRUE(location);
+    const auto& text = static_cast<const CGUIStaticText3&>(*location.get());
+    for (const contentbuild::SLevelTitle& level : contentbuild::LEVEL_TITLES)
+    {
+        m_wnd->SetChildText(u"stext_location", level.file);
+        m_gui->Update(0.05f);
+        EXPECT_EQ(text.GetTextBlock().GetLineCount(), 1) << Utf16ToUtf8(level.title);
+    }
 }

@@ -1,5 +1,7 @@
 // Every sample level keeps what it shows and what a click reaches inside the area the border window
 // leaves free: no object of a scene (but the backdrops that fill the screen) reaches up under the bar.
+// And nothing hidden at the start shows for a moment when its scene opens: no hidden object is saved
+// in the middle of fading out.
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,24 @@ protected:
         }
     }
 
+    // The hidden objects of the frame and of its children that are still fading out, as
+    // "<frame>/<object> ".
+    void CollectFadingOut(CGLevelFrame* pFrame, std::string& fading)
+    {
+        constexpr DWORD dwFadingOut = EGLevObjFlag_AlphaFadeOut | EGLevObjFlag_ScaleFadeOut;
+        for (int i = 0; i < pFrame->GetObjectCount(); ++i)
+        {
+            Held<CGLevelObject> object(pFrame->GetObject(i));
+            if (!(object->m_nFlags & EGLevObjFlag_Visible) && (object->m_nFlags & dwFadingOut))
+                fading += Utf16ToUtf8(pFrame->GetName()) + "/" + Utf16ToUtf8(object->GetName()) + " ";
+        }
+        for (int i = 0; i < pFrame->GetChildCount(); ++i)
+        {
+            Held<CGLevelFrame> child(pFrame->GetChild(i));
+            CollectFadingOut(child.get(), fading);
+        }
+    }
+
     std::string m_file;
 };
 
@@ -68,8 +88,19 @@ TEST_P(LevelsClearOfTheBarTest, NoSceneObjectReachesUnderTheBar)
     EXPECT_EQ(under, "");
 }
 
+TEST_P(LevelsClearOfTheBarTest, NoHiddenObjectIsStillFadingOut)
+{
+    Held<CGLevelFrame> root(m_level->GetRootFrame());
+    std::string fading;
+    CollectFadingOut(root.get(), fading);
+    EXPECT_EQ(fading, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(SampleLevels, LevelsClearOfTheBarTest,
                          ::testing::Values(contentbuild::GARDEN_LEVEL, contentbuild::RIVER_LEVEL,
-                                           contentbuild::ABOUT_LEVEL, contentbuild::games5::LEVEL_FILE));
+                                           contentbuild::ABOUT_LEVEL, contentbuild::games1::LEVEL_FILE,
+                                           contentbuild::games2::LEVEL_FILE, contentbuild::games3::LEVEL_FILE,
+                                           contentbuild::games4::LEVEL_FILE, contentbuild::games5::LEVEL_FILE,
+                                           contentbuild::games6::LEVEL_FILE));
 
 } // namespace

@@ -18,7 +18,7 @@ namespace contentbuild::games3
 {
 
 constexpr const char16_t* LEVEL_FILE = u"L_games_3.glv2";
-constexpr const char16_t* LEVEL_TITLE = u"The Toy Cupboard";
+constexpr const char16_t* LEVEL_TITLE = u"Toy Box";
 
 // The scenes, in the order they are played, the game in each and its skip button.
 using SScene = SGamesScene;

@@ -118,9 +118,10 @@ CCanvas BellGlow()
 // A dice tray: green felt in a wooden frame.
 CCanvas Tray()
 {
-    CCanvas c(256, 192, 0xFF2E7A3Au);
+    // Square, so that the texture is not padded to a power of two below the picture.
+    CCanvas c(256, 256, 0xFF2E7A3Au);
     c.Noise(31u, 2, 0xFF3A8C46u, 0.2f);
-    c.FrameRect(0, 0, 256, 192, 10, 0xFF7A4A20u);
+    c.FrameRect(0, 0, 256, 256, 12, 0xFF7A4A20u);
     return c;
 }
 

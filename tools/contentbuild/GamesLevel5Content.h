@@ -17,7 +17,7 @@ namespace contentbuild::games5
 {
 
 constexpr const char16_t* LEVEL_FILE = u"L_games_5.glv2";
-constexpr const char16_t* LEVEL_TITLE = u"The Clockmaker's Bench";
+constexpr const char16_t* LEVEL_TITLE = u"Clockwork";
 
 using SScene = SGamesScene;
 constexpr SScene SCENES[] = {
@@ -32,7 +32,7 @@ constexpr SScene SCENES[] = {
 // The maze: 8 x 8 cells of MAZE_CELL units centred on (MAZE_X, MAZE_Y); '.' open, '#' a hedge. The token
 // starts at the top left and the finish is the bottom right.
 constexpr int MAZE_SIDE = 8;
-constexpr float MAZE_CELL = 52.0f, MAZE_X = 320.0f, MAZE_Y = 340.0f;
+constexpr float MAZE_CELL = 50.0f, MAZE_X = 320.0f, MAZE_Y = 352.0f;
 constexpr const char* MAZE[MAZE_SIDE] = {
     "..#.....", ".##.###.", "....#...", "###.#.#.", "..#...#.", ".##.###.", "....#...", "###...#.",
 };
@@ -61,7 +61,7 @@ constexpr float BLOCK_CELL = 80.0f, BLOCKS_X = 240.0f, BLOCKS_Y = 170.0f;
 // units; node i holds tile i, the last node stays empty; each node is joined to its two neighbours on
 // the circle and to the node across it.
 constexpr int NODES = 8, GRAPH_SHIFT = 6;
-constexpr float GRAPH_X = 400.0f, GRAPH_Y = 330.0f, GRAPH_RADIUS = 170.0f, GRAPH_TILE = 64.0f;
+constexpr float GRAPH_X = 400.0f, GRAPH_Y = 345.0f, GRAPH_RADIUS = 160.0f, GRAPH_TILE = 64.0f;
 
 // The rings: concentric about (RINGS_X, RINGS_Y), their inner and outer radii.
 constexpr float RINGS_X = 400.0f, RINGS_Y = 330.0f;

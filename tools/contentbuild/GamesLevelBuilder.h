@@ -38,8 +38,6 @@ public:
         GAME_FLAGS | GE20::EGLevObjFlag_WantTU | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
     // A game that runs timers (slides, turns, fades, melodies) also takes the frame's time updates.
     static constexpr DWORD TIMED_GAME_FLAGS = GAME_FLAGS | GE20::EGLevObjFlag_WantTU;
-    // The skip buttons are ready this long after a scene opens, unless a level says otherwise.
-    static constexpr float SKIP_DELAY = 10.0f;
 
     // pszPieceCursor: the cursor every game shows over its pieces; pszKeyPrefix: the level's part of
     // the rule and hint keys ("games1" gives "txt_games1_<frame>" and "hint_games1_<frame>").
@@ -144,7 +142,9 @@ public:
         AddEvent(owner, pszList, GE20::EGEventID_Cmd,
                  [&](CPropertySet& event)
                  {
-                     event.Int(u"m_nFrameAddr", GE20::EGEventFrameAddr_ToSystem)
+                     // Named as the automatic rules name their scene changes and the level's end.
+                     event.String(u"m_strEventName", pszPath ? u"go" : u"level complete")
+                         .Int(u"m_nFrameAddr", GE20::EGEventFrameAddr_ToSystem)
                          .Int(u"m_nEventHandler", GE20::EGEventHandler_ToSystem)
                          .Int(u"m_nCmdID", pszPath ? GE20::EGCEC_SetActiveFrame : GE20::EGCEC_LevelComplete);
                      if (pszPath)
@@ -154,14 +154,14 @@ public:
 
     // The skip button at the bottom right, ready after the delay in seconds.
     GE20::CGLevelObject* SkipButton(GE20::CGLevelFrame& scene, const SGamesScene& s,
-                                    float fDelay = SKIP_DELAY)
+                                    float fDelay = GAMES_SKIP_DELAY)
     {
         return Add(scene, GE20::EGLevObjClass_SkipButton,
                    [&](CPropertySet& set, GE20::CGLevelObject*)
                    {
                        set.String(u"m_nOBJID", s.skipButton)
-                           .Vector(u"m_vPos", 660.0f, 520.0f, TEXT_Z)
-                           .Rect(u"m_rcButtonRect", GE20::CGRect(0.0f, 0.0f, 128.0f, 64.0f, 0.0f))
+                           .Vector(u"m_vPos", SKIP_X - SKIP_W / 2.0f, SKIP_Y - SKIP_H / 2.0f, TEXT_Z)
+                           .Rect(u"m_rcButtonRect", GE20::CGRect(0.0f, 0.0f, SKIP_W, SKIP_H, 0.0f))
                            .Float(u"m_fDelayTime", fDelay)
                            .Int(u"m_nFillMode", 3) // "BottomToTop"
                            .Float(u"m_fMinFillPercent", 0.1f)
@@ -171,7 +171,7 @@ public:
 
     // The skip button sending "skip_btn" to the scene's game.
     GE20::CGLevelObject* SkippingButton(GE20::CGLevelFrame& scene, const SGamesScene& s,
-                                        float fDelay = SKIP_DELAY)
+                                        float fDelay = GAMES_SKIP_DELAY)
     {
         GE20::CGLevelObject* pSkip = SkipButton(scene, s, fDelay);
         AddCommandString(*pSkip, u"m_arrEvents", s.game, GE20::GEMINIGAME_SKIP_COMMAND);

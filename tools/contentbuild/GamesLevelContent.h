@@ -14,6 +14,10 @@ struct SGamesScene
     const char16_t* game;
     const char16_t* skipButton;
 };
+// Every scene's skip button: a 128 x 64 button at the bottom right, centred on (SKIP_X, SKIP_Y), ready
+// GAMES_SKIP_DELAY seconds after its scene opens unless a level says otherwise.
+constexpr float SKIP_X = 724.0f, SKIP_Y = 552.0f, SKIP_W = 128.0f, SKIP_H = 64.0f;
+constexpr float GAMES_SKIP_DELAY = 10.0f;
 // Draws the level's pictures into the graphics folder; false (printed) when one cannot be written.
 bool WriteGamesPictures(const CContentFolder& folder);
 } // namespace contentbuild

@@ -132,6 +132,11 @@ public:
     // it up and releases it. False (printed) when the level was not built or cannot be written.
     bool Save(GE20::CGLevel* pLevel, const std::filesystem::path& path)
     {
+        if (GE20::CGLevelFrame* pRoot = pLevel->GetRootFrame())
+        {
+            EndFadeOuts(*pRoot);
+            pRoot->Release();
+        }
         const bool blSaved = m_blOk && pLevel->SaveToFile(Utf8ToUtf16(path.string()).c_str());
         pLevel->CleanUp();
         pLevel->Release();
@@ -148,6 +153,28 @@ public:
     void Check(const CPropertySet& set) { m_blOk = set.Ok() && m_blOk; }
 
 private:
+    // Hiding an object that may fade starts its fade-out; one hidden while the level was built is
+    // written hidden, not in the middle of that fade, which would show it for a moment when its
+    // scene first runs.
+    void EndFadeOuts(GE20::CGLevelFrame& frame)
+    {
+        constexpr DWORD dwFadingOut = GE20::EGLevObjFlag_AlphaFadeOut | GE20::EGLevObjFlag_ScaleFadeOut;
+        for (int i = 0; i < frame.GetObjectCount(); ++i)
+        {
+            GE20::CGLevelObject* pObject = frame.GetObject(i);
+            if (pObject && !(pObject->m_nFlags & GE20::EGLevObjFlag_Visible) && (pObject->m_nFlags & dwFadingOut))
+                Check(CPropertySet(*pObject).Int(u"m_nFlags", static_cast<int>(pObject->m_nFlags & ~dwFadingOut)));
+            if (pObject)
+                pObject->Release();
+        }
+        for (int i = 0; i < frame.GetChildCount(); ++i)
+            if (GE20::CGLevelFrame* pChild = frame.GetChild(i))
+            {
+                EndFadeOuts(*pChild);
+                pChild->Release();
+            }
+    }
+
     GE20::CGERenderer* m_pRenderer;
     bool m_blOk = true;
 };

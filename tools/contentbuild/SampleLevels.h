@@ -36,9 +36,9 @@ constexpr SLevelTitle LEVEL_TITLES[] = {
     {games1::LEVEL_FILE, u"The Tower"},
     {games2::LEVEL_FILE, games2::LEVEL_TITLE},
     {games3::LEVEL_FILE, games3::LEVEL_TITLE},
-    {games4::LEVEL_FILE, u"The Waterworks"},
+    {games4::LEVEL_FILE, u"Waterworks"},
     {games5::LEVEL_FILE, games5::LEVEL_TITLE},
-    {games6::LEVEL_FILE, u"Zub's Workshop"},
+    {games6::LEVEL_FILE, u"Workshop"},
 };
 
 // The river: four things the water left on its banks make the I-spy list (two shells, a feather and a
