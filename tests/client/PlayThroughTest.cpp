@@ -4,9 +4,10 @@
 // quick empty clicks setting off the anti-click and the tree's line in a speech balloon, then the step
 // script's movie (with its title), story book and map, the river left through the border's exit
 // question; a second run of the game resumes the river, solves it, and goes on through the loading
-// screen, the map on to the tower and its four puzzles and then the second mini-game level (each scene
-// left by its skip button as soon as the button is ready), and the about window (its cobweb gone) to the
-// bonus level, its closing line and the main menu.
+// screen, the map on to the tower and its four puzzles, the second mini-game level (each scene left by
+// its skip button as soon as the button is ready), the third played by its buttons (lever, lamps and
+// dice; the rings and the bells skipped), the fourth to sixth skipped scene by scene, and the about
+// window (its cobweb gone) to the bonus level, its closing line and the main menu.
 // Screenshots at fixed frames are checked by their pixels and kept for people to look at; the cursor
 // the player sees is checked by the pictures the device traced.
 
@@ -32,6 +33,7 @@
 #include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/common/WholeFile.h"
+#include "tools/contentbuild/GamesLevel3Content.h"
 #include "tools/contentbuild/GamesLevelContent.h"
 #include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
@@ -44,6 +46,7 @@ namespace garden = contentbuild::garden;
 namespace river = contentbuild::river;
 namespace about = contentbuild::about;
 namespace games1 = contentbuild::games1;
+namespace games3 = contentbuild::games3;
 namespace startup = contentbuild::startup;
 
 namespace
@@ -131,6 +134,8 @@ protected:
     void CheckOrchard(const Screenshot& orchard);
     // The tower as the second run met it (defined with the script's times).
     void CheckTower(const Screenshot& river);
+    // The third to sixth mini-game levels, after the second's last scene.
+    void CheckLaterMiniGameLevels(const Screenshot& games2);
 
     bool m_copied = false;
 };
@@ -399,8 +404,9 @@ void PlayThroughTest::CheckOrchard(const Screenshot& orchard)
 // loading screen into the map, which moves on to the tower; its Play opens the tower's puzzles, a scene
 // a game, each left by its skip button once the button has filled (the triplets' and the catalogue's
 // buttons open the next scene and end the level themselves, those games never skip); the level's end
-// opens the second mini-game level, skipped through the same way, and its end the about window, whose bonus
-// button opens the lanterns; the third lit ends the bonus level in the main menu.
+// opens the second mini-game level, skipped through the same way, then the third to sixth, and the last's
+// end the about window, whose bonus button opens the lanterns; the third lit ends the bonus level in the
+// main menu.
 constexpr long long kResumedShotMs = 9000;
 constexpr long long kItemsFoundShotMs = 15000;
 constexpr long long kTowerMapShotMs = 19400;
@@ -419,21 +425,72 @@ constexpr long long kOverFifteenMs = kFirstSkipMs - 300;
 // What the tower added to the second run, after which it goes on as before the tower was a step.
 constexpr long long kTowerMs = 33000;
 // The second mini-game level follows the tower's: each scene's skip button is pressed, once a second,
-// until it has charged and skips the game into the next scene; the about window follows the last.
+// until it has charged and skips the game into the next scene.
 constexpr long long kGames2FirstClickMs = 17000 + kTowerMs;
-constexpr long long kGames2LastClickMs = 51000 + kTowerMs;
+constexpr long long kGames2LastClickMs = 46000 + kTowerMs;
 constexpr long long kGames2ShotMs = 21000 + kTowerMs;
 constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
-constexpr long long kGames2Ms = 36000;
-// What the mini-game levels added to the second run, after which it goes on as before they were steps.
-constexpr long long kMiniGamesMs = kTowerMs + kGames2Ms;
+// The third, the toy box, fades in as the second ends; its games are played by their buttons, as a
+// player would, but for the rings and the bells, which are skipped once their buttons are ready (3 s,
+// from a tenth): the lever is pulled to its green mark in two steps, a ring turned (screenshots just
+// before and during the turn), the lamps lit by their three buttons, and the dice thrown every two
+// seconds; the fourth throw wins the third bout, which ends the level (the throws after it fall below
+// the next level's pipes).
+constexpr long long kToyBoxMs = 80000;
+constexpr long long kLeverStepsMs[] = {kToyBoxMs + 2000, kToyBoxMs + 3000};
+constexpr long long kRingTurnMs = kToyBoxMs + 5500;
+constexpr long long kRingsSkipMs = kToyBoxMs + 6800;
+constexpr long long kLampsMs = kToyBoxMs + 10000;
+constexpr long long kBellsSkipMs = kToyBoxMs + 13800;
+constexpr long long kFirstThrowMs = kToyBoxMs + 16500;
+constexpr int kThrows = 6;
+constexpr long long kDiceShotMs = kToyBoxMs + 22000; // two bouts won, one lost
+// The waterworks, the clockwork and the workshop follow, every scene skipped as soon as its button is
+// ready (a click a second); a screenshot of each level's first game.
+constexpr long long kWaterworksShotMs = kToyBoxMs + 28000;
+constexpr long long kFirstSkippedClickMs = kToyBoxMs + 32000;
+constexpr long long kLastSkippedClickMs = kToyBoxMs + 150000;
+constexpr long long kClockworkShotMs = kToyBoxMs + 72000;
+constexpr long long kWorkshopShotMs = kToyBoxMs + 115000;
+// What the six mini-game levels added to the second run, after which it goes on as before they were
+// steps: the about window opens as the workshop ends.
+constexpr long long kMiniGamesMs = kTowerMs + 36000 + 152000;
 constexpr long long kAboutShotMs = 24000 + kMiniGamesMs;
 constexpr long long kBonusShotMs = 29000 + kMiniGamesMs;
 constexpr long long kLanternsShotMs = 30600 + kMiniGamesMs;
 constexpr long long kClosingLineShotMs = 32500 + kMiniGamesMs;
 constexpr long long kMenuShotMs = 38000 + kMiniGamesMs;
-// The skip buttons' place (the centre of the 128 x 64 button at the scenes' bottom right).
-constexpr float kSkipX = 724.0f, kSkipY = 552.0f;
+// The skip buttons' place.
+constexpr float kSkipX = contentbuild::SKIP_X, kSkipY = contentbuild::SKIP_Y;
+
+std::string Press(const games3::SButton& button)
+{
+    return "click " + At(button.x, button.y);
+}
+
+std::vector<SStep> ToyBoxSteps()
+{
+    std::vector<SStep> steps;
+    for (long long ms : kLeverStepsMs)
+        steps.push_back({ms, Press(games3::LEVER_BUTTONS[1])});
+    steps.push_back({kRingTurnMs - 100, "key F12"});
+    steps.push_back({kRingTurnMs, Press(games3::EIGHT_BUTTONS[3])});
+    steps.push_back({kRingTurnMs + 100, "key F12"});
+    // A second click on the skip button, as a player unsure of the first, falls on the next scene's
+    // button before it is ready and does nothing.
+    for (long long ms : {kRingsSkipMs, kRingsSkipMs + 500, kBellsSkipMs, kBellsSkipMs + 500})
+        steps.push_back({ms, "click " + At(kSkipX, kSkipY)});
+    long long ms = kLampsMs;
+    for (const games3::SButton& lamp : games3::LAMP_BUTTONS)
+    {
+        steps.push_back({ms, Press(lamp)});
+        ms += 500;
+    }
+    for (int i = 0; i < kThrows; ++i)
+        steps.push_back({kFirstThrowMs + 2000 * i, Press(games3::DICE_BUTTON)});
+    steps.push_back({kDiceShotMs, "key F12"});
+    return steps;
+}
 
 std::vector<SStep> MiniGameLevelSteps()
 {
@@ -451,6 +508,12 @@ std::vector<SStep> MiniGameLevelSteps()
     steps.push_back({kGames2LastShotMs, "key F12"});
     for (long long ms = kGames2FirstClickMs; ms <= kGames2LastClickMs; ms += 1000)
         steps.push_back({ms, "click " + At(kSkipX, kSkipY)});
+    for (SStep& step : ToyBoxSteps())
+        steps.push_back(std::move(step));
+    for (long long ms = kFirstSkippedClickMs; ms <= kLastSkippedClickMs; ms += 1000)
+        steps.push_back({ms, "click " + At(kSkipX, kSkipY)});
+    for (long long ms : {kWaterworksShotMs, kClockworkShotMs, kWorkshopShotMs})
+        steps.push_back({ms, "key F12"});
     return steps;
 }
 
@@ -511,6 +574,42 @@ void PlayThroughTest::CheckTower(const Screenshot& river)
         last = scene;
     }
     EXPECT_EQ(m_harness.CursorAt(kOverFifteenMs), CursorPicture(games1::PIECE_CURSOR)) << "over the fifteen";
+}
+
+// Each level's title in the border in place of the last one's, and what its first games show: the
+// rings' balls moving on the right ring only, two bouts won and one lost in the dice's marks, the water
+// in the pipes, the maze's hedges starting clear below the rule's box, the window's mud.
+void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
+{
+    const auto titleChanged = [](const Screenshot& before, const Screenshot& after)
+    { return ChangedPixels(before, after, 80, 12, 240, 52) > 100; };
+    const Screenshot rings = Shot(kRingTurnMs - 100, "12d_toybox_rings");
+    const Screenshot turning = Shot(kRingTurnMs + 100, "12e_toybox_rings_turning");
+    EXPECT_TRUE(titleChanged(games2, rings)) << "the toy box's title";
+    constexpr std::uint32_t kRedBall = 0xE03020, kBlueBall = 0x2060E0;
+    EXPECT_GT(PixelsNear(rings, 180, 220, 560, 440, kRedBall, 24), 2000) << "the red balls";
+    EXPECT_GT(PixelsNear(rings, 180, 220, 560, 440, kBlueBall, 24), 2000) << "the blue balls";
+    EXPECT_GT(ChangedPixels(rings, turning, 480, 250, 560, 410), 300) << "the right ring turning";
+    EXPECT_EQ(ChangedPixels(rings, turning, 190, 250, 250, 410), 0) << "the left ring still";
+    const Screenshot dice = Shot(kDiceShotMs, "12f_toybox_dice");
+    constexpr std::uint32_t kWonMark = 0xFFC820, kLostMark = 0x8A8A8A;
+    const int markTop = static_cast<int>(games3::DICE_MARK_Y), markBottom = markTop + 32;
+    EXPECT_GT(PixelsNear(dice, 140, markTop, 350, markBottom, kWonMark, 16), 300) << "your two wins";
+    EXPECT_GT(PixelsNear(dice, 440, markTop, 650, markBottom, kLostMark, 16), 300) << "Zub's two losses";
+
+    const Screenshot pipes = Shot(kWaterworksShotMs, "12g_waterworks_pipes");
+    EXPECT_TRUE(titleChanged(dice, pipes)) << "the waterworks' title";
+    EXPECT_GT(PixelsNear(pipes, 300, 200, 500, 400, 0x3C8CD8, 16), 1000) << "the water in the pipes";
+    const Screenshot maze = Shot(kClockworkShotMs, "12h_clockwork_maze");
+    EXPECT_TRUE(titleChanged(pipes, maze)) << "the clockwork's title";
+    EXPECT_GT(PixelsNear(maze, 120, 150, 520, 560, 0x2E6B2E, 16), 5000) << "the maze's hedges";
+    constexpr std::uint32_t kRuleBox = 0xFCF4DC, kMazePath = 0xE8D8A8;
+    EXPECT_EQ(PixelsNear(maze, 130, 147, 510, 149, kRuleBox, 8) + PixelsNear(maze, 130, 147, 510, 149, kMazePath, 8),
+              0)
+        << "the backdrop between the rule's box and the maze";
+    const Screenshot window = Shot(kWorkshopShotMs, "12i_workshop_window");
+    EXPECT_TRUE(titleChanged(maze, window)) << "the workshop's title";
+    EXPECT_GT(PixelsNear(window, 330, 280, 470, 400, 0x73644C, 24), 3000) << "the window's mud";
 }
 
 TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQuits)
@@ -583,6 +682,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     EXPECT_TRUE(Near(clock.At(365, 320), 0x20303A, 40)) << "the hour hand at 10";
     const Screenshot sky = Shot(kGames2LastShotMs, "12c_games2_similarity");
     EXPECT_TRUE(Near(sky.At(190, 235), 0xFFE040, 24)) << "a star";
+    CheckLaterMiniGameLevels(sky);
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";
     EXPECT_EQ(CobwebThreads(aboutWindow), 0) << "the cobweb torn away from the unlocked bonus level";
@@ -609,7 +709,7 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     CUserProfile::SetUserFolder(Utf8ToUtf16(m_folder.UserFolder().string() + "/").c_str());
     std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
     ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(ann->m_nStep, 9);
+    EXPECT_EQ(ann->m_nStep, 13);
     EXPECT_EQ(ann->m_bookMark.m_nChapter, 1); // counted from 0
     EXPECT_EQ(ann->m_bookMark.m_nChapters, 3);
     EXPECT_EQ(ann->m_dwVisitedLocations, 7u);

@@ -59,6 +59,10 @@ TEST_F(GameScriptTest, StepsRunTheLevelsMovieBookMapAndTheAboutWindowInOrder)
         {u"map", u"2"},
         {u"level", u"L_games_1.glv2"},
         {u"level", u"L_games_2.glv2"},
+        {u"level", u"L_games_3.glv2"},
+        {u"level", u"L_games_4.glv2"},
+        {u"level", u"L_games_5.glv2"},
+        {u"level", u"L_games_6.glv2"},
         {u"about_mov", nullptr},
     };
     ASSERT_EQ(m_script->GetInt(u"num_steps", 0), static_cast<int>(std::size(expected)));
@@ -86,10 +90,10 @@ TEST_F(GameScriptTest, EveryLevelAndMovieIsBuiltAndEveryLevelHasItsLocationTitle
                                       {u"L_river.glv2", u"The River"},
                                       {u"L_games_1.glv2", u"The Tower"},
                                       {u"L_games_2.glv2", u"Puzzles"},
-                                      {u"L_games_3.glv2", u"The Toy Cupboard"},
-                                      {u"L_games_4.glv2", u"The Waterworks"},
-                                      {u"L_games_5.glv2", u"The Clockmaker's Bench"},
-                                      {u"L_games_6.glv2", u"Zub's Workshop"},
+                                      {u"L_games_3.glv2", u"Toy Box"},
+                                      {u"L_games_4.glv2", u"Waterworks"},
+                                      {u"L_games_5.glv2", u"Clockwork"},
+                                      {u"L_games_6.glv2", u"Workshop"},
                                       {u"L_about.glv2", u"Zub's Lanterns"}})
         EXPECT_EQ(Value(*m_gui.get(), file), title);
 }

@@ -8,6 +8,10 @@
 #include "ContentBuild.h"
 #include "ContentFile.h"
 #include "GamesLevel2Content.h"
+#include "GamesLevel3Content.h"
+#include "GamesLevel4Content.h"
+#include "GamesLevel5Content.h"
+#include "GamesLevel6Content.h"
 #include "GamesLevelContent.h"
 #include "SampleLevels.h"
 #include "StartupData.h"
@@ -40,6 +44,10 @@ const SStep STEPS[] = {
     {u"map", u"2", 0},
     {u"level", games1::LEVEL_FILE, 0},
     {u"level", games2::LEVEL_FILE, 0},
+    {u"level", games3::LEVEL_FILE, 0},
+    {u"level", games4::LEVEL_FILE, 0},
+    {u"level", games5::LEVEL_FILE, 0},
+    {u"level", games6::LEVEL_FILE, 0},
     {u"about_mov", u"", 3},
 };
 
