@@ -583,31 +583,31 @@ void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
 {
     const auto titleChanged = [](const Screenshot& before, const Screenshot& after)
     { return ChangedPixels(before, after, 80, 12, 240, 52) > 100; };
-    const Screenshot rings = Shot(kRingTurnMs - 100, "12d_toybox_rings");
-    const Screenshot turning = Shot(kRingTurnMs + 100, "12e_toybox_rings_turning");
+    const Screenshot rings = Shot(kRingTurnMs - 100, "12g_toybox_rings");
+    const Screenshot turning = Shot(kRingTurnMs + 100, "12h_toybox_rings_turning");
     EXPECT_TRUE(titleChanged(games2, rings)) << "the toy box's title";
     constexpr std::uint32_t kRedBall = 0xE03020, kBlueBall = 0x2060E0;
     EXPECT_GT(PixelsNear(rings, 180, 220, 560, 440, kRedBall, 24), 2000) << "the red balls";
     EXPECT_GT(PixelsNear(rings, 180, 220, 560, 440, kBlueBall, 24), 2000) << "the blue balls";
     EXPECT_GT(ChangedPixels(rings, turning, 480, 250, 560, 410), 300) << "the right ring turning";
     EXPECT_EQ(ChangedPixels(rings, turning, 190, 250, 250, 410), 0) << "the left ring still";
-    const Screenshot dice = Shot(kDiceShotMs, "12f_toybox_dice");
+    const Screenshot dice = Shot(kDiceShotMs, "12i_toybox_dice");
     constexpr std::uint32_t kWonMark = 0xFFC820, kLostMark = 0x8A8A8A;
     const int markTop = static_cast<int>(games3::DICE_MARK_Y), markBottom = markTop + 32;
     EXPECT_GT(PixelsNear(dice, 140, markTop, 350, markBottom, kWonMark, 16), 300) << "your two wins";
     EXPECT_GT(PixelsNear(dice, 440, markTop, 650, markBottom, kLostMark, 16), 300) << "Zub's two losses";
 
-    const Screenshot pipes = Shot(kWaterworksShotMs, "12g_waterworks_pipes");
+    const Screenshot pipes = Shot(kWaterworksShotMs, "12j_waterworks_pipes");
     EXPECT_TRUE(titleChanged(dice, pipes)) << "the waterworks' title";
     EXPECT_GT(PixelsNear(pipes, 300, 200, 500, 400, 0x3C8CD8, 16), 1000) << "the water in the pipes";
-    const Screenshot maze = Shot(kClockworkShotMs, "12h_clockwork_maze");
+    const Screenshot maze = Shot(kClockworkShotMs, "12k_clockwork_maze");
     EXPECT_TRUE(titleChanged(pipes, maze)) << "the clockwork's title";
     EXPECT_GT(PixelsNear(maze, 120, 150, 520, 560, 0x2E6B2E, 16), 5000) << "the maze's hedges";
     constexpr std::uint32_t kRuleBox = 0xFCF4DC, kMazePath = 0xE8D8A8;
-    EXPECT_EQ(PixelsNear(maze, 130, 147, 510, 149, kRuleBox, 8) + PixelsNear(maze, 130, 147, 510, 149, kMazePath, 8),
-              0)
-        << "the backdrop between the rule's box and the maze";
-    const Screenshot window = Shot(kWorkshopShotMs, "12i_workshop_window");
+    // Rows 147 and 148 show the backdrop between them.
+    EXPECT_EQ(PixelsNear(maze, 130, 147, 510, 149, kRuleBox, 8), 0) << "the rule's box ends above the maze";
+    EXPECT_EQ(PixelsNear(maze, 130, 147, 510, 149, kMazePath, 8), 0) << "the maze starts below the box";
+    const Screenshot window = Shot(kWorkshopShotMs, "12l_workshop_window");
     EXPECT_TRUE(titleChanged(maze, window)) << "the workshop's title";
     EXPECT_GT(PixelsNear(window, 330, 280, 470, 400, 0x73644C, 24), 3000) << "the window's mud";
 }

@@ -162,8 +162,10 @@ private:
         for (int i = 0; i < frame.GetObjectCount(); ++i)
         {
             GE20::CGLevelObject* pObject = frame.GetObject(i);
-            if (pObject && !(pObject->m_nFlags & GE20::EGLevObjFlag_Visible) && (pObject->m_nFlags & dwFadingOut))
-                Check(CPropertySet(*pObject).Int(u"m_nFlags", static_cast<int>(pObject->m_nFlags & ~dwFadingOut)));
+            if (pObject && !(pObject->m_nFlags & GE20::EGLevObjFlag_Visible) &&
+                (pObject->m_nFlags & dwFadingOut))
+                Check(CPropertySet(*pObject).Int(u"m_nFlags",
+                                                 static_cast<int>(pObject->m_nFlags & ~dwFadingOut)));
             if (pObject)
                 pObject->Release();
         }
