@@ -23,12 +23,26 @@ TEST(WinTime, CountersAdvanceWithSleep)
     Sleep(0); // yields only
 }
 
+namespace
+{
+
+// The seconds of the system's real-time clock. std::time may read a coarser clock that runs up to a
+// tick behind it, so that just after a second begins it still answers the second before.
+std::time_t RealTimeSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec;
+}
+
+} // namespace
+
 TEST(WinTime, SystemTimeIsUtc)
 {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = RealTimeSeconds();
     SYSTEMTIME st{};
     GetSystemTime(&st);
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = RealTimeSeconds();
     std::tm utc{};
     gmtime_r(&now, &utc);
     EXPECT_EQ(st.wYear, utc.tm_year + 1900);
