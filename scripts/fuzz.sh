@@ -19,7 +19,7 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 # The seeds, made afresh each run (the sample game's levels and HUD blocks among them).
 seeds="$build/seeds"
 rm -rf "$seeds"
-"$build/fuzz/make_fuzz_seeds" "$seeds" "$build/gfx"
+"$build/fuzz/seeds/make_fuzz_seeds" "$seeds" "$build/gfx"
 mkdir -p "$seeds/fuzz_effect_file" "$seeds/fuzz_image_font"
 cp data/fx/*.fxo "$seeds/fuzz_effect_file/"
 "$build/tools/fontbake/fontbake" /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf 8 0x41-0x43 \

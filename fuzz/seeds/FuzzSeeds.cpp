@@ -297,6 +297,26 @@ bool SoundRecordSeeds(SeedFolder seeds)
     return ok;
 }
 
+// One seed of the games' records one after another; then each game lets go of what it holds and is
+// released.
+bool WriteGames(SeedFolder& seeds, const char* name, const std::vector<CGLevelObject*>& games)
+{
+    const bool ok = seeds.Records(name, "",
+                                  [&](CGFile& f)
+                                  {
+                                      bool written = true;
+                                      for (CGLevelObject* game : games)
+                                          written = game->SaveBinary(f) && written;
+                                      return written;
+                                  });
+    for (CGLevelObject* game : games)
+    {
+        game->Clear();
+        game->Release();
+    }
+    return ok;
+}
+
 // One seed per kind a factory makes: the record its writer writes, after the prefix.
 template <class T, class TMake, class TWrite>
 bool KindSeeds(SeedFolder& seeds, const char* stem, const std::string& prefix, int kinds, TMake make,
@@ -370,17 +390,7 @@ bool MiniGameSeeds(SeedFolder& seeds)
         game->OnTimeUpdate(1, 0.1f);
         games.push_back(game);
     }
-    const bool ok = seeds.Records("minigames", "",
-                                  [&](CGFile& f)
-                                  {
-                                      bool written = true;
-                                      for (CGLevelObject* game : games)
-                                          written = game->SaveBinary(f) && written;
-                                      return written;
-                                  });
-    for (CGLevelObject* game : games)
-        game->Release();
-    return ok;
+    return WriteGames(seeds, "minigames", games);
 }
 
 // The geometry mini-games in the middle of play, their quads over (100, 100)-(300, 300): a clock with
@@ -439,96 +449,88 @@ bool GeometryMiniGameSeeds(SeedFolder& seeds)
         game->OnTimeUpdate(1, 0.1f);
         games.push_back(game);
     }
-    const bool ok = seeds.Records("geometry_minigames", "",
+    const bool ok = WriteGames(seeds, "geometry_minigames", games);
+    renderer->Release();
+    return ok;
+}
+
 // The second set's pipe, triplets and sudoku games in the middle of play, with pieces and tiles that
 // carry geometries (the pieces' and tiles' own records), one piece without a geometry, the sudoku's
 // dialog open and a sliding tile.
 bool SecondSetGameSeeds(SeedFolder& seeds)
 {
-        auto* renderer = new CGERenderer();
-        const auto square = [&](float x)
-        { return QuadGeometry::MakeDrawable(QuadGeometry::Desc().Size(40, 40).Offset(x, 50, 0), renderer); };
-        CEditParamValue value;
-        auto* pipe = static_cast<CGGamePipeLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipe));
-        auto* pipeExt =
-            static_cast<CGGamePipeExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipeExt));
-        auto* tripletsExt = static_cast<CGGameTripletsExtLevelObject*>(
-            GELevel_CreateLevelObject(EGLevObjClass_GameTripletsExt));
-        for (int i = 0; i < 3; ++i)
+    auto* renderer = new CGERenderer();
+    const auto square = [&](float x)
+    { return QuadGeometry::MakeDrawable(QuadGeometry::Desc().Size(40, 40).Offset(x, 50, 0), renderer); };
+    CEditParamValue value;
+    auto* pipe = static_cast<CGGamePipeLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipe));
+    auto* pipeExt =
+        static_cast<CGGamePipeExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GamePipeExt));
+    auto* tripletsExt =
+        static_cast<CGGameTripletsExtLevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameTripletsExt));
+    for (int i = 0; i < 3; ++i)
+    {
+        CGExpSimpleGeometryR* geometry = square(50.0f + 50.0f * static_cast<float>(i));
+        pipe->AddPiece(geometry);
+        pipeExt->AddArrayElement(u"m_arrPuzzle");
+        value.SetObject(i == 2 ? nullptr : geometry);
+        pipeExt->Pieces().GetAt(i)->SetParam(u"m_pGeometry", value);
+        tripletsExt->AddArrayElement(u"m_arrTiles");
+        CGTripletsElement* tile = tripletsExt->Tiles().GetAt(i);
+        tile->SetParam(u"m_pGeometry", value);
+        tile->SetParam(u"m_pOverGeometry", value);
+        tile->m_nStartIndex = i + 1;
+        tile->m_nTrueIndex = i;
+        geometry->Release();
+    }
+    CGLevelObject* direct = GELevel_CreateLevelObject(EGLevObjClass_GameDirectTriplets);
+    auto* sudoku =
+        static_cast<CGGameSudoku4x4LevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameSudoku4x4));
+    for (int b = 0; b < 4; ++b)
+        sudoku->m_arrRects[b] =
+            CGRect(100.0f + 80.0f * static_cast<float>(b % 2), 100.0f + 80.0f * static_cast<float>(b / 2),
+                   180.0f + 80.0f * static_cast<float>(b % 2), 180.0f + 80.0f * static_cast<float>(b / 2));
+    sudoku->Dialog().m_arrDialogRects[0] = CGRect(-20, -20, 20, 20);
+    sudoku->m_pPSEffect = GEParticle_CreateByClassID(0, renderer);
+    std::vector<CGLevelObject*> games = {pipe, pipeExt, tripletsExt, direct, sudoku};
+    for (CGLevelObject* game : games)
+    {
+        game->SetPos(100, 100, 0);
+        value.SetRect(CGRect(0, 0, 200, 100));
+        game->SetParam(u"m_rcGame", value);
+        value.SetFloat(40);
+        game->SetParam(u"m_fTileWidth", value);
+        game->SetParam(u"m_fTileHeight", value);
+        game->Reset();
+        for (float at : {150.0f, 200.0f, 120.0f})
         {
-            CGExpSimpleGeometryR* geometry = square(50.0f + 50.0f * static_cast<float>(i));
-            pipe->AddPiece(geometry);
-            pipeExt->AddArrayElement(u"m_arrPuzzle");
-            value.SetObject(i == 2 ? nullptr : geometry);
-            pipeExt->Pieces().GetAt(i)->SetParam(u"m_pGeometry", value);
-            tripletsExt->AddArrayElement(u"m_arrTiles");
-            CGTripletsElement* tile = tripletsExt->Tiles().GetAt(i);
-            tile->SetParam(u"m_pGeometry", value);
-            tile->SetParam(u"m_pOverGeometry", value);
-            tile->m_nStartIndex = i + 1;
-            tile->m_nTrueIndex = i;
-            geometry->Release();
+            game->OnMouseMove(at, at, 0);
+            game->OnMouseLBtnDown(at, at, 1);
         }
-        CGLevelObject* direct = GELevel_CreateLevelObject(EGLevObjClass_GameDirectTriplets);
-        auto* sudoku =
-            static_cast<CGGameSudoku4x4LevelObject*>(GELevel_CreateLevelObject(EGLevObjClass_GameSudoku4x4));
-        for (int b = 0; b < 4; ++b)
-            sudoku->m_arrRects[b] = CGRect(
-                100.0f + 80.0f * static_cast<float>(b % 2), 100.0f + 80.0f * static_cast<float>(b / 2),
-                180.0f + 80.0f * static_cast<float>(b % 2), 180.0f + 80.0f * static_cast<float>(b / 2));
-        sudoku->Dialog().m_arrDialogRects[0] = CGRect(-20, -20, 20, 20);
-        sudoku->m_pPSEffect = GEParticle_CreateByClassID(0, renderer);
-        std::vector<CGLevelObject*> games = {pipe, pipeExt, tripletsExt, direct, sudoku};
-        for (CGLevelObject* game : games)
-        {
-            game->SetPos(100, 100, 0);
-            value.SetRect(CGRect(0, 0, 200, 100));
-            game->SetParam(u"m_rcGame", value);
-            value.SetFloat(40);
-            game->SetParam(u"m_fTileWidth", value);
-            game->SetParam(u"m_fTileHeight", value);
-            game->Reset();
-            for (float at : {150.0f, 200.0f, 120.0f})
-            {
-                game->OnMouseMove(at, at, 0);
-                game->OnMouseLBtnDown(at, at, 1);
-            }
-            game->OnTimeUpdate(1, 0.1f);
-        }
-        const bool ok = seeds.Records("second_set_games", "",
-                                      [&](CGFile& f)
-                                      {
-                                          bool written = true;
-                                          for (CGLevelObject* game : games)
-                                              written = game->SaveBinary(f) && written;
-                                          return written;
-                                      });
-        for (CGLevelObject* game : games)
-        {
-            game->Clear();
-            game->Release();
-        }
-        renderer->Release();
-        return ok;
+        game->OnTimeUpdate(1, 0.1f);
+    }
+    const bool ok = WriteGames(seeds, "second_set_games", games);
+    renderer->Release();
+    return ok;
 }
 
 // Objects that hold one nested object in their own record: the text boxes with an icon, the counter
 // on an anchor.
 bool NestedObjectSeeds(SeedFolder& seeds)
 {
-        bool ok = true;
-        for (int kind : {EGLevObjClass_TxtMsg, EGLevObjClass_BalonMsg, EGLevObjClass_Counter})
-        {
-            CGLevelObject* holder = GELevel_CreateLevelObject(kind);
-            CGLevelObject* nested = GELevel_CreateLevelObject(EGLevObjClass_Static);
-            holder->AddObject(nested);
-            nested->Release();
-            const std::string name = "nested" + std::to_string(kind);
-            ok = seeds.Records(name.c_str(), "", [&](CGFile& f) { return holder->SaveBinary(f); }) && ok;
-            holder->Clear();
-            holder->Release();
-        }
-        return ok;
+    bool ok = true;
+    for (int kind : {EGLevObjClass_TxtMsg, EGLevObjClass_BalonMsg, EGLevObjClass_Counter})
+    {
+        CGLevelObject* holder = GELevel_CreateLevelObject(kind);
+        CGLevelObject* nested = GELevel_CreateLevelObject(EGLevObjClass_Static);
+        holder->AddObject(nested);
+        nested->Release();
+        const std::string name = "nested" + std::to_string(kind);
+        ok = seeds.Records(name.c_str(), "", [&](CGFile& f) { return holder->SaveBinary(f); }) && ok;
+        holder->Clear();
+        holder->Release();
+    }
+    return ok;
 }
 
 // The command-driven games in the middle of play, with their element records: a lever of two states
@@ -536,202 +538,178 @@ bool NestedObjectSeeds(SeedFolder& seeds)
 // a dice match of two bouts.
 bool CommandGameSeeds(SeedFolder& seeds)
 {
-        const auto NewCommandString = [](const char16_t* pszCmd)
-        {
-            CGEvent* pEvent = GELevel_CreateEvent(EGEventID_CmdString);
-            CEditParamValue value;
-            value.SetString(pszCmd);
-            pEvent->SetParam(u"m_strCmdID", value);
-            return pEvent;
-        };
-        auto* lever = new CGLeverLevelObject();
-        lever->m_nTrueStateID = 1;
-        for (int i = 0; i < 2; ++i)
-            lever->AddState(CGVector3(10.0f * i, 0, 0))->m_arrEvents.Append(NewCommandString(u"1"));
-        lever->m_arrDefaultEvents.Append(NewCommandString(u"start"));
-        lever->OnMouseLBtnDown(0, 0, 1);
+    const auto NewCommandString = [](const char16_t* pszCmd)
+    {
+        CGEvent* pEvent = GELevel_CreateEvent(EGEventID_CmdString);
+        CEditParamValue value;
+        value.SetString(pszCmd);
+        pEvent->SetParam(u"m_strCmdID", value);
+        return pEvent;
+    };
+    auto* lever = new CGLeverLevelObject();
+    lever->m_nTrueStateID = 1;
+    for (int i = 0; i < 2; ++i)
+        lever->AddState(CGVector3(10.0f * i, 0, 0))->m_arrEvents.Append(NewCommandString(u"1"));
+    lever->m_arrDefaultEvents.Append(NewCommandString(u"start"));
+    lever->OnMouseLBtnDown(0, 0, 1);
 
-        auto* eight = new CGGameEightLevelObject();
-        eight->m_vPos.Set(150, 150, 0);
-        eight->m_fCircleRad = 40;
-        eight->m_rcBall = CGRect(-8, -8, 8, 8);
-        eight->InitGame();
-        CGEvent* turn = NewCommandString(u"circle2_left");
-        eight->OnEvent(turn);
-        turn->Release();
-        eight->OnTimeUpdate(1, 0.1f);
+    auto* eight = new CGGameEightLevelObject();
+    eight->m_vPos.Set(150, 150, 0);
+    eight->m_fCircleRad = 40;
+    eight->m_rcBall = CGRect(-8, -8, 8, 8);
+    eight->InitGame();
+    CGEvent* turn = NewCommandString(u"circle2_left");
+    eight->OnEvent(turn);
+    turn->Release();
+    eight->OnTimeUpdate(1, 0.1f);
 
-        auto* lights = new CGLightsTriggerLevelObject();
-        lights->AddInput({0, 1});
-        lights->AddInput({1, 2, 2});
-        for (int i = 0; i < 3; ++i)
-        {
-            CGLightStateObject* lamp = lights->AddLamp(i == 1, i != 1);
-            lamp->m_arrONEvents.Append(NewCommandString(u"on"));
-            lamp->m_arrOFFEvents.Append(NewCommandString(u"off"));
-        }
+    auto* lights = new CGLightsTriggerLevelObject();
+    lights->AddInput({0, 1});
+    lights->AddInput({1, 2, 2});
+    for (int i = 0; i < 3; ++i)
+    {
+        CGLightStateObject* lamp = lights->AddLamp(i == 1, i != 1);
+        lamp->m_arrONEvents.Append(NewCommandString(u"on"));
+        lamp->m_arrOFFEvents.Append(NewCommandString(u"off"));
+    }
 
-        auto* sound = new CGGameSoundLevelObject();
-        for (const char16_t* note : {u"a.wav", u"b.wav"})
-            sound->AddNote(note)->m_arrStartEvents.Append(NewCommandString(u"0"));
-        sound->SetMelodyText(u"1,0,1");
-        sound->m_fDelayBeforeReplay = 0.5f;
-        sound->m_arrOnErrorEvents.Append(NewCommandString(u"replay"));
-        CGEvent* wrong = NewCommandString(u"0");
-        sound->OnEvent(wrong);
-        wrong->Release();
+    auto* sound = new CGGameSoundLevelObject();
+    for (const char16_t* note : {u"a.wav", u"b.wav"})
+        sound->AddNote(note)->m_arrStartEvents.Append(NewCommandString(u"0"));
+    sound->SetMelodyText(u"1,0,1");
+    sound->m_fDelayBeforeReplay = 0.5f;
+    sound->m_arrOnErrorEvents.Append(NewCommandString(u"replay"));
+    CGEvent* wrong = NewCommandString(u"0");
+    sound->OnEvent(wrong);
+    wrong->Release();
 
-        auto* dice = new CGGameDiceLevelObject();
-        dice->m_rcUser = CGRect(0, 0, 100, 100);
-        dice->m_rcComp = CGRect(120, 0, 220, 100);
-        for (int i = 0; i < 2; ++i)
-        {
-            CGEvent* start = NewCommandString(u"start");
-            dice->OnEvent(start);
-            start->Release();
-        }
+    auto* dice = new CGGameDiceLevelObject();
+    dice->m_rcUser = CGRect(0, 0, 100, 100);
+    dice->m_rcComp = CGRect(120, 0, 220, 100);
+    for (int i = 0; i < 2; ++i)
+    {
+        CGEvent* start = NewCommandString(u"start");
+        dice->OnEvent(start);
+        start->Release();
+    }
 
-        const std::vector<CGLevelObject*> games = {lever, eight, lights, sound, dice};
-        const bool ok = seeds.Records("command_games", "",
-                                      [&](CGFile& f)
-                                      {
-                                          bool written = true;
-                                          for (CGLevelObject* game : games)
-                                              written = game->SaveBinary(f) && written;
-                                          return written;
-                                      });
-        for (CGLevelObject* game : games)
-        {
-            game->Clear();
-            game->Release();
-        }
-        return ok;
+    const std::vector<CGLevelObject*> games = {lever, eight, lights, sound, dice};
+    return WriteGames(seeds, "command_games", games);
 }
 
 // The turning games in the middle of play about (200, 200): a maze whose token moved, both
 // block-turning games dealt and turned once, a scrambled ring of six nodes, two rings and a gear train.
 bool TurningGameSeeds(SeedFolder& seeds)
 {
-        CEditParamValue value;
-        const auto setInt = [&](CGLevelObject* game, const char16_t* name, int n)
-        {
-            value.SetInt(n);
-            game->SetParam(name, value);
-        };
-        std::vector<CGLevelObject*> games;
-        CGLevelObject* maze = GELevel_CreateLevelObject(EGLevObjClass_GameLabyrinth);
-        maze->SetPos(200, 200, 0);
-        value.SetFloat(66.0f);
-        for (const char16_t* size :
-             {u"m_fTileWidth", u"m_fTileHeight", u"m_fFishkaWidth", u"m_fFishkaHeight"})
-            maze->SetParam(size, value);
-        setInt(maze, u"m_nRows", 3);
-        setInt(maze, u"m_nCols", 3);
-        setInt(maze, u"m_nFinishRow", 2);
-        setInt(maze, u"m_nFinishCol", 2);
-        value.SetBool(true);
-        maze->SetParam(u"m_blEditingMode", value);
-        for (float at : {150.0f, 200.0f, 250.0f})
-            maze->OnMouseLBtnDown(at, 150.0f, 1);
-        value.SetBool(false);
-        maze->SetParam(u"m_blEditingMode", value);
-        maze->Reset();
-        auto* right = new CGCmdStringEvent();
-        right->m_strCmdID.Assign(u"right");
-        maze->OnEvent(right);
-        right->Release();
-        games.push_back(maze);
-        for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
-        {
-            CGLevelObject* blocks = GELevel_CreateLevelObject(nClassID);
-            blocks->SetPos(100, 100, 0);
-            value.SetRect(CGRect(0, 0, 200, 200));
-            blocks->SetParam(u"m_rcGame", value);
-            setInt(blocks, u"m_nRows", 4);
-            blocks->OnMouseMove(160, 160, 0);
-            blocks->OnMouseLBtnDown(160, 160, 1);
-            games.push_back(blocks);
-        }
-        CGLevelObject* graph = GELevel_CreateLevelObject(EGLevObjClass_GameGraph);
-        graph->SetPos(200, 200, 0);
-        for (int i = 0; i < 6; ++i)
-        {
-            graph->AddArrayElement(u"m_arrNodes");
-            CEditParamValue node;
-            if (!graph->GetArrayElement(u"m_arrNodes", i, node) || !node.m_pObject)
-                continue;
-            value.SetInt(i == 5 ? -1 : i);
-            node.m_pObject->SetParam(u"m_nTrueID", value);
-            for (int nNeighbour : {(i + 1) % 6, (i + 5) % 6})
-            {
-                node.m_pObject->AddArrayElement(u"m_arrNeighbours");
-                value.SetInt(nNeighbour);
-                node.m_pObject->SetArrayElement(u"m_arrNeighbours",
-                                                node.m_pObject->GetArraySize(u"m_arrNeighbours") - 1, value);
-            }
-        }
-        graph->Reset();
-        graph->OnMouseLBtnDown(250, 200, 1);
-        games.push_back(graph);
-        // Two rings turned by a click, and a gear train with a fixed driver and a movable gear carried off.
-        auto* renderer = new CGERenderer();
-        const auto quad = [&](const char16_t* id, float size)
-        { return QuadGeometry::MakeDrawable(QuadGeometry::Desc(id).Size(size, size), renderer); };
-        CGLevelObject* rings = GELevel_CreateLevelObject(EGLevObjClass_GameRings);
-        rings->SetPos(200, 200, 0);
-        for (float size : {200.0f, 100.0f})
-        {
-            CGExpSimpleGeometryR* ring = quad(u"ring", size);
-            static_cast<CGGameRingsLevelObject*>(rings)->AddRing(ring, ring, 0.5f);
-            ring->Release();
-        }
-        rings->Reset();
-        rings->OnMouseMove(230, 230, 0);
-        rings->OnMouseLBtnDown(230, 230, 1);
-        rings->OnMouseLBtnUp(230, 230, 0);
-        games.push_back(rings);
-        CGLevelObject* gears = GELevel_CreateLevelObject(EGLevObjClass_GameGearWheel);
-        gears->SetPos(100, 100, 0);
+    CEditParamValue value;
+    const auto setInt = [&](CGLevelObject* game, const char16_t* name, int n)
+    {
+        value.SetInt(n);
+        game->SetParam(name, value);
+    };
+    std::vector<CGLevelObject*> games;
+    CGLevelObject* maze = GELevel_CreateLevelObject(EGLevObjClass_GameLabyrinth);
+    maze->SetPos(200, 200, 0);
+    value.SetFloat(66.0f);
+    for (const char16_t* size : {u"m_fTileWidth", u"m_fTileHeight", u"m_fFishkaWidth", u"m_fFishkaHeight"})
+        maze->SetParam(size, value);
+    setInt(maze, u"m_nRows", 3);
+    setInt(maze, u"m_nCols", 3);
+    setInt(maze, u"m_nFinishRow", 2);
+    setInt(maze, u"m_nFinishCol", 2);
+    value.SetBool(true);
+    maze->SetParam(u"m_blEditingMode", value);
+    for (float at : {150.0f, 200.0f, 250.0f})
+        maze->OnMouseLBtnDown(at, 150.0f, 1);
+    value.SetBool(false);
+    maze->SetParam(u"m_blEditingMode", value);
+    maze->Reset();
+    auto* right = new CGCmdStringEvent();
+    right->m_strCmdID.Assign(u"right");
+    maze->OnEvent(right);
+    right->Release();
+    games.push_back(maze);
+    for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
+    {
+        CGLevelObject* blocks = GELevel_CreateLevelObject(nClassID);
+        blocks->SetPos(100, 100, 0);
         value.SetRect(CGRect(0, 0, 200, 200));
-        gears->SetParam(u"m_rcGame", value);
-        value.SetFloat(4.0f);
-        gears->SetParam(u"m_fModule", value);
-        for (int i = 0; i < 2; ++i)
+        blocks->SetParam(u"m_rcGame", value);
+        setInt(blocks, u"m_nRows", 4);
+        blocks->OnMouseMove(160, 160, 0);
+        blocks->OnMouseLBtnDown(160, 160, 1);
+        games.push_back(blocks);
+    }
+    CGLevelObject* graph = GELevel_CreateLevelObject(EGLevObjClass_GameGraph);
+    graph->SetPos(200, 200, 0);
+    for (int i = 0; i < 6; ++i)
+    {
+        graph->AddArrayElement(u"m_arrNodes");
+        CEditParamValue node;
+        if (!graph->GetArrayElement(u"m_arrNodes", i, node) || !node.m_pObject)
+            continue;
+        value.SetInt(i == 5 ? -1 : i);
+        node.m_pObject->SetParam(u"m_nTrueID", value);
+        for (int nNeighbour : {(i + 1) % 6, (i + 5) % 6})
         {
-            gears->AddArrayElement(u"m_arrWheels");
-            CEditParamValue wheel;
-            if (!gears->GetArrayElement(u"m_arrWheels", i, wheel) || !wheel.m_pObject)
-                continue;
-            value.SetInt(10 * (i + 1));
-            wheel.m_pObject->SetParam(u"m_nTooth", value);
-            value.SetVector3(CGVector3(60.0f * static_cast<float>(i), 0, 0));
-            wheel.m_pObject->SetParam(u"m_vAxisPos", value);
-            value.SetVector3(CGVector3(100, 100.0f + 40.0f * static_cast<float>(i), 0));
-            wheel.m_pObject->SetParam(u"m_vDefPos", value);
-            value.SetBool(i != 0);
-            wheel.m_pObject->SetParam(u"m_blDrag", value);
-            CGExpSimpleGeometryR* gear = quad(u"gear", 30);
-            value.SetObject(gear);
-            wheel.m_pObject->SetParam(u"m_pGeometry", value);
-            value.SetObject(nullptr);
-            gear->Release();
+            node.m_pObject->AddArrayElement(u"m_arrNeighbours");
+            value.SetInt(nNeighbour);
+            node.m_pObject->SetArrayElement(u"m_arrNeighbours",
+                                            node.m_pObject->GetArraySize(u"m_arrNeighbours") - 1, value);
         }
-        gears->Reset();
-        gears->OnMouseLBtnDown(200, 240, 1);
-        gears->OnMouseMove(220, 150, 0);
-        games.push_back(gears);
-        renderer->Release();
-        const bool ok = seeds.Records("turning_games", "",
-                                      [&](CGFile& f)
-                                      {
-                                          bool written = true;
-                                          for (CGLevelObject* game : games)
-                                              written = game->SaveBinary(f) && written;
-                                          return written;
-                                      });
-        for (CGLevelObject* game : games)
-            game->Release();
-        return ok;
+    }
+    graph->Reset();
+    graph->OnMouseLBtnDown(250, 200, 1);
+    games.push_back(graph);
+    // Two rings turned by a click, and a gear train with a fixed driver and a movable gear carried off.
+    auto* renderer = new CGERenderer();
+    const auto quad = [&](const char16_t* id, float size)
+    { return QuadGeometry::MakeDrawable(QuadGeometry::Desc(id).Size(size, size), renderer); };
+    CGLevelObject* rings = GELevel_CreateLevelObject(EGLevObjClass_GameRings);
+    rings->SetPos(200, 200, 0);
+    for (float size : {200.0f, 100.0f})
+    {
+        CGExpSimpleGeometryR* ring = quad(u"ring", size);
+        static_cast<CGGameRingsLevelObject*>(rings)->AddRing(ring, ring, 0.5f);
+        ring->Release();
+    }
+    rings->Reset();
+    rings->OnMouseMove(230, 230, 0);
+    rings->OnMouseLBtnDown(230, 230, 1);
+    rings->OnMouseLBtnUp(230, 230, 0);
+    games.push_back(rings);
+    CGLevelObject* gears = GELevel_CreateLevelObject(EGLevObjClass_GameGearWheel);
+    gears->SetPos(100, 100, 0);
+    value.SetRect(CGRect(0, 0, 200, 200));
+    gears->SetParam(u"m_rcGame", value);
+    value.SetFloat(4.0f);
+    gears->SetParam(u"m_fModule", value);
+    for (int i = 0; i < 2; ++i)
+    {
+        gears->AddArrayElement(u"m_arrWheels");
+        CEditParamValue wheel;
+        if (!gears->GetArrayElement(u"m_arrWheels", i, wheel) || !wheel.m_pObject)
+            continue;
+        value.SetInt(10 * (i + 1));
+        wheel.m_pObject->SetParam(u"m_nTooth", value);
+        value.SetVector3(CGVector3(60.0f * static_cast<float>(i), 0, 0));
+        wheel.m_pObject->SetParam(u"m_vAxisPos", value);
+        value.SetVector3(CGVector3(100, 100.0f + 40.0f * static_cast<float>(i), 0));
+        wheel.m_pObject->SetParam(u"m_vDefPos", value);
+        value.SetBool(i != 0);
+        wheel.m_pObject->SetParam(u"m_blDrag", value);
+        CGExpSimpleGeometryR* gear = quad(u"gear", 30);
+        value.SetObject(gear);
+        wheel.m_pObject->SetParam(u"m_pGeometry", value);
+        value.SetObject(nullptr);
+        gear->Release();
+    }
+    gears->Reset();
+    gears->OnMouseLBtnDown(200, 240, 1);
+    gears->OnMouseMove(220, 150, 0);
+    games.push_back(gears);
+    renderer->Release();
+    return WriteGames(seeds, "turning_games", games);
 }
 
 // The rubbing, colouring, scanner, placement and assembly games in the middle of play over (100, 100)-
@@ -740,369 +718,353 @@ bool TurningGameSeeds(SeedFolder& seeds)
 // picked up and put down.
 bool SearchAndPaintSeeds(SeedFolder& seeds)
 {
-        auto* renderer = new CGERenderer();
-        CEditParamValue value;
-        std::vector<CGLevelObject*> games;
-        CGLevelObject* cleaning = GELevel_CreateLevelObject(EGLevObjClass_GameCleaning);
-        cleaning->SetPos(200, 200, 0);
-        games.push_back(cleaning);
+    auto* renderer = new CGERenderer();
+    CEditParamValue value;
+    std::vector<CGLevelObject*> games;
+    CGLevelObject* cleaning = GELevel_CreateLevelObject(EGLevObjClass_GameCleaning);
+    cleaning->SetPos(200, 200, 0);
+    games.push_back(cleaning);
 
-        CGLevelObject* painting = GELevel_CreateLevelObject(EGLevObjClass_GamePainting);
-        painting->SetPos(100, 100, 0);
+    CGLevelObject* painting = GELevel_CreateLevelObject(EGLevObjClass_GamePainting);
+    painting->SetPos(100, 100, 0);
+    value.SetRect(CGRect(0, 0, 200, 200));
+    painting->SetParam(u"m_rcGame", value);
+    CParticleSystem* effect = GEParticle_CreateByClassID(1, renderer);
+    value.SetObject(effect);
+    effect->Release();
+    painting->SetParam(u"m_pPSEffect", value);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = 30.0f + 100.0f * static_cast<float>(i);
+        CGExpSimpleGeometryR* shape =
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"elem").Size(40, 40).Offset(x, 30, 0), renderer);
+        CGExpSimpleGeometryR* look =
+            QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"paint").Size(40, 40).Offset(x, 130, 0), renderer);
+        for (const auto& [array, property, geometry] : {std::tuple{u"m_arrElements", u"m_pGeometry", shape},
+                                                        {u"m_arrPaints", u"m_pPaintNormalGeometry", look}})
+        {
+            const int index = painting->AddArrayElement(array);
+            CEditParamValue element;
+            if (index < 0 || !painting->GetArrayElement(array, index, element) || !element.m_pObject)
+                continue;
+            value.SetObject(geometry);
+            element.m_pObject->SetParam(property, value);
+            value.SetInt(i);
+            element.m_pObject->SetParam(u"m_nPaintIndex", value);
+        }
+        shape->Release();
+        look->Release();
+    }
+    painting->Reset();
+    for (float at : {230.0f, 130.0f})
+    {
+        painting->OnMouseMove(at, at, 0);
+        painting->OnMouseLBtnDown(at, at, 1);
+    }
+    games.push_back(painting);
+
+    CGLevelObject* scanner = GELevel_CreateLevelObject(EGLevObjClass_GameScanner);
+    scanner->SetPos(200, 200, 0);
+    value.SetRect(CGRect(-100, -100, 100, 100));
+    scanner->SetParam(u"m_rcActiveRect", value);
+    for (float x : {-30.0f, 30.0f})
+    {
+        CGLevelObject* target = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
+        target->SetPos(x, 0, 0);
+        scanner->AddObject(target);
+        target->Release();
+    }
+    if (scanner->GetParam(u"m_pOnFoundEvents", value) && value.m_pObject)
+        value.m_pObject->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Logic);
+    scanner->Reset();
+    scanner->OnMouseLBtnDown(170, 200, 1);
+    games.push_back(scanner);
+
+    // A placement puzzle with one piece carried onto the other's place, an assembly with one part built.
+    CGLevelObject* puzzle = GELevel_CreateLevelObject(EGLevObjClass_LogicPuzzle);
+    CGLevelObject* construct = GELevel_CreateLevelObject(EGLevObjClass_GameConstruct);
+    for (CGLevelObject* game : {puzzle, construct})
+    {
+        game->SetPos(100, 100, 0);
         value.SetRect(CGRect(0, 0, 200, 200));
-        painting->SetParam(u"m_rcGame", value);
-        CParticleSystem* effect = GEParticle_CreateByClassID(1, renderer);
-        value.SetObject(effect);
-        effect->Release();
-        painting->SetParam(u"m_pPSEffect", value);
+        game->SetParam(u"m_rcGame", value);
+        const char16_t* array = u"m_arrPuzzle";
         for (int i = 0; i < 2; ++i)
         {
             const float x = 30.0f + 100.0f * static_cast<float>(i);
-            CGExpSimpleGeometryR* shape = QuadGeometry::MakeDrawable(
-                QuadGeometry::Desc(u"elem").Size(40, 40).Offset(x, 30, 0), renderer);
-            CGExpSimpleGeometryR* look = QuadGeometry::MakeDrawable(
-                QuadGeometry::Desc(u"paint").Size(40, 40).Offset(x, 130, 0), renderer);
-            for (const auto& [array, property, geometry] :
-                 {std::tuple{u"m_arrElements", u"m_pGeometry", shape},
-                  {u"m_arrPaints", u"m_pPaintNormalGeometry", look}})
+            const int index = game->AddArrayElement(array);
+            CEditParamValue element;
+            if (index < 0 || !game->GetArrayElement(array, index, element) || !element.m_pObject)
+                continue;
+            const char16_t* slots[] = {u"m_pGeometry",       u"m_pSourceGeometry", u"m_pCollisSourceGeometry",
+                                       u"m_pCursorGeometry", u"m_pSlotGeometry",   u"m_pDestGeometry"};
+            for (const char16_t* slot : slots)
             {
-                const int index = painting->AddArrayElement(array);
-                CEditParamValue element;
-                if (index < 0 || !painting->GetArrayElement(array, index, element) || !element.m_pObject)
-                    continue;
-                value.SetObject(geometry);
-                element.m_pObject->SetParam(property, value);
-                value.SetInt(i);
-                element.m_pObject->SetParam(u"m_nPaintIndex", value);
+                const float y = slot == slots[4] || slot == slots[5] ? 130.0f : 30.0f;
+                CGExpSimpleGeometryR* quad = QuadGeometry::MakeDrawable(
+                    QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, slot == slots[3] ? 0.0f : y, 0),
+                    renderer);
+                value.SetObject(quad);
+                element.m_pObject->SetParam(slot, value);
+                quad->Release();
             }
-            shape->Release();
-            look->Release();
+            value.SetVector3(CGVector3(40, 100, 0));
+            element.m_pObject->SetParam(u"m_vDefaultPos", value);
         }
-        painting->Reset();
-        for (float at : {230.0f, 130.0f})
+        game->Reset();
+        for (const auto& [x, y] :
+             {std::pair{170.0f, 230.0f}, {230.0f, 130.0f}, {130.0f, 130.0f}, {130.0f, 230.0f}})
         {
-            painting->OnMouseMove(at, at, 0);
-            painting->OnMouseLBtnDown(at, at, 1);
+            game->OnMouseMove(x, y, 0);
+            game->OnMouseLBtnDown(x, y, 1);
         }
-        games.push_back(painting);
+        games.push_back(game);
+    }
 
-        CGLevelObject* scanner = GELevel_CreateLevelObject(EGLevObjClass_GameScanner);
-        scanner->SetPos(200, 200, 0);
-        value.SetRect(CGRect(-100, -100, 100, 100));
-        scanner->SetParam(u"m_rcActiveRect", value);
-        for (float x : {-30.0f, 30.0f})
-        {
-            CGLevelObject* target = GELevel_CreateLevelObject(EGLevObjClass_ActiveRect);
-            target->SetPos(x, 0, 0);
-            scanner->AddObject(target);
-            target->Release();
-        }
-        if (scanner->GetParam(u"m_pOnFoundEvents", value) && value.m_pObject)
-            value.m_pObject->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Logic);
-        scanner->Reset();
-        scanner->OnMouseLBtnDown(170, 200, 1);
-        games.push_back(scanner);
-
-        // A placement puzzle with one piece carried onto the other's place, an assembly with one part built.
-        CGLevelObject* puzzle = GELevel_CreateLevelObject(EGLevObjClass_LogicPuzzle);
-        CGLevelObject* construct = GELevel_CreateLevelObject(EGLevObjClass_GameConstruct);
-        for (CGLevelObject* game : {puzzle, construct})
-        {
-            game->SetPos(100, 100, 0);
-            value.SetRect(CGRect(0, 0, 200, 200));
-            game->SetParam(u"m_rcGame", value);
-            const char16_t* array = u"m_arrPuzzle";
-            for (int i = 0; i < 2; ++i)
-            {
-                const float x = 30.0f + 100.0f * static_cast<float>(i);
-                const int index = game->AddArrayElement(array);
-                CEditParamValue element;
-                if (index < 0 || !game->GetArrayElement(array, index, element) || !element.m_pObject)
-                    continue;
-                const char16_t* slots[] = {
-                    u"m_pGeometry",       u"m_pSourceGeometry", u"m_pCollisSourceGeometry",
-                    u"m_pCursorGeometry", u"m_pSlotGeometry",   u"m_pDestGeometry"};
-                for (const char16_t* slot : slots)
-                {
-                    const float y = slot == slots[4] || slot == slots[5] ? 130.0f : 30.0f;
-                    CGExpSimpleGeometryR* quad = QuadGeometry::MakeDrawable(
-                        QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, slot == slots[3] ? 0.0f : y, 0),
-                        renderer);
-                    value.SetObject(quad);
-                    element.m_pObject->SetParam(slot, value);
-                    quad->Release();
-                }
-                value.SetVector3(CGVector3(40, 100, 0));
-                element.m_pObject->SetParam(u"m_vDefaultPos", value);
-            }
-            game->Reset();
-            for (const auto& [x, y] :
-                 {std::pair{170.0f, 230.0f}, {230.0f, 130.0f}, {130.0f, 130.0f}, {130.0f, 230.0f}})
-            {
-                game->OnMouseMove(x, y, 0);
-                game->OnMouseLBtnDown(x, y, 1);
-            }
-            games.push_back(game);
-        }
-
-        const bool ok = seeds.Records("search_and_paint", "",
-                                      [&](CGFile& f)
-                                      {
-                                          bool written = true;
-                                          for (CGLevelObject* game : games)
-                                              written = game->SaveBinary(f) && written;
-                                          return written;
-                                      });
-        for (CGLevelObject* game : games)
-        {
-            game->Clear();
-            game->Release();
-        }
-        renderer->Release();
-        return ok;
+    const bool ok = WriteGames(seeds, "search_and_paint", games);
+    renderer->Release();
+    return ok;
 }
 
 bool LevelSeeds(const fs::path& root)
 {
-        SeedFolder objects(root, "fuzz_level_object_records");
-        SeedFolder events(root, "fuzz_event_records");
-        SeedFolder data(root, "fuzz_chanel_data_records");
-        return HolderSeeds(objects) &&
-               KindSeeds<CGLevelObject>(
-                   objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
-                   [](int k) { return GELevel_CreateLevelObject(k); },
-                   [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
-               NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
-               SecondSetGameSeeds(objects) && CommandGameSeeds(objects) && TurningGameSeeds(objects) &&
-               SearchAndPaintSeeds(objects) &&
-               KindSeeds<CGEvent>(
-                   events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
-                   [](int k) { return GELevel_CreateEvent(k); },
-                   [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
-               KindSeeds<CGChanelData>(
-                   data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
-                   [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
+    SeedFolder objects(root, "fuzz_level_object_records");
+    SeedFolder events(root, "fuzz_event_records");
+    SeedFolder data(root, "fuzz_chanel_data_records");
+    return HolderSeeds(objects) &&
+           KindSeeds<CGLevelObject>(
+               objects, "object", "", GELEVEL_OBJECT_CLASS_COUNT,
+               [](int k) { return GELevel_CreateLevelObject(k); },
+               [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
+           NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
+           SecondSetGameSeeds(objects) && CommandGameSeeds(objects) && TurningGameSeeds(objects) &&
+           SearchAndPaintSeeds(objects) &&
+           KindSeeds<CGEvent>(
+               events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
+               [](int k) { return GELevel_CreateEvent(k); },
+               [](CGEvent* e, CGFile& f) { return e->SaveBinary(f); }) &&
+           KindSeeds<CGChanelData>(
+               data, "datum", "", 5, [](int k) { return GEChanel_CreateChanelData(k); },
+               [](CGChanelData* d, CGFile& f) { return d->SaveBinary(f); });
 }
 
 // Two locations of a 800 x 600 map drawn into (100, 50)-(500, 350), each a container with its marker
 // rectangle "rc".
 void AddMapLocations(CGUIMap3* map)
 {
-        map->m_rcInitViewport = CGRect(0, 0, 800, 600);
-        map->m_rcMapDrawRect = CGRect(100, 50, 500, 350);
-        for (float left : {100.0f, 500.0f})
-        {
-            auto* location = new CGUIContainer3();
-            auto* marker = new CGUIRect3();
-            marker->SetID(u"rc");
-            marker->m_rcArea = CGRect(left, 100, left + 100, 200);
-            location->AddChild(marker);
-            marker->Release();
-            map->GetLocationsContainer()->AddChild(location);
-            location->Release();
-        }
+    map->m_rcInitViewport = CGRect(0, 0, 800, 600);
+    map->m_rcMapDrawRect = CGRect(100, 50, 500, 350);
+    for (float left : {100.0f, 500.0f})
+    {
+        auto* location = new CGUIContainer3();
+        auto* marker = new CGUIRect3();
+        marker->SetID(u"rc");
+        marker->m_rcArea = CGRect(left, 100, left + 100, 200);
+        location->AddChild(marker);
+        marker->Release();
+        map->GetLocationsContainer()->AddChild(location);
+        location->Release();
+    }
 }
 
 // An inventory and an I-spy list with tool-tip balloons, and an inventory whose cell size plus gap,
 // margins and area are beyond an int or not numbers.
 void AddToolTipHudControls(CGUIWnd3* window)
 {
-        auto* inventory = new CGUIInventory3();
-        auto* ispy = new CGUIISpyList3();
-        auto* unbounded = new CGUIInventory3();
-        for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy})
-            control->EnableSysToolTip(true);
-        unbounded->m_nItemW = unbounded->m_nItemH = 0x7FFFFFFF;
-        unbounded->m_nMarginW = unbounded->m_nMarginH = -0x7FFFFFFF;
-        const float notANumber = std::numeric_limits<float>::quiet_NaN();
-        unbounded->m_rcArea = CGRect(0, 0, notANumber, 1e30f);
-        for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy, unbounded})
-        {
-            window->AddChild(control);
-            control->Release();
-        }
+    auto* inventory = new CGUIInventory3();
+    auto* ispy = new CGUIISpyList3();
+    auto* unbounded = new CGUIInventory3();
+    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy})
+        control->EnableSysToolTip(true);
+    unbounded->m_nItemW = unbounded->m_nItemH = 0x7FFFFFFF;
+    unbounded->m_nMarginW = unbounded->m_nMarginH = -0x7FFFFFFF;
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    unbounded->m_rcArea = CGRect(0, 0, notANumber, 1e30f);
+    for (CGUIControl3* control : std::initializer_list<CGUIControl3*>{inventory, ispy, unbounded})
+    {
+        window->AddChild(control);
+        control->Release();
+    }
 }
 
 bool AnimationAndMovieSeeds(const fs::path& root)
 {
-        SeedFolder particles(root, "fuzz_particle_file");
-        SeedFolder sprites(root, "fuzz_sprite_animation");
-        SeedFolder windows(root, "fuzz_gui3_window");
-        SeedFolder movies(root, "fuzz_movie_file");
-        auto* sprite = new CGSpriteAnimation();
-        // A window holding a control of every kind the GUI's factory makes; the map with two locations.
-        auto* window = new CGUIWnd3();
-        for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
+    SeedFolder particles(root, "fuzz_particle_file");
+    SeedFolder sprites(root, "fuzz_sprite_animation");
+    SeedFolder windows(root, "fuzz_gui3_window");
+    SeedFolder movies(root, "fuzz_movie_file");
+    auto* sprite = new CGSpriteAnimation();
+    // A window holding a control of every kind the GUI's factory makes; the map with two locations.
+    auto* window = new CGUIWnd3();
+    for (int kind = 0; kind < GEGUI_CLASS_COUNT; ++kind)
+    {
+        if (CGUIControl3* control = GEGUI_CreateControl(kind))
         {
-            if (CGUIControl3* control = GEGUI_CreateControl(kind))
-            {
-                control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
-                if (kind == EGUIClassID_Map)
-                    AddMapLocations(static_cast<CGUIMap3*>(control));
-                window->AddChild(control);
-                control->Release();
-            }
+            control->m_strID.Assign(Utf8ToUtf16("control" + std::to_string(kind)).c_str());
+            if (kind == EGUIClassID_Map)
+                AddMapLocations(static_cast<CGUIMap3*>(control));
+            window->AddChild(control);
+            control->Release();
         }
-        // The window again with an inventory and an I-spy list holding tool-tip balloons (each holds its
-        // control as parent), and an inventory whose record values overflow an int or are not numbers.
-        auto* hudWindow = new CGUIWnd3();
-        AddToolTipHudControls(hudWindow);
-        // Frames of a nanosecond: one update would wrap the loop millions of times if passed one by one.
-        auto* nanoseconds = new CGSpriteAnimation();
-        nanoseconds->m_dwFlags = GESPRITEANIM_LOOP;
-        for (int i = 0; i < 4; ++i)
-        {
-            auto* frame = new CGSpriteAnimFrame();
-            frame->m_fDelay = 1e-9f;
-            nanoseconds->AddFrame(frame);
-            frame->Release();
-        }
-        auto* movie = new CGMovie();
-        const bool ok =
-            KindSeeds<CParticleSystem>(
-                particles, "system", "", GEPARTICLE_CLASS_COUNT,
-                [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
-                [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
-            sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
-            sprites.Records("sprite_nanosecond_frames", "",
-                            [&](CGFile& f) { return nanoseconds->Save(f); }) &&
-            windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
-            windows.Records("window_hud_tooltips", "", [&](CGFile& f) { return hudWindow->Save(f); }) &&
-            movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
-        sprite->Release();
-        nanoseconds->Release();
-        for (CGUIWnd3* held : {window, hudWindow})
-        {
-            held->Clear();
-            held->Release();
-        }
-        movie->Release();
-        return ok;
+    }
+    // The window again with an inventory and an I-spy list holding tool-tip balloons (each holds its
+    // control as parent), and an inventory whose record values overflow an int or are not numbers.
+    auto* hudWindow = new CGUIWnd3();
+    AddToolTipHudControls(hudWindow);
+    // Frames of a nanosecond: one update would wrap the loop millions of times if passed one by one.
+    auto* nanoseconds = new CGSpriteAnimation();
+    nanoseconds->m_dwFlags = GESPRITEANIM_LOOP;
+    for (int i = 0; i < 4; ++i)
+    {
+        auto* frame = new CGSpriteAnimFrame();
+        frame->m_fDelay = 1e-9f;
+        nanoseconds->AddFrame(frame);
+        frame->Release();
+    }
+    auto* movie = new CGMovie();
+    const bool ok =
+        KindSeeds<CParticleSystem>(
+            particles, "system", "", GEPARTICLE_CLASS_COUNT,
+            [](int k) { return GEParticle_CreateByClassID(k, nullptr); },
+            [](CParticleSystem* p, CGFile& f) { return GEParticle_SaveToStream(p, f); }) &&
+        sprites.Records("sprite", "", [&](CGFile& f) { return sprite->Save(f); }) &&
+        sprites.Records("sprite_nanosecond_frames", "", [&](CGFile& f) { return nanoseconds->Save(f); }) &&
+        windows.Records("window", "", [&](CGFile& f) { return window->Save(f); }) &&
+        windows.Records("window_hud_tooltips", "", [&](CGFile& f) { return hudWindow->Save(f); }) &&
+        movies.Records("movie", "", [&](CGFile& f) { return movie->Save(f); });
+    sprite->Release();
+    nanoseconds->Release();
+    for (CGUIWnd3* held : {window, hudWindow})
+    {
+        held->Clear();
+        held->Release();
+    }
+    movie->Release();
+    return ok;
 }
 
 // A data block of every type the factory makes, as the controls fill them.
 bool DataBlockSeeds(SeedFolder&& blocks)
 {
-        for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
-        {
-            std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
-            if (!block)
-                continue;
-            block->m_strCtrlID.Assign(u"control");
-            block->m_nGUICtrlFlags = 0x13;
-            const std::string name = "block" + std::to_string(nType);
-            if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
-                return false;
-        }
-        return true;
+    for (int nType = 0; nType <= EGUIDataBlock_TabControl; ++nType)
+    {
+        std::unique_ptr<CGUIControlDataBlock> block(GEGUI_CreateDataBlock(nType));
+        if (!block)
+            continue;
+        block->m_strCtrlID.Assign(u"control");
+        block->m_nGUICtrlFlags = 0x13;
+        const std::string name = "block" + std::to_string(nType);
+        if (!blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); }))
+            return false;
+    }
+    return true;
 }
 
 // The HUD controls' blocks over the level: bound to its root frame as the border window binds them,
 // updated once, each block made and saved.
 bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
 {
-        CGLevelFrame* root = level.GetRootFrame();
-        if (!root)
-            return false;
-        bool ok = true;
-        for (CGUIControl3* control :
-             std::initializer_list<CGUIControl3*>{new CGUIInventory3, new CGUIISpyList3, new CGUITargetList3})
-        {
-            control->SetLevelFrame(root);
-            control->Update(0.1f);
-            std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
-            const std::string name = stem + "_block" + std::to_string(block ? block->m_nBlockType : -1);
-            ok = ok && block && control->SaveDataBlock(block.get()) &&
-                 blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); });
-            control->Clear();
-            control->Release();
-        }
-        root->Release();
-        return ok;
+    CGLevelFrame* root = level.GetRootFrame();
+    if (!root)
+        return false;
+    bool ok = true;
+    for (CGUIControl3* control :
+         std::initializer_list<CGUIControl3*>{new CGUIInventory3, new CGUIISpyList3, new CGUITargetList3})
+    {
+        control->SetLevelFrame(root);
+        control->Update(0.1f);
+        std::unique_ptr<CGUIControlDataBlock> block(control->CreateDataBlock());
+        const std::string name = stem + "_block" + std::to_string(block ? block->m_nBlockType : -1);
+        ok = ok && block && control->SaveDataBlock(block.get()) &&
+             blocks.Records(name.c_str(), "", [&](CGFile& f) { return block->Save(f); });
+        control->Clear();
+        control->Release();
+    }
+    root->Release();
+    return ok;
 }
 
 // The level target stops when the saves of a loaded seed do not settle (fuzz/LevelRoundTrip.h); a level
 // seed on which it would stop at once is left out (and said so), so that the run goes on.
 void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
 {
-        const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
-        const bool stable =
-            fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
-        fs::remove(once);
-        fs::remove(twice);
-        if (stable)
-            return;
-        fs::remove(seed);
-        std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
-                     seed.string().c_str());
+    const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
+    const bool stable =
+        fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
+    fs::remove(once);
+    fs::remove(twice);
+    if (stable)
+        return;
+    fs::remove(seed);
+    std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
+                 seed.string().c_str());
 }
 
 bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
 {
-        SeedFolder levels(root, "fuzz_level_file");
-        SeedFolder blocks(root, "fuzz_gui_data_block");
-        // A renderer without a device, as the level reader's target uses.
-        auto* renderer = new CGERenderer();
-        bool ok = true;
-        for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
+    SeedFolder levels(root, "fuzz_level_file");
+    SeedFolder blocks(root, "fuzz_gui_data_block");
+    // A renderer without a device, as the level reader's target uses.
+    auto* renderer = new CGERenderer();
+    bool ok = true;
+    for (const char* file : {"L_garden.glv2", "L_river.glv2", "L_about.glv2"})
+    {
+        const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
+        CGLevel* level = fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
+                             ? fuzz::LoadLevel((gfx / file).string(), renderer)
+                             : nullptr;
+        if (!level)
         {
-            const std::string stem = fs::path(file).stem().string(), save = stem + "_save";
-            CGLevel* level =
-                fs::copy_file(gfx / file, levels.Path(file), fs::copy_options::overwrite_existing)
-                    ? fuzz::LoadLevel((gfx / file).string(), renderer)
-                    : nullptr;
-            if (!level)
-            {
-                ok = false;
-                break;
-            }
-            // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
-            for (int tick = 0; tick < 100; ++tick)
-                level->Update(0.02f);
-            const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
-            const bool saved = fuzz::SaveLevel(level, levels.Path(save.c_str()).string());
-            fuzz::DropLevel(level);
-            ok = saved && blocksWritten && ok;
-            KeepLevelSeedIfStable(levels.Path(file), renderer);
-            KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
+            ok = false;
+            break;
         }
-        renderer->Release();
-        return ok;
+        // A few seconds in, the welcomes have run: I-spy lists drawn, targets shown, timers armed.
+        for (int tick = 0; tick < 100; ++tick)
+            level->Update(0.02f);
+        const bool blocksWritten = HudBlockSeeds(blocks, *level, stem);
+        const bool saved = fuzz::SaveLevel(level, levels.Path(save.c_str()).string());
+        fuzz::DropLevel(level);
+        ok = saved && blocksWritten && ok;
+        KeepLevelSeedIfStable(levels.Path(file), renderer);
+        KeepLevelSeedIfStable(levels.Path(save.c_str()), renderer);
+    }
+    renderer->Release();
+    return ok;
 }
 
 // Profiles as the game writes them, made in a scratch user folder: a new player's, and one who has
 // saved two levels (one without a GUI save) and the bonus level and read part of the story.
 bool ProfileSeeds(SeedFolder seeds)
 {
-        const fs::path user = seeds.Path("user_folder");
-        const fs::path current = fs::current_path();
-        fs::create_directories(user);
-        CUserProfile::SetUserFolder(Utf8ToUtf16(user.string() + "/").c_str());
-        std::unique_ptr<CUserProfile> fresh(CUserProfile::Create(u"Zub"));
-        std::unique_ptr<CUserProfile> player(CUserProfile::Create(u"Player"));
-        bool ok = fresh && player;
-        if (ok)
-        {
-            player->m_nStep = 7;
-            player->m_nMapLocation = 2;
-            player->m_dwVisitedLocations = 0x7;
-            player->m_fTotalTime = 321.5f;
-            player->m_bookMark = CGBookMark{3, 1, 2};
-            player->m_blBonusUnlocked = true;
-            const auto save = [](CGFile& f) { return f.Write(4, "save") == 4; };
-            const auto noGuiSave = [](CGFile&) { return false; };
-            ok = player->StoreLevelSave(u"L_garden.glv2", false, save, save) &&
-                 player->StoreLevelSave(u"L_river.glv2", false, save, noGuiSave) &&
-                 player->StoreLevelSave(u"L_about.glv2", true, save, save);
-        }
-        fs::current_path(current);
-        CUserProfile::SetUserFolder(u"");
-        CUserProfile::FreeList();
-        for (const auto& [profile, name] :
-             {std::pair{fresh.get(), "new_player.user"}, std::pair{player.get(), "player.user"}})
-            ok = ok && fs::copy_file(user / Utf16ToUtf8(profile->m_strFileName.GetText()), seeds.Path(name));
-        fs::remove_all(user);
-        return ok;
+    const fs::path user = seeds.Path("user_folder");
+    const fs::path current = fs::current_path();
+    fs::create_directories(user);
+    CUserProfile::SetUserFolder(Utf8ToUtf16(user.string() + "/").c_str());
+    std::unique_ptr<CUserProfile> fresh(CUserProfile::Create(u"Zub"));
+    std::unique_ptr<CUserProfile> player(CUserProfile::Create(u"Player"));
+    bool ok = fresh && player;
+    if (ok)
+    {
+        player->m_nStep = 7;
+        player->m_nMapLocation = 2;
+        player->m_dwVisitedLocations = 0x7;
+        player->m_fTotalTime = 321.5f;
+        player->m_bookMark = CGBookMark{3, 1, 2};
+        player->m_blBonusUnlocked = true;
+        const auto save = [](CGFile& f) { return f.Write(4, "save") == 4; };
+        const auto noGuiSave = [](CGFile&) { return false; };
+        ok = player->StoreLevelSave(u"L_garden.glv2", false, save, save) &&
+             player->StoreLevelSave(u"L_river.glv2", false, save, noGuiSave) &&
+             player->StoreLevelSave(u"L_about.glv2", true, save, save);
+    }
+    fs::current_path(current);
+    CUserProfile::SetUserFolder(u"");
+    CUserProfile::FreeList();
+    for (const auto& [profile, name] :
+         {std::pair{fresh.get(), "new_player.user"}, std::pair{player.get(), "player.user"}})
+        ok = ok && fs::copy_file(user / Utf16ToUtf8(profile->m_strFileName.GetText()), seeds.Path(name));
+    fs::remove_all(user);
+    return ok;
 }
 
 } // namespace
