@@ -226,20 +226,22 @@ void CGGamePipeExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
     AttachResources(pRenderer, pSndManager);
     in.Rect(m_rcGame).String(m_strSndFilename).Int(m_nWrongCount);
     std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
-        return;
-    // The count of pieces not right lies within the pieces' count, so that a turn cannot overflow it.
-    m_nWrongCount = std::clamp(m_nWrongCount, 0, nCount);
-    m_arrPuzzle.ReleaseAll();
-    for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
     {
-        auto* pPiece = new CGPipeElement();
-        GEExp_ReadRenderGeometry(in, pRenderer, pPiece->m_pGeometry, WHO);
-        if (in.Int(pPiece->m_nStep).Byte(pPiece->m_blSymmetry).Ok())
-            m_arrPuzzle.AppendRef(pPiece);
-        pPiece->Release();
+        m_arrPuzzle.ReleaseAll();
+        for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+        {
+            auto* pPiece = new CGPipeElement();
+            GEExp_ReadRenderGeometry(in, pRenderer, pPiece->m_pGeometry, WHO);
+            if (in.Int(pPiece->m_nStep).Byte(pPiece->m_blSymmetry).Ok())
+                m_arrPuzzle.AppendRef(pPiece);
+            pPiece->Release();
+        }
+        CreateSounds();
     }
-    CreateSounds();
+    // The count of pieces not right lies within the pieces held, however the read ended, so that a
+    // turn cannot overflow it.
+    m_nWrongCount = std::clamp(m_nWrongCount, 0, m_arrPuzzle.GetCount());
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -203,24 +203,26 @@ void CGGamePipeLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERend
     AttachResources(pRenderer, pSndManager);
     in.Rect(m_rcGame).Int(m_nSectorsCount).String(m_strSndFilename).Int(m_nWrongCount);
     std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
-        return;
-    // The wrong-piece count lies within the pieces' count, so that a turn cannot overflow it.
-    m_nWrongCount = std::clamp(m_nWrongCount, 0, nCount);
-    ReleasePieces();
-    for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
     {
-        SGPipePiece piece;
-        GEExp_ReadRenderGeometry(in, pRenderer, piece.pGeometry, WHO);
-        // An absent geometry carries nothing more.
-        if (!piece.pGeometry)
-            continue;
-        if (in.Int(piece.nStep).Float(piece.fStepAngle).Ok())
-            m_pieces.push_back(piece);
-        else
-            GERef_Reset(piece.pGeometry);
+        ReleasePieces();
+        for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+        {
+            SGPipePiece piece;
+            GEExp_ReadRenderGeometry(in, pRenderer, piece.pGeometry, WHO);
+            // An absent geometry carries nothing more.
+            if (!piece.pGeometry)
+                continue;
+            if (in.Int(piece.nStep).Float(piece.fStepAngle).Ok())
+                m_pieces.push_back(piece);
+            else
+                GERef_Reset(piece.pGeometry);
+        }
+        CreateSounds();
     }
-    CreateSounds();
+    // The wrong-piece count lies within the pieces held (a piece without a geometry is not kept),
+    // however the read ended, so that a turn cannot overflow it.
+    m_nWrongCount = std::clamp(m_nWrongCount, 0, static_cast<int>(m_pieces.size()));
 }
 
 // ---- Property interface -------------------------------------------------------------------------

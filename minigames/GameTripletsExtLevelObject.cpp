@@ -377,22 +377,24 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
     in.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
     in.String(m_strSndFilename).String(m_strWrongActionSndFilename);
     std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
-        return;
-    // The misplaced count lies within the tiles' count, so that a move cannot overflow it.
-    m_nMisplaced = std::clamp(m_nMisplaced, 0, nCount);
-    SetHover(nullptr);
-    m_arrTiles.ReleaseAll();
-    for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
+    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
     {
-        auto* pTile = new CGTripletsElement();
-        GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pGeometry, WHO);
-        GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pOverGeometry, WHO);
-        if (in.Int(pTile->m_nCurIndex).Int(pTile->m_nStartIndex).Int(pTile->m_nTrueIndex).Ok())
-            m_arrTiles.AppendRef(pTile);
-        pTile->Release();
+        SetHover(nullptr);
+        m_arrTiles.ReleaseAll();
+        for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
+        {
+            auto* pTile = new CGTripletsElement();
+            GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pGeometry, WHO);
+            GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pOverGeometry, WHO);
+            if (in.Int(pTile->m_nCurIndex).Int(pTile->m_nStartIndex).Int(pTile->m_nTrueIndex).Ok())
+                m_arrTiles.AppendRef(pTile);
+            pTile->Release();
+        }
+        CreateSounds();
     }
-    CreateSounds();
+    // The misplaced count lies within the tiles held, however the read ended, so that a move cannot
+    // overflow it.
+    m_nMisplaced = std::clamp(m_nMisplaced, 0, m_arrTiles.GetCount());
 }
 
 // ---- Property interface -------------------------------------------------------------------------

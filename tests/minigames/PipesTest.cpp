@@ -174,6 +174,7 @@ TEST_F(PipesTest, PipeRecordsAndAbsentGeometries)
         withoutPieces.substr(0, withoutPieces.size() - 4) + pieces.s + one.substr(0, one.size() / 2)));
     ASSERT_EQ(sparse->GetPieceCount(), 1);
     EXPECT_EQ(sparse->Piece(0).nStep, 2);
+    EXPECT_LE(sparse->GetWrongCount(), sparse->GetPieceCount()) << "within the pieces kept";
     // A count that cannot fit is refused.
     bool blLoaded = true;
     HeldObject<CGLevelObject> bad(

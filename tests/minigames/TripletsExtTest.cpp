@@ -223,7 +223,7 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
     // an unknown class.
     Bytes head;
     head.Int(1).Str(u"t").Float(0).Float(0).Float(0);
-    head.Float(0).Float(0).Float(100).Float(40).Float(0).Float(0).Int(0).Int(0).Str(u"").Str(u"");
+    head.Float(0).Float(0).Float(100).Float(40).Float(0).Float(0).Int(0).Int(7).Str(u"").Str(u"");
     const struct
     {
         const char* what;
@@ -240,6 +240,9 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
         HeldObject<CGLevelObject> bad(
             Load(BaseRecord(EGLevObjClass_GameTripletsExt) + head.s + c.tail.s, &blLoaded));
         EXPECT_FALSE(blLoaded);
+        // What was read stays consistent: the misplaced count within the tiles held.
+        auto* pGame = static_cast<CGGameTripletsExtLevelObject*>(bad.get());
+        EXPECT_LE(pGame->GetMisplaced(), pGame->Tiles().GetCount());
     }
     EXPECT_TRUE(LogHas("CGGameTripletsExtLevelObject"));
 }
