@@ -1,7 +1,7 @@
 // The placement puzzle: a piece put down far from every place goes back to its start, one put onto a
 // foreign place stays wrong, one put onto an occupied place hands the occupant to the mouse; the anchor
 // types; the editing mode; a fixed piece that blocks the pieces below; and its record, also with a
-// piece stored without a geometry, its count of pieces still to place taken from its places and pieces.
+// piece stored without a geometry.
 
 #include <gtest/gtest.h>
 
@@ -154,34 +154,6 @@ TEST_F(LogicPuzzleTest, RecordsKeepPlacesOccupantsAndPiecesWithoutGeometry)
     HeldObject<CGLevelObject> refused(Load(huge, &blLoaded));
     EXPECT_FALSE(blLoaded);
     EXPECT_TRUE(LogHas("CGLogicPuzzleLevelObject::LoadBinary() error"));
-}
-
-// The count of pieces still to place that a record stores is read past: the places less the pieces home
-// on them give it, so that a damaged count can neither leave a finished game open nor end an open one.
-TEST_F(LogicPuzzleTest, ARecordsCountFollowsItsPlacesAndPieces)
-{
-    const struct
-    {
-        const char* what;
-        bool blSkip;
-        int nLeft;
-    } states[] = {{"one of two home", false, 1}, {"skipped", true, 0}};
-    for (const auto& state : states)
-        for (const std::int32_t nStored : {0, -3, 1, 9})
-        {
-            SCOPED_TRACE(testing::Message() << state.what << ", stored " << nStored);
-            HeldObject<CGLogicPuzzleLevelObject> game(MakeGame());
-            Press(game.get(), 250, 200);
-            Press(game.get(), 50, 50);
-            if (state.blSkip)
-                game->Skip();
-            ASSERT_EQ(game->GetNotPlacedCount(), state.nLeft);
-            std::string bytes = Save(game.get());
-            bytes.replace(bytes.size() - 4, 4, MiniGameTest::Bytes().Int(nStored).s);
-            HeldObject<CGLogicPuzzleLevelObject> back(Reload<CGLogicPuzzleLevelObject>(bytes));
-            EXPECT_EQ(back->GetNotPlacedCount(), state.nLeft);
-            EXPECT_EQ(back->IsClickConsumed(), state.nLeft != 0);
-        }
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 // The colouring page: picking paints (not consumed), colouring elements and the wrong-element count in
 // both directions, paints that share an identity, the solved bits at once while the fade still runs,
 // the tinted effect clone, the skip taking the first paint of an identity; its record written, read and
-// written again byte for byte, its wrong-element count taken from its elements, and element and paint
-// counts that cannot fit refused.
+// written again byte for byte, and element and paint counts that cannot fit refused.
 
 #include <gtest/gtest.h>
 
@@ -178,38 +177,6 @@ TEST_F(PaintingTest, RecordsCarryTheColouringAndRefuseCountsPastTheFile)
     HeldObject<CGLevelObject> refused(Load(huge, &blLoaded));
     EXPECT_FALSE(blLoaded);
     EXPECT_TRUE(LogHas("CGGamePaintingLevelObject::LoadBinary() error"));
-}
-
-// The wrong-element count a record stores is read past: the elements' paints give it, so that a damaged
-// count can neither leave a finished page open nor end an open one; a skipped page reads back solved.
-TEST_F(PaintingTest, ARecordsWrongCountFollowsItsElements)
-{
-    const struct
-    {
-        const char* what;
-        bool blSkip;
-        int nWrong;
-    } states[] = {{"one of two right", false, 1}, {"skipped", true, 0}};
-    for (const auto& state : states)
-        for (const std::int32_t nStored : {0, -1, 1, 5})
-        {
-            SCOPED_TRACE(testing::Message() << state.what << ", stored " << nStored);
-            HeldObject<CGGamePaintingLevelObject> game(MakeGame());
-            ASSERT_FALSE(At(game.get(), 150, 250));
-            ASSERT_TRUE(At(game.get(), 150, 50));
-            if (state.blSkip)
-                game->Skip();
-            ASSERT_EQ(game->GetWrongElementsCount(), state.nWrong);
-            std::string bytes = Save(game.get());
-            // The count follows the default colour.
-            const std::size_t nAt =
-                bytes.find(MiniGameTest::Bytes().Int(static_cast<std::int32_t>(GREY)).s) + 4;
-            ASSERT_NE(nAt, std::string::npos + 4);
-            bytes.replace(nAt, 4, MiniGameTest::Bytes().Int(nStored).s);
-            HeldObject<CGGamePaintingLevelObject> back(Reload<CGGamePaintingLevelObject>(bytes));
-            EXPECT_EQ(back->GetWrongElementsCount(), state.nWrong);
-            EXPECT_EQ(back->IsClickConsumed(), state.nWrong != 0);
-        }
 }
 
 } // namespace

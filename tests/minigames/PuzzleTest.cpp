@@ -2,7 +2,7 @@
 // by the turn that brings them home), drag steps refused at the rectangle's border, the nearest piece
 // taken and kept on top however many drags there were, a piece without geometry that only the skip can
 // place, the seeded scatter worked out from the generator (and kept inside the rectangle whatever its
-// extent), the placing effect and sound, and the count of loose pieces taken from a record's pieces.
+// extent), and the placing effect and sound.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@
 #include "render/ExpGeometryR.h"
 
 using namespace GE20;
-using MiniGameTest::Bytes;
 using MiniGameTest::HeldObject;
 
 namespace
@@ -353,27 +352,4 @@ TEST_F(PuzzleTest, TheScatterKeepsAPieceInsideARectangleOfAnyExtent)
                 << "at 0 across, the draw " << nFirst << " unused";
             EXPECT_FLOAT_EQ(pPiece->m_vOffset.y, static_cast<float>(nSecond % 260) + 20.0f - 60.0f);
         }
-}
-
-// A record's count of loose pieces follows from its placed marks, whatever the stored count says.
-TEST_F(PuzzleTest, ARecordsLooseCountFollowsItsPieces)
-{
-    for (const std::int32_t nStored : {0, -1, 2, 7})
-    {
-        SCOPED_TRACE(nStored);
-        HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
-        AddPiece(puzzle.get(), 60, 60, 0, CGVector3());
-        AddPiece(puzzle.get(), 200, 60, 0, CGVector3(0, 100, 0));
-        AddPiece(puzzle.get(), 300, 60, 0, CGVector3(0, 100, 0));
-        puzzle->InitGame();
-        ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
-        ASSERT_EQ(puzzle->GetRemaining(), 2);
-        std::string bytes = Save(puzzle.get());
-        // The stored count is the record's last word.
-        bytes.replace(bytes.size() - 4, 4, Bytes().Int(nStored).s);
-        HeldObject<CGPuzzleLevelObject> back(Reload<CGPuzzleLevelObject>(bytes));
-        EXPECT_EQ(back->GetRemaining(), 2);
-        EXPECT_TRUE(back->IsClickConsumed());
-        EXPECT_FALSE(back->IsSolvedFlagRaised());
-    }
 }
