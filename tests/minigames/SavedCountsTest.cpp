@@ -8,10 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "MiniGameFixture.h"
-#include "minigames/GamePaintingLevelObject.h"
-#include "minigames/LogicPuzzleLevelObject.h"
-#include "minigames/PuzzleLevelObject.h"
+#include "PieceGamesFixture.h"
 
 using namespace GE20;
 using MiniGameTest::Bytes;
@@ -33,14 +30,9 @@ struct SCountCase
     std::function<std::size_t(const std::string&)> countAt;
 };
 
-class SavedCountsTest : public MiniGameTest::MiniGameFixture
+class SavedCountsTest : public MiniGameTest::PieceGamesFixture
 {
 protected:
-    // A 40 x 40 square centred at (x, y).
-    CGExpSimpleGeometryR* Square(float x, float y)
-    {
-        return Quad(QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, y, 0));
-    }
     std::vector<SCountCase> Cases();
 };
 
@@ -56,15 +48,7 @@ std::vector<SCountCase> SavedCountsTest::Cases()
     cases.push_back({"jigsaw", 2,
                      [this]()
                      {
-                         auto* p = Make<CGPuzzleLevelObject>(EGLevObjClass_Puzzle);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         p->m_blRandomPos = false;
-                         for (float x : {50.0f, 150.0f, 250.0f})
-                         {
-                             Held<CGExpSimpleGeometryR> quad(Square(x, 50));
-                             p->AddPiece(quad.get())->m_vDefaultPos.Set(0, x == 50.0f ? 0.0f : 150.0f, 0);
-                         }
-                         p->InitGame();
+                         CGPuzzleLevelObject* p = NewJigsaw(3, 1);
                          EXPECT_TRUE(p->OnMouseLBtnDown(50, 50, 1));
                          p->OnMouseLBtnUp(50, 50, 0);
                          return p;
@@ -75,14 +59,7 @@ std::vector<SCountCase> SavedCountsTest::Cases()
     cases.push_back({"logic puzzle", 1,
                      [this]()
                      {
-                         auto* p = Make<CGLogicPuzzleLevelObject>(EGLevObjClass_LogicPuzzle);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         for (float x : {50.0f, 150.0f})
-                         {
-                             Held<CGExpSimpleGeometryR> quad(Square(x, 50));
-                             p->AddPiece(quad.get(), CGVector3(0, 150, 0), true);
-                         }
-                         p->Init();
+                         CGLogicPuzzleLevelObject* p = NewLogicPuzzle();
                          Click(p, 50, 200);
                          Click(p, 50, 50);
                          return p;
@@ -94,17 +71,7 @@ std::vector<SCountCase> SavedCountsTest::Cases()
     cases.push_back({"painting", 1,
                      [this]()
                      {
-                         auto* p = Make<CGGamePaintingLevelObject>(EGLevObjClass_GamePainting);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         p->m_dwDefaultColor = GREY;
-                         for (int i = 0; i < 2; ++i)
-                         {
-                             const float x = 50.0f + 100.0f * static_cast<float>(i);
-                             Held<CGExpSimpleGeometryR> shape(Square(x, 50));
-                             p->AddElement(shape.get(), i);
-                             p->AddPaint(i, 0xFF00FF00u)->m_pPaintNormalGeometry = Square(x, 250);
-                         }
-                         p->Init();
+                         CGGamePaintingLevelObject* p = NewPainting(GREY);
                          Click(p, 50, 50);
                          return p;
                      },

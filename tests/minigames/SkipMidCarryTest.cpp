@@ -7,14 +7,8 @@
 
 #include <functional>
 
-#include "MiniGameFixture.h"
+#include "PieceGamesFixture.h"
 #include "anim/GPosPSList.h"
-#include "anim/ParticleFactory.h"
-#include "anim/ParticleSystem.h"
-#include "minigames/GameConstructLevelObject.h"
-#include "minigames/GamePaintingLevelObject.h"
-#include "minigames/LogicPuzzleLevelObject.h"
-#include "minigames/PuzzleLevelObject.h"
 
 using namespace GE20;
 using MiniGameTest::HeldObject;
@@ -41,15 +35,9 @@ struct SCarryCase
     std::function<SCarryState(CGLevelObject*)> state;
 };
 
-class SkipMidCarryTest : public MiniGameTest::MiniGameFixture
+class SkipMidCarryTest : public MiniGameTest::PieceGamesFixture
 {
 protected:
-    CParticleSystem* Effect() { return GEParticle_CreateByClassID(EGParticleClass_General, m_renderer); }
-    // A 40 x 40 square centred at (x, y).
-    CGExpSimpleGeometryR* Square(float x, float y)
-    {
-        return Quad(QuadGeometry::Desc(u"piece").Size(40, 40).Offset(x, y, 0));
-    }
     std::vector<SCarryCase> Cases();
 };
 
@@ -57,21 +45,7 @@ std::vector<SCarryCase> SkipMidCarryTest::Cases()
 {
     std::vector<SCarryCase> cases;
     // Two jigsaw pieces away from home; the first held by the left button.
-    cases.push_back({"jigsaw",
-                     [this]()
-                     {
-                         auto* p = LevelTest::Create<CGPuzzleLevelObject>(EGLevObjClass_Puzzle);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         p->m_blRandomPos = false;
-                         p->m_pPSEffect = Effect();
-                         for (float x : {50.0f, 150.0f})
-                         {
-                             Held<CGExpSimpleGeometryR> quad(Square(x, 50));
-                             p->AddPiece(quad.get())->m_vDefaultPos.Set(0, 150, 0);
-                         }
-                         p->InitGame();
-                         return p;
-                     },
+    cases.push_back({"jigsaw", [this]() { return NewJigsaw(2, 0); },
                      [](CGLevelObject* p) { ASSERT_TRUE(p->OnMouseLBtnDown(50, 200, 1)); },
                      [](CGLevelObject* p)
                      {
@@ -88,28 +62,7 @@ std::vector<SCarryCase> SkipMidCarryTest::Cases()
                                             g->GetEffects().GetCount(), blHome};
                      }});
     // Two construct parts; the first picked up and carried over its slot.
-    cases.push_back({"construct",
-                     [this]()
-                     {
-                         auto* p = LevelTest::Create<CGGameConstructLevelObject>(EGLevObjClass_GameConstruct);
-                         p->m_rcGame = CGRect(0, 0, 300, 300);
-                         p->m_pPSEffect = Effect();
-                         for (float x : {50.0f, 150.0f})
-                         {
-                             CGConstructElement* pPart = p->AddPart();
-                             pPart->m_pSourceGeometry =
-                                 Quad(QuadGeometry::Desc(u"src").Size(40, 40).Offset(x, 50, 0));
-                             pPart->m_pCollisSourceGeometry =
-                                 Quad(QuadGeometry::Desc(u"hit").Size(40, 40).Offset(x, 50, 0));
-                             pPart->m_pCursorGeometry = Quad(QuadGeometry::Desc(u"cur").Size(40, 40));
-                             pPart->m_pSlotGeometry =
-                                 Quad(QuadGeometry::Desc(u"slot").Size(40, 40).Offset(x + 50, 200, 0));
-                             pPart->m_pDestGeometry =
-                                 Quad(QuadGeometry::Desc(u"dst").Size(40, 40).Offset(x + 50, 200, 0));
-                         }
-                         p->Init();
-                         return p;
-                     },
+    cases.push_back({"construct", [this]() { return NewConstruct(); },
                      [](CGLevelObject* p)
                      {
                          p->OnMouseMove(50, 50, 0);
@@ -131,20 +84,7 @@ std::vector<SCarryCase> SkipMidCarryTest::Cases()
                                             g->GetEffects().GetCount(), blBuilt};
                      }});
     // Two logic-puzzle pieces scattered below their places; the first picked up and carried home.
-    cases.push_back({"logic puzzle",
-                     [this]()
-                     {
-                         auto* p = LevelTest::Create<CGLogicPuzzleLevelObject>(EGLevObjClass_LogicPuzzle);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         p->m_pPSEffect = Effect();
-                         for (float x : {50.0f, 150.0f})
-                         {
-                             Held<CGExpSimpleGeometryR> quad(Square(x, 50));
-                             p->AddPiece(quad.get(), CGVector3(0, 150, 0), true);
-                         }
-                         p->Init();
-                         return p;
-                     },
+    cases.push_back({"logic puzzle", [this]() { return NewLogicPuzzle(); },
                      [](CGLevelObject* p)
                      {
                          p->OnMouseMove(50, 200, 0);
@@ -167,22 +107,7 @@ std::vector<SCarryCase> SkipMidCarryTest::Cases()
                                             g->GetEffects().GetCount(), blHome};
                      }});
     // A colouring page with its second paint picked: the pointer carries its brush.
-    cases.push_back({"painting",
-                     [this]()
-                     {
-                         auto* p = LevelTest::Create<CGGamePaintingLevelObject>(EGLevObjClass_GamePainting);
-                         p->m_rcGame = CGRect(0, 0, 400, 300);
-                         p->m_pPSEffect = Effect();
-                         for (int i = 0; i < 2; ++i)
-                         {
-                             const float x = 50.0f + 100.0f * static_cast<float>(i);
-                             Held<CGExpSimpleGeometryR> shape(Square(x, 50));
-                             p->AddElement(shape.get(), i);
-                             p->AddPaint(i, 0xFF00FF00u)->m_pPaintNormalGeometry = Square(x, 250);
-                         }
-                         p->Init();
-                         return p;
-                     },
+    cases.push_back({"painting", [this]() { return NewPainting(0xFFFFFFFFu); },
                      [](CGLevelObject* p)
                      {
                          p->OnMouseMove(150, 250, 0);
