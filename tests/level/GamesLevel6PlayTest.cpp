@@ -225,6 +225,8 @@ protected:
         {
             const auto& paint = games6::PAINTS[element.paint];
             Click(paint.x, paint.y);
+            if (&element == &games6::ELEMENTS[std::size(games6::ELEMENTS) - 1])
+                break;
             Click(element.x, element.y);
             if (element.paint == 2)
             {
@@ -234,10 +236,23 @@ protected:
                 // The wall painted blue; the brush of the blue paint under the pointer.
                 const std::uint32_t wall = Rgb(static_cast<int>(element.x), static_cast<int>(element.y) + 40);
                 EXPECT_GT(wall & 0xFF, ((wall >> 16) & 0xFF) + 80) << std::hex << wall;
+                EXPECT_TRUE(Near(Rgb(700, BRUSH_STEM_Y), BRUSH_STEM, 24))
+                    << std::hex << Rgb(700, BRUSH_STEM_Y);
             }
         }
+        // The last colouring finishes the page: the brush is put down, seen before the next scene opens.
+        const auto& last = games6::ELEMENTS[std::size(games6::ELEMENTS) - 1];
+        m_play.Click(last.x, last.y);
         EXPECT_EQ(pGame->GetWrongElementsCount(), 0);
+        m_play.MoveTo(700, 300);
+        EXPECT_EQ(ActiveFrameName(), "Painting");
+        Shot("painting_done");
+        EXPECT_FALSE(Near(Rgb(700, BRUSH_STEM_Y), BRUSH_STEM, 24)) << std::hex << Rgb(700, BRUSH_STEM_Y);
+        m_play.RunFor(0.1f);
     }
+    // The brush's stem, drawn above the pointer's point (its hot point lies at its tip).
+    static constexpr int BRUSH_STEM_Y = 260;
+    static constexpr std::uint32_t BRUSH_STEM = 0x8A6038;
 
     void WinScanner()
     {
