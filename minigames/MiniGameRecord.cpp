@@ -3,6 +3,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
+#include "minigames/TileGrid.h"
 
 namespace GE20
 {
@@ -49,6 +50,37 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
     for (std::int32_t& nCell : cells)
         in.Int(nCell);
     return in.Ok();
+}
+
+bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
+                          LPCWSTR pszWho)
+{
+    if (!GEMiniGame_ReadCells(in, tiles, nCellCount, pszWho))
+        return false;
+    if (GETileGrid_IsTileSet(tiles))
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: the saved cells do not hold every tile of the board once",
+                pszWho);
+    tiles.clear();
+    in.Fail();
+    return false;
+}
+
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho)
+{
+    if (GETileGrid_CheckSides(pszWho, nRows, nCols))
+        return true;
+    in.Fail();
+    return false;
+}
+
+int GEMiniGame_CountedNotStored(int nStored, int nCounted, LPCWSTR pszWho, LPCWSTR pszWhat)
+{
+    if (nStored != nCounted)
+        GELog_Print(nullptr,
+                    u"%s::LoadBinary(): %d %s stored, %d counted from the saved cells; the count is taken",
+                    pszWho, nStored, pszWhat, nCounted);
+    return nCounted;
 }
 
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)

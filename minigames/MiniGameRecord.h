@@ -38,6 +38,16 @@ void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>&
 bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
                                LPCWSTR pszField);
 
+// Reads saved tiles as GEMiniGame_ReadCells does, then takes them only when they are every tile of
+// the board once (GETileGrid_IsTileSet); logs and fails the reader otherwise.
+bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
+                          LPCWSTR pszWho);
+// Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); fails the reader otherwise.
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho);
+// A count that follows from the saved cells (nCounted) in place of the one stored beside them
+// (nStored): answers nCounted, with a log line naming the game and pszWhat when the two differ.
+int GEMiniGame_CountedNotStored(int nStored, int nCounted, LPCWSTR pszWho, LPCWSTR pszWhat);
+
 // Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
 // fails the reader otherwise.
 bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho);

@@ -112,8 +112,6 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                                            .Int(u"m_nShowRows", SHELF_ROWS)
                                            .Int(u"m_nShowCols", SHELF_SHOWN_COLS)
                                            .Int(u"m_nDeltaColScroll", SHELF_SHOWN_COLS)
-                                           .Int(u"m_nRealRows", SHELF_ROWS)
-                                           .Int(u"m_nRealCols", SHELF_COLS)
                                            .FileName(u"m_strRightSndFilename", u"Interface\\skip_ok")
                                            .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
                                    });
@@ -133,6 +131,9 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                         .Int(u"m_nCol", STARS[i].col)
                         .String(u"m_strLogicVarName", found.c_str()));
     }
+    // The grid's size last: setting it resets the game, which finds the stars now listed (a grid reset
+    // with nothing to find would count as found).
+    g.m_b.Check(CPropertySet(*pShelf).Int(u"m_nRealRows", SHELF_ROWS).Int(u"m_nRealCols", SHELF_COLS));
     // The round scroll buttons of the shelf send their commands to the catalogue.
     g.CommandButton(*pScene, SCROLL_BUTTONS[0], "games_arrow_back", SCROLL_LEFT_X, SCROLL_Y, SCENES[3].game,
                     u"right");
