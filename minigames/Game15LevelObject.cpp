@@ -114,9 +114,13 @@ int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome)
 
 void CGGame15LevelObject::Shuffle()
 {
+    m_nGap = -1;
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
+    {
+        DropBoard();
         return;
+    }
     const int nHome = EmptyHome();
     if (nHome < 0)
     {
@@ -124,9 +128,7 @@ void CGGame15LevelObject::Shuffle()
             nullptr,
             u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
             m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
-        m_cells.clear();
-        m_nGap = m_nHoveredCell = -1;
-        m_nMisplaced = 0;
+        DropBoard();
         return;
     }
     grid.LayHome(m_cells);

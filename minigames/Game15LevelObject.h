@@ -4,7 +4,8 @@
 // its home cell again the game raises its solved bits. The deal walks the gap randomly from its home
 // cell, m_nReplacingCount steps a pass, until some tile is out of place; a board no pass can leave
 // unsolved (one cell, or no steps) is dealt finished and counts as solved at once
-// (GEMiniGame_DealOrSolve). A gap home off the board deals nothing.
+// (GEMiniGame_DealOrSolve). A gap home off the board, or a grid without cells, deals no board, and the
+// game then takes no click.
 //
 // Record block after the base record: int32 version (7), name, position, game rectangle (five floats),
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),

@@ -99,12 +99,16 @@ int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
 
 void CGGameSimple15LevelObject::Shuffle()
 {
+    m_nSelectedCell = -1;
+    EndSlide();
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
+    {
+        DropBoard();
         return;
+    }
     m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
-    m_nHoveredCell = m_nSelectedCell = -1;
-    EndSlide();
+    m_nHoveredCell = -1;
 }
 
 void CGGameSimple15LevelObject::Skip()

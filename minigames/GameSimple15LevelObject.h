@@ -4,8 +4,8 @@
 // half a second (on the frame's time updates). When every tile lies in its home cell the game raises its
 // solved bits. The deal is a forward shuffle, one random draw per cell, dealt again while it leaves every
 // tile home; a board no deal can leave unsolved (one cell) is dealt finished and counts as solved at
-// once (GEMiniGame_DealOrSolve). Tile pictures are cut from a texture grid m_nTexCols tiles wide, which
-// may differ from the board's.
+// once (GEMiniGame_DealOrSolve); a grid without cells deals no board and takes no click. Tile pictures are
+// cut from a texture grid m_nTexCols tiles wide, which may differ from the board's.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, picture, hover
 // and select texture names, int32 rows and columns, int32 texture rows and columns (v >= 2), float tile

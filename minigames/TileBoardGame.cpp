@@ -40,6 +40,13 @@ void CGTileBoardGameLevelObject::ClearBoard()
     m_fTexWidth = m_fTexHeight = 256.0f;
 }
 
+void CGTileBoardGameLevelObject::DropBoard()
+{
+    m_cells.clear();
+    m_nMisplaced = 0;
+    m_nHoveredCell = -1;
+}
+
 void CGTileBoardGameLevelObject::OnTexturesLoaded()
 {
     GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);

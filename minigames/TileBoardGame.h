@@ -61,6 +61,8 @@ protected:
 
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
+    // No board to play (a grid without cells, say): no cells, nothing misplaced, so no click is taken.
+    void DropBoard();
     // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
     // 32 x 32 texels in a texture of 256 x 256.
     void ClearBoard();

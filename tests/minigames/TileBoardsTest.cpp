@@ -120,6 +120,25 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
     }
 }
 
+TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
+{
+    // Dealt, then given a side of 0: no board is left to play, so no click is taken or lost on it.
+    for (int nClassID :
+         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameSimpleRotateRect})
+    {
+        SCOPED_TRACE(nClassID);
+        HeldObject<CGLevelObject> game(NewGame(nClassID));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
+        ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
+        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
+        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_FALSE(game->OnMouseLBtnDown(50, 50, 1));
+        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
+    }
+}
+
 TEST_F(TileBoardsTest, SavedCountersAreTakenFromTheSavedCells)
 {
     HeldObject<CGLevelObject> fifteen(NewGame(EGLevObjClass_Game15));
