@@ -220,6 +220,21 @@ TEST_F(LabyrinthTest, AShortCellListLeavesTheRestWalls)
     EXPECT_TRUE(WrongSoundPlayed(maze.get()));
 }
 
+TEST_F(LabyrinthTest, TheGridAboutThePositionIsWhatAPointHits)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
+    float fDepth = 0;
+    EXPECT_TRUE(maze->HitTest(LEFT + 3 * CELL, TOP + 3 * CELL, &fDepth)); // the far corner belongs to it
+    EXPECT_EQ(fDepth, 5.0f);
+    EXPECT_TRUE(maze->HitTest(LEFT, TOP, nullptr));
+    EXPECT_FALSE(maze->HitTest(LEFT - 0.5f, 300, nullptr));
+    EXPECT_FALSE(maze->HitTest(300, TOP + 3 * CELL + 0.5f, nullptr));
+    CGRect rc;
+    ASSERT_TRUE(maze->GetRect(&rc, false));
+    EXPECT_EQ(rc, CGRect(LEFT, TOP, LEFT + 3 * CELL, TOP + 3 * CELL, 5));
+    EXPECT_FALSE(maze->GetRect(nullptr, false));
+}
+
 TEST_F(LabyrinthTest, ItsPropertiesAndHelpText)
 {
     HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
