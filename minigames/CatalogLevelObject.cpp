@@ -457,10 +457,9 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
     std::int32_t nRemaining = 0;
     if (!in.Int(nRemaining).Ok())
         return;
-    m_nRemaining = m_cellStates.empty()
-                       ? nRemaining
-                       : GEMiniGame_CountedNotStored(nRemaining, CountRightCells() - CountFoundCells(), WHO,
-                                                     u"right cells to find");
+    // Records without cell states keep their count; saved states must agree with it.
+    m_nRemaining = m_cellStates.empty() ? nRemaining : CountRightCells() - CountFoundCells();
+    GEMiniGame_CheckSavedCount(in, nRemaining, m_nRemaining, WHO, u"the count of right cells to find");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -14,8 +14,8 @@
 // and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
 // column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
 // the cell states (v >= 4: int32 count, 0 or real rows x real columns; 0 untouched, 1 found, 2 wrong)
-// and the int32 count of right cells still to find, which is taken from the cell states where they are
-// saved.
+// and the int32 count of right cells still to find, which must be what the cell states give where they
+// are saved.
 
 #include <cstdint>
 #include <vector>

@@ -253,8 +253,7 @@ void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     in.Int(nGap).Int(nMisplaced);
     if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, Grid().GetCellCount(), WHO, u"gap"))
         return;
-    TakeMisplaced(nMisplaced, EmptyHome());
-    if (CheckSavedGap(in, nGap))
+    if (TakeMisplaced(in, nMisplaced, EmptyHome()) && CheckSavedGap(in, nGap))
         m_nGap = nGap;
 }
 

@@ -13,7 +13,7 @@
 // gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: int32 count, 0 or
 // rows x columns, and the tile of each cell), int32 gap cell (-1: none) and int32 misplaced count. Saved
 // cells hold every tile once, the gap cell holds the gap's tile, and a board without a gap is finished;
-// the misplaced count is taken from the cells.
+// the misplaced count must be theirs.
 
 #include <cstdint>
 

@@ -441,12 +441,12 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
         return;
     std::int32_t nMisplaced = 0;
     in.Int(nMisplaced).Int(m_nGenerateTurnCount);
-    m_nMisplaced = m_tiles.empty()
-                       ? nMisplaced
-                       : GEMiniGame_CountedNotStored(nMisplaced, GETileGrid_CountMisplaced(m_tiles, -1),
-                                                     GetClassName(), u"misplaced tiles");
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
+    // A record without tiles keeps its count until the deal; saved tiles must agree with it.
+    m_nMisplaced = m_tiles.empty() ? nMisplaced : GETileGrid_CountMisplaced(m_tiles, -1);
+    if (in.Ok())
+        GEMiniGame_CheckSavedCount(in, nMisplaced, m_nMisplaced, GetClassName(), u"the misplaced count");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -284,7 +284,8 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
         !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
         !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
         return;
-    TakeMisplaced(nMisplaced, -1);
+    if (!TakeMisplaced(in, nMisplaced, -1))
+        return;
     m_nSelectedCell = nSelected;
     // The slide goes on from where it was, within a slide's length; its offset follows from its cells.
     StartSlide(nFirst, nSecond, std::min(fSlideTime, SLIDE_TIME));

@@ -12,8 +12,8 @@
 // width and height (texels), then the play state (v >= 3): the cells (v >= 4: int32 count, 0 or rows x
 // columns, and the tile of each cell), int32 selected cell, int32 misplaced count, float slide time,
 // two floats slide offset, int32 first and second sliding cells (cells are -1 for "none"). Saved cells
-// hold every tile once; the misplaced count is taken from them, the slide offset from the two sliding
-// cells, and the slide time is held within a slide's length.
+// hold every tile once and the misplaced count must be theirs; the slide offset is taken from the two
+// sliding cells, and the slide time is held within a slide's length.
 
 #include <cstdint>
 

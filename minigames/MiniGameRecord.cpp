@@ -74,15 +74,6 @@ bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR
     return false;
 }
 
-int GEMiniGame_CountedNotStored(int nStored, int nCounted, LPCWSTR pszWho, LPCWSTR pszWhat)
-{
-    if (nStored != nCounted)
-        GELog_Print(nullptr,
-                    u"%s::LoadBinary(): %d %s stored, %d counted from the saved cells; the count is taken",
-                    pszWho, nStored, pszWhat, nCounted);
-    return nCounted;
-}
-
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)
 {
     out.Int(static_cast<std::int32_t>(cells.size()));
@@ -97,6 +88,17 @@ bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCell
         return true;
     GELog_Print(nullptr, u"%s::LoadBinary() error: %s %d is off a board of %d cells", pszWho, pszField, nCell,
                 nCellCount);
+    in.Fail();
+    return false;
+}
+
+bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
+                                LPCWSTR pszCounter)
+{
+    if (nSaved == nCounted)
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %s saved as %d where the play state counts %d", pszWho,
+                pszCounter, nSaved, nCounted);
     in.Fail();
     return false;
 }

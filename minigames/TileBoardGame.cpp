@@ -122,13 +122,10 @@ bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
     return !blSaved || GEMiniGame_ReadTiles(in, m_cells, Grid().GetCellCount(), GetClassName());
 }
 
-void CGTileBoardGameLevelObject::TakeMisplaced(int nStored, std::int32_t nUncountedTile)
+bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile)
 {
-    m_nMisplaced =
-        m_cells.empty()
-            ? nStored
-            : GEMiniGame_CountedNotStored(nStored, GETileGrid_CountMisplaced(m_cells, nUncountedTile),
-                                          GetClassName(), u"misplaced tiles");
+    m_nMisplaced = m_cells.empty() ? nStored : GETileGrid_CountMisplaced(m_cells, nUncountedTile);
+    return GEMiniGame_CheckSavedCount(in, nStored, m_nMisplaced, GetClassName(), u"the misplaced count");
 }
 
 } // namespace GE20

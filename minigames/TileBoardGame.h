@@ -8,7 +8,7 @@
 // The board's place: a point hits the game in the game rectangle moved by the position, edges included,
 // at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
 // (CGTileGrid::IsServed) is refused where it is set or read. Saved cells must hold every tile once, and
-// the misplaced count is taken from them, not from the count saved beside them.
+// the misplaced count saved beside them must be theirs.
 
 #include <cstdint>
 #include <vector>
@@ -76,9 +76,10 @@ protected:
     void ReadSides(CGRecordReader& in);
     // The saved cells (blSaved) or none: the board then waits for its deal.
     bool ReadCells(CGRecordReader& in, bool blSaved);
-    // The misplaced count from the cells read, nUncountedTile not counted (-1: every tile counts), in
-    // place of nStored, the count the record kept beside them; a record without cells keeps nStored.
-    void TakeMisplaced(int nStored, std::int32_t nUncountedTile);
+    // The misplaced count of the cells read, nUncountedTile not counted (-1: every tile counts); a record
+    // without cells keeps nStored, the count kept beside them. False (logged, the reader failed) when
+    // the saved cells count otherwise than nStored.
+    bool TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile);
 
     CGERTexture* m_pPicture = nullptr;
     CGERTexture* m_pOver = nullptr;

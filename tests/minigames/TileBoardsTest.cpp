@@ -1,9 +1,8 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). Counters of a saved play state that follow from
-// the saved cells are taken from the cells, and saved cells that are not the board's own tiles are
-// refused.
+// where it is read (the record fails with a log line). A saved play state whose counters are not what
+// its saved cells give, or whose cells are not the board's own tiles, is refused.
 
 #include <gtest/gtest.h>
 
@@ -139,7 +138,7 @@ TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
     }
 }
 
-TEST_F(TileBoardsTest, SavedCountersAreTakenFromTheSavedCells)
+TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
 {
     HeldObject<CGLevelObject> fifteen(NewGame(EGLevObjClass_Game15));
     auto* pFifteen = static_cast<CGGame15LevelObject*>(fifteen.get());
@@ -175,12 +174,17 @@ TEST_F(TileBoardsTest, SavedCountersAreTakenFromTheSavedCells)
         int counted;
         const char* log;
     } cases[] = {
-        {"sliding tiles said finished", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(0), misplaced, 1,
-         "CGGame15LevelObject::LoadBinary(): 0 misplaced tiles stored, 1 counted"},
+        {"sliding tiles", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), misplaced, 1, nullptr},
         {"sliding tiles, the gap's tile not counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(9), misplaced, 1,
-         "9 misplaced tiles stored, 1 counted"},
+         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(1), misplaced, 1, nullptr},
+        {"sliding tiles said finished", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(0), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
+         "counts 1"},
+        {"sliding tiles, the gap's tile counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(2), nullptr, 0,
+         "the misplaced count saved as 2 where the play state counts 1"},
         {"sliding tiles, a tile twice", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), nullptr, 0,
          "CGGame15LevelObject::LoadBinary() error: the saved cells do not hold every tile of the board once"},
@@ -192,20 +196,32 @@ TEST_F(TileBoardsTest, SavedCountersAreTakenFromTheSavedCells)
         {"sliding tiles, no gap mid-game", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-1).Int(1), nullptr, 0,
          "CGGame15LevelObject::LoadBinary() error: a board with 1 misplaced tiles has no gap"},
+        {"picture swap", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+         Cells({1, 0, 2, 3}).Int(-1).Int(2).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
+         nullptr},
         {"picture swap said finished", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
-         Cells({1, 0, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
-         "CGGameSimple15LevelObject::LoadBinary(): 0 misplaced tiles stored, 2 counted"},
+         Cells({1, 0, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
+         "CGGameSimple15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
+         "counts 2"},
         {"picture swap, a tile twice", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
          Cells({1, 1, 2, 3}).Int(-1).Int(1).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
          "CGGameSimple15LevelObject::LoadBinary() error: the saved cells do not hold every tile"},
+        {"block picture", blocks.get(), ROTATE_RECT_EMPTY_STATE, Cells({2, 0, 3, 1}).Int(4).Int(5), turned, 4,
+         nullptr},
         {"block picture said finished", blocks.get(), ROTATE_RECT_EMPTY_STATE,
-         Cells({2, 0, 3, 1}).Int(0).Int(5), turned, 4,
-         "CGGameSimpleRotateRectLevelObject::LoadBinary(): 0 misplaced tiles stored, 4 counted"},
+         Cells({2, 0, 3, 1}).Int(0).Int(5), nullptr, 0,
+         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the misplaced count saved as 0 where the "
+         "play state counts 4"},
         {"block picture, a piece twice", blocks.get(), ROTATE_RECT_EMPTY_STATE,
          Cells({2, 2, 3, 1}).Int(4).Int(5), nullptr, 0,
          "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the saved cells do not hold"},
+        {"catalogue", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(1), remaining,
+         1, nullptr},
         {"catalogue said found", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(0),
-         remaining, 1, "CGCatalogLevelObject::LoadBinary(): 0 right cells to find stored, 1 counted"},
+         nullptr, 0,
+         "CGCatalogLevelObject::LoadBinary() error: the count of right cells to find saved as 0 where the "
+         "play "
+         "state counts 1"},
     };
     for (const auto& c : cases)
     {
@@ -213,10 +229,13 @@ TEST_F(TileBoardsTest, SavedCountersAreTakenFromTheSavedCells)
         bool blLoaded = false;
         HeldObject<CGLevelObject> back(Load(WithState(c.game, c.emptyState, c.state), &blLoaded));
         EXPECT_EQ(blLoaded, c.counter != nullptr);
-        EXPECT_TRUE(LogHas(c.log)) << c.log;
         if (c.counter)
         {
             EXPECT_EQ(c.counter(back.get()), c.counted);
+        }
+        else
+        {
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
         }
     }
 }
