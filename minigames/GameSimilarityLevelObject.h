@@ -12,7 +12,9 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining.
+// selected count and groups remaining. The sizes and the selection are taken as the tiles leave them;
+// a play state that play cannot go on from, or groups remaining other than the tiles leave, fail the
+// read.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "anim/GPosPSList.h"
 #include "minigames/ElementArrayParams.h"
 #include "minigames/MiniGame.h"
+#include "minigames/ParticleRows.h"
 
 namespace GE20
 {
@@ -64,7 +67,8 @@ public:
     int m_nGroupId = 0;
 };
 
-class CGGameSimilarityLevelObject : public TGElementArrayParams<CGMiniGameLevelObject, CGSimilarityTile>
+class CGGameSimilarityLevelObject
+    : public TGElementArrayParams<TGParticleRows<CGMiniGameLevelObject>, CGSimilarityTile>
 {
 public:
     static constexpr int CLSID = 0x43B;
@@ -79,9 +83,7 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    int GetParamClassID(LPCWSTR pszName) override;
-    // The colours and the effect templates; every other row through the base (a sound name makes the
-    // three sounds again).
+    // The colours; every other row through the base (a sound name makes the three sounds again).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -146,8 +148,11 @@ private:
     // Every selected tile to the state (in array order); the selection effects end.
     void EndSelection(int nState);
     void ClearHover();
-    CParticleSystem** FindParticles(LPCWSTR pszName);
     void ReadPlayState(CGRecordReader& in);
+    // Whether the play state read is one play can go on from (tile states known, group numbers below
+    // the tile count, the selection one group's); the group sizes, the selection and the groups
+    // remaining are then taken as the tiles leave them.
+    bool TakePlayState();
 
     CGBassSound* m_pCloseSound = nullptr;
     CGBassSound* m_pOpenSound = nullptr;

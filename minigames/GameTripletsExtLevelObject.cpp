@@ -200,7 +200,6 @@ int CGGameTripletsExtLevelObject::TileAtPoint(float x, float y) const
 
 void CGGameTripletsExtLevelObject::Init()
 {
-    m_nMisplaced = 0;
     const int n = m_arrTiles.GetCount();
     // The slots 0..n sum to n(n + 1) / 2; the one no tile starts on is what the start slots leave.
     std::int64_t nGap = static_cast<std::int64_t>(n) * (n + 1) / 2;
@@ -208,11 +207,13 @@ void CGGameTripletsExtLevelObject::Init()
     {
         CGTripletsElement* pTile = m_arrTiles.GetAt(k);
         pTile->m_nCurIndex = pTile->m_nStartIndex;
-        if (pTile->m_nCurIndex != pTile->m_nTrueIndex)
-            ++m_nMisplaced;
         nGap -= pTile->m_nStartIndex;
     }
     m_nEmptyTileIndex = static_cast<std::int32_t>(nGap);
+    m_nMisplaced = CountMisplaced();
+    // A start already in order takes no clicks: it counts as solved at once.
+    if (m_nMisplaced == 0)
+        RaiseSolvedFlags();
 }
 
 void CGGameTripletsExtLevelObject::Move(int nTile)
@@ -356,6 +357,27 @@ void CGGameTripletsExtLevelObject::OnFreeResources(CGERenderer* pRenderer, int n
 
 // ---- Record -------------------------------------------------------------------------------------
 
+bool CGGameTripletsExtLevelObject::SaveBinary(CGFile& file)
+{
+    // A slide is not kept: a save during the last one holds the state it ends in, the solved bits up.
+    if (!m_nMoving || m_nMisplaced != 0)
+        return TGElementArrayParams::SaveBinary(file);
+    const DWORD dwFlags = m_nFlags;
+    m_nFlags |= m_nAvailableFlags & GEMINIGAME_SOLVED_FLAGS;
+    const bool blSaved = TGElementArrayParams::SaveBinary(file);
+    m_nFlags = dwFlags;
+    return blSaved;
+}
+
+int CGGameTripletsExtLevelObject::CountMisplaced() const
+{
+    int nMisplaced = 0;
+    for (const CGTripletsElement* pTile : m_arrTiles)
+        if (pTile->m_nCurIndex != pTile->m_nTrueIndex)
+            ++nMisplaced;
+    return nMisplaced;
+}
+
 void CGGameTripletsExtLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
@@ -392,9 +414,13 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
         }
         CreateSounds();
     }
-    // The misplaced count lies within the tiles held, however the read ended, so that a move cannot
-    // overflow it.
-    m_nMisplaced = std::clamp(m_nMisplaced, 0, m_arrTiles.GetCount());
+    // The misplaced count is the tiles' own, however the read ended; a saved count that disagrees with
+    // the slots (which could leave a game that is never won, or one won that takes no clicks) fails the
+    // read.
+    const int nMisplaced = CountMisplaced();
+    if (in.Ok())
+        GEMiniGame_CheckSavedCount(in, m_nMisplaced, nMisplaced, WHO, u"the misplaced count");
+    m_nMisplaced = nMisplaced;
 }
 
 // ---- Property interface -------------------------------------------------------------------------
