@@ -605,42 +605,27 @@ void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* 
     in.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
     if (!in.Ok())
         return;
-    if (!CanPlayOn())
+    if (!HasKnownStates())
     {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: a play state that play cannot go on from", WHO);
+        GELog_Print(nullptr, u"%s::LoadBinary() error: a tile or game state that play does not know", WHO);
         in.Fail();
         return;
     }
-    const int nPairs = CountPairsToFind();
-    GEMiniGame_CheckSavedCount(in, m_nPairsRemaining, nPairs, WHO, u"the pairs remaining");
-    m_nPairsRemaining = nPairs;
+    // A partner that does not name its tile back (a table left over from tiles since changed) is none.
+    for (int i = 0; i < static_cast<int>(m_partners.size()); ++i)
+        if (const int j = PartnerOf(i); j != i && PartnerOf(j) != i)
+            m_partners[static_cast<std::size_t>(i)] = i;
+    // The pairs remaining are those the tiles and the table leave: a count that disagrees would leave
+    // a game that is never won. (A level's record may carry any count: a fresh level pairs anew.)
+    m_nPairsRemaining = CountPairsToFind();
 }
 
-bool CGGameMemorizerLevelObject::CanPlayOn() const
+bool CGGameMemorizerLevelObject::HasKnownStates() const
 {
-    const int nTiles = m_arrTiles.GetCount();
-    const auto isTile = [nTiles](int nTile) { return nTile >= 0 && nTile < nTiles; };
     for (const CGMemorizerTile* pTile : m_arrTiles)
         if (pTile->m_nState < EGMemorizerTile_Closed || pTile->m_nState > EGMemorizerTile_Matched)
             return false;
-    // Each partner entry names the tile itself or a partner naming it back (an entry past the tiles
-    // held, or a tile past the table, has none).
-    for (int i = 0; i < nTiles; ++i)
-        if (const int j = PartnerOf(i); j != i && isTile(j) && PartnerOf(j) != i)
-            return false;
-    switch (m_nGameState)
-    {
-    case EGMemorizerGame_NoneOpen:
-        return m_nFirstOpen == -1 && m_nSecondOpen == -1;
-    case EGMemorizerGame_OneOpen:
-        return isTile(m_nFirstOpen) && m_nSecondOpen == -1;
-    case EGMemorizerGame_Pausing:
-        return isTile(m_nFirstOpen) && isTile(m_nSecondOpen) && m_nFirstOpen != m_nSecondOpen;
-    case EGMemorizerGame_Solved:
-        return true;
-    default:
-        return false;
-    }
+    return m_nGameState >= EGMemorizerGame_NoneOpen && m_nGameState <= EGMemorizerGame_Solved;
 }
 
 int CGGameMemorizerLevelObject::CountPairsToFind() const
@@ -649,16 +634,18 @@ int CGGameMemorizerLevelObject::CountPairsToFind() const
         return 0;
     // The partner table's pairs with neither tile matched, less the pair open in the pause, which its
     // second pick counted already.
-    const auto isOpenToFind = [this](int nTile)
+    const auto isToFind = [this](int i, int j)
     {
-        const CGMemorizerTile* pTile = m_arrTiles.GetAt(nTile);
-        return pTile && pTile->m_nState != EGMemorizerTile_Matched;
+        const CGMemorizerTile* pFirst = m_arrTiles.GetAt(i);
+        const CGMemorizerTile* pSecond = m_arrTiles.GetAt(j);
+        return i != j && PartnerOf(i) == j && PartnerOf(j) == i && pFirst && pSecond &&
+               pFirst->m_nState != EGMemorizerTile_Matched && pSecond->m_nState != EGMemorizerTile_Matched;
     };
     int nPairs = 0;
     for (int i = 0; i < m_arrTiles.GetCount(); ++i)
-        if (const int j = PartnerOf(i); i < j && isOpenToFind(i) && isOpenToFind(j))
+        if (const int j = PartnerOf(i); i < j && isToFind(i, j))
             ++nPairs;
-    if (m_nGameState == EGMemorizerGame_Pausing && PartnerOf(m_nFirstOpen) == m_nSecondOpen)
+    if (m_nGameState == EGMemorizerGame_Pausing && isToFind(m_nFirstOpen, m_nSecondOpen))
         --nPairs;
     return nPairs;
 }

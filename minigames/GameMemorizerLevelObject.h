@@ -15,8 +15,9 @@
 // templates (disappear, appear, open pair), each a presence word and its record; then the play state
 // (v >= 3): per tile its over and shirt geometries, int32 state and bits and float fade timer and
 // length; the partner table (int32 count and entries); int32 first and second open tile, float pause
-// timer, int32 pairs remaining and game state. A play state that play cannot go on from, or pairs
-// remaining other than those the tiles and the partner table leave, fail the read.
+// timer, int32 pairs remaining and game state. The pairs remaining read are those the tiles and the
+// partner table leave (a partner that does not name its tile back counts as none); a tile or game state
+// play does not know fails the read.
 
 #include <cstdint>
 #include <vector>
@@ -195,9 +196,8 @@ private:
     void ResolvePair();
     void DrawTile(CGERenderer* pRenderer, CGMemorizerTile& tile, DWORD dwSelected, DWORD dwOpened);
     void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer);
-    // Whether the play state is one play can go on from: tile and game states known, the open tiles
-    // those of the game state, the partner table mutual.
-    bool CanPlayOn() const;
+    // Whether every tile's state and the game state are ones play knows.
+    bool HasKnownStates() const;
     // The pairs still to find, as the tiles, the partner table and the game state leave them.
     int CountPairsToFind() const;
     // The animation template of a property name (null for another name).

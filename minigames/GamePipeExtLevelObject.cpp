@@ -256,13 +256,10 @@ void CGGamePipeExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
         }
         CreateSounds();
     }
-    // The count of pieces not right is the pieces' own, however the read ended; a saved count that
-    // disagrees with the steps (which could leave a game that is never won, or one won that takes no
-    // clicks) fails the read.
-    const int nWrong = CountWrong();
-    if (in.Ok())
-        GEMiniGame_CheckSavedCount(in, m_nWrongCount, nWrong, WHO, u"the wrong-piece count");
-    m_nWrongCount = nWrong;
+    // The count of pieces not right is the pieces' own, however the read ended: a count that disagrees
+    // with the steps would leave a game that is never won, or one that takes no clicks. (A level's
+    // record may carry any count: a fresh level deals anew.)
+    m_nWrongCount = CountWrong();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

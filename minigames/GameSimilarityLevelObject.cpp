@@ -492,56 +492,60 @@ void CGGameSimilarityLevelObject::ReadPlayState(CGRecordReader& in)
     in.IntBool(m_blSolvedReported).Int(m_nCurrentGroup).Int(m_nSelectedCount).Int(m_nGroupsRemaining);
     if (!in.Ok())
         return;
-    const std::int32_t nSavedRemaining = m_nGroupsRemaining;
-    if (!TakePlayState())
-    {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: a play state that play cannot go on from", WHO);
-        in.Fail();
-        return;
-    }
-    GEMiniGame_CheckSavedCount(in, nSavedRemaining, m_nGroupsRemaining, WHO, u"the groups remaining");
+    for (const CGSimilarityTile* pTile : m_arrTiles)
+        if (pTile->m_nState < EGSimilarityTile_InPlay || pTile->m_nState > EGSimilarityTile_Collected)
+        {
+            GELog_Print(nullptr, u"%s::LoadBinary() error: a tile state that play does not know", WHO);
+            in.Fail();
+            return;
+        }
+    TakeGroupsFromTiles();
 }
 
-bool CGGameSimilarityLevelObject::TakePlayState()
+void CGGameSimilarityLevelObject::TakeGroupsFromTiles()
 {
-    // Every tile in a known state and in a group numbered below the tile count.
+    // A group number past the tiles (a record left over from tiles since changed) is a group of its own.
     const int nTiles = m_arrTiles.GetCount();
-    for (const CGSimilarityTile* pTile : m_arrTiles)
-        if (pTile->m_nState < EGSimilarityTile_InPlay || pTile->m_nState > EGSimilarityTile_Collected ||
-            pTile->m_nGroupId < 0 || pTile->m_nGroupId >= nTiles)
-            return false;
+    int nOwn = nTiles;
+    for (CGSimilarityTile* pTile : m_arrTiles)
+        if (pTile->m_nGroupId < 0 || pTile->m_nGroupId >= nTiles)
+            pTile->m_nGroupId = nOwn++;
     // The sizes are counted from the tiles, and a group of two or more remains while none of its tiles
-    // is collected; the selection is one group's.
-    std::vector<std::int32_t> sizes;
-    std::vector<std::uint8_t> collected;
+    // is collected; the selection is one group's, else it goes back into play.
+    std::vector<std::int32_t> sizes(static_cast<std::size_t>(nOwn), 0);
+    std::vector<std::uint8_t> collected(static_cast<std::size_t>(nOwn), 0);
     int nCurrent = -1, nSelected = 0;
+    bool blMixed = false;
     for (const CGSimilarityTile* pTile : m_arrTiles)
     {
         const auto g = static_cast<std::size_t>(pTile->m_nGroupId);
-        if (sizes.size() <= g)
-        {
-            sizes.resize(g + 1, 0);
-            collected.resize(g + 1, 0);
-        }
         ++sizes[g];
         if (pTile->m_nState == EGSimilarityTile_Collected)
             collected[g] = 1;
         if (pTile->m_nState != EGSimilarityTile_Selected)
             continue;
-        if (nCurrent != -1 && nCurrent != pTile->m_nGroupId)
-            return false;
+        blMixed = blMixed || (nCurrent != -1 && nCurrent != pTile->m_nGroupId);
         nCurrent = pTile->m_nGroupId;
         ++nSelected;
     }
-    int nRemaining = 0;
+    if (blMixed)
+    {
+        for (CGSimilarityTile* pTile : m_arrTiles)
+            if (pTile->m_nState == EGSimilarityTile_Selected)
+                pTile->m_nState = EGSimilarityTile_InPlay;
+        nCurrent = -1;
+        nSelected = 0;
+    }
+    // Trailing groups without tiles are not kept.
+    while (!sizes.empty() && sizes.back() == 0)
+        sizes.pop_back();
+    m_nGroupsRemaining = 0;
     for (std::size_t g = 0; g < sizes.size(); ++g)
         if (sizes[g] > 1 && !collected[g])
-            ++nRemaining;
+            ++m_nGroupsRemaining;
     m_groupSizes = std::move(sizes);
     m_nCurrentGroup = nCurrent;
     m_nSelectedCount = nSelected;
-    m_nGroupsRemaining = nRemaining;
-    return true;
 }
 
 void CGGameSimilarityLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,

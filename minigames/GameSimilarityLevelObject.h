@@ -12,9 +12,8 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining. The sizes and the selection are taken as the tiles leave them;
-// a play state that play cannot go on from, or groups remaining other than the tiles leave, fail the
-// read.
+// selected count and groups remaining. The sizes, the selection and the groups remaining read are
+// those the tiles leave; a tile state play does not know fails the read.
 
 #include <cstdint>
 #include <vector>
@@ -149,10 +148,10 @@ private:
     void EndSelection(int nState);
     void ClearHover();
     void ReadPlayState(CGRecordReader& in);
-    // Whether the play state read is one play can go on from (tile states known, group numbers below
-    // the tile count, the selection one group's); the group sizes, the selection and the groups
-    // remaining are then taken as the tiles leave them.
-    bool TakePlayState();
+    // The group sizes, the selection and the groups remaining as the tiles' states and group numbers
+    // leave them (a group number past the tiles is a group of its own; a selection of several groups
+    // goes back into play).
+    void TakeGroupsFromTiles();
 
     CGBassSound* m_pCloseSound = nullptr;
     CGBassSound* m_pOpenSound = nullptr;

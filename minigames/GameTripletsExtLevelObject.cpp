@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/EditParamValue.h"
 #include "core/GMatrix.h"
@@ -369,6 +370,18 @@ bool CGGameTripletsExtLevelObject::SaveBinary(CGFile& file)
     return blSaved;
 }
 
+int CGGameTripletsExtLevelObject::FindGap() const
+{
+    const int n = m_arrTiles.GetCount();
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(n) + 1, 0);
+    for (const CGTripletsElement* pTile : m_arrTiles)
+        if (pTile->m_nCurIndex >= 0 && pTile->m_nCurIndex <= n)
+            taken[static_cast<std::size_t>(pTile->m_nCurIndex)] = 1;
+    if (std::count(taken.begin(), taken.end(), 0) != 1)
+        return -1;
+    return static_cast<int>(std::find(taken.begin(), taken.end(), 0) - taken.begin());
+}
+
 int CGGameTripletsExtLevelObject::CountMisplaced() const
 {
     int nMisplaced = 0;
@@ -414,13 +427,13 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
         }
         CreateSounds();
     }
-    // The misplaced count is the tiles' own, however the read ended; a saved count that disagrees with
-    // the slots (which could leave a game that is never won, or one won that takes no clicks) fails the
-    // read.
-    const int nMisplaced = CountMisplaced();
-    if (in.Ok())
-        GEMiniGame_CheckSavedCount(in, m_nMisplaced, nMisplaced, WHO, u"the misplaced count");
-    m_nMisplaced = nMisplaced;
+    // The misplaced count and the gap are the tiles' own, however the read ended: a count that
+    // disagrees with the slots would leave a game that is never won, or one that takes no clicks, and a
+    // gap on a taken slot, or off the row, one that refuses every move. (A level's record may carry any
+    // count and gap: a fresh level lays the start anew.)
+    m_nMisplaced = CountMisplaced();
+    if (const int nGap = FindGap(); nGap >= 0)
+        m_nEmptyTileIndex = nGap;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

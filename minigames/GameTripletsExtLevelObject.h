@@ -10,8 +10,8 @@
 // tile margin, int32 gap slot, int32 misplaced count, the move and wrong-action sound names, uint32
 // tile count, then per tile: presence word and normal geometry, presence word and hover geometry,
 // int32 current slot, int32 start slot, int32 true slot. A slide under way is not kept (a save during
-// the last one keeps the solved bits its end raises); a misplaced count other than the tiles' fails the
-// read.
+// the last one keeps the solved bits its end raises); the misplaced count and the gap read are those the
+// tiles' slots leave.
 
 #include "core/EditParams.h"
 #include "level/EditParamFields.h"
@@ -135,6 +135,8 @@ private:
     void SetHover(CGTripletsElement* pTile);
     // The tiles not on their true slots.
     int CountMisplaced() const;
+    // The one slot of the row no tile stands on; -1 when the tiles leave more or none.
+    int FindGap() const;
     void DrawTile(CGERenderer* pRenderer, CGExpSimpleGeometryR* pGeometry, const CGVector3& vAt,
                   float fAlpha);
 

@@ -69,15 +69,4 @@ bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCell
     return false;
 }
 
-bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
-                                LPCWSTR pszCounter)
-{
-    if (nSaved == nCounted)
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %s saved as %d where the play state counts %d", pszWho,
-                pszCounter, nSaved, nCounted);
-    in.Fail();
-    return false;
-}
-
 } // namespace GE20

@@ -38,11 +38,6 @@ void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>&
 bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
                                LPCWSTR pszField);
 
-// Whether a counter saved beside the play state (pieces out of place, pairs to find) is the one the
-// saved cells or pieces give; logs and fails the reader otherwise. pszCounter names it in the log line.
-bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
-                                LPCWSTR pszCounter);
-
 // Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
 // fails the reader otherwise.
 bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho);

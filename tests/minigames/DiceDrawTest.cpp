@@ -55,13 +55,6 @@ protected:
         pGame->Start();
         return pGame;
     }
-    void Draw(CGLevelObject* pGame, const std::string& shot)
-    {
-        BeginFrame();
-        EXPECT_TRUE(pGame->Render(m_renderer));
-        EndFrame();
-        SaveScreenshot(shot);
-    }
     // The colours of the first bout's marks, the player's and the computer's.
     std::pair<std::uint32_t, std::uint32_t> FirstMarks() { return {Rgb(120, 120), Rgb(320, 120)}; }
 };
@@ -76,7 +69,7 @@ TEST_F(DiceDrawTest, TheMarksAreDrawnWithTheFramesRenderer)
     // No renderer of its own: the game draws with the one the frame gives.
     game->AttachResources(nullptr, nullptr);
     ASSERT_EQ(game->GetRenderer(), nullptr);
-    Draw(game.get(), "minigame_dice_marks.png");
+    DrawShot(game.get(), "minigame_dice_marks.png");
     const auto [player, computer] = FirstMarks();
     EXPECT_TRUE(Near(player, blPlayerWon ? GREEN : RED)) << std::hex << player;
     EXPECT_TRUE(Near(computer, blPlayerWon ? RED : GREEN)) << std::hex << computer;
@@ -91,10 +84,10 @@ TEST_F(DiceDrawTest, ANewMarkImageNameWaitsForTheDevice)
     name.SetFileName(u"other_marks.png", nullptr, 0);
     ASSERT_TRUE(game->SetParam(u"m_strTexFilename", name));
     EXPECT_EQ(LevelTest::ParamText(game.get(), u"m_strTexFilename"), "other_marks.png");
-    Draw(game.get(), "minigame_dice_marks_named.png");
+    DrawShot(game.get(), "minigame_dice_marks_named.png");
     EXPECT_TRUE(Near(FirstMarks().first, blPlayerWon ? GREEN : RED)) << "the image loaded before stays";
     game->OnFreeResources(m_renderer, EGERResKind_Managed);
     game->OnRecreateResources(m_renderer, EGERResKind_Managed);
-    Draw(game.get(), "minigame_dice_marks_recreated.png");
+    DrawShot(game.get(), "minigame_dice_marks_recreated.png");
     EXPECT_TRUE(Near(FirstMarks().first, blPlayerWon ? YELLOW : BLUE)) << "the named image, on a new device";
 }
