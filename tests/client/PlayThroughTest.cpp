@@ -434,8 +434,9 @@ constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
 // player would, but for the rings and the bells, which are skipped once their buttons are ready (3 s,
 // from a tenth): the lever is pulled to its green mark in two steps, a ring turned (screenshots just
 // before and during the turn), the lamps lit by their three buttons, and the dice thrown every two
-// seconds; the fourth throw wins the third bout, which ends the level (the throws after it fall below
-// the next level's pipes).
+// seconds; the fourth throw wins the third bout, whose announcement stands some four seconds before the
+// level ends (the throws after it fall where the button stood, hidden then, and below the next level's
+// pipes).
 constexpr long long kToyBoxMs = 80000;
 constexpr long long kLeverStepsMs[] = {kToyBoxMs + 2000, kToyBoxMs + 3000};
 constexpr long long kRingTurnMs = kToyBoxMs + 5500;
@@ -447,7 +448,7 @@ constexpr int kThrows = 6;
 constexpr long long kDiceShotMs = kToyBoxMs + 22000; // two bouts won, one lost
 // The waterworks, the clockwork and the workshop follow, every scene skipped as soon as its button is
 // ready (a click a second); a screenshot of each level's first game.
-constexpr long long kWaterworksShotMs = kToyBoxMs + 28000;
+constexpr long long kWaterworksShotMs = kToyBoxMs + 31000;
 constexpr long long kFirstSkippedClickMs = kToyBoxMs + 32000;
 constexpr long long kLastSkippedClickMs = kToyBoxMs + 150000;
 constexpr long long kClockworkShotMs = kToyBoxMs + 72000;
