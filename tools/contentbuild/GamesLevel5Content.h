@@ -72,8 +72,18 @@ constexpr float RING_RADII[][2] = {{40.0f, 90.0f}, {92.0f, 142.0f}, {144.0f, 194
 constexpr float GEARS_X = 100.0f, GEARS_Y = 140.0f, GEAR_MODULE = 6.0f, GEAR_AXIS_Y = 120.0f,
                 GEAR_REST_Y = 300.0f;
 constexpr int GEAR_TEETH[] = {12, 18, 12, 18};
+// Each gear's colour (0xAARRGGBB).
+constexpr unsigned GEAR_COLOURS[] = {0xFFB04030u, 0xFFC8A040u, 0xFF6080B0u, 0xFF60A060u};
 constexpr float GEAR_REST_X[] = {0.0f, 380.0f, 250.0f, 520.0f};
 constexpr float GEAR_AXIS_X0 = 90.0f;
+// The axis of gear i: each at the meshing distance from the one before it.
+constexpr float GearAxisX(int i)
+{
+    float x = GEAR_AXIS_X0;
+    for (int k = 1; k <= i; ++k)
+        x += (GEAR_TEETH[k - 1] + GEAR_TEETH[k]) * GEAR_MODULE / 2.0f;
+    return x;
+}
 
 // The cursor every game and button shows: the first level's.
 using games1::PIECE_CURSOR;
