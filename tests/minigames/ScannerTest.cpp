@@ -237,6 +237,45 @@ TEST_F(ScannerTest, RecordsKeepTheSearchAndOldOnesTheirEmptyEvents)
     EXPECT_EQ(old->GetOnFoundEvents()->m_arrEvents.GetCount(), 0);
 }
 
+// The active rectangle is relative to the position, off-centre too: the world rectangle (where a hint
+// marker goes) and the rectangle a click hits are the same one, moved by the holder's world position.
+TEST_F(ScannerTest, AnOffCentreActiveRectangleLiesWhereItIsPlaced)
+{
+    const struct
+    {
+        const char* what;
+        float holderX, holderY;
+    } cases[] = {{"in a frame", 0, 0}, {"in a container", 10, 20}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGContainerLevelObject> holder(
+            LevelTest::Create<CGContainerLevelObject>(EGLevObjClass_Container));
+        holder->SetPos(c.holderX, c.holderY, 0);
+        HeldObject<CGGameScannerLevelObject> scanner(NewScanner({}));
+        scanner->m_rcActiveRect = CGRect(100, 100, 356, 356, 0);
+        if (c.holderX != 0)
+            holder->AddObject(scanner.get());
+        CGRect local, world;
+        ASSERT_TRUE(scanner->GetRect(&local, false));
+        ASSERT_TRUE(scanner->GetRect(&world, true));
+        EXPECT_EQ(local.left, 100.0f);
+        EXPECT_EQ(local.bottom, 356.0f);
+        EXPECT_EQ(world.left, 100.0f + c.holderX);
+        EXPECT_EQ(world.top, 100.0f + c.holderY);
+        EXPECT_EQ(world.right, 356.0f + c.holderX);
+        EXPECT_EQ(world.bottom, 356.0f + c.holderY);
+        // The game's own origin is the rectangle's centre.
+        CGVector3 vOrigin;
+        scanner->GetWorldPos(vOrigin);
+        EXPECT_EQ(vOrigin.x, 228.0f + c.holderX);
+        EXPECT_TRUE(scanner->HitTest(101, 101, nullptr));
+        EXPECT_FALSE(scanner->HitTest(99, 228, nullptr));
+        if (c.holderX != 0)
+            holder->RemoveObject(scanner.get());
+    }
+}
+
 class ScannerDrawTest : public ObjectDraw::DrawTest
 {
 };
