@@ -252,6 +252,9 @@ void CGGameScannerLevelObject::Init()
                       });
     m_fTimer = -1.0f;
     m_nState = EGScannerState_Scanning;
+    // A search with nothing to find (no target that can show) is complete as it starts: it goes on to
+    // its end, not left waiting for a click to notice.
+    TestCompletion();
 }
 
 void CGGameScannerLevelObject::Skip()
