@@ -448,17 +448,6 @@ bool CGGameGraphLevelObject::GetRect(CGRect* pRect, bool blWorld)
     return true;
 }
 
-bool CGGameGraphLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
-}
-
 // Drawn under the game's own matrix (no shake); empty nodes draw nothing.
 bool CGGameGraphLevelObject::Render(CGERenderer* pRenderer)
 {

@@ -105,9 +105,8 @@ public:
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;
     int OnTimeUpdate(int nStamp, float fDt) override;
-    bool HitTest(float x, float y, float* pDepth) override;
     // The bounding box of the nodes' squares under the game's matrix (a point at the origin without
-    // nodes); the world rectangle adds the parent's world position.
+    // nodes); the world rectangle adds the parent's world position. The frame's hit test takes it.
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
     // Lays the nodes out and scrambles (with m_nGenerateShift above 0), then counts the wrong nodes; a
