@@ -174,7 +174,7 @@ void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
         *pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
         [&](CPropertySet& set, CGLevelObject*)
         {
-            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, 620.0f, 380.0f, 0.0f))
+            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, GEARS_W, GEARS_H, 0.0f))
                 .Rect(u"m_rcAxis", CGRect(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f))
                 .Float(u"m_fModule", GEAR_MODULE)
                 .Float(u"m_fPosEpsilon", 24.0f)
