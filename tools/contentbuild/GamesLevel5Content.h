@@ -32,7 +32,7 @@ constexpr SScene SCENES[] = {
 // The maze: 8 x 8 cells of MAZE_CELL units centred on (MAZE_X, MAZE_Y); '.' open, '#' a hedge. The token
 // starts at the top left and the finish is the bottom right.
 constexpr int MAZE_SIDE = 8;
-constexpr float MAZE_CELL = 40.0f, MAZE_X = 320.0f, MAZE_Y = 307.0f;
+constexpr float MAZE_CELL = 40.0f, MAZE_X = 320.0f, MAZE_Y = 309.0f;
 constexpr const char* MAZE[MAZE_SIDE] = {
     "..#.....", ".##.###.", "....#...", "###.#.#.", "..#...#.", ".##.###.", "....#...", "###...#.",
 };
