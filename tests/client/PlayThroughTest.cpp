@@ -694,10 +694,15 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     // The second mini-game level in the border: the clock's dial with its hands at ten to eleven, then
     // its last scene's stars.
     const Screenshot clock = Shot(kGames2ShotMs, "12b_games2_clock");
-    EXPECT_TRUE(Near(clock.At(435, 360), 0xFFF6E0, 16)) << "the dial";
-    EXPECT_TRUE(Near(clock.At(365, 320), 0x20303A, 40)) << "the hour hand at 10";
+    namespace games2 = contentbuild::games2;
+    const int clockX = static_cast<int>(games2::CLOCK_X), clockY = static_cast<int>(games2::CLOCK_Y);
+    EXPECT_TRUE(Near(clock.At(clockX + 35, clockY + 20), 0xFFF6E0, 16)) << "the dial";
+    EXPECT_TRUE(Near(clock.At(clockX - 35, clockY - 20), 0x20303A, 40)) << "the hour hand at 10";
     const Screenshot sky = Shot(kGames2LastShotMs, "12c_games2_similarity");
-    EXPECT_TRUE(Near(sky.At(190, 235), 0xFFE040, 24)) << "a star";
+    EXPECT_TRUE(
+        Near(sky.At(static_cast<int>(games2::SKY_TILES[0].x), static_cast<int>(games2::SKY_TILES[0].y) + 5),
+             0xFFE040, 24))
+        << "a star";
     CheckLaterMiniGameLevels(sky);
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";

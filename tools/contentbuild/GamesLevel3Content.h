@@ -54,13 +54,13 @@ constexpr SButton LEVER_BUTTONS[] = {
 };
 
 // The rings: ten places of radius EIGHT_R about the game's position, sharing places 0 and 1.
-constexpr float EIGHT_X = 300.0f, EIGHT_Y = 330.0f, EIGHT_R = 80.0f, EIGHT_BALL = 30.0f;
+constexpr float EIGHT_X = 300.0f, EIGHT_Y = 300.0f, EIGHT_R = 80.0f, EIGHT_BALL = 30.0f;
 constexpr int EIGHT_N = 10, EIGHT_A = 0, EIGHT_B = 1;
 constexpr SButton EIGHT_BUTTONS[] = {
-    {u"btn_ring1_left", 220.0f, 470.0f, u"circle1_left"},
-    {u"btn_ring1_right", 300.0f, 470.0f, u"circle1_right"},
-    {u"btn_ring2_left", 420.0f, 470.0f, u"circle2_left"},
-    {u"btn_ring2_right", 500.0f, 470.0f, u"circle2_right"},
+    {u"btn_ring1_left", 220.0f, 435.0f, u"circle1_left"},
+    {u"btn_ring1_right", 300.0f, 435.0f, u"circle1_right"},
+    {u"btn_ring2_left", 420.0f, 435.0f, u"circle2_left"},
+    {u"btn_ring2_right", 500.0f, 435.0f, u"circle2_right"},
 };
 
 // The lamps: dark at first, all to be lit; lamp i shows "lamp_on_<i>" over "lamp_off_<i>" while lit.
@@ -97,7 +97,7 @@ constexpr float NOTE_SECONDS = 0.45f;
 constexpr float DICE_USER_X = 150.0f, DICE_COMP_X = 450.0f, DICE_TRAY_Y = 220.0f;
 constexpr float DICE_TRAY_W = 200.0f, DICE_TRAY_H = 150.0f;
 constexpr float DICE_MARK_Y = 390.0f, DICE_MARK = 32.0f, DICE_MARK_STEP = 40.0f;
-constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 480.0f, u"start"};
+constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 435.0f, u"start"};
 constexpr const char16_t* DICE_FINAL_VAR = u"dice_final";
 constexpr float DICE_DELAY = 0.6f;
 // The trays' labels, centred above them: the level-string key and the object of each.

@@ -79,17 +79,19 @@ struct SPaint
     unsigned colour; // 0xAARRGGBB
 };
 constexpr SPaint PAINTS[] = {
-    {u"yellow", 560.0f, 480.0f, 0xFFF2C832u},
-    {u"red", 640.0f, 480.0f, 0xFFD23C32u},
-    {u"blue", 720.0f, 480.0f, 0xFF3C6ED2u},
+    {u"yellow", 560.0f, 440.0f, 0xFFF2C832u},
+    {u"red", 640.0f, 440.0f, 0xFFD23C32u},
+    {u"blue", 720.0f, 440.0f, 0xFF3C6ED2u},
 };
 constexpr float PAINT_SIZE = 64.0f;
 
 // The stars hidden under the shade: positions in the frame; the scanner's area is centred at
 // (SCAN_X, SCAN_Y).
-constexpr float SCAN_X = 400.0f, SCAN_Y = 340.0f, SCAN_RADIUS = 110.0f;
+constexpr float SCAN_X = 400.0f, SCAN_Y = 307.0f, SCAN_RADIUS = 110.0f;
+// The scanner's area: SCAN_W x SCAN_H about (SCAN_X, SCAN_Y); the found stars fly to SCAN_DONE_Y.
+constexpr float SCAN_W = 600.0f, SCAN_H = 300.0f, SCAN_DONE_Y = 157.0f;
 constexpr float STARS_X[] = {230.0f, 560.0f, 420.0f};
-constexpr float STARS_Y[] = {260.0f, 300.0f, 450.0f};
+constexpr float STARS_Y[] = {250.0f, 300.0f, 410.0f};
 constexpr float STAR = 64.0f;
 
 } // namespace contentbuild::games6

@@ -280,9 +280,10 @@ void AddScanner(CGames6Builder& g, CGLevelFrame* pRoot)
         [&](CPropertySet& set, CGLevelObject* pScanner)
         {
             CEditParamValue complete;
-            complete.SetVector2(CGVector2(0.0f, -200.0f));
+            complete.SetVector2(CGVector2(0.0f, SCAN_DONE_Y - SCAN_Y));
             g.m_g.m_b.Require(pScanner->SetParam(u"m_vCompletePos", complete));
-            set.Rect(u"m_rcActiveRect", CGRect(-300.0f, -200.0f, 300.0f, 200.0f, 0.0f))
+            set.Rect(u"m_rcActiveRect",
+                     CGRect(-SCAN_W / 2.0f, -SCAN_H / 2.0f, SCAN_W / 2.0f, SCAN_H / 2.0f, 0.0f))
                 .Float(u"m_fScanRadius", SCAN_RADIUS)
                 .Float(u"m_fMinBeepRadius", 2.0f * SCAN_RADIUS)
                 .Bool(u"m_blShadePlaneEnable", true)
