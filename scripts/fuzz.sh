@@ -9,6 +9,8 @@
 # Usage: scripts/fuzz.sh [seconds] [target-name-filter]
 #   FUZZ_BUILD_JOBS  compile jobs (default: every core)
 #   FUZZ_PARALLEL    targets fuzzed at once (default 1), each one process
+#   FUZZ_KEEP_GOING  1: a target goes on after a fault (libFuzzer's fork mode, one worker), keeping each
+#                    fault's input in build/fuzz/crashes/, so that one run finds several
 # The long runs of the mini-game records and levels, both at once:
 #   FUZZ_BUILD_JOBS=4 FUZZ_PARALLEL=2 scripts/fuzz.sh 900 fuzz_level_
 set -euo pipefail
@@ -17,6 +19,8 @@ seconds=${1:-60}
 filter=${2:-}
 build_jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 parallel=${FUZZ_PARALLEL:-1}
+keep_going=()
+[[ "${FUZZ_KEEP_GOING:-0}" == 1 ]] && keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 
 ./scripts/install-deps.sh
 build=build/fuzz
@@ -68,22 +72,29 @@ for target in "$build"/fuzz/fuzz_*; do
 done
 
 mkdir -p "$build/logs" "$build/crashes"
+touch "$build/logs/.started"
 run_target() {
   local name=$1 corpus="$build/corpus/$1" seed_dir=()
   mkdir -p "$corpus"
   [[ -d "$seeds/$name" ]] && seed_dir=("$seeds/$name")
   "$build/fuzz/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
-    -artifact_prefix="$build/crashes/$name-" "$corpus" "${seed_dir[@]}" >"$build/logs/$name.log" 2>&1
+    "${keep_going[@]}" -artifact_prefix="$build/crashes/$name-" "$corpus" "${seed_dir[@]}" \
+    >"$build/logs/$name.log" 2>&1
 }
 
 # The last figures libFuzzer printed for a target.
 summary() {
   local name=$1 status=$2 log="$build/logs/$1.log" runs stats
+  # The executed units of the final statistics; in fork mode the count of the last status line.
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$' || true)
+  [[ -n "$runs" ]] || runs=$(grep -oE '^#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
   stats=$(grep -E '^#[0-9]+' "$log" | grep -o 'cov: [0-9]* ft: [0-9]* corp: [^ ]*' | tail -1 || true)
-  local verdict="clean"
-  [[ $status -eq 0 ]] || verdict="STOPPED (exit $status): see $log and $build/crashes/"
+  local verdict="clean" faults
+  faults=$(find "$build/crashes" -name "$name-*" -newer "$build/logs/.started" | wc -l)
+  [[ $faults -eq 0 ]] || verdict="$faults fault inputs in $build/crashes/"
+  [[ $status -eq 0 ]] || verdict="STOPPED (exit $status) on a fault: see $log and $build/crashes/"
   echo "== $name: ${runs:-?} runs in ${seconds}s, ${stats:-no coverage line}: $verdict"
+  [[ $verdict == clean ]]
 }
 
 failed=0
@@ -98,8 +109,7 @@ for ((i = 0; i < ${#targets[@]}; i += parallel)); do
   for j in "${!batch[@]}"; do
     status=0
     wait "${pids[$j]}" || status=$?
-    summary "${batch[$j]}" "$status"
-    [[ $status -eq 0 ]] || failed=1
+    summary "${batch[$j]}" "$status" || failed=1
   done
 done
 exit $failed
