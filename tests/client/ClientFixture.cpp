@@ -34,6 +34,15 @@ int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint
     return count;
 }
 
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1, int tolerance)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += MaterialTest::Near(a.At(x, y), b.At(x, y), tolerance) ? 0 : 1;
+    return count;
+}
+
 Screenshot ReadScreenshot(const std::filesystem::path& file)
 {
     const std::string bytes = toolkit::ReadWholeFile(file.string());

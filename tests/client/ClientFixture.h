@@ -40,6 +40,10 @@ struct Screenshot
 };
 // The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
 int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance);
+// The pixels of the box [x0, x1) x [y0, y1) that differ between two screenshots (by more than the
+// tolerance in a channel).
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1,
+                  int tolerance = 24);
 Screenshot ReadScreenshot(const std::filesystem::path& file);
 // Writes the screenshot as a PNG picture under <build>/tests/screenshots/<name>.png, for people to
 // look at.

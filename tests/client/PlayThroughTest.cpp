@@ -92,16 +92,6 @@ int BrightenedPixels(const Screenshot& before, const Screenshot& after, int x, i
     return count;
 }
 
-// The pixels of the box that differ between two screenshots.
-int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
-{
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += Near(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
-    return count;
-}
-
 class PlayThroughTest : public HarnessTest
 {
 protected:
