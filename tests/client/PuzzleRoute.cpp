@@ -240,8 +240,33 @@ void PuzzleRouteTest::ExpectScene(int nScene)
         << "the scene " << frame << ", not " << ActiveFrameName();
 }
 
+void PuzzleRouteTest::ExpectSceneLeft(int nScene)
+{
+    const std::string frame = Utf16ToUtf8(m_scenes[static_cast<std::size_t>(nScene)].frame);
+    const auto left = [&]
+    {
+        return ActiveFrameName() != frame || Logic().m_fLevelCompleteTimer >= 0.0f ||
+               Logic().m_nState != EGS_Level;
+    };
+    if (RunUntil(left, 1.0f))
+        return;
+    ADD_FAILURE() << "the scene " << frame << " was not won by play";
+    // The skip button fills while the scene is shown; a click before it is ready does nothing.
+    EXPECT_TRUE(RunUntil(
+        [&]
+        {
+            if (left())
+                return true;
+            Click(contentbuild::SKIP_X, contentbuild::SKIP_Y, 1.0f);
+            return false;
+        },
+        contentbuild::GAMES_SKIP_DELAY + 3.0f))
+        << "the scene " << frame << " not left by its skip button either";
+}
+
 void PuzzleRouteTest::ExpectNextSceneShown(int nScene, Screenshot& last)
 {
+    ExpectSceneLeft(nScene - 1);
     ExpectScene(nScene);
     MoveTo(AWAY_X, AWAY_Y);
     RunFor(0.2f);
@@ -254,6 +279,7 @@ void PuzzleRouteTest::ExpectNextSceneShown(int nScene, Screenshot& last)
 
 void PuzzleRouteTest::ExpectNextStep(float fSeconds)
 {
+    ExpectSceneLeft(static_cast<int>(m_scenes.size()) - 1);
     const std::string level = Utf16ToUtf8(m_pszLevelFile);
     const bool moved = RunUntil(
         [&]

@@ -24,6 +24,7 @@
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
+#include "platform/TestClock.h"
 #include "tools/contentbuild/GamesLevelContent.h"
 
 namespace ClientTest
@@ -50,16 +51,18 @@ protected:
 
     // Frames on the tick for the seconds (at least one), the window's messages read before each.
     void RunFor(float fSeconds);
-    // Frames until the condition holds, at most the seconds; whether it came to hold.
+    // Frames until the condition holds, for at most the seconds of the game's clock (the condition may
+    // run frames itself); whether it came to hold.
     template <class TCondition> bool RunUntil(TCondition done, float fSeconds)
     {
-        for (float t = 0.0f; t < fSeconds; t += TICK)
+        const LONGLONG nEnd = TestClock_ElapsedMs() + static_cast<LONGLONG>(fSeconds * 1000.0f);
+        while (!done())
         {
-            if (done())
-                return true;
+            if (TestClock_ElapsedMs() >= nEnd)
+                return false;
             RunFor(TICK);
         }
-        return done();
+        return true;
     }
 
     // ---- Pointer input, at points of the game space ----
@@ -88,8 +91,12 @@ protected:
     // in place of the last scene's. The last screenshot becomes the new scene's.
     void ExpectNextSceneShown(int nScene, Screenshot& last);
     // Once the last scene is won: the level completes, fades out and the step script goes on to the
-    // next step, whose level is loaded (or whose command is the one given) within the seconds.
+    // next step, whose level is loaded within the seconds.
     void ExpectNextStep(float fSeconds = 8.0f);
+    // The scene, whose game was played, is left within a second: the next scene opens or, after the
+    // last, the level completes. A scene that stays fails the test and is left by its skip button, as a
+    // player stopped there leaves it, so that the play goes on to the scenes after it.
+    void ExpectSceneLeft(int nScene);
 
     GE20::CGLevel& Level() { return *Logic().m_pLevel; }
 

@@ -130,8 +130,8 @@ void PuzzleRouteLevel1Test::WinPictureSwap()
         const Screenshot after = Shot("swap_" + std::to_string(++nSwap));
         EXPECT_TRUE(ShowsMovedTile(before, nFrom, after, nCell) &&
                     ShowsMovedTile(before, nCell, after, nFrom))
-            << "swap " << nSwap << " of cells " << nCell << " and " << nFrom << " not drawn "
-            << CGGameSimple15LevelObject::SLIDE_TIME + 0.1f << " s after it was made";
+            << "swap " << nSwap << " of cells " << nCell << " and " << nFrom
+            << " not drawn once its slide was over";
         before = after;
     }
     EXPECT_EQ(pGame->GetMisplaced(), 0);
