@@ -6,6 +6,8 @@
 #include "client/UserProfile.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
+#include "platform/AudioOutput.h"
+#include "platform/BassDevice.h"
 #include "platform/TestClock.h"
 #include "platform/TestInput.h"
 #include "platform/Utf16.h"
@@ -26,6 +28,8 @@ constexpr float kMenuPlayX = 400.0f, kMenuPlayY = 280.0f;
 // Where a click lands to skip a logo or the intro: the middle of the window.
 constexpr float kMiddleX = 400.0f, kMiddleY = 300.0f;
 constexpr long long kNsPerSecond = 1000000000LL;
+// The mixer's frames a second.
+constexpr float kMixRate = 44100.0f;
 // The box of the scene's rule across the top, below the border's bar.
 constexpr int kRuleLeft = 140, kRuleTop = 100, kRuleRight = 660, kRuleBottom = 145;
 
@@ -49,6 +53,7 @@ PuzzleRouteTest::PuzzleRouteTest(const char16_t* pszLevelFile,
 
 void PuzzleRouteTest::SetUp()
 {
+    BassDevice_SetForceNullOutput(true);
     ASSERT_TRUE(m_folder.CopyBuiltGame());
     // The step script as the game will read it.
     Held<CStrLocTable> steps(new CStrLocTable());
@@ -66,6 +71,12 @@ void PuzzleRouteTest::SetUp()
     ann->m_nStep = m_nStep;
     ASSERT_TRUE(ann->Save(nullptr));
     CUserProfile::FreeList();
+}
+
+void PuzzleRouteTest::TearDown()
+{
+    StopGame();
+    BassDevice_SetForceNullOutput(false);
 }
 
 int PuzzleRouteTest::StepOfLevel(const CStrLocTable& steps, const char16_t* pszLevelFile)
@@ -130,6 +141,8 @@ void PuzzleRouteTest::RunFor(float fSeconds)
         TestClock_Advance(static_cast<LONGLONG>(TICK * kNsPerSecond));
         Logic().Update(TICK);
         Logic().Render();
+        if (NullAudioOutput* pOut = BassDevice_GetNullOutput())
+            pOut->mix(static_cast<std::size_t>(kMixRate * TICK));
     }
 }
 

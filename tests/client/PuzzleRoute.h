@@ -10,7 +10,8 @@
 // <build>/tests/screenshots/.
 //
 // Points are given in game units, where the content builder puts the pieces, and sent in window pixels
-// through the renderer's viewport.
+// through the renderer's viewport. The game's sound goes to the null output, which each frame mixes for
+// the frame's time: sounds end on the frames they would (a melody's notes follow each other as heard).
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ protected:
     PuzzleRouteTest(const char16_t* pszLevelFile, std::span<const contentbuild::SGamesScene> scenes,
                     std::string shotPrefix);
     void SetUp() override;
+    void TearDown() override;
 
     // The game started over the built game with "Ann", on the level's step, as its player; the logos
     // and the intro clicked away and the main menu's Play clicked: the level's first scene is shown once
