@@ -245,6 +245,18 @@ void PuzzleRouteLevel5Test::WinGears()
     auto* pGame = Game<CGGameGearWheelLevelObject>(5);
     ASSERT_NE(pGame, nullptr);
     ASSERT_FALSE(pGame->IsComplete());
+    // The driving gear turns on its axle from the start: half a second later its mark has moved.
+    {
+        const CGGearWheel* pDriver = pGame->Wheel(0);
+        const int x = static_cast<int>(games5::GEARS_X + pDriver->m_vAxisPos.x);
+        const int y = static_cast<int>(games5::GEARS_Y + pDriver->m_vAxisPos.y);
+        const int r = static_cast<int>(games5::GEAR_MODULE * static_cast<float>(pDriver->m_nTooth) / 2.0f);
+        MoveTo(AWAY_X, AWAY_Y);
+        const Screenshot first = Shot("gears_driver");
+        RunFor(0.5f);
+        EXPECT_GT(ChangedPixels(first, Shot("gears_driver_later"), x - r, y - r, x + r, y + r), r * r / 4)
+            << "the driving gear does not turn";
+    }
     for (int i = 1; i < pGame->GetWheelCount(); ++i)
     {
         const CGGearWheel* pWheel = pGame->Wheel(i);
