@@ -66,6 +66,10 @@ protected:
     int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
     // F12 pressed: the screenshot it wrote, decoded (and kept under the name).
     Screenshot TakeScreenshot(const std::string& name);
+    // The screenshot files in the user folder.
+    std::vector<std::filesystem::path> ScreenshotFiles() const;
+    // The screenshot file that is not in the list taken before, decoded (and kept under the name).
+    Screenshot NewScreenshot(const std::vector<std::filesystem::path>& before, const std::string& name) const;
 
     CMainLogic& Logic() { return *g_pMainLogic; }
 
