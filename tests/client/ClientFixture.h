@@ -40,6 +40,11 @@ struct Screenshot
 };
 // The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
 int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance);
+// The brightness of a pixel: the sum of its three channels.
+inline int Brightness(std::uint32_t argb)
+{
+    return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+}
 // The pixels of the box [x0, x1) x [y0, y1) that differ between two screenshots (by more than the
 // tolerance in a channel).
 int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1,

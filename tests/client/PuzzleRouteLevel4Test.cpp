@@ -32,15 +32,6 @@ class PuzzleRouteLevel4Test : public PuzzleRouteTest
 protected:
     PuzzleRouteLevel4Test() : PuzzleRouteTest(games4::LEVEL_FILE, games4::SCENES, "route4_") {}
 
-    // The centre of a pipe piece's cell.
-    static float PipeX(float x0, const games4::SPipe& pipe)
-    {
-        return x0 + games4::PIPE_CELL * (pipe.col + 0.5f);
-    }
-    static float PipeY(float y0, const games4::SPipe& pipe)
-    {
-        return y0 + games4::PIPE_CELL * (pipe.row + 0.5f);
-    }
     // The left edge of a block's slot and of a cell of the one-way exchange.
     static int SlotLeft(int nSlot)
     {
@@ -69,26 +60,25 @@ void PuzzleRouteLevel4Test::WinPipes()
     {
         const games4::SPipe& pipe = games4::PIPES[i];
         for (int nClick = 0; nClick < 4 && pGame->Piece(i).nStep != 0; ++nClick)
-            Click(PipeX(games4::PIPES_X, pipe), PipeY(games4::PIPES_Y, pipe));
+            Click(games4::PIPES_X + games4::PipeCentreX(pipe), games4::PIPES_Y + games4::PipeCentreY(pipe));
         if (i != 1)
             continue;
         MoveTo(AWAY_X, AWAY_Y);
         RunFor(0.3f);
         const Screenshot shot = Shot("pipes");
         for (int j = 0; j < 2; ++j)
-        {
-            const games4::SPipe& home = games4::PIPES[j];
-            const float cx = PipeX(games4::PIPES_X, home), cy = PipeY(games4::PIPES_Y, home);
-            const struct
+            for (const int bit : {1, 2, 4, 8})
             {
-                int bit;
-                float dx, dy;
-            } sides[] = {{1, 0, -30}, {2, 30, 0}, {4, 0, 30}, {8, -30, 0}};
-            for (const auto& side : sides)
-                EXPECT_TRUE(Near(shot.At(static_cast<int>(cx + side.dx), static_cast<int>(cy + side.dy)),
-                                 (home.sides & side.bit) ? WATER : STONE, 40))
-                    << "piece " << j << " side " << side.bit;
-        }
+                // The middle of the side of the piece's cell (bits N 1, E 2, S 4, W 8).
+                const games4::SPipe& home = games4::PIPES[j];
+                const float dx = bit == 2 ? 30.0f : bit == 8 ? -30.0f : 0.0f;
+                const float dy = bit == 1 ? -30.0f : bit == 4 ? 30.0f : 0.0f;
+                const std::uint32_t rgb =
+                    shot.At(static_cast<int>(games4::PIPES_X + games4::PipeCentreX(home) + dx),
+                            static_cast<int>(games4::PIPES_Y + games4::PipeCentreY(home) + dy));
+                EXPECT_TRUE(Near(rgb, (home.sides & bit) ? WATER : STONE, 40))
+                    << "piece " << j << " side " << bit;
+            }
     }
     EXPECT_EQ(pGame->GetWrongCount(), 0);
 }
@@ -102,7 +92,8 @@ void PuzzleRouteLevel4Test::WinPipesExt()
     for (int i = 0; i < 4; ++i)
     {
         const games4::SPipe& pipe = games4::PIPES_EXT[i];
-        const float x = PipeX(games4::PIPES_EXT_X, pipe), y = PipeY(games4::PIPES_EXT_Y, pipe);
+        const float x = games4::PIPES_EXT_X + games4::PipeCentreX(pipe),
+                    y = games4::PIPES_EXT_Y + games4::PipeCentreY(pipe);
         for (int nClick = 0; nClick < 4 && !pGame->Pieces().GetAt(i)->IsRight(); ++nClick)
         {
             if (blWatched || pGame->GetWrongCount() == 1)

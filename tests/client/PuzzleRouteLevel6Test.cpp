@@ -30,13 +30,6 @@ namespace games6 = contentbuild::games6;
 namespace
 {
 
-// The brightness of a pixel: the sum of its three channels.
-int Brightness(std::uint32_t rgb)
-{
-    return static_cast<int>((rgb >> 16) & 0xFF) + static_cast<int>((rgb >> 8) & 0xFF) +
-           static_cast<int>(rgb & 0xFF);
-}
-
 // The about window's night and its way back to the main menu ("btn_back").
 constexpr std::uint32_t ABOUT_NIGHT = 0x202C56;
 constexpr int ABOUT_BACK_X = 400, ABOUT_BACK_Y = 520;
