@@ -15,9 +15,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Held.h"
 #include "level/GamePlans.h"
 #include "level/GamesLevelPlayFixture.h"
-#include "Held.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
@@ -33,7 +33,6 @@ namespace games1 = contentbuild::games1;
 
 namespace
 {
-
 
 class GamesLevelPlayTest : public LevelTest::GamesLevelPlayFixture
 {
@@ -75,28 +74,73 @@ protected:
         EXPECT_EQ(pGame->GetMisplaced(), 0);
     }
 
+    // The pixels of a board cell's inside (its frame left out), every fourth one, with the cell's
+    // left-top corner moved by (dx, dy).
+    std::vector<std::uint32_t> CellPixels(int nCell, float dx = 0.0f, float dy = 0.0f)
+    {
+        const int x0 = static_cast<int>(BoardX(nCell) - games1::BOARD_CELL / 2 + dx + 0.5f);
+        const int y0 = static_cast<int>(BoardY(nCell) - games1::BOARD_CELL / 2 + dy + 0.5f);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 10; y < 90; y += 4)
+            for (int x = 10; x < 90; x += 4)
+                pixels.push_back(Rgb(x0 + x, y0 + y));
+        return pixels;
+    }
+    // How many of the pixels differ from the expected ones.
+    static int Differing(const std::vector<std::uint32_t>& pixels, const std::vector<std::uint32_t>& expected)
+    {
+        int nDiffering = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            nDiffering += !Near(pixels[i], expected[i], 24);
+        return nDiffering;
+    }
+
     void WinSimple15()
     {
         CGGameSimple15LevelObject* pGame = Game<CGGameSimple15LevelObject>(1);
         ASSERT_NE(pGame, nullptr);
         ASSERT_NE(pGame->GetMisplaced(), 0);
-        bool blShot = false;
+        bool blChecked = false;
         for (int nCell = 0; nCell < 9; ++nCell)
         {
             const std::vector<std::int32_t>& cells = pGame->GetCells();
             if (cells[static_cast<std::size_t>(nCell)] == nCell)
                 continue;
             const int nFrom = static_cast<int>(std::find(cells.begin(), cells.end(), nCell) - cells.begin());
+            if (blChecked)
+            {
+                Click(BoardX(nCell), BoardY(nCell));
+                Click(BoardX(nFrom), BoardY(nFrom));
+                m_play.RunFor(0.5f);
+                continue;
+            }
+            // The first swap as the player sees it: the two tiles as they lay, with the pointer off the
+            // board ...
+            m_play.MoveTo(50.0f, 560.0f);
+            Shot("simple15_before");
+            const std::vector<std::uint32_t> tileHere = CellPixels(nCell), tileThere = CellPixels(nFrom);
+            ASSERT_GT(Differing(tileHere, tileThere), 0) << "two tiles that look alike";
+            // ... then a tenth of a second after the second click: the tile that lay in the cell clicked
+            // first is on its way to the other cell, a fifth of the way (drawn on top of the other) ...
             Click(BoardX(nCell), BoardY(nCell));
             Click(BoardX(nFrom), BoardY(nFrom));
-            if (!blShot)
-            {
-                Shot("simple15_sliding");
-                // The tile that belongs in the cell slides there from its old one: halfway now.
-                blShot = true;
-            }
+            Shot("simple15_sliding");
+            const float dx = (BoardX(nFrom) - BoardX(nCell)) * 0.2f,
+                        dy = (BoardY(nFrom) - BoardY(nCell)) * 0.2f;
+            EXPECT_EQ(Differing(CellPixels(nCell, dx, dy), tileHere), 0);
+            EXPECT_GT(Differing(CellPixels(nCell), tileHere), 0) << "the tile has left its cell";
+            // ... and once the slide is over, each tile in the other's cell, for good.
             m_play.RunFor(0.5f);
+            Shot("simple15_swapped");
+            EXPECT_EQ(Differing(CellPixels(nCell), tileThere), 0);
+            EXPECT_EQ(Differing(CellPixels(nFrom), tileHere), 0);
+            m_play.RunFor(5.0f);
+            Shot("simple15_swapped_later");
+            EXPECT_EQ(Differing(CellPixels(nCell), tileThere), 0);
+            blChecked = true;
         }
+        EXPECT_TRUE(blChecked);
+        EXPECT_EQ(pGame->GetMisplaced(), 0);
     }
 
     void WinTriplets()

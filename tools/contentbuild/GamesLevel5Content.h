@@ -53,9 +53,10 @@ constexpr SMoveButton MOVE_BUTTONS[] = {
 };
 
 // The block pictures: 4 x 4 cells of BLOCK_CELL units from (BLOCKS_X, BLOCKS_Y), dealt by BLOCK_TURNS
-// turns.
+// turns. In the checkerboard game a stud BLOCK_STUD units across marks every block that turns (those
+// whose top-left cell has an even row + column), over the corner its four tiles share.
 constexpr int BLOCK_SIDE = 4, BLOCK_TURNS = 2;
-constexpr float BLOCK_CELL = 80.0f, BLOCKS_X = 240.0f, BLOCKS_Y = 170.0f;
+constexpr float BLOCK_CELL = 80.0f, BLOCKS_X = 240.0f, BLOCKS_Y = 170.0f, BLOCK_STUD = 28.0f;
 
 // The graph: NODES nodes on a circle of GRAPH_RADIUS about (GRAPH_X, GRAPH_Y), tiles of GRAPH_TILE
 // units; node i holds tile i, the last node stays empty; each node is joined to its two neighbours on

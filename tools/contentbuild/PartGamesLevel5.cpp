@@ -70,6 +70,22 @@ void AddMaze(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.SkippingButton(*pScene, s);
 }
 
+// The studs over the blocks the checkerboard game turns, so that the rule's "marked" squares show
+// before the pointer finds them; drawn over the game, they take no input of their own.
+void AddBlockStuds(CGamesBuilder& g, CGLevelFrame& scene)
+{
+    int nStud = 0;
+    for (int row = 0; row + 1 < BLOCK_SIDE; ++row)
+        for (int col = row % 2; col + 1 < BLOCK_SIDE; col += 2)
+        {
+            const std::u16string name = u"block_stud_" + Utf8ToUtf16(std::to_string(++nStud));
+            g.m_b.Picture(&scene, name.c_str(), u"games5_block_stud.png", BLOCK_STUD, BLOCK_STUD,
+                          BLOCKS_X + BLOCK_CELL * static_cast<float>(col + 1),
+                          BLOCKS_Y + BLOCK_CELL * static_cast<float>(row + 1), CGamesBuilder::GAME_Z - 1.0f,
+                          EGLevObjFlag_Visible);
+        }
+}
+
 void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     for (std::size_t nScene : {1u, 2u})
@@ -95,6 +111,8 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
                     .Int(u"m_nCols", BLOCK_SIDE);
             },
             TICKED_GAME);
+        if (nScene == 1)
+            AddBlockStuds(g, *pScene);
         g.SkippingButton(*pScene, s);
     }
 }
