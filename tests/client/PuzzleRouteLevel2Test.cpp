@@ -112,14 +112,20 @@ void PuzzleRouteLevel2Test::WinJigsaw()
     auto* pGame = Game<CGPuzzleLevelObject>(1);
     ASSERT_NE(pGame, nullptr);
     ASSERT_EQ(pGame->GetRemaining(), 6);
-    const std::vector<CGPuzzleElement*> pieces(pGame->m_arrPuzzle.begin(), pGame->m_arrPuzzle.end());
     bool blTurnedHome = false;
-    for (std::size_t i = 0; i < pieces.size(); ++i)
+    for (int i = 0; i < 6 && pGame->GetRemaining() > 0; ++i)
     {
-        CGPuzzleElement* pPiece = pieces[i];
-        const CGVector3 home = Home(pGame, pPiece);
+        // The next piece a player can take: a loose one shown somewhere (not wholly under another), one
+        // dealt turned first until one has been dropped home turned.
+        CGPuzzleElement* pPiece = nullptr;
         float x = 0, y = 0;
-        ASSERT_TRUE(FindPiece(pGame, pPiece, x, y)) << i;
+        for (const bool blTurned : {!blTurnedHome, false})
+            for (CGPuzzleElement* pLoose : pGame->m_arrPuzzle)
+                if (!pPiece && !pLoose->m_blPlaced && (!blTurned || pLoose->m_nQuarterTurns != 0) &&
+                    FindPiece(pGame, pLoose, x, y))
+                    pPiece = pLoose;
+        ASSERT_NE(pPiece, nullptr) << "no loose piece to take";
+        const CGVector3 home = Home(pGame, pPiece);
         MoveTo(AWAY_X, AWAY_Y);
         const Screenshot before = Shot("jigsaw_before_" + std::to_string(i));
         const float homeX = x - pPiece->m_vOffset.x, homeY = y - pPiece->m_vOffset.y;

@@ -203,14 +203,24 @@ void PuzzleRouteLevel6Test::WinHouse()
 
     carryOver(roof);
     const Screenshot roofOver = Shot("house_roof_over_its_slot");
-    int top = static_cast<int>(roof.slotY - roof.h / 2);
-    while (top < wallFoot && backdrop(roofOver, top))
-        ++top;
-    int gaps = 0;
-    for (int y = top; y < wallFoot; ++y)
-        gaps += backdrop(roofOver, y) ? 1 : 0;
-    EXPECT_LT(top, static_cast<int>(roof.slotY)) << "no roof over the house";
-    EXPECT_EQ(gaps, 0) << "rows of backdrop between the roof (from row " << top << ") and the wall";
+    // The walls' top edge: the first row below the roof's slot top where the scene without its roof and
+    // door shows something else than the backdrop. The roof's lowest row of tiles (redder than anything
+    // else there) must reach it.
+    const int slotTop = static_cast<int>(roof.slotY - roof.h / 2);
+    int wallTop = slotTop;
+    while (wallTop < wallFoot && backdrop(before, wallTop))
+        ++wallTop;
+    const auto tiles = [&](int y)
+    {
+        const std::uint32_t rgb = roofOver.At(x, y);
+        return static_cast<int>((rgb >> 16) & 0xFF) > static_cast<int>((rgb >> 8) & 0xFF) + 60;
+    };
+    int roofBottom = -1;
+    for (int y = slotTop; y < wallFoot; ++y)
+        roofBottom = tiles(y) ? y : roofBottom;
+    EXPECT_GE(roofBottom, 0) << "no roof over the house";
+    EXPECT_GE(roofBottom + 1, wallTop) << "rows of backdrop between the roof (down to row " << roofBottom
+                                       << ") and the walls' top (row " << wallTop << ")";
     Click(roof.slotX, roof.slotY);
     EXPECT_EQ(pGame->GetNotPlacedCount(), 0);
 }
