@@ -422,8 +422,9 @@ constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
 // player would, but for the rings and the bells, which are skipped once their buttons are ready (3 s,
 // from a tenth): the lever is pulled to its green mark in two steps, a ring turned (screenshots just
 // before and during the turn), the lamps lit by their three buttons, and the dice thrown every two
-// seconds; the fourth throw wins the third bout, which ends the level (the throws after it fall below
-// the next level's pipes).
+// seconds; the fourth throw wins the third bout, whose announcement stands some four seconds before the
+// level ends (the throws after it fall where the button stood, hidden then, and below the next level's
+// pipes).
 constexpr long long kToyBoxMs = 80000;
 constexpr long long kLeverStepsMs[] = {kToyBoxMs + 2000, kToyBoxMs + 3000};
 constexpr long long kRingTurnMs = kToyBoxMs + 5500;
@@ -432,10 +433,11 @@ constexpr long long kLampsMs = kToyBoxMs + 10000;
 constexpr long long kBellsSkipMs = kToyBoxMs + 13800;
 constexpr long long kFirstThrowMs = kToyBoxMs + 16500;
 constexpr int kThrows = 6;
-constexpr long long kDiceShotMs = kToyBoxMs + 22000; // two bouts won, one lost
+constexpr long long kDiceShotMs = kToyBoxMs + 22000;    // two bouts won, one lost
+constexpr long long kDiceWonShotMs = kToyBoxMs + 25000; // the winner announced
 // The waterworks, the clockwork and the workshop follow, every scene skipped as soon as its button is
 // ready (a click a second); a screenshot of each level's first game.
-constexpr long long kWaterworksShotMs = kToyBoxMs + 28000;
+constexpr long long kWaterworksShotMs = kToyBoxMs + 31000;
 constexpr long long kFirstSkippedClickMs = kToyBoxMs + 32000;
 constexpr long long kLastSkippedClickMs = kToyBoxMs + 150000;
 constexpr long long kClockworkShotMs = kToyBoxMs + 72000;
@@ -477,6 +479,7 @@ std::vector<SStep> ToyBoxSteps()
     for (int i = 0; i < kThrows; ++i)
         steps.push_back({kFirstThrowMs + 2000 * i, Press(games3::DICE_BUTTON)});
     steps.push_back({kDiceShotMs, "key F12"});
+    steps.push_back({kDiceWonShotMs, "key F12"});
     return steps;
 }
 
@@ -565,8 +568,9 @@ void PlayThroughTest::CheckTower(const Screenshot& river)
 }
 
 // Each level's title in the border in place of the last one's, and what its first games show: the
-// rings' balls moving on the right ring only, two bouts won and one lost in the dice's marks, the water
-// in the pipes, the maze's hedges starting clear below the rule's box, the window's mud.
+// rings' balls moving on the right ring only, two bouts won and one lost in the dice's marks under the
+// trays' labels and then the winner announced, the water in the pipes, the maze's hedges starting clear
+// below the rule's box, the window's mud.
 void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
 {
     const auto titleChanged = [](const Screenshot& before, const Screenshot& after)
@@ -584,6 +588,18 @@ void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
     const int markTop = static_cast<int>(games3::DICE_MARK_Y), markBottom = markTop + 32;
     EXPECT_GT(PixelsNear(dice, 140, markTop, 350, markBottom, kWonMark, 16), 300) << "your two wins";
     EXPECT_GT(PixelsNear(dice, 440, markTop, 650, markBottom, kLostMark, 16), 300) << "Zub's two losses";
+    constexpr std::uint32_t kInk = 0x26190D;
+    const int labelY = static_cast<int>(games3::DICE_LABEL_Y);
+    for (const games3::SDiceText& label : games3::DICE_LABELS)
+        EXPECT_GT(PixelsNear(dice, static_cast<int>(label.x) - 30, labelY - 8, static_cast<int>(label.x) + 30,
+                             labelY + 8, kInk, 40),
+                  15)
+            << "the tray's label " << Utf16ToUtf8(label.key);
+    const Screenshot won = Shot(kDiceWonShotMs, "12i_toybox_dice_won");
+    const int wonY = static_cast<int>(games3::DICE_WINNER_Y);
+    EXPECT_GT(PixelsNear(won, 240, wonY - 30, 560, wonY + 30, 0xF5EEDC, 24), 5000)
+        << "the announcement's box";
+    EXPECT_GT(PixelsNear(won, 240, wonY - 30, 560, wonY + 30, kInk, 40), 300) << "the announcement's words";
 
     const Screenshot pipes = Shot(kWaterworksShotMs, "12j_waterworks_pipes");
     EXPECT_TRUE(titleChanged(dice, pipes)) << "the waterworks' title";

@@ -2,7 +2,8 @@
 // device and its sound manager on the null output, on a fixed tick of 20 ms whose sound is mixed after
 // every tick, so that the bells' notes end on the ticks they would: the lever is pulled to its green
 // mark, the rings are turned by moves planned from their deal, the lamps are lit, the melody is heard
-// and rung back after one wrong bell, and the dice are thrown until the third won bout ends the level.
+// and rung back after one wrong bell, and the dice (their trays labelled) are thrown until the third won
+// bout announces the winner and then ends the level.
 // With GE_CONTENT_SCREENSHOTS naming a folder, frames are written there as games3_*.png; a few pixels
 // of each are checked.
 
@@ -73,6 +74,18 @@ protected:
         CGLevelObject* pGame = scene ? scene->FindObject(games3::SCENES[nScene].game) : nullptr;
         m_held.emplace_back(pGame);
         return static_cast<T*>(pGame);
+    }
+    // The pixels of the rectangle dark enough to be ink.
+    int Ink(int x0, int y0, int x1, int y1)
+    {
+        int nInk = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+            {
+                const std::uint32_t rgb = Rgb(x, y);
+                nInk += (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF) < 240;
+            }
+        return nInk;
     }
     // Whether the pixel is the warm wall or the table of the backdrop rather than something drawn.
     bool IsBackdrop(int x, int y)
@@ -214,6 +227,12 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
                 const std::uint32_t star = Rgb(blWon ? xUser : xComp, y);
                 EXPECT_TRUE(Near(star, 0xFFC820, 40)) << std::hex << star << " bout " << nBout;
             }
+            // Each tray says whose it is: a word in ink above it.
+            for (const games3::SDiceText& label : games3::DICE_LABELS)
+                EXPECT_GT(Ink(static_cast<int>(label.x - 30), static_cast<int>(games3::DICE_LABEL_Y - 8),
+                              static_cast<int>(label.x + 30), static_cast<int>(games3::DICE_LABEL_Y + 8)),
+                          20)
+                    << LevelTest::Text(label.key);
             // The four numbers stand out of the felt.
             for (int nDie = 0; nDie < EGDie_Count; ++nDie)
             {
@@ -226,10 +245,22 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
             }
         }
     }
+    // Once Zub's last numbers show, the winner is announced where the throw button stood; the level
+    // ends a while later.
     m_play.RunFor(0.3f);
     EXPECT_EQ(pDice->GetPlayerWins(), 3);
+    m_play.RunFor(1.0f);
+    Shot3("dice_won");
+    const int y = static_cast<int>(games3::DICE_WINNER_Y);
+    for (int x : {240, 560})
+        EXPECT_TRUE(Near(Rgb(x, y + 24), 0xF5EEDC, 24)) << "the announcement's box over the table at " << x;
+    EXPECT_GT(Ink(240, y - 8, 560, y + 8), 150) << "its words";
+    EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 0)
+        << "the announcement stands first";
+    m_play.RunFor(games3::DICE_ANNOUNCE_SECONDS);
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 1)
         << "the level ends once";
-    for (const char* rule : {"Lever solved", "Eight solved", "Lights solved", "Bells solved", "Dice solved"})
+    for (const char* rule : {"Lever solved", "Eight solved", "Lights solved", "Bells solved",
+                             "dice match won", "dice winner shown", "Dice solved"})
         EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), rule), 1) << rule;
 }
