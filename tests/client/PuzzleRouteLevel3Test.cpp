@@ -149,18 +149,20 @@ void PuzzleRouteLevel3Test::WinBells()
         Press(games3::BELL_BUTTONS[pBells->GetMelody().GetAt(i)], 0.5f);
 }
 
-// Thrown until the third won bout; each bout's mark shows under its winner's tray.
+// Thrown until the third won bout; each bout's mark shows under its winner's tray, and the winner is
+// announced before the level ends.
 void PuzzleRouteLevel3Test::WinDice()
 {
     auto* pDice = Game<CGGameDiceLevelObject>(4);
     ASSERT_NE(pDice, nullptr);
+    Screenshot dice;
     for (int nThrow = 0; nThrow < 5 && pDice->GetPlayerWins() < 3; ++nThrow)
     {
         Press(games3::DICE_BUTTON, games3::DICE_DELAY + 0.3f);
         if (nThrow != 1)
             continue;
         MoveTo(AWAY_X, AWAY_Y);
-        const Screenshot dice = Shot("dice");
+        dice = Shot("dice");
         for (int nBout = 0; nBout < 2; ++nBout)
         {
             const bool blWon = pDice->GetResults()[static_cast<std::size_t>(nBout)] != 0;
@@ -171,6 +173,16 @@ void PuzzleRouteLevel3Test::WinDice()
         }
     }
     EXPECT_EQ(pDice->GetPlayerWins(), 3);
+    // The winner is announced where the throw button stood, and stands a while before the level ends.
+    MoveTo(AWAY_X, AWAY_Y);
+    RunFor(1.0f);
+    const int y = static_cast<int>(games3::DICE_WINNER_Y), half = static_cast<int>(games3::DICE_WINNER_W / 2);
+    EXPECT_GT(ChangedPixels(dice, Shot("dice_won"), 400 - half, y - 16, 400 + half, y + 16), half * 8)
+        << "the winner's announcement";
+    EXPECT_LT(Logic().m_fLevelCompleteTimer, 0.0f) << "the announcement stands first";
+    EXPECT_TRUE(
+        RunUntil([&] { return Logic().m_fLevelCompleteTimer >= 0.0f; }, games3::DICE_ANNOUNCE_SECONDS + 1.0f))
+        << "the level's end";
 }
 
 } // namespace
