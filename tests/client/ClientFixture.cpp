@@ -7,10 +7,10 @@
 #include "client/ClientResources.h"
 #include "client/GameWindow.h"
 #include "platform/ImageCodec.h"
-#include "render/MaterialTestFixture.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
 #include "platform/WinMessages.h"
+#include "render/MaterialTestFixture.h"
 #include "tools/common/ImageEncode.h"
 #include "tools/common/WholeFile.h"
 
@@ -31,6 +31,15 @@ int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             count += MaterialTest::Near(shot.At(x, y), argb, tolerance) ? 1 : 0;
+    return count;
+}
+
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1, int tolerance)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += MaterialTest::Near(a.At(x, y), b.At(x, y), tolerance) ? 0 : 1;
     return count;
 }
 
@@ -113,20 +122,27 @@ int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)
 
 Screenshot ClientFixture::TakeScreenshot(const std::string& name)
 {
-    auto list = [&]
-    {
-        std::vector<std::filesystem::path> shots;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
-            if (entry.path().extension() == ".bmp")
-                shots.push_back(entry.path());
-        return shots;
-    };
-    const std::vector<std::filesystem::path> before = list();
+    const std::vector<std::filesystem::path> before = ScreenshotFiles();
     // Frames run without the message loop leave the simulated clock where it was: a millisecond on, so
     // that the file's time stamp is a new one.
     TestClock_Advance(1000000);
     Logic().OnKeyDown(VK_F12, 1, 0x58);
-    for (const std::filesystem::path& file : list())
+    return NewScreenshot(before, name);
+}
+
+std::vector<std::filesystem::path> ClientFixture::ScreenshotFiles() const
+{
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
+        if (entry.path().extension() == ".bmp")
+            shots.push_back(entry.path());
+    return shots;
+}
+
+Screenshot ClientFixture::NewScreenshot(const std::vector<std::filesystem::path>& before,
+                                        const std::string& name) const
+{
+    for (const std::filesystem::path& file : ScreenshotFiles())
         if (std::find(before.begin(), before.end(), file) == before.end())
         {
             Screenshot shot = ReadScreenshot(file);

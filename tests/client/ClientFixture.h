@@ -40,6 +40,15 @@ struct Screenshot
 };
 // The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
 int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance);
+// The brightness of a pixel: the sum of its three channels.
+inline int Brightness(std::uint32_t argb)
+{
+    return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+}
+// The pixels of the box [x0, x1) x [y0, y1) that differ between two screenshots (by more than the
+// tolerance in a channel).
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1,
+                  int tolerance = 24);
 Screenshot ReadScreenshot(const std::filesystem::path& file);
 // Writes the screenshot as a PNG picture under <build>/tests/screenshots/<name>.png, for people to
 // look at.
@@ -62,6 +71,10 @@ protected:
     int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
     // F12 pressed: the screenshot it wrote, decoded (and kept under the name).
     Screenshot TakeScreenshot(const std::string& name);
+    // The screenshot files in the user folder.
+    std::vector<std::filesystem::path> ScreenshotFiles() const;
+    // The screenshot file that is not in the list taken before, decoded (and kept under the name).
+    Screenshot NewScreenshot(const std::vector<std::filesystem::path>& before, const std::string& name) const;
 
     CMainLogic& Logic() { return *g_pMainLogic; }
 

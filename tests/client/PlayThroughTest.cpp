@@ -83,22 +83,10 @@ int WordsInTheISpySheet(const Screenshot& shot)
 // glow.
 int BrightenedPixels(const Screenshot& before, const Screenshot& after, int x, int y, int half)
 {
-    const auto brightness = [](std::uint32_t argb)
-    { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
     int count = 0;
     for (int py = y - half; py < y + half; ++py)
         for (int px = x - half; px < x + half; ++px)
-            count += brightness(after.At(px, py)) > brightness(before.At(px, py)) + 90 ? 1 : 0;
-    return count;
-}
-
-// The pixels of the box that differ between two screenshots.
-int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
-{
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += Near(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
+            count += Brightness(after.At(px, py)) > Brightness(before.At(px, py)) + 90 ? 1 : 0;
     return count;
 }
 

@@ -15,10 +15,10 @@
 
 #include "Held.h"
 #include "content/ContentTestFixture.h"
+#include "level/GamePlans.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
-#include "level/PlanMoves.h"
 #include "minigames/GameDiceLevelObject.h"
 #include "minigames/GameEightLevelObject.h"
 #include "minigames/GameSoundLevelObject.h"
@@ -34,9 +34,6 @@ namespace games3 = contentbuild::games3;
 
 namespace
 {
-
-// The rings as the planner sees them: ring 1's ten kinds, then ring 2's.
-using TRings = std::array<int, 2 * games3::EIGHT_N>;
 
 class GamesLevel3PlayTest : public ContentTest::BuiltLevelTest
 {
@@ -129,30 +126,8 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     CGGameEightLevelObject* pEight = Game<CGGameEightLevelObject>(1);
     ASSERT_NE(pEight, nullptr);
     ASSERT_LT(pEight->GetMatched(), games3::EIGHT_N) << "dealt unsolved";
-    TRings start{};
-    std::copy(pEight->GetRings().Ring1().begin(), pEight->GetRings().Ring1().end(), start.begin());
-    std::copy(pEight->GetRings().Ring2().begin(), pEight->GetRings().Ring2().end(),
-              start.begin() + games3::EIGHT_N);
-    const auto next = [](const TRings& r, int nMove, TRings& after)
-    {
-        CGEightRings rings;
-        rings.Ring1().assign(r.begin(), r.begin() + games3::EIGHT_N);
-        rings.Ring2().assign(r.begin() + games3::EIGHT_N, r.end());
-        rings.Turn(nMove + 1, games3::EIGHT_A, games3::EIGHT_B);
-        std::copy(rings.Ring1().begin(), rings.Ring1().end(), after.begin());
-        std::copy(rings.Ring2().begin(), rings.Ring2().end(), after.begin() + games3::EIGHT_N);
-        return true;
-    };
-    const auto solved = [](const TRings& r)
-    { return std::count(r.begin(), r.begin() + games3::EIGHT_N, 0) == games3::EIGHT_N; };
-    const auto key = [](const TRings& r)
-    {
-        std::uint64_t k = 0;
-        for (int kind : r)
-            k = k * 2 + static_cast<std::uint64_t>(kind);
-        return k;
-    };
-    const std::vector<int> moves = LevelTest::PlanMoves<TRings>(start, 4, solved, next, key);
+    const std::vector<int> moves =
+        LevelTest::PlanRingTurns(pEight->GetRings(), games3::EIGHT_A, games3::EIGHT_B);
     ASSERT_FALSE(moves.empty());
     for (std::size_t i = 0; i < moves.size(); ++i)
     {

@@ -16,20 +16,18 @@
 #include <vector>
 
 #include "Held.h"
+#include "level/GamePlans.h"
 #include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
-#include "level/PlanMoves.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 
 using namespace GE20;
-using LevelTest::Pack;
-using LevelTest::PlanMoves;
 using MaterialTest::Near;
 namespace games1 = contentbuild::games1;
 
@@ -53,31 +51,10 @@ protected:
 
     void WinFifteen()
     {
-        using TBoard = std::array<int, 9>;
         CGGame15LevelObject* pGame = Game<CGGame15LevelObject>(0);
         ASSERT_NE(pGame, nullptr);
         ASSERT_NE(pGame->GetMisplaced(), 0) << "dealt unsolved";
-        TBoard start{};
-        std::copy(pGame->GetCells().begin(), pGame->GetCells().end(), start.begin());
-        const CGTileGrid grid = pGame->Grid();
-        // A move is the cell whose tile slides into the gap (the gap's tile is 8).
-        const auto next = [&](const TBoard& b, int nCell, TBoard& after)
-        {
-            const int nGap = static_cast<int>(std::find(b.begin(), b.end(), 8) - b.begin());
-            if (!grid.AreNeighbours(nCell, nGap))
-                return false;
-            after = b;
-            std::swap(after[static_cast<std::size_t>(nCell)], after[static_cast<std::size_t>(nGap)]);
-            return true;
-        };
-        const auto solved = [](const TBoard& b)
-        {
-            for (int i = 0; i < 9; ++i)
-                if (b[static_cast<std::size_t>(i)] != i)
-                    return false;
-            return true;
-        };
-        const std::vector<int> moves = LevelTest::PlanMoves<TBoard>(start, 9, solved, next, Pack<9>);
+        const std::vector<int> moves = LevelTest::PlanSlides(*pGame);
         ASSERT_FALSE(moves.empty());
         for (std::size_t i = 0; i < moves.size(); ++i)
         {
@@ -168,28 +145,9 @@ protected:
 
     void WinTriplets()
     {
-        using TRow = std::array<int, 7>;
         CGGameTripletsLevelObject* pGame = Game<CGGameTripletsLevelObject>(2);
         ASSERT_NE(pGame, nullptr);
-        TRow start{};
-        for (int i = 0; i < 7; ++i)
-            start[static_cast<std::size_t>(i)] = pGame->GetBoard().Cell(i).nKind;
-        // A move is the cell clicked: its piece hops into the first empty cell within two.
-        const auto next = [](const TRow& r, int nCell, TRow& after)
-        {
-            if (r[static_cast<std::size_t>(nCell)] == 0)
-                return false;
-            for (int j = std::max(0, nCell - 2); j <= std::min(6, nCell + 2); ++j)
-                if (r[static_cast<std::size_t>(j)] == 0)
-                {
-                    after = r;
-                    std::swap(after[static_cast<std::size_t>(j)], after[static_cast<std::size_t>(nCell)]);
-                    return true;
-                }
-            return false;
-        };
-        const auto exchanged = [](const TRow& r) { return r == TRow{2, 2, 2, 0, 1, 1, 1}; };
-        const std::vector<int> moves = LevelTest::PlanMoves<TRow>(start, 7, exchanged, next, Pack<7>);
+        const std::vector<int> moves = LevelTest::PlanHops(pGame->GetBoard());
         ASSERT_FALSE(moves.empty());
         for (std::size_t i = 0; i < moves.size(); ++i)
         {
