@@ -10,7 +10,6 @@
 
 #include "BuildDir.h"
 #include "TempDir.h"
-#include "platform/D3DXEffect.h"
 #include "tests/platform/GLTestFixture.h"
 
 namespace
@@ -225,12 +224,7 @@ protected:
         m_device->BeginScene();
         SetSpriteStates(frame);
         ASSERT_EQ(DrawQuad(89.5f, 89.5f, 365.5f, 365.5f, 0.0f, 0xFFFFFFFFu), D3D_OK);
-        UINT passes = 0;
-        ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
-        ASSERT_EQ(effect->BeginPass(0), D3D_OK);
-        ASSERT_EQ(DrawQuad(99.5f, 99.5f, 355.5f, 355.5f, 0.0f, 0xFFFFFFFFu), D3D_OK);
-        effect->EndPass();
-        effect->End();
+        DrawQuadThrough(effect, 99.5f, 99.5f, 355.5f, 355.5f, 0xFFFFFFFFu);
         m_device->EndScene();
     }
 
