@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ClientFixture.h"
+#include "FrameHook.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
 #include "LogLines.h"
@@ -47,26 +48,6 @@ namespace
 
 constexpr char16_t kGarden[] = u"L_garden.glv2";
 constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
-
-// A window that calls its function on every update: it sees the frames that nested loops (modal
-// fades, message boxes) run.
-class FrameHook : public CGUIWnd3
-{
-public:
-    explicit FrameHook(std::function<void()> onUpdate) : m_onUpdate(std::move(onUpdate))
-    {
-        SetID(u"hook");
-        ModifyGUICtrlFlags(EGUICtrlFlags_WantTU, 0);
-    }
-    void Update(float fDt) override
-    {
-        m_onUpdate();
-        CGUIWnd3::Update(fDt);
-    }
-
-private:
-    std::function<void()> m_onUpdate;
-};
 
 // The named object of the frame or of a frame below it (add-ref'd), or null.
 CGLevelObject* FindInFrames(CGLevelFrame* pFrame, const WCHAR* pszName)
