@@ -16,6 +16,7 @@
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/StartupData.h"
 
 using namespace GE20;
 using namespace ClientTest;
@@ -189,6 +190,39 @@ TEST_F(GameStatesTest, ASecondLogoClickOnALaterRunAlsoStepsTheIntro)
     // At the first chunk's start no marker lies ahead (a chunk steps to a marker from after its first
     // one): the same click moved the intro on to its second chunk.
     EXPECT_EQ(ChunkIndex(), 1);
+}
+
+// The sample game's intro on a later start, as the README tells it: the logos pass, and each Esc
+// moves the intro to the start of its next scene; Esc in the last of its three scenes ends it at the
+// main menu. Esc does nothing while a logo shows, which is where a first press can go unseen.
+TEST_F(GameStatesTest, OnALaterStartEachEscGoesToTheIntrosNextSceneAndTheLastToTheMenu)
+{
+    ASSERT_TRUE(m_folder.CopyBuiltGame());
+    m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
+    StartGame();
+    // A returning player: the menu then greets instead of asking for a name.
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+    ASSERT_EQ(Logic().m_nState, EGS_Logo1In);
+    Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
+    EXPECT_EQ(Logic().m_nState, EGS_Logo1In);
+    ASSERT_GT(FramesUntilState(EGS_Intro, 1000, 0.02f), 0);
+    ASSERT_EQ(ChunkIndex(), 0);
+    Frames(50); // a second into the first scene
+    int presses = 0;
+    while (Logic().m_nState == EGS_Intro && presses < 10)
+    {
+        Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
+        ++presses;
+        if (Logic().m_nState != EGS_Intro)
+            break;
+        EXPECT_EQ(ChunkIndex(), presses);
+        Held<CGMovieChunk> chunk(Logic().m_pMovie->GetChunk(ChunkIndex()));
+        EXPECT_EQ(chunk->GetTime(), 0.0f) << "a scene starts from its beginning";
+        Frames(2);
+    }
+    EXPECT_EQ(presses, static_cast<int>(contentbuild::startup::INTRO_CHUNKS.size()));
+    EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+    EXPECT_EQ(Logic().m_pMovie, nullptr);
 }
 
 TEST_F(GameStatesTest, TheFirstRunIsRecordedAtExit)
