@@ -6,11 +6,13 @@
 #include "GameShutDown.h"
 #include "client/ClientResources.h"
 #include "client/GameWindow.h"
+#include "client/UserProfile.h"
+#include "core/StrLocTable.h"
 #include "platform/ImageCodec.h"
-#include "render/MaterialTestFixture.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
 #include "platform/WinMessages.h"
+#include "render/MaterialTestFixture.h"
 #include "tools/common/ImageEncode.h"
 #include "tools/common/WholeFile.h"
 
@@ -109,6 +111,25 @@ int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)
             return i;
     }
     return -1;
+}
+
+void ClientFixture::RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps)
+{
+    GE20::CStrLocTable& table = *Logic().m_pStepTable;
+    table.Clear();
+    table.SetInt(u"num_steps", static_cast<int>(steps.size()));
+    int n = 0;
+    for (const auto& [command, data] : steps)
+    {
+        const std::u16string key = Utf8ToUtf16(std::to_string(n++));
+        table.SetString((key + u"_step_cmd").c_str(), command);
+        if (data)
+            table.SetString((key + u"_step_data").c_str(), data);
+    }
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    Logic().m_pProfile->m_nStep = 0;
+    Logic().m_blStepPending = true;
+    Logic().RunNextStep();
 }
 
 Screenshot ClientFixture::TakeScreenshot(const std::string& name)

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClientData.h"
@@ -62,6 +64,9 @@ protected:
     int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
     // F12 pressed: the screenshot it wrote, decoded (and kept under the name).
     Screenshot TakeScreenshot(const std::string& name);
+    // The step script replaced by the commands and their data (step n from the n-th), the current
+    // profile at its first step, and that step run as the main menu's Play runs it.
+    void RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps);
 
     CMainLogic& Logic() { return *g_pMainLogic; }
 

@@ -11,7 +11,6 @@
 #include "Held.h"
 #include "client/GUIWndGameBorder.h"
 #include "client/UserProfile.h"
-#include "core/StrLocTable.h"
 #include "gui/GUIFillButton3.h"
 #include "gui/GUIManager3.h"
 #include "level/Level.h"
@@ -70,14 +69,7 @@ protected:
     // The level played from its file, as the step script starts it.
     void Play(const char16_t* pszLevel)
     {
-        CStrLocTable& steps = *Logic().m_pStepTable;
-        steps.Clear();
-        steps.SetString(u"num_steps", u"2");
-        steps.SetString(u"0_step_cmd", u"level");
-        steps.SetString(u"0_step_data", pszLevel);
-        Logic().m_pProfile->m_nStep = 0;
-        Logic().m_blStepPending = true;
-        Logic().RunNextStep();
+        RunSteps({{u"level", pszLevel}, {u"level", pszLevel}});
         ASSERT_NE(Logic().m_pLevel, nullptr);
         Frames(20);
     }
