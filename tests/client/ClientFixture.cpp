@@ -8,6 +8,7 @@
 #include "client/GameWindow.h"
 #include "client/UserProfile.h"
 #include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
@@ -88,9 +89,36 @@ void ClientFixture::StartGame()
     ASSERT_TRUE(Logic().OnGameStart());
 }
 
+void ClientFixture::StartBuiltGame()
+{
+    ASSERT_TRUE(m_folder.CopyBuiltGame());
+    m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
+    StartGame();
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+}
+
 void ClientFixture::StopGame()
 {
+    DropFrameHook();
     ShutDownGame();
+}
+
+void ClientFixture::HookFrames(std::function<void()> onUpdate)
+{
+    DropFrameHook();
+    m_frameHook = new FrameHook(std::move(onUpdate));
+    Logic().m_pGUIManager->InsertWnd(m_frameHook, 0);
+}
+
+void ClientFixture::DropFrameHook()
+{
+    if (!m_frameHook)
+        return;
+    if (g_pMainLogic && Logic().m_pGUIManager)
+        Logic().m_pGUIManager->CloseWnd(m_frameHook);
+    m_frameHook->Release();
+    m_frameHook = nullptr;
 }
 
 void ClientFixture::Frames(int nCount, float fSeconds)

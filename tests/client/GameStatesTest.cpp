@@ -197,11 +197,7 @@ TEST_F(GameStatesTest, ASecondLogoClickOnALaterRunAlsoStepsTheIntro)
 // main menu. Esc does nothing while a logo shows, which is where a first press can go unseen.
 TEST_F(GameStatesTest, OnALaterStartEachEscGoesToTheIntrosNextSceneAndTheLastToTheMenu)
 {
-    ASSERT_TRUE(m_folder.CopyBuiltGame());
-    m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
-    StartGame();
-    // A returning player: the menu then greets instead of asking for a name.
-    Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+    StartBuiltGame();
     ASSERT_EQ(Logic().m_nState, EGS_Logo1In);
     Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
     EXPECT_EQ(Logic().m_nState, EGS_Logo1In);

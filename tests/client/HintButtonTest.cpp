@@ -7,7 +7,6 @@
 #include <string>
 
 #include "ClientFixture.h"
-#include "FrameHook.h"
 #include "Held.h"
 #include "client/GUIWndGameBorder.h"
 #include "client/UserProfile.h"
@@ -42,13 +41,9 @@ class HintButtonTest : public ClientFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.CopyBuiltGame());
-        m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
-        StartGame();
-        Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
-        ASSERT_NE(Logic().m_pProfile, nullptr);
+        StartBuiltGame();
         // Every box that opens is seen and answered, so that a question cannot hold the test.
-        m_hook = new FrameHook(
+        HookFrames(
             [this]
             {
                 if (!Held<CGUIWnd3>(Logic().m_pGUIManager->FindWnd(kBox)))
@@ -56,14 +51,6 @@ protected:
                 ++m_boxes;
                 Logic().OnKeyDown(VK_ESCAPE, 1, 0);
             });
-        Logic().m_pGUIManager->InsertWnd(m_hook, 0);
-    }
-    void TearDown() override
-    {
-        if (m_hook && g_pMainLogic && Logic().m_pGUIManager)
-            Logic().m_pGUIManager->CloseWnd(m_hook);
-        if (m_hook)
-            m_hook->Release();
     }
 
     // The level played from its file, as the step script starts it.
@@ -110,7 +97,6 @@ protected:
         return !pRect || balloon->GetRect(pRect, true);
     }
 
-    FrameHook* m_hook = nullptr;
     int m_boxes = 0;
 };
 

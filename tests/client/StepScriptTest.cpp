@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "ClientFixture.h"
-#include "FrameHook.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
 #include "LogLines.h"
@@ -101,15 +100,6 @@ protected:
         ASSERT_NE(Logic().m_pProfile, nullptr);
         ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
     }
-    void TearDown() override
-    {
-        if (m_hook)
-        {
-            if (g_pMainLogic && Logic().m_pGUIManager)
-                Logic().m_pGUIManager->CloseWnd(m_hook);
-            m_hook->Release();
-        }
-    }
 
     CUserProfile& Profile() { return *Logic().m_pProfile; }
     // The step table replaced by the rows.
@@ -132,11 +122,6 @@ protected:
         EXPECT_TRUE(profile->Load(Profile().m_strFileName.GetText()));
         return profile;
     }
-    void Hook(std::function<void()> onUpdate)
-    {
-        m_hook = new FrameHook(std::move(onUpdate));
-        Logic().m_pGUIManager->InsertWnd(m_hook, 0);
-    }
     bool IsOpen(const char16_t* id)
     {
         return Held<CGUIWnd3>(Logic().m_pGUIManager->FindWnd(id)).get() != nullptr;
@@ -147,8 +132,6 @@ protected:
         event->m_nCmdID = EGCEC_LevelComplete;
         Logic().OnLevelEvent(event.get());
     }
-
-    FrameHook* m_hook = nullptr;
 };
 
 } // namespace
@@ -350,7 +333,7 @@ TEST_F(StepScriptTest, LevelCompleteFadesOutAfterThreeQuartersOfASecondAndRunsTh
 
     // The frames of the fade-out still show the level, on its own step.
     std::set<std::pair<bool, int>> duringFade;
-    Hook(
+    HookFrames(
         [&]
         {
             if (Logic().m_blFadeActive)
@@ -377,7 +360,7 @@ TEST_F(StepScriptTest, AMissingLevelIsReportedBeforeTheNextStepRuns)
            {u"1_step_cmd", u"next"}});
     std::string shown;
     int stepWhileShown = -1;
-    Hook(
+    HookFrames(
         [&]
         {
             Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));
@@ -441,7 +424,7 @@ TEST_F(StepScriptTest, ASaveThatCannotBeReadIsDroppedAndTheLevelStartsAfresh)
     std::filesystem::copy_file(m_folder.Gfx() / "L_garden.glv2", m_folder.Gfx() / "L_about.glv2");
     Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"level"}, {u"0_step_data", kGarden}});
     bool boxShown = false;
-    Hook(
+    HookFrames(
         [&]
         {
             if (!IsOpen(kBox))
@@ -501,7 +484,7 @@ TEST_F(StepScriptTest, ATerminationSignalInAModalLoopSavesTheLevelAndQuits)
     MoveTree(Logic().m_pLevel, 111.0f, 222.0f);
     bool raised = false;
     bool asked = false;
-    Hook(
+    HookFrames(
         [&]
         {
             Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));

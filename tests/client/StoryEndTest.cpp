@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ClientFixture.h"
-#include "FrameHook.h"
 #include "Held.h"
 #include "client/GUIWndAbout.h"
 #include "client/GUIWndLoading.h"
@@ -48,30 +48,18 @@ class StoryEndTest : public ClientFixture
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_folder.CopyBuiltGame());
-        m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
-        StartGame();
-        Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
-        ASSERT_NE(Logic().m_pProfile, nullptr);
+        StartBuiltGame();
         // The about window, once it has faded in, is left by its "Back" button.
-        m_hook = new FrameHook(
+        HookFrames(
             [this]
             {
                 Held<CGUIWnd3> about(Logic().m_pGUIManager->FindWnd(CGUIWndAbout::WND_FILE));
                 if (about && !Logic().m_blFadeActive)
                     about->PostMessage(u"btn_back", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
             });
-        Logic().m_pGUIManager->InsertWnd(m_hook, 0);
         TestPresent_SetHook(&StoryEndTest::OnPresented, this);
     }
-    void TearDown() override
-    {
-        TestPresent_SetHook(nullptr, nullptr);
-        if (m_hook && g_pMainLogic && Logic().m_pGUIManager)
-            Logic().m_pGUIManager->CloseWnd(m_hook);
-        if (m_hook)
-            m_hook->Release();
-    }
+    void TearDown() override { TestPresent_SetHook(nullptr, nullptr); }
 
     // The last puzzle level, played from the step before the about window's, as in the sample game.
     void EnterLastPuzzleLevel()
@@ -101,7 +89,7 @@ protected:
         if (Logic().m_pLevel)
             return Shown::Level;
         for (int i = 0; Held<CGUIWnd3> wnd{Logic().m_pGUIManager->GetWnd(i)}; ++i)
-            if (wnd.get() != m_hook)
+            if (const WCHAR* id = wnd->GetID(); !id || std::u16string_view(id) != u"hook")
                 return Shown::Other;
         return Shown::Nothing;
     }
@@ -146,7 +134,6 @@ protected:
         return text;
     }
 
-    FrameHook* m_hook = nullptr;
     std::vector<Run> m_shown;
     bool m_loadingShot = false;
 };

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "GLTestFixture.h"
 #include "platform/TestClock.h"
 #include "platform/TestInput.h"
 #include "platform/WinFile.h"
@@ -50,26 +51,13 @@ void Drain()
         DispatchMessageW(&msg);
 }
 
-// A shown window whose procedure keeps the defaults (WM_PAINT validates it).
-class MessageWaitTest : public ::testing::Test
+// The graphics tests' window (not shown: it needs no painting) with a timer.
+class MessageWaitTest : public GLTestFixture
 {
 protected:
     void SetUp() override
     {
-        static bool registered = false;
-        if (!registered)
-        {
-            WNDCLASSEXW wc{};
-            wc.cbSize = sizeof(wc);
-            wc.lpfnWndProc = DefWindowProcW;
-            wc.lpszClassName = u"MessageWait_WNDCLASS";
-            ASSERT_NE(RegisterClassExW(&wc), 0);
-            registered = true;
-        }
-        m_hwnd = CreateWindowExW(0, u"MessageWait_WNDCLASS", u"Wait", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0,
-                                 CW_USEDEFAULT, 0, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_hwnd, nullptr);
-        ShowWindow(m_hwnd, SW_SHOWNORMAL);
+        GLTestFixture::SetUp();
         Drain();
         m_timer =
             CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
@@ -80,12 +68,10 @@ protected:
         TestInput_Clear();
         TestClock_Disable();
         CloseHandle(m_timer);
-        if (IsWindow(m_hwnd))
-            DestroyWindow(m_hwnd);
+        GLTestFixture::TearDown();
         Drain();
     }
 
-    HWND m_hwnd = nullptr;
     HANDLE m_timer = nullptr;
 };
 
