@@ -149,7 +149,8 @@ TEST_F(MessageLoopTest, ALoopSleepsToEachFrameAndTakesInputWhenItComesDue)
     EXPECT_EQ(pending, (std::vector<int>{1, 1, 1, 0, 0, 0}));
 }
 
-// On the real clock too a frame never comes before its time.
+// On the real clock too a frame never comes before its time: the frame clock's stamps, taken when
+// each frame was found due, lie at least the minimum frame time apart.
 TEST_F(MessageLoopTest, OnTheRealClockFramesComeNoSoonerThanTheirTime)
 {
     TestClock_Disable();
@@ -158,9 +159,7 @@ TEST_F(MessageLoopTest, OnTheRealClockFramesComeNoSoonerThanTheirTime)
     RunFrames(
         [&](CGUIWndHandler3& handler)
         {
-            LARGE_INTEGER now{};
-            QueryPerformanceCounter(&now);
-            stamps.push_back(now.QuadPart);
+            stamps.push_back(g_frameClock.m_nStamp);
             if (stamps.size() == 10)
                 handler.m_nModalLoop = 0;
         });
