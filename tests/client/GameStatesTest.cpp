@@ -192,10 +192,38 @@ TEST_F(GameStatesTest, ASecondLogoClickOnALaterRunAlsoStepsTheIntro)
     EXPECT_EQ(ChunkIndex(), 1);
 }
 
-// The sample game's intro on a later start, as the README tells it: the logos pass, and each Esc
-// moves the intro to the start of its next scene; Esc in the last of its three scenes ends it at the
-// main menu. Esc does nothing while a logo shows, which is where a first press can go unseen.
-TEST_F(GameStatesTest, OnALaterStartEachEscGoesToTheIntrosNextSceneAndTheLastToTheMenu)
+// The sample game's intro on a later start, as the README tells it: each Esc moves the intro to the
+// start of its next scene, and Esc in the last of its three scenes ends it at the main menu. Esc does
+// nothing while a logo shows. A player who clicks the logos away finds the intro already in its second
+// scene (the click that ends the second logo also moves the intro on), so that one Esc brings the last
+// scene; a player who waits for the intro needs two.
+class LaterStartIntroTest : public GameStatesTest
+{
+protected:
+    // Esc pressed until the intro ends; the scene each press brought, -1 for the main menu.
+    std::vector<int> ScenesByEsc()
+    {
+        std::vector<int> scenes;
+        while (Logic().m_nState == EGS_Intro && scenes.size() < 10)
+        {
+            Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
+            if (Logic().m_nState != EGS_Intro)
+            {
+                scenes.push_back(-1);
+                break;
+            }
+            scenes.push_back(ChunkIndex());
+            Held<CGMovieChunk> chunk(Logic().m_pMovie->GetChunk(ChunkIndex()));
+            EXPECT_EQ(chunk->GetTime(), 0.0f) << "a scene starts from its beginning";
+            Frames(2);
+        }
+        EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+        EXPECT_EQ(Logic().m_pMovie, nullptr);
+        return scenes;
+    }
+};
+
+TEST_F(LaterStartIntroTest, WaitingForTheIntroTwoEscBringItsLastScene)
 {
     StartBuiltGame();
     ASSERT_EQ(Logic().m_nState, EGS_Logo1In);
@@ -204,21 +232,23 @@ TEST_F(GameStatesTest, OnALaterStartEachEscGoesToTheIntrosNextSceneAndTheLastToT
     ASSERT_GT(FramesUntilState(EGS_Intro, 1000, 0.02f), 0);
     ASSERT_EQ(ChunkIndex(), 0);
     Frames(50); // a second into the first scene
-    int presses = 0;
-    while (Logic().m_nState == EGS_Intro && presses < 10)
-    {
-        Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
-        ++presses;
-        if (Logic().m_nState != EGS_Intro)
-            break;
-        EXPECT_EQ(ChunkIndex(), presses);
-        Held<CGMovieChunk> chunk(Logic().m_pMovie->GetChunk(ChunkIndex()));
-        EXPECT_EQ(chunk->GetTime(), 0.0f) << "a scene starts from its beginning";
-        Frames(2);
-    }
-    EXPECT_EQ(presses, static_cast<int>(contentbuild::startup::INTRO_CHUNKS.size()));
-    EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
-    EXPECT_EQ(Logic().m_pMovie, nullptr);
+    ASSERT_EQ(contentbuild::startup::INTRO_CHUNKS.size(), 3u);
+    EXPECT_EQ(ScenesByEsc(), (std::vector<int>{1, 2, -1}));
+}
+
+TEST_F(LaterStartIntroTest, ClickingTheLogosAwayOneEscBringsItsLastScene)
+{
+    StartBuiltGame();
+    Frames(10);
+    Logic().OnLButtonDown(400, 300, MK_LBUTTON);
+    Logic().OnLButtonUp(400, 300, 0);
+    Frames(10);
+    Logic().OnLButtonDown(400, 300, MK_LBUTTON);
+    Logic().OnLButtonUp(400, 300, 0);
+    ASSERT_EQ(Logic().m_nState, EGS_Intro);
+    EXPECT_EQ(ChunkIndex(), 1);
+    Frames(50);
+    EXPECT_EQ(ScenesByEsc(), (std::vector<int>{2, -1}));
 }
 
 TEST_F(GameStatesTest, TheFirstRunIsRecordedAtExit)
