@@ -282,9 +282,12 @@ bool MessageWaiting()
     return false;
 }
 
+// The waits count in the high-resolution counter's units, nanoseconds.
+static_assert(GE_PERFORMANCE_FREQUENCY == 1000000000LL);
+constexpr LONGLONG NS_PER_MS = 1000000LL;
 // The longest sleep between two looks at the sources that the window system's event wait does not
 // hear (another instance's requests, a termination request, a test's script on the real clock).
-constexpr LONGLONG LONGEST_SLEEP_NS = 50000000LL;
+constexpr LONGLONG LONGEST_SLEEP_NS = 50 * NS_PER_MS;
 
 // Whether events can come from outside the process: SDL's off-screen and dummy drivers have none of
 // their own (what the process pushes itself is read at the next pump), and their event wait would only
@@ -317,7 +320,7 @@ void SleepTowards(LONGLONG until, bool blForInput)
         return;
     }
     const LONGLONG span = std::min(until - now, LONGEST_SLEEP_NS);
-    const LONGLONG wholeMs = span / 1000000LL;
+    const LONGLONG wholeMs = span / NS_PER_MS;
     SDL_Event event;
     if (blForInput && wholeMs > 0 && WindowSystemSendsEvents())
     {
@@ -518,7 +521,7 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
             return WAIT_FAILED;
     const LONGLONG start = CounterNow();
     const LONGLONG limit = milliseconds == INFINITE ? std::numeric_limits<LONGLONG>::max()
-                                                    : start + static_cast<LONGLONG>(milliseconds) * 1000000LL;
+                                                    : start + static_cast<LONGLONG>(milliseconds) * NS_PER_MS;
     for (;;)
     {
         // The timers and the limit first: a loop that polled would have run its frame before it read
