@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <sys/prctl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -320,15 +321,21 @@ void SleepTowards(LONGLONG until, bool blForInput)
         return;
     }
     const LONGLONG span = std::min(until - now, LONGEST_SLEEP_NS);
-    const LONGLONG wholeMs = span / NS_PER_MS;
+    // The event wait counts whole milliseconds on a millisecond clock, so it may end up to one late:
+    // it is given all but the last millisecond; the rest, under two, a plain sleep takes exactly.
+    const LONGLONG eventMs = span / NS_PER_MS - 1;
     SDL_Event event;
-    if (blForInput && wholeMs > 0 && WindowSystemSendsEvents())
+    if (blForInput && eventMs > 0 && WindowSystemSendsEvents())
     {
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(wholeMs)))
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(eventMs)))
             WinMessages_TranslateEvent(event);
         return;
     }
-    // Less than a millisecond (the event wait's unit) to go, or nothing to hear: a plain sleep.
+    // The last milliseconds, or nothing to hear: a plain sleep, woken as close to its end as the
+    // system's timers allow (a frame that wakes late comes late): the waiting thread's timer slack is
+    // a nanosecond instead of the default 50 microseconds.
+    static const bool preciseTimers = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)preciseTimers;
     timespec rest{static_cast<time_t>(span / 1000000000LL), static_cast<long>(span % 1000000000LL)};
     ::nanosleep(&rest, nullptr);
 }
