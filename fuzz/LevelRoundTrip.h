@@ -1,9 +1,11 @@
 #pragma once
 // The level target's save check, shared with the seed maker so that no level seed fails it at once: a
-// loaded level is saved, the save loaded back and saved again, and the saves must agree.
+// loaded level is saved, the save loaded back and saved again, until its saves come to repeat.
 
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fuzz/FuzzScratch.h"
 #include "level/Level.h"
@@ -44,25 +46,30 @@ inline bool SaveItsLoad(const std::string& from, const std::string& to, GE20::CG
     return saved;
 }
 
-// How many times a save is loaded and saved again before its saves must agree.
-constexpr int SETTLING_LOADS = 3;
+// How many times a save is loaded and saved again before its saves must repeat.
+constexpr int SETTLING_LOADS = 8;
 
 // Whether the save at `first` settles: loaded and saved (to `second`, then back and forth between the
-// two), it comes to save the same bytes. A load may draw afresh what a level leaves to chance and keep
-// the draw in its save (a fish school is launched anew on every load; a level played from its start
+// two), it comes to save bytes it saved before. A load may draw afresh what a level leaves to chance and
+// keep the draw in its save (a fish school is launched anew on every load; a level played from its start
 // picks its I-spy items and timer delays, which its save then holds), so the loads of a level file and
-// of its first save draw differently from the loads after them: from the third load on, the draws
-// are those of a save, and two saves in a row must agree.
+// of its first save draw differently from the loads after them. A school's fish are then sorted by the
+// depths they were launched at, which hands the next load's draws to the fish in another order: the
+// saves of a school go round a cycle as long as its fish's order takes to come back. A reader that
+// loses or changes what it reads drifts instead and never meets an earlier save.
 inline bool SavesSettle(const std::string& first, const std::string& second, GE20::CGERenderer* pRenderer)
 {
+    std::vector<std::string> saves = {ReadWhole(first)};
     const std::string* pFrom = &first;
     const std::string* pTo = &second;
     for (int nLoad = 0; nLoad < SETTLING_LOADS; ++nLoad)
     {
         if (!SaveItsLoad(*pFrom, *pTo, pRenderer))
             return false;
-        if (ReadWhole(*pFrom) == ReadWhole(*pTo))
+        std::string save = ReadWhole(*pTo);
+        if (std::find(saves.begin(), saves.end(), save) != saves.end())
             return true;
+        saves.push_back(std::move(save));
         std::swap(pFrom, pTo);
     }
     return false;

@@ -364,10 +364,15 @@ bool CGGameDiceLevelObject::CheckSavedMatch(CGRecordReader& in)
     GELog_Print(nullptr, u"%s::LoadBinary() error: a match of %d bouts with %d of %d won cannot be played",
                 WHO, nBouts, m_nUserWins, nWon);
     in.Fail();
+    ForgetMatch();
+    return false;
+}
+
+void CGGameDiceLevelObject::ForgetMatch()
+{
     m_results.clear();
     m_nUserWins = 0;
     m_nGameState = EGDiceGame_NotStarted;
-    return false;
 }
 
 void CGGameDiceLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
@@ -400,7 +405,10 @@ void CGGameDiceLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion
     for (CGVector3& vPlace : m_vDicePlaces)
         in.Vector3(vPlace);
     in.String(m_strNumber);
-    if (in.Ok())
+    // A match read short is not kept half read: its counts would disagree with its bouts.
+    if (!in.Ok())
+        ForgetMatch();
+    else
         CheckSavedMatch(in);
 }
 

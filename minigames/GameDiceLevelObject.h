@@ -134,6 +134,8 @@ private:
     void DrawNumber(CGERenderer* pRenderer, int nDie, DWORD dwColor);
     // Whether the saved match is one that play can reach; logs and fails the reader otherwise.
     bool CheckSavedMatch(CGRecordReader& in);
+    // No bout played, no win: the state of a match not begun.
+    void ForgetMatch();
 
     int m_nGameState = EGDiceGame_NotStarted;
     CGERTexture* m_pTexture = nullptr;

@@ -2,6 +2,7 @@
 // player after two lost bouts, the logic variables of each bout, "start" during the delay and after the
 // match, where the numbers are placed, and its records (matches that play cannot reach refused).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,7 @@ TEST_F(GameDiceTest, RecordsKeepTheMatchAndRefuseOnesPlayCannotReach)
         {"three losses", Match({0, 0, 0, 1}, 1), false},
         {"wins that do not match the results", Match({1, 0}, 0), false},
         {"a count past the file", Bytes().Int(400000), false},
+        {"a match cut short after its wins", Bytes().Int(0).Int(2).Float(0).Int(INT32_MIN), false},
     };
     for (const auto& c : cases)
     {
@@ -268,7 +270,10 @@ TEST_F(GameDiceTest, RecordsKeepTheMatchAndRefuseOnesPlayCannotReach)
         HeldObject<CGGameDiceLevelObject> game(LoadAs<CGGameDiceLevelObject>(start + c.match.s, &blLoaded));
         EXPECT_EQ(blLoaded, c.loaded);
         EXPECT_LE(game->GetBoutCount(), 5);
+        EXPECT_GE(game->GetPlayerWins(), 0);
+        EXPECT_LE(game->GetPlayerWins(), CGGameDiceLevelObject::WINS_TO_END);
         game->Render(m_renderer);
+        Start(game.get());
     }
     EXPECT_TRUE(LogHas("CGGameDiceLevelObject::LoadBinary() error: a match of 6 bouts"));
 
