@@ -66,10 +66,12 @@ bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, 
     return false;
 }
 
-bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho)
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho)
 {
     if (GETileGrid_CheckSides(pszWho, nRows, nCols))
         return true;
+    // Refused sides are not kept: a game whose read failed reaches no cell through them.
+    nRows = nCols = 0;
     in.Fail();
     return false;
 }

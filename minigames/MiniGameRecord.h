@@ -35,8 +35,9 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
 // the board once (GETileGrid_IsTileSet); logs and fails the reader otherwise.
 bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
                           LPCWSTR pszWho);
-// Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); fails the reader otherwise.
-bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho);
+// Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); otherwise sets both
+// sides to 0 and fails the reader.
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho);
 // Writes the count and the cells.
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
 // Whether a saved cell index is -1 or lies on a board of nCellCount cells; logs and fails the reader

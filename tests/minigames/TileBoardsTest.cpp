@@ -116,6 +116,9 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
         EXPECT_FALSE(blLoaded);
         EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
+        // The refused sides are not kept: the failed object reaches no cell through them.
+        EXPECT_EQ(GetInt(back.get(), c.rowsName), 0);
+        EXPECT_EQ(GetInt(back.get(), c.colsName), 0);
     }
 }
 
