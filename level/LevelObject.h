@@ -287,6 +287,9 @@ private:
 // The comparison by which hit lists are sorted nearest first: the sign of the difference of the two
 // sort depths, equal within 0.00001 (0 when either is null).
 int GELevel_CompareObjectsByDepth(CGLevelObject* pA, CGLevelObject* pB);
+// -1, 0 or +1 by the sign of (a - b) x scale; equal when that is below one in size, and for NaN. The
+// difference is never converted to an integer, so any two depths compare.
+int GELevel_CompareDepths(float fA, float fB, float fScale);
 // Sorts objects by GetDepth, nearest first when ascending, else farthest first; depths within 0.0001
 // of each other count as equal and keep no defined order.
 void GELevel_SortObjectsByDepth(CGLevelObjectArray& arrObjects, bool blAscending);

@@ -11,10 +11,7 @@
 namespace GE20
 {
 
-namespace
-{
-// -1, 0 or +1; equal when |a - b| x scale is below 1 (and for NaN).
-int CompareDepths(float fA, float fB, float fScale)
+int GELevel_CompareDepths(float fA, float fB, float fScale)
 {
     const float fDiff = (fA - fB) * fScale;
     if (fDiff >= 1.0f)
@@ -23,13 +20,12 @@ int CompareDepths(float fA, float fB, float fScale)
         return -1;
     return 0;
 }
-} // namespace
 
 int GELevel_CompareObjectsByDepth(CGLevelObject* pA, CGLevelObject* pB)
 {
     if (!pA || !pB)
         return 0;
-    return CompareDepths(pA->GetSortDepth(), pB->GetSortDepth(), 100000.0f);
+    return GELevel_CompareDepths(pA->GetSortDepth(), pB->GetSortDepth(), 100000.0f);
 }
 
 void GELevel_SortObjectsByDepth(CGLevelObjectArray& arrObjects, bool blAscending)
@@ -43,7 +39,7 @@ void GELevel_SortObjectsByDepth(CGLevelObjectArray& arrObjects, bool blAscending
     std::stable_sort(items.begin(), items.end(),
                      [blAscending](const auto& a, const auto& b)
                      {
-                         const int nOrder = CompareDepths(a.first, b.first, 10000.0f);
+                         const int nOrder = GELevel_CompareDepths(a.first, b.first, 10000.0f);
                          return blAscending ? nOrder < 0 : nOrder > 0;
                      });
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -381,7 +381,7 @@ void CGPuzzleLevelObject::SortFarthestFirst()
 {
     std::stable_sort(m_arrPuzzle.begin(), m_arrPuzzle.end(),
                      [](const CGPuzzleElement* a, const CGPuzzleElement* b)
-                     { return static_cast<int>((SortDepth(b) - SortDepth(a)) * 1000000.0f) < 0; });
+                     { return GELevel_CompareDepths(SortDepth(b), SortDepth(a), 1000000.0f) < 0; });
 }
 
 void CGPuzzleLevelObject::Restack()

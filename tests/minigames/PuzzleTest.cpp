@@ -353,3 +353,24 @@ TEST_F(PuzzleTest, TheScatterKeepsAPieceInsideARectangleOfAnyExtent)
             EXPECT_FLOAT_EQ(pPiece->m_vOffset.y, static_cast<float>(nSecond % 260) + 20.0f - 60.0f);
         }
 }
+
+// Pieces read with depths far apart or not a number are stacked like any others: the order compares
+// the depths without turning their difference into an integer, and the restack spreads them over 0..1.
+TEST_F(PuzzleTest, PiecesOfAnyDepthAreStacked)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    CGPuzzleElement* pNaN = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(90, 90, 0));
+    CGPuzzleElement* pFar = AddPiece(puzzle.get(), 200, 60, 0, CGVector3(-35, 105, 0));
+    CGPuzzleElement* pNear = AddPiece(puzzle.get(), 300, 200, 0, CGVector3(0, 50, 0));
+    puzzle->InitGame();
+    // As a damaged record might leave them.
+    pNaN->SetDepth(std::numeric_limits<float>::quiet_NaN());
+    pFar->SetDepth(5000.0f);
+    pNear->SetDepth(-5000.0f);
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, 0));
+    for (const CGPuzzleElement* pPiece : {pNaN, pFar, pNear})
+    {
+        EXPECT_GE(pPiece->GetDepth(), 0.0f);
+        EXPECT_LE(pPiece->GetDepth(), 1.0f);
+    }
+}
