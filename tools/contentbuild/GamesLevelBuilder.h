@@ -33,11 +33,10 @@ public:
     // The games are shown, play, take the mouse and show the piece cursor; their solved bits are
     // available, so that the automatic rules see them.
     static constexpr DWORD GAME_FLAGS = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable |
-                                        GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor;
+                                        GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor |
+                                        GE20::EGLevObjFlag_WantTU;
     static constexpr DWORD GAME_AVAILABLE =
-        GAME_FLAGS | GE20::EGLevObjFlag_WantTU | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
-    // A game that runs timers (slides, turns, fades, melodies) also takes the frame's time updates.
-    static constexpr DWORD TIMED_GAME_FLAGS = GAME_FLAGS | GE20::EGLevObjFlag_WantTU;
+        GAME_FLAGS | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
 
     // pszPieceCursor: the cursor every game shows over its pieces; pszKeyPrefix: the level's part of
     // the rule and hint keys ("games1" gives "txt_games1_<frame>" and "hint_games1_<frame>").
@@ -55,6 +54,8 @@ public:
     }
 
     // A game of the class with its name, position, flags and the piece cursor, then set by the function.
+    // Every game takes the frame's time updates, whatever else its flags say: the frame ticks only the
+    // objects that ask, and a game's slides, turns, fades and delays run on those ticks.
     template <typename Set>
     GE20::CGLevelObject* Game(GE20::CGLevelFrame& scene, int nClassID, const SGamesScene& s, float x, float y,
                               Set set, DWORD dwFlags = GAME_FLAGS)
@@ -65,7 +66,7 @@ public:
                        pObject->SetName(s.game);
                        props.Vector(u"m_vPos", x, y, GAME_Z)
                            .Int(u"m_nAvailableFlags", static_cast<int>(GAME_AVAILABLE))
-                           .Int(u"m_nFlags", static_cast<int>(dwFlags))
+                           .Int(u"m_nFlags", static_cast<int>(dwFlags | GE20::EGLevObjFlag_WantTU))
                            .String(u"m_strMouseCur", m_pszPieceCursor);
                        set(props, pObject);
                    });

@@ -29,8 +29,6 @@ using namespace games3;
 
 constexpr const char* PART = "games level 3";
 constexpr float GAME_Z = CGamesBuilder::GAME_Z;
-// The games that run on the level's time as well: their turns, melody and delay.
-constexpr DWORD TIMED_GAME = CGamesBuilder::TIMED_GAME_FLAGS;
 
 // A button of the look sending its command string to the game.
 void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
@@ -116,18 +114,16 @@ void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[1];
     const float h = EIGHT_BALL / 2.0f;
-    g.Game(
-        *pScene, EGLevObjClass_GameEight, s, EIGHT_X, EIGHT_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.FileName(u"m_strTexFilename", u"games3_balls.png")
-                .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
-                .Float(u"m_fCircleRad", EIGHT_R)
-                .Int(u"m_nIntersectID1", EIGHT_A)
-                .Int(u"m_nIntersectID2", EIGHT_B)
-                .Int(u"m_nBallsCount", EIGHT_N);
-        },
-        TIMED_GAME);
+    g.Game(*pScene, EGLevObjClass_GameEight, s, EIGHT_X, EIGHT_Y,
+           [&](CPropertySet& set, CGLevelObject*)
+           {
+               set.FileName(u"m_strTexFilename", u"games3_balls.png")
+                   .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
+                   .Float(u"m_fCircleRad", EIGHT_R)
+                   .Int(u"m_nIntersectID1", EIGHT_A)
+                   .Int(u"m_nIntersectID2", EIGHT_B)
+                   .Int(u"m_nBallsCount", EIGHT_N);
+           });
     for (const SButton& button : EIGHT_BUTTONS)
     {
         const bool blLeft = std::u16string(button.command).ends_with(u"left");
@@ -178,16 +174,14 @@ void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
 void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[3];
-    CGLevelObject* pGame = g.Game(
-        *pScene, EGLevObjClass_GameSound, s, 0.0f, 0.0f,
-        [](CPropertySet& set, CGLevelObject*)
-        {
-            set.String(u"m_strSndIndexes", MELODY)
-                .Float(u"m_fDelayBeforeReplay", 1.0f)
-                .Bool(u"m_blAutoReplay", true)
-                .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
-        },
-        TIMED_GAME);
+    CGLevelObject* pGame = g.Game(*pScene, EGLevObjClass_GameSound, s, 0.0f, 0.0f,
+                                  [](CPropertySet& set, CGLevelObject*)
+                                  {
+                                      set.String(u"m_strSndIndexes", MELODY)
+                                          .Float(u"m_fDelayBeforeReplay", 1.0f)
+                                          .Bool(u"m_blAutoReplay", true)
+                                          .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
+                                  });
     for (int i = 0; i < static_cast<int>(std::size(BELL_X)); ++i)
     {
         const std::u16string glow = Numbered(u"bell_glow_", i);
@@ -238,29 +232,28 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
                       GAME_Z + 2.0f);
     for (const SDiceText& label : DICE_LABELS)
         g.TextBox(*pScene, label.name, label.key, label.x, DICE_LABEL_Y, DICE_LABEL_W);
-    g.Game(
-        *pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
-        [](CPropertySet& set, CGLevelObject*)
-        {
-            set.String(u"m_strFontName", u"Font_big")
-                .String(u"m_strUserWinVarName", u"dice_won")
-                .String(u"m_strCompWinVarName", u"dice_lost")
-                .String(u"m_strFinalVarName", DICE_FINAL_VAR)
-                .FileName(u"m_strTexFilename", u"games3_dice_marks.png")
-                .Float(u"m_fDelayAfterFirstStep", DICE_DELAY)
-                .Rect(u"m_rcUser", CGRect(DICE_USER_X, DICE_TRAY_Y, DICE_USER_X + DICE_TRAY_W,
-                                          DICE_TRAY_Y + DICE_TRAY_H, 0.0f))
-                .Rect(u"m_rcComp", CGRect(DICE_COMP_X, DICE_TRAY_Y, DICE_COMP_X + DICE_TRAY_W,
-                                          DICE_TRAY_Y + DICE_TRAY_H, 0.0f));
-            for (int i = 0; i < 10; ++i)
-            {
-                const float x =
-                    (i < 5 ? DICE_USER_X : DICE_COMP_X) + DICE_MARK_STEP * static_cast<float>(i % 5);
-                const std::u16string name = u"m_arrCheckRects_" + Utf8ToUtf16(std::to_string(i));
-                set.Rect(name.c_str(), CGRect(x, DICE_MARK_Y, x + DICE_MARK, DICE_MARK_Y + DICE_MARK, 0.0f));
-            }
-        },
-        TIMED_GAME);
+    g.Game(*pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
+           [](CPropertySet& set, CGLevelObject*)
+           {
+               set.String(u"m_strFontName", u"Font_big")
+                   .String(u"m_strUserWinVarName", u"dice_won")
+                   .String(u"m_strCompWinVarName", u"dice_lost")
+                   .String(u"m_strFinalVarName", DICE_FINAL_VAR)
+                   .FileName(u"m_strTexFilename", u"games3_dice_marks.png")
+                   .Float(u"m_fDelayAfterFirstStep", DICE_DELAY)
+                   .Rect(u"m_rcUser", CGRect(DICE_USER_X, DICE_TRAY_Y, DICE_USER_X + DICE_TRAY_W,
+                                             DICE_TRAY_Y + DICE_TRAY_H, 0.0f))
+                   .Rect(u"m_rcComp", CGRect(DICE_COMP_X, DICE_TRAY_Y, DICE_COMP_X + DICE_TRAY_W,
+                                             DICE_TRAY_Y + DICE_TRAY_H, 0.0f));
+               for (int i = 0; i < 10; ++i)
+               {
+                   const float x =
+                       (i < 5 ? DICE_USER_X : DICE_COMP_X) + DICE_MARK_STEP * static_cast<float>(i % 5);
+                   const std::u16string name = u"m_arrCheckRects_" + Utf8ToUtf16(std::to_string(i));
+                   set.Rect(name.c_str(),
+                            CGRect(x, DICE_MARK_Y, x + DICE_MARK, DICE_MARK_Y + DICE_MARK, 0.0f));
+               }
+           });
     CommandButton(g, *pScene, DICE_BUTTON, "games3_throw", s.game);
     AddDiceEnd(g, pScene);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);

@@ -44,9 +44,7 @@ public:
     {
         const SGamesScene& s = SCENES[nScene];
         m_pScene = m_g.Scene(pRoot, SCENES, static_cast<std::size_t>(nScene));
-        // Every game of the level runs timers (fades, effects, countdowns): it takes time updates.
-        CGLevelObject* pGame =
-            m_g.Game(*m_pScene, GameClass(nScene), s, x, y, set, CGamesBuilder::TIMED_GAME_FLAGS);
+        CGLevelObject* pGame = m_g.Game(*m_pScene, GameClass(nScene), s, x, y, set);
         m_g.SkippingButton(*m_pScene, s);
         return pGame;
     }
