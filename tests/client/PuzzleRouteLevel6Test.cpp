@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PuzzleRoute.h"
@@ -93,7 +94,7 @@ void PuzzleRouteLevel6Test::WinCleaning()
 // the diamond into the disc's), then the order mended as a player mends it: the disc picked up again,
 // put home onto the diamond, which goes to the pointer; the diamond put home onto the square, which goes
 // to the pointer; the square put home. While a shape is carried the pointer stays inside the game
-// (leaving it puts the shape back).
+// (leaving it puts the shape back), which it does anywhere over the playing field.
 void PuzzleRouteLevel6Test::WinShapes()
 {
     auto* pGame = Game<CGLogicPuzzleLevelObject>(1);
@@ -125,6 +126,26 @@ void PuzzleRouteLevel6Test::WinShapes()
     {
         Click(start(nShape), startY);
         ASSERT_TRUE(isHeld(nShape)) << "shape " << nShape << " taken";
+        if (nShape == DISC)
+        {
+            // Carried about the whole playing field, from the rule box down to the floor and from the
+            // screen's left edge to its right one (towards the skip button too): it stays in the hand
+            // and follows the pointer.
+            const CGVector3 vTaken = pGame->m_arrPuzzle.GetAt(DISC)->m_vCurPos;
+            for (const auto& [x, y] : {std::pair{6.0f, 160.0f}, std::pair{794.0f, 160.0f},
+                                       std::pair{794.0f, contentbuild::GAMES_FLOOR_Y - 2.0f},
+                                       std::pair{contentbuild::SKIP_X, contentbuild::GAMES_FLOOR_Y - 2.0f},
+                                       std::pair{6.0f, contentbuild::GAMES_FLOOR_Y - 2.0f}})
+            {
+                MoveTo(x, y);
+                RunFor(TICK);
+                // A point of the game space lands on a whole pixel of the window.
+                const CGVector3 vAt = pGame->m_arrPuzzle.GetAt(DISC)->m_vCurPos;
+                EXPECT_TRUE(isHeld(DISC) && std::fabs(vAt.x - (vTaken.x + x - start(DISC))) <= 1.0f &&
+                            std::fabs(vAt.y - (vTaken.y + y - startY)) <= 1.0f)
+                    << "the disc not carried to (" << x << ", " << y << ")";
+            }
+        }
         Click(place(nPlace), placeY);
         EXPECT_FALSE(isHome(nShape));
     }
