@@ -6,6 +6,9 @@
 #include "GameShutDown.h"
 #include "client/ClientResources.h"
 #include "client/GameWindow.h"
+#include "client/UserProfile.h"
+#include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "platform/ImageCodec.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
@@ -95,9 +98,36 @@ void ClientFixture::StartGame()
     ASSERT_TRUE(Logic().OnGameStart());
 }
 
+void ClientFixture::StartBuiltGame()
+{
+    ASSERT_TRUE(m_folder.CopyBuiltGame());
+    m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
+    StartGame();
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+}
+
 void ClientFixture::StopGame()
 {
+    DropFrameHook();
     ShutDownGame();
+}
+
+void ClientFixture::HookFrames(std::function<void()> onUpdate)
+{
+    DropFrameHook();
+    m_frameHook = new FrameHook(std::move(onUpdate));
+    Logic().m_pGUIManager->InsertWnd(m_frameHook, 0);
+}
+
+void ClientFixture::DropFrameHook()
+{
+    if (!m_frameHook)
+        return;
+    if (g_pMainLogic && Logic().m_pGUIManager)
+        Logic().m_pGUIManager->CloseWnd(m_frameHook);
+    m_frameHook->Release();
+    m_frameHook = nullptr;
 }
 
 void ClientFixture::Frames(int nCount, float fSeconds)
@@ -118,6 +148,25 @@ int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)
             return i;
     }
     return -1;
+}
+
+void ClientFixture::RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps)
+{
+    GE20::CStrLocTable& table = *Logic().m_pStepTable;
+    table.Clear();
+    table.SetInt(u"num_steps", static_cast<int>(steps.size()));
+    int n = 0;
+    for (const auto& [command, data] : steps)
+    {
+        const std::u16string key = Utf8ToUtf16(std::to_string(n++));
+        table.SetString((key + u"_step_cmd").c_str(), command);
+        if (data)
+            table.SetString((key + u"_step_data").c_str(), data);
+    }
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    Logic().m_pProfile->m_nStep = 0;
+    Logic().m_blStepPending = true;
+    Logic().RunNextStep();
 }
 
 Screenshot ClientFixture::TakeScreenshot(const std::string& name)

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClientData.h"
+#include "FrameHook.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "client/MainLogic.h"
@@ -75,12 +79,26 @@ protected:
     std::vector<std::filesystem::path> ScreenshotFiles() const;
     // The screenshot file that is not in the list taken before, decoded (and kept under the name).
     Screenshot NewScreenshot(const std::vector<std::filesystem::path>& before, const std::string& name) const;
+    // The sample game the build made, in an 800 x 600 window, started as on a later start by a
+    // returning player ("Ann").
+    void StartBuiltGame();
+    // The step script replaced by the commands and their data (step n from the n-th), the current
+    // profile at its first step, and that step run as the main menu's Play runs it.
+    void RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps);
+    // The function called on every update from now on, of the frames nested loops run too (one at a
+    // time: a new one replaces the last; StopGame drops it).
+    void HookFrames(std::function<void()> onUpdate);
 
     CMainLogic& Logic() { return *g_pMainLogic; }
 
     GameFolder m_folder;
     ScopedEnv m_appData;
     RenderTest::KeepCurrentDir m_keepDir;
+
+private:
+    void DropFrameHook();
+
+    FrameHook* m_frameHook = nullptr;
 };
 
 } // namespace ClientTest
