@@ -4,7 +4,8 @@
 // button shows and a skip button. A solved game's automatic rule opens the next scene; the dice's
 // trays say whose they are, and the third won bout of the dice announces the winner, then ends the
 // level. The lever skips by going to its true state, the rings and the lamps by "skip_btn", the bells
-// by command 13; the dice never skip, so their skip button ends the level.
+// by command 13, each skip button then leaving its scene; the dice never skip, so their skip button
+// ends the level.
 
 #include <cstdio>
 #include <iterator>
@@ -108,6 +109,7 @@ void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
     CommandButton(g, *pScene, LEVER_BUTTONS[1], "games_arrow_on", s.game);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, u"set_true_state");
+    g.LeaveOnSkip(*pSkip, s);
 }
 
 void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
@@ -129,8 +131,7 @@ void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
         const bool blLeft = std::u16string(button.command).ends_with(u"left");
         CommandButton(g, *pScene, button, blLeft ? "games_arrow_back" : "games_arrow_on", s.game);
     }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
-    g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, s, SKIP_DELAY);
 }
 
 void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
@@ -167,8 +168,7 @@ void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
     }
     for (int i = 0; i < static_cast<int>(std::size(LAMP_BUTTONS)); ++i)
         CommandButton(g, *pScene, LAMP_BUTTONS[i], "games3_num_" + std::to_string(i + 1), s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
-    g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, s, SKIP_DELAY);
 }
 
 void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
@@ -202,6 +202,7 @@ void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
     CommandButton(g, *pScene, REPLAY_BUTTON, "games3_play", s.game);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
+    g.LeaveOnSkip(*pSkip, s);
 }
 
 // Once the third won bout has shown Zub's numbers, the throw button gives way to the winner's
