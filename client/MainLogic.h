@@ -223,9 +223,10 @@ public:
 
     // Loads the level from the open file under the name and enters the state (13 or 14) with it:
     // loading screen, the level joined to the GUI manager with this object as its user handler, the
-    // border window and its saved controls, the hint interval, then a fade-in. False (no level) when
-    // the renderer or GUI manager is missing, the file is closed or the level does not load.
-    bool LoadGameLevel(GE20::CGFile& file, const WCHAR* pszLevelName, int nState);
+    // border window and its saved controls, the hint interval, with blFresh (a level file, not a save)
+    // every object reset to its start state, then a fade-in. False (no level) when the renderer or GUI
+    // manager is missing, the file is closed or the level does not load.
+    bool LoadGameLevel(GE20::CGFile& file, const WCHAR* pszLevelName, int nState, bool blFresh);
     // Whether the level's logic takes input; nothing without a level.
     void SetLevelInputOn(bool blOn);
 

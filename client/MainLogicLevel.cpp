@@ -17,7 +17,7 @@
 
 using namespace GE20;
 
-bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nState)
+bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nState, bool blFresh)
 {
     m_nClickCount = 0;
     m_fClickTimer = 0.0f;
@@ -61,6 +61,10 @@ bool CMainLogic::LoadGameLevel(CGFile& file, const WCHAR* pszLevelName, int nSta
         m_pLevel->SetAdvancedMode(m_pProfile->m_blAdvancedMode);
         m_pLevel->SetAutoHintInterval(m_pProfile->m_blAdvancedMode ? AUTO_HINT_ADVANCED : AUTO_HINT_NORMAL);
     }
+    // A level from its level file is put into its start state (its games dealt) before it fades in: the
+    // player never sees the file's own layout turn into the dealt one.
+    if (blFresh)
+        ResetLevelObjects();
     StopMusic();
     loading.Close();
     ModalFade(true, true);
@@ -90,7 +94,7 @@ bool CMainLogic::LoadLevelOrItsSave(CUserLevelSave* pSave, const WCHAR* pszLevel
         CUserProfile::EnterUserFolder();
         CGFile save;
         if (save.Open(pSave->m_strSaveFile.GetText(), GENERIC_READ) &&
-            LoadGameLevel(save, pszLevelName, nState))
+            LoadGameLevel(save, pszLevelName, nState, false))
             return true;
         GELog_Print(nullptr,
                     u"CMainLogic: the save \"%s\" of level \"%s\" cannot be read; the level starts afresh",
@@ -105,10 +109,7 @@ bool CMainLogic::LoadLevelOrItsSave(CUserLevelSave* pSave, const WCHAR* pszLevel
     SetGfxFolder();
     CGFile file;
     file.Open(pszLevelName, GENERIC_READ);
-    if (!LoadGameLevel(file, pszLevelName, nState))
-        return false;
-    ResetLevelObjects();
-    return true;
+    return LoadGameLevel(file, pszLevelName, nState, true);
 }
 
 bool CMainLogic::OnCloseRequest(bool blTermination)

@@ -136,6 +136,12 @@ void CGButtonLevelObject::GetPos(CGVector3& vOut)
     vOut = m_vPos + GEObj_GetGeometryOffset(GetGeometry(m_nState));
 }
 
+void CGButtonLevelObject::GetWorldPos(CGVector3& vOut)
+{
+    CGLevelObject::GetWorldPos(vOut);
+    vOut += m_vPos;
+}
+
 bool CGButtonLevelObject::Render(CGERenderer* pRenderer)
 {
     CGExpSimpleGeometryR* pGeometry = GetGeometry(m_nState);

@@ -63,6 +63,9 @@ public:
     void GetPos(CGVector3& vOut) override;
     void SetRawPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
     void GetRawPos(CGVector3& vOut) override { vOut = m_vPos; }
+    // m_vPos plus the holder's world position, as every placed object gives it: the world rectangle
+    // (and a hint marker centred on it) stands where the button is drawn.
+    void GetWorldPos(CGVector3& vOut) override;
     CGLevelObject* Clone() override;
     // Geometries and events released, position 0, state normal, the links dropped; the rest of the
     // base part stays.

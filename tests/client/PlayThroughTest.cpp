@@ -422,29 +422,30 @@ constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
 // player would, but for the rings and the bells, which are skipped once their buttons are ready (3 s,
 // from a tenth): the lever is pulled to its green mark in two steps, a ring turned (screenshots just
 // before and during the turn), the lamps lit by their three buttons, and the dice thrown every two
-// seconds; the fourth throw wins the third bout, whose announcement stands some four seconds before the
-// level ends (the throws after it fall where the button stood, hidden then, and below the next level's
-// pipes).
+// seconds; Zub wins two of the first four bouts and the fifth throw wins the third, whose announcement
+// stands some four seconds before the level ends (the throw after it falls where the button stood,
+// hidden then). The lever and the lamps, won, stay on the screen a moment before the next scene opens.
 constexpr long long kToyBoxMs = 80000;
+constexpr long long kWonPauseMs = static_cast<long long>(contentbuild::GAMES_SOLVED_PAUSE * 1000.0f);
 constexpr long long kLeverStepsMs[] = {kToyBoxMs + 2000, kToyBoxMs + 3000};
-constexpr long long kRingTurnMs = kToyBoxMs + 5500;
-constexpr long long kRingsSkipMs = kToyBoxMs + 6800;
-constexpr long long kLampsMs = kToyBoxMs + 10000;
-constexpr long long kBellsSkipMs = kToyBoxMs + 13800;
-constexpr long long kFirstThrowMs = kToyBoxMs + 16500;
+constexpr long long kRingTurnMs = kToyBoxMs + 5500 + kWonPauseMs;
+constexpr long long kRingsSkipMs = kToyBoxMs + 6800 + kWonPauseMs;
+constexpr long long kLampsMs = kToyBoxMs + 10000 + kWonPauseMs;
+constexpr long long kBellsSkipMs = kToyBoxMs + 13800 + 2 * kWonPauseMs;
+constexpr long long kFirstThrowMs = kToyBoxMs + 16500 + 2 * kWonPauseMs;
 constexpr int kThrows = 6;
-constexpr long long kDiceShotMs = kToyBoxMs + 22000;    // two bouts won, one lost
-constexpr long long kDiceWonShotMs = kToyBoxMs + 25000; // the winner announced
+constexpr long long kDiceShotMs = kFirstThrowMs + 7500;     // two bouts won, two lost
+constexpr long long kDiceWonShotMs = kFirstThrowMs + 10500; // the winner announced
 // The waterworks, the clockwork and the workshop follow, every scene skipped as soon as its button is
 // ready (a click a second); a screenshot of each level's first game.
-constexpr long long kWaterworksShotMs = kToyBoxMs + 31000;
-constexpr long long kFirstSkippedClickMs = kToyBoxMs + 32000;
-constexpr long long kLastSkippedClickMs = kToyBoxMs + 150000;
-constexpr long long kClockworkShotMs = kToyBoxMs + 72000;
-constexpr long long kWorkshopShotMs = kToyBoxMs + 115000;
+constexpr long long kWaterworksShotMs = kFirstThrowMs + 16500;
+constexpr long long kFirstSkippedClickMs = kFirstThrowMs + 17500;
+constexpr long long kLastSkippedClickMs = kFirstThrowMs + 141500;
+constexpr long long kClockworkShotMs = kFirstThrowMs + 62500;
+constexpr long long kWorkshopShotMs = kFirstThrowMs + 104500;
 // What the six mini-game levels added to the second run, after which it goes on as before they were
 // steps: the about window opens as the workshop ends.
-constexpr long long kMiniGamesMs = kTowerMs + 36000 + 152000;
+constexpr long long kMiniGamesMs = kFirstThrowMs + 131500;
 constexpr long long kAboutShotMs = 24000 + kMiniGamesMs;
 constexpr long long kBonusShotMs = 29000 + kMiniGamesMs;
 constexpr long long kLanternsShotMs = 30600 + kMiniGamesMs;

@@ -261,7 +261,9 @@ void PuzzleRouteTest::ExpectSceneLeft(int nScene)
         return ActiveFrameName() != frame || Logic().m_fLevelCompleteTimer >= 0.0f ||
                Logic().m_nState != EGS_Level;
     };
-    if (RunUntil(left, 1.0f))
+    // The won scene stays on the screen a moment, its game shown solved, before the next replaces it.
+    EXPECT_EQ(ActiveFrameName(), frame) << "the won scene was replaced at once";
+    if (RunUntil(left, contentbuild::GAMES_SOLVED_PAUSE + 1.0f))
         return;
     ADD_FAILURE() << "the scene " << frame << " was not won by play";
     // The skip button fills while the scene is shown; a click before it is ready does nothing.

@@ -95,9 +95,10 @@ protected:
     // Once the last scene is won: the level completes, fades out and the step script goes on to the
     // next step, whose level is loaded within the seconds.
     void ExpectNextStep(float fSeconds = 8.0f);
-    // The scene, whose game was played, is left within a second: the next scene opens or, after the
-    // last, the level completes. A scene that stays fails the test and is left by its skip button, as a
-    // player stopped there leaves it, so that the play goes on to the scenes after it.
+    // The scene, whose game was played, is still shown and is left within a second after the moment a
+    // won scene stays: the next scene opens or, after the last, the level completes. A scene that stays
+    // fails the test and is left by its skip button, as a player stopped there leaves it, so that the
+    // play goes on to the scenes after it.
     void ExpectSceneLeft(int nScene);
 
     GE20::CGLevel& Level() { return *Logic().m_pLevel; }

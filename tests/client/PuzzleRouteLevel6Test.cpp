@@ -1,13 +1,14 @@
 // The sixth puzzle level, the workshop, played along a player's route: the window rubbed clean row by
 // row with the button held, the shapes first put into wrong places and then mended (a placed shape
-// picked up again, shapes put onto places other shapes hold, which those leave for the pointer), the roof and
-// the door built onto the house, which then stands whole, the house coloured paint by paint and the stars
+// picked up again, shapes put onto places other shapes hold, which those leave for the pointer), the door and
+// the roof built onto the house, which is then seen whole, the house coloured paint by paint and the stars
 // found with the scanner; after a move the screen shows it, after a win the next scene, and the level's end
 // goes on to the next step, the about window.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "PuzzleRoute.h"
@@ -19,6 +20,7 @@
 #include "minigames/LogicPuzzleLevelObject.h"
 #include "platform/TestClock.h"
 #include "platform/TestInput.h"
+#include "platform/Utf16.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/contentbuild/GamesLevel6Content.h"
 
@@ -93,7 +95,7 @@ void PuzzleRouteLevel6Test::WinCleaning()
 // the diamond into the disc's), then the order mended as a player mends it: the disc picked up again,
 // put home onto the diamond, which goes to the pointer; the diamond put home onto the square, which goes
 // to the pointer; the square put home. While a shape is carried the pointer stays inside the game
-// (leaving it puts the shape back).
+// (leaving it puts the shape back), which it does anywhere over the playing field.
 void PuzzleRouteLevel6Test::WinShapes()
 {
     auto* pGame = Game<CGLogicPuzzleLevelObject>(1);
@@ -125,6 +127,26 @@ void PuzzleRouteLevel6Test::WinShapes()
     {
         Click(start(nShape), startY);
         ASSERT_TRUE(isHeld(nShape)) << "shape " << nShape << " taken";
+        if (nShape == DISC)
+        {
+            // Carried about the whole playing field, from the rule box down to the floor and from the
+            // screen's left edge to its right one (towards the skip button too): it stays in the hand
+            // and follows the pointer.
+            const CGVector3 vTaken = pGame->m_arrPuzzle.GetAt(DISC)->m_vCurPos;
+            for (const auto& [x, y] : {std::pair{6.0f, 160.0f}, std::pair{794.0f, 160.0f},
+                                       std::pair{794.0f, contentbuild::GAMES_FLOOR_Y - 2.0f},
+                                       std::pair{contentbuild::SKIP_X, contentbuild::GAMES_FLOOR_Y - 2.0f},
+                                       std::pair{6.0f, contentbuild::GAMES_FLOOR_Y - 2.0f}})
+            {
+                MoveTo(x, y);
+                RunFor(TICK);
+                // A point of the game space lands on a whole pixel of the window.
+                const CGVector3 vAt = pGame->m_arrPuzzle.GetAt(DISC)->m_vCurPos;
+                EXPECT_TRUE(isHeld(DISC) && std::fabs(vAt.x - (vTaken.x + x - start(DISC))) <= 1.0f &&
+                            std::fabs(vAt.y - (vTaken.y + y - startY)) <= 1.0f)
+                    << "the disc not carried to (" << x << ", " << y << ")";
+            }
+        }
         Click(place(nPlace), placeY);
         EXPECT_FALSE(isHome(nShape));
     }
@@ -153,10 +175,9 @@ void PuzzleRouteLevel6Test::WinShapes()
     EXPECT_EQ(pGame->GetNotPlacedCount(), 0);
 }
 
-// The door carried onto its slot and put on, then the roof; each is drawn on the house once put on,
-// and the house stands whole: the door on the wall's foot, the roof on the wall. The last part put on
-// solves the game and the next scene follows at once, so the roof is looked at while it is carried over
-// its lit slot, where it is drawn where it will lie.
+// The door carried onto its slot and put on, then the roof; each is drawn on the house once put on.
+// The roof, the last part, solves the game, and the house is seen whole before the next scene opens:
+// the door on the wall's foot, the roof's tiles down to the walls' top.
 void PuzzleRouteLevel6Test::WinHouse()
 {
     auto* pGame = Game<CGGameConstructLevelObject>(2);
@@ -165,13 +186,16 @@ void PuzzleRouteLevel6Test::WinHouse()
     const Screenshot before = Shot("house");
     const games6::SPart& roof = games6::PARTS[0];
     const games6::SPart& door = games6::PARTS[1];
-    const auto carryOver = [&](const games6::SPart& part)
+    const auto putOn = [&](const games6::SPart& part)
     {
         Click(part.srcX, part.srcY);
         EXPECT_NE(pGame->GetDragElement(), nullptr) << "the part taken";
         MoveTo(part.slotX, part.slotY);
         RunFor(0.1f);
         EXPECT_TRUE(pGame->ShowsSlot()) << "its slot lit";
+        Click(part.slotX, part.slotY);
+        MoveTo(AWAY_X, AWAY_Y);
+        RunFor(0.1f);
     };
     // The column down the house's middle: the backdrop is what the scene shows at its left edge in the
     // same row; the house's foot the lowest row that is not the backdrop.
@@ -185,44 +209,50 @@ void PuzzleRouteLevel6Test::WinHouse()
             --y;
         return y;
     };
+    const auto expectDoorOnTheFoot = [&](const Screenshot& shot)
+    {
+        const int wallFoot = foot(shot);
+        int doorRows = 0;
+        for (int y = wallFoot - 8; y < wallFoot; ++y)
+            doorRows += Near(shot.At(x, y), DOOR, 24) ? 1 : 0;
+        EXPECT_GT(doorRows, 0) << "the door does not stand on the wall's foot (row " << wallFoot << ")";
+    };
 
-    carryOver(door);
-    Click(door.slotX, door.slotY);
-    MoveTo(AWAY_X, AWAY_Y);
-    RunFor(0.1f);
+    putOn(door);
     const Screenshot doorOn = Shot("house_door_on");
     EXPECT_GT(ChangedAround(before, doorOn, door.srcX, door.srcY, 32), 32 * 32 / 2)
         << "the door gone from the left";
     EXPECT_GT(ChangedAround(before, doorOn, door.slotX, door.slotY, 32), 32 * 32 / 2)
         << "the door on the house";
-    const int wallFoot = foot(doorOn);
-    int doorRows = 0;
-    for (int y = wallFoot - 8; y < wallFoot; ++y)
-        doorRows += Near(doorOn.At(x, y), DOOR, 24) ? 1 : 0;
-    EXPECT_GT(doorRows, 0) << "the door does not stand on the wall's foot (row " << wallFoot << ")";
+    expectDoorOnTheFoot(doorOn);
 
-    carryOver(roof);
-    const Screenshot roofOver = Shot("house_roof_over_its_slot");
+    putOn(roof);
+    EXPECT_EQ(pGame->GetNotPlacedCount(), 0);
+    ASSERT_EQ(ActiveFrameName(), Utf16ToUtf8(games6::SCENES[2].frame))
+        << "the next scene replaced the house as soon as it was whole";
+    const Screenshot whole = Shot("house_whole");
+    EXPECT_GT(ChangedAround(doorOn, whole, roof.srcX, roof.srcY, 32), 32 * 32 / 2)
+        << "the roof gone from the left";
+    expectDoorOnTheFoot(whole);
     // The walls' top edge: the first row below the roof's slot top where the scene without its roof and
     // door shows something else than the backdrop. The roof's lowest row of tiles (redder than anything
     // else there) must reach it.
     const int slotTop = static_cast<int>(roof.slotY - roof.h / 2);
+    const int wallFoot = foot(whole);
     int wallTop = slotTop;
     while (wallTop < wallFoot && backdrop(before, wallTop))
         ++wallTop;
     const auto tiles = [&](int y)
     {
-        const std::uint32_t rgb = roofOver.At(x, y);
+        const std::uint32_t rgb = whole.At(x, y);
         return static_cast<int>((rgb >> 16) & 0xFF) > static_cast<int>((rgb >> 8) & 0xFF) + 60;
     };
     int roofBottom = -1;
     for (int y = slotTop; y < wallFoot; ++y)
         roofBottom = tiles(y) ? y : roofBottom;
-    EXPECT_GE(roofBottom, 0) << "no roof over the house";
+    EXPECT_GE(roofBottom, 0) << "no roof on the house";
     EXPECT_GE(roofBottom + 1, wallTop) << "rows of backdrop between the roof (down to row " << roofBottom
                                        << ") and the walls' top (row " << wallTop << ")";
-    Click(roof.slotX, roof.slotY);
-    EXPECT_EQ(pGame->GetNotPlacedCount(), 0);
 }
 
 // Each element clicked with its paint's brush; the wall turns blue.

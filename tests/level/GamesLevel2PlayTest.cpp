@@ -246,21 +246,21 @@ TEST_F(GamesLevel2PlayTest, EveryGameIsWonAndTheLastEndsTheLevel)
     const std::string hint = LevelTest::Text(m_level->GetTextHint());
     EXPECT_NE(hint.find("short hand"), std::string::npos) << hint;
     WinClock();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Jigsaw");
     EXPECT_NE(LevelTest::Text(m_level->GetTextHint()).find("right-click"), std::string::npos);
 
     WinJigsaw();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Memorizer");
 
     WinMemorizer();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Similarity");
 
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 0);
     WinSimilarity();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 1)
         << "the level ends once";
     for (const char* rule : {"Clock solved", "Jigsaw solved", "Memorizer solved", "Similarity solved"})

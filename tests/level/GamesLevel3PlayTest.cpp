@@ -120,6 +120,7 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
         << "where it stood before";
     Press(games3::LEVER_BUTTONS[1], 0.3f);
     EXPECT_EQ(pLever->GetCurState(), games3::LEVER_TRUE_STATE);
+    m_play.RunFor(contentbuild::GAMES_SOLVED_PAUSE);
     EXPECT_EQ(ActiveFrameName(), "Eight");
 
     // The rings: the shortest turns from the deal to a blue ring 1, each turn let run out.
@@ -153,6 +154,7 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     }
     m_play.RunFor(0.3f);
     EXPECT_EQ(pEight->GetMatched(), games3::EIGHT_N);
+    m_play.RunFor(contentbuild::GAMES_SOLVED_PAUSE);
     EXPECT_EQ(ActiveFrameName(), "Lights");
 
     // The lamps: every button once lights all three.
@@ -172,6 +174,7 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     Press(games3::LAMP_BUTTONS[1]);
     Press(games3::LAMP_BUTTONS[2], 0.3f);
     EXPECT_TRUE(pLights->AreAllRight());
+    m_play.RunFor(contentbuild::GAMES_SOLVED_PAUSE);
     EXPECT_EQ(ActiveFrameName(), "Bells");
 
     // The bells: the melody heard, one wrong bell and its replay, then the melody rung back.
@@ -201,7 +204,7 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     ASSERT_EQ(pBells->GetGameState(), EGSoundGame_Listening) << "the melody was played again";
     for (int i = 0; i < pBells->GetMelody().GetCount(); ++i)
         Press(games3::BELL_BUTTONS[pBells->GetMelody().GetAt(i)], 0.5f);
-    m_play.RunFor(0.3f);
+    m_play.RunFor(0.3f + contentbuild::GAMES_SOLVED_PAUSE);
     EXPECT_EQ(ActiveFrameName(), "Dice");
 
     // The dice: thrown until the third won bout; the marks of the bouts and the numbers show.

@@ -203,23 +203,23 @@ TEST_F(GamesLevel4PlayTest, EveryGameIsWonAndTheLastEndsTheLevel)
     const std::string hint = LevelTest::Text(m_level->GetTextHint());
     EXPECT_NE(hint.find("top left"), std::string::npos) << hint;
     WinPipes();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "PipesExt");
     WinPipesExt();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Blocks");
     WinBlocks();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Snails");
     WinDirect(3, true);
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Beetles");
     WinDirect(4, false);
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Sudoku");
     EXPECT_EQ(Completions(), 0);
     WinSudoku();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(Completions(), 1) << "the level ends once";
     for (const games4::SScene& scene : games4::SCENES)
         EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(),

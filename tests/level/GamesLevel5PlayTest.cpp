@@ -41,10 +41,10 @@ class GamesLevel5PlayTest : public LevelTest::GamesLevelPlayFixture
 protected:
     GamesLevel5PlayTest() : GamesLevelPlayFixture(games5::LEVEL_FILE, games5::SCENES, "games5_") {}
 
-    // Runs a moment and checks that the scene of the index is shown.
+    // Runs past a won scene's moment and checks that the scene of the index is shown.
     void ExpectScene(int nScene)
     {
-        m_play.RunFor(0.2f);
+        RunPastWonScene();
         EXPECT_EQ(ActiveFrameName(), LevelTest::Text(games5::SCENES[nScene].frame));
     }
 
@@ -218,7 +218,7 @@ TEST_F(GamesLevel5PlayTest, EveryGameIsWonAndTheLastEndsTheLevel)
     ExpectScene(5);
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 0);
     WinGears();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 1);
     for (const auto& s : games5::SCENES)
     {

@@ -46,10 +46,10 @@ class GamesLevel6PlayTest : public LevelTest::GamesLevelPlayFixture
 protected:
     GamesLevel6PlayTest() : GamesLevelPlayFixture(games6::LEVEL_FILE, games6::SCENES, "games6_") {}
 
-    // Leaves the scene once its game is solved: the next scene's name, or the level's end.
+    // Leaves the scene a moment after its game is solved: the next scene's name, or the level's end.
     void ExpectNext(int nScene)
     {
-        m_play.RunFor(0.2f);
+        RunPastWonScene();
         if (nScene + 1 < static_cast<int>(std::size(games6::SCENES)))
         {
             EXPECT_EQ(ActiveFrameName(), LevelTest::Text(games6::SCENES[nScene + 1].frame));

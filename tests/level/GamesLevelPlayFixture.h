@@ -88,6 +88,9 @@ protected:
         m_held.emplace_back(pGame);
         return static_cast<T*>(pGame);
     }
+    // Frames past the moment a won scene stays shown, its game solved: the next scene has opened (or
+    // the level has ended) once this returns.
+    void RunPastWonScene() { m_play.RunFor(contentbuild::GAMES_SOLVED_PAUSE + 0.2f); }
     int Completions() const
     {
         return static_cast<int>(

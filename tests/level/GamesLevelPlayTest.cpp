@@ -222,21 +222,21 @@ TEST_F(GamesLevelPlayTest, EveryGameIsWonAndTheLastEndsTheLevel)
     const std::string hint = LevelTest::Text(m_level->GetTextHint());
     EXPECT_NE(hint.find("empty square"), std::string::npos) << hint;
     WinFifteen();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Simple15");
     EXPECT_NE(LevelTest::Text(m_level->GetTextHint()).find("tile with that number"), std::string::npos);
 
     WinSimple15();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Triplets");
 
     WinTriplets();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(ActiveFrameName(), "Catalog");
 
     EXPECT_EQ(Completions(), 0);
     WinCatalogue();
-    m_play.RunFor(0.2f);
+    RunPastWonScene();
     EXPECT_EQ(Completions(), 1) << "the level ends once";
     for (const char* rule : {"Fifteen solved", "Simple15 solved", "Triplets solved", "Catalog solved"})
         EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), rule), 1) << rule;

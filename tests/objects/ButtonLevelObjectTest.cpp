@@ -1,12 +1,14 @@
 // The button object without a device: its states under the mouse, placement by the shown geometry's
-// offset, hit tests over the joined geometries, its record (geometry counts included), old records,
-// clones and its property list.
+// offset, hit tests over the joined geometries, its world rectangle where its holder puts it, its record
+// (geometry counts included), old records, clones and its property list.
 
 #include <string>
 
 #include "core/EditParamValue.h"
+#include "level/LevelLogicFixture.h"
 #include "level/LevelTestFixture.h"
 #include "objects/ButtonLevelObject.h"
+#include "objects/ContainerLevelObject.h"
 #include "platform/WinMessages.h"
 #include "render/ExpGeometryR.h"
 
@@ -115,6 +117,40 @@ TEST_F(ButtonTest, PlacedAndHitByItsGeometries)
     EXPECT_TRUE(over->HitTest(110, 110, nullptr));
     EXPECT_FALSE(over->HitTest(111, 100, nullptr));
     EXPECT_FLOAT_EQ(over->GetDepth(), 0.0f);
+}
+
+// The world rectangle (which a hint marker is centred on) is the button's own, moved by its holder's
+// world position: a frame's space is the world's, a container adds its position.
+TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
+{
+    Held<CGLevelFrame> frame(LevelTest::NewFrame(u"Scene"));
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    container->m_vPos.Set(400, 300, 0);
+    const struct
+    {
+        const char* holder;
+        IGLVCAPI* pHolder;
+        CGVector3 vWorld;
+        CGRect rcWorld;
+    } cases[] = {
+        {"frame", frame.get(), CGVector3(190, 95, 0), CGRect(180, 90, 220, 110, 0)},
+        {"container", container.get(), CGVector3(590, 395, 0), CGRect(580, 390, 620, 410, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.holder);
+        HeldObject<CGButtonLevelObject> button(FourStates());
+        button->SetPos(200, 100, 0);
+        ASSERT_TRUE(c.pHolder->AddObject(button.get()));
+        CGVector3 v;
+        button->GetWorldPos(v);
+        EXPECT_EQ(v, c.vWorld);
+        CGRect rc;
+        ASSERT_TRUE(button->GetRect(&rc, true));
+        EXPECT_EQ(rc, c.rcWorld);
+        ASSERT_TRUE(button->GetRect(&rc, false));
+        EXPECT_EQ(rc, CGRect(180, 90, 220, 110, 0)) << "the local rectangle is the holder's space";
+    }
 }
 
 TEST_F(ButtonTest, RecordRoundTrips)

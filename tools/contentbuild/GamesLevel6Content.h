@@ -34,6 +34,10 @@ constexpr float SHAPES_Y = 220.0f, SHAPES_DROP = 190.0f, SHAPE = 128.0f;
 constexpr float SHAPE_WRONG = 0.55f;
 // The column each shape starts in.
 constexpr int SHAPES_START[] = {2, 0, 1};
+// The shapes' game covers the whole playing field, across the screen from under the rule box to below
+// the floor: a shape carried out of the game goes back to its start, so a carry over the field must
+// never leave it.
+constexpr float SHAPES_LEFT = 0.0f, SHAPES_TOP = 120.0f, SHAPES_RIGHT = 800.0f, SHAPES_BOTTOM = 500.0f;
 
 // The house to assemble: walls standing on the table's edge (FLOOR_Y), drawn behind the slots; the roof
 // and the door lie on the left, and are built onto the walls: the roof's eaves rest on the walls' top,

@@ -1,13 +1,16 @@
 #pragma once
 // What the mini-game levels share when they are built: the games made by the factory with their name,
 // position, flags and piece cursor; a rule text per scene; event lists (command strings and commands for
-// an object, scene changes and the level's end); skip buttons; round buttons of three looks; the scene
-// frame itself with its backdrop, rule text, hint text set on the first visit, and the rule that leaves
-// the scene once its game is solved; and the level's tail (first scene, templates, general hint).
+// an object, scene changes and the level's end); skip buttons, which leave their scene at once; round
+// buttons of three looks; the scene frame itself with its backdrop, rule text, hint text set on the first
+// visit, and the rules that leave the scene a moment after its game is solved; and the level's tail
+// (first scene, templates, general hint).
 // Objects are made by the factory and set by property name, as an editor would.
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ContentBuild.h"
 #include "GamesLevelContent.h"
@@ -33,11 +36,10 @@ public:
     // The games are shown, play, take the mouse and show the piece cursor; their solved bits are
     // available, so that the automatic rules see them.
     static constexpr DWORD GAME_FLAGS = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable |
-                                        GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor;
+                                        GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor |
+                                        GE20::EGLevObjFlag_WantTU;
     static constexpr DWORD GAME_AVAILABLE =
-        GAME_FLAGS | GE20::EGLevObjFlag_WantTU | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
-    // A game that runs timers (slides, turns, fades, melodies) also takes the frame's time updates.
-    static constexpr DWORD TIMED_GAME_FLAGS = GAME_FLAGS | GE20::EGLevObjFlag_WantTU;
+        GAME_FLAGS | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
 
     // pszPieceCursor: the cursor every game shows over its pieces; pszKeyPrefix: the level's part of
     // the rule and hint keys ("games1" gives "txt_games1_<frame>" and "hint_games1_<frame>").
@@ -55,6 +57,8 @@ public:
     }
 
     // A game of the class with its name, position, flags and the piece cursor, then set by the function.
+    // Every game takes the frame's time updates, whatever else its flags say: the frame ticks only the
+    // objects that ask, and a game's slides, turns, fades and delays run on those ticks.
     template <typename Set>
     GE20::CGLevelObject* Game(GE20::CGLevelFrame& scene, int nClassID, const SGamesScene& s, float x, float y,
                               Set set, DWORD dwFlags = GAME_FLAGS)
@@ -65,7 +69,7 @@ public:
                        pObject->SetName(s.game);
                        props.Vector(u"m_vPos", x, y, GAME_Z)
                            .Int(u"m_nAvailableFlags", static_cast<int>(GAME_AVAILABLE))
-                           .Int(u"m_nFlags", static_cast<int>(dwFlags))
+                           .Int(u"m_nFlags", static_cast<int>(dwFlags | GE20::EGLevObjFlag_WantTU))
                            .String(u"m_strMouseCur", m_pszPieceCursor);
                        set(props, pObject);
                    });
@@ -176,13 +180,26 @@ public:
                    });
     }
 
-    // The skip button sending "skip_btn" to the scene's game.
+    // The skip button sending "skip_btn" to the scene's game, then leaving the scene.
     GE20::CGLevelObject* SkippingButton(GE20::CGLevelFrame& scene, const SGamesScene& s,
                                         float fDelay = GAMES_SKIP_DELAY)
     {
         GE20::CGLevelObject* pSkip = SkipButton(scene, s, fDelay);
         AddCommandString(*pSkip, u"m_arrEvents", s.game, GE20::GEMINIGAME_SKIP_COMMAND);
+        LeaveOnSkip(*pSkip, s);
         return pSkip;
+    }
+    // Appends to the skip button's events, after those that skip its game, the way on from its scene
+    // (built by Scene): a skipped scene goes on at once, without the pause a won one makes.
+    void LeaveOnSkip(GE20::CEditParams& skip, const SGamesScene& s)
+    {
+        for (const auto& [frame, pszNextPath] : m_nextPaths)
+            if (frame == s.frame)
+            {
+                AddSystemCommand(skip, u"m_arrEvents", pszNextPath);
+                return;
+            }
+        m_b.Require(false);
     }
 
     // A round push button of three looks, the pictures "<look>_normal.png", "_over.png" and
@@ -231,9 +248,9 @@ public:
     }
 
     // A scene: its frame under the root, the backdrop, the rule text, the hint text set on the first
-    // visit, and the rule that leaves the scene once its game is solved (or, given pszSolved, once that
-    // letter holds): for the next scene's path, or with none the level's end. One reference stays with
-    // the root.
+    // visit, and the rules that leave the scene GAMES_SOLVED_PAUSE seconds after its game is solved (or,
+    // given pszSolved, as soon as that letter holds, the scene keeping its own time): for the next
+    // scene's path, or with none the level's end. One reference stays with the root.
     GE20::CGLevelFrame* Scene(GE20::CGLevelFrame* pRoot, const SGamesScene& s, const char16_t* pszNextPath,
                               const char16_t* pszSolved = nullptr)
     {
@@ -251,9 +268,22 @@ public:
         AutoRule(pScene, (u"enter " + std::u16string(s.frame)).c_str(), {NewLetter(visited.c_str(), true)},
                  {NewLetter(visited.c_str())}, {pHint});
 
-        AutoRule(pScene, (std::u16string(s.frame) + u" solved").c_str(),
-                 {NewLetter(pszSolved ? pszSolved : s.game)}, {},
-                 {pszNextPath ? GoTo(pszNextPath) : LevelComplete()});
+        const std::u16string solved = std::u16string(s.frame) + u" solved";
+        GE20::CGEvent* pLeave = pszNextPath ? GoTo(pszNextPath) : LevelComplete();
+        if (pszSolved)
+            AutoRule(pScene, solved.c_str(), {NewLetter(pszSolved)}, {}, {pLeave});
+        else
+        {
+            // The solved game stays on the screen a moment: the last move and what it finished are
+            // seen before the next scene replaces them.
+            const std::u16string shown = std::u16string(s.frame) + u"_shown_solved";
+            m_b.Variable(pScene, GE20::EGLogicVarKind_Timered, shown.c_str(), GAMES_SOLVED_PAUSE,
+                         GAMES_SOLVED_PAUSE);
+            AutoRule(pScene, solved.c_str(), {NewLetter(s.game)}, {NewLetter(shown.c_str())}, {});
+            AutoRule(pScene, (std::u16string(s.frame) + u" shown solved").c_str(), {NewLetter(shown.c_str())},
+                     {}, {pLeave});
+        }
+        m_nextPaths.emplace_back(s.frame, pszNextPath);
         return pScene;
     }
     // The scene of scenes[nScene], left for the next one, the last for the level's end.
@@ -292,6 +322,8 @@ public:
 private:
     const char16_t* m_pszPieceCursor;
     std::u16string m_strKeyPrefix;
+    // Each scene built and where it leads: the next scene's path, or null for the level's end.
+    std::vector<std::pair<std::u16string, const char16_t*>> m_nextPaths;
 };
 
 // Builds a mini-game level and saves it in the graphics folder under its file name: the root frame,

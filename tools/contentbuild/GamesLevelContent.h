@@ -18,6 +18,9 @@ struct SGamesScene
 // GAMES_SKIP_DELAY seconds after its scene opens unless a level says otherwise.
 constexpr float SKIP_X = 724.0f, SKIP_Y = 552.0f, SKIP_W = 128.0f, SKIP_H = 64.0f;
 constexpr float GAMES_SKIP_DELAY = 10.0f;
+// A won scene stays on the screen, its puzzle shown solved, this many seconds before the next scene
+// opens (or the level ends); a skip button goes on at once.
+constexpr float GAMES_SOLVED_PAUSE = 2.0f;
 // The backdrop every scene stands on, "games_backdrop.jpg": a wall over a wooden table, drawn on a square
 // of GAMES_BACKDROP_SIDE pixels stretched over the screen; the table's dark top edge fills
 // GAMES_TABLE_EDGE rows from row GAMES_TABLE_ROW. On the screen the floor (the table's edge, which the

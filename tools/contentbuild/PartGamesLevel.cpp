@@ -48,24 +48,20 @@ void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.SkippingButton(*pFifteen, SCENES[0]);
 
     CGLevelFrame* pSimple = g.Scene(pRoot, SCENES, 1);
-    g.Game(
-        *pSimple, EGLevObjClass_GameSimple15, SCENES[1], BOARD_X, BOARD_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.Rect(u"m_rcGame", board)
-                .FileName(u"m_strStateTexFilename", u"games_tiles.png")
-                .FileName(u"m_strOverTexFilename", u"games_tiles_over.png")
-                .FileName(u"m_strSelectTexFilename", u"games_tiles_select.png")
-                .Float(u"m_fTileWidth", 80.0f)
-                .Float(u"m_fTileHeight", 80.0f)
-                .Int(u"m_nTexRows", BOARD_SIDE)
-                .Int(u"m_nTexCols", BOARD_SIDE)
-                .Int(u"m_nRows", BOARD_SIDE)
-                .Int(u"m_nCols", BOARD_SIDE);
-        },
-        // The swapped tiles slide on the frame's time updates: without them a swap would stay drawn
-        // where the tiles lay.
-        CGamesBuilder::TIMED_GAME_FLAGS);
+    g.Game(*pSimple, EGLevObjClass_GameSimple15, SCENES[1], BOARD_X, BOARD_Y,
+           [&](CPropertySet& set, CGLevelObject*)
+           {
+               set.Rect(u"m_rcGame", board)
+                   .FileName(u"m_strStateTexFilename", u"games_tiles.png")
+                   .FileName(u"m_strOverTexFilename", u"games_tiles_over.png")
+                   .FileName(u"m_strSelectTexFilename", u"games_tiles_select.png")
+                   .Float(u"m_fTileWidth", 80.0f)
+                   .Float(u"m_fTileHeight", 80.0f)
+                   .Int(u"m_nTexRows", BOARD_SIDE)
+                   .Int(u"m_nTexCols", BOARD_SIDE)
+                   .Int(u"m_nRows", BOARD_SIDE)
+                   .Int(u"m_nCols", BOARD_SIDE);
+           });
     g.SkippingButton(*pSimple, SCENES[1]);
 }
 

@@ -30,8 +30,6 @@ using namespace games2;
 
 constexpr const char* PART = "games level 2";
 constexpr float GAME_Z = CGamesBuilder::GAME_Z;
-// The games that run effects or pauses want their time updates too.
-constexpr DWORD TIMED_GAME_FLAGS = CGamesBuilder::TIMED_GAME_FLAGS;
 
 // The level's effects, read from their files; released with the builder.
 struct SEffects
@@ -106,17 +104,16 @@ void AddJigsaw(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
     g.m_b.Picture(pScene, u"jigsaw_outline", u"games2_jigsaw_outline.png", PIECE * PIECE_COLS + 12.0f,
                   PIECE * PIECE_ROWS + 12.0f, PICTURE_X + PIECE * PIECE_COLS / 2,
                   PICTURE_Y + PIECE * PIECE_ROWS / 2, GAME_Z + 5.0f);
-    CGLevelObject* pGame = g.Game(
-        *pScene, EGLevObjClass_Puzzle, SCENES[1], 0.0f, 0.0f,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.Rect(u"m_rcGame", CGRect(JIGSAW_LEFT, JIGSAW_TOP, JIGSAW_RIGHT, JIGSAW_BOTTOM, 0.0f))
-                .Bool(u"m_blRotate", true)
-                .Bool(u"m_blRandomPos", true)
-                .FileName(u"m_strSndFilename", u"Interface\\skip_ok")
-                .Object(u"m_pPSEffect", effects.pBurst);
-        },
-        TIMED_GAME_FLAGS);
+    CGLevelObject* pGame =
+        g.Game(*pScene, EGLevObjClass_Puzzle, SCENES[1], 0.0f, 0.0f,
+               [&](CPropertySet& set, CGLevelObject*)
+               {
+                   set.Rect(u"m_rcGame", CGRect(JIGSAW_LEFT, JIGSAW_TOP, JIGSAW_RIGHT, JIGSAW_BOTTOM, 0.0f))
+                       .Bool(u"m_blRotate", true)
+                       .Bool(u"m_blRandomPos", true)
+                       .FileName(u"m_strSndFilename", u"Interface\\skip_ok")
+                       .Object(u"m_pPSEffect", effects.pBurst);
+               });
     for (int row = 0; row < PIECE_ROWS; ++row)
         for (int col = 0; col < PIECE_COLS; ++col)
         {
@@ -140,22 +137,21 @@ void AddJigsaw(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
 void AddMemorizer(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
 {
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES[2], SCENES[3].path);
-    CGLevelObject* pGame = g.Game(
-        *pScene, EGLevObjClass_GameMemorizer, SCENES[2], 0.0f, 0.0f,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            SetGeometry(set, u"m_pShirtGeometry",
-                        Quad(g.m_b, u"card_back", "games2_back.png", CARD, CARD, 0, 0));
-            SetGeometry(set, u"m_pOverGeometry",
-                        Quad(g.m_b, u"card_back_over", "games2_back_over.png", CARD, CARD, 0, 0));
-            set.Int(u"m_nGameFlags", EGMemorizerFlag_AlphaFadeIn | EGMemorizerFlag_AlphaFadeOut)
-                .Float(u"m_fDelayAfterSecondSelect", 1.0f)
-                .Object(u"m_pPSOpenPair", effects.pBurst)
-                .Object(u"m_pAnimTileAppear", effects.pFlash)
-                .FileName(u"m_strSndOpenTilesFilename", u"Interface\\skip_ok")
-                .FileName(u"m_strSndCloseTilesFilename", u"Interface\\hint_fail");
-        },
-        TIMED_GAME_FLAGS);
+    CGLevelObject* pGame =
+        g.Game(*pScene, EGLevObjClass_GameMemorizer, SCENES[2], 0.0f, 0.0f,
+               [&](CPropertySet& set, CGLevelObject*)
+               {
+                   SetGeometry(set, u"m_pShirtGeometry",
+                               Quad(g.m_b, u"card_back", "games2_back.png", CARD, CARD, 0, 0));
+                   SetGeometry(set, u"m_pOverGeometry",
+                               Quad(g.m_b, u"card_back_over", "games2_back_over.png", CARD, CARD, 0, 0));
+                   set.Int(u"m_nGameFlags", EGMemorizerFlag_AlphaFadeIn | EGMemorizerFlag_AlphaFadeOut)
+                       .Float(u"m_fDelayAfterSecondSelect", 1.0f)
+                       .Object(u"m_pPSOpenPair", effects.pBurst)
+                       .Object(u"m_pAnimTileAppear", effects.pFlash)
+                       .FileName(u"m_strSndOpenTilesFilename", u"Interface\\skip_ok")
+                       .FileName(u"m_strSndCloseTilesFilename", u"Interface\\hint_fail");
+               });
     for (const STile& card : CARDS)
         if (CEditParams* pTile = AddElement(g.m_b, pGame, u"m_arrTiles"))
         {
@@ -171,16 +167,14 @@ void AddMemorizer(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects
 void AddSimilarity(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
 {
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES[3], nullptr);
-    CGLevelObject* pGame = g.Game(
-        *pScene, EGLevObjClass_GameSimilarity, SCENES[3], 0.0f, 0.0f,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.Object(u"m_pPSTileDisappear", effects.pBurst)
-                .Object(u"m_pPSWrongSelect", effects.pBurst)
-                .FileName(u"m_strSndCloseTilesFilename", u"Interface\\skip_ok")
-                .FileName(u"m_strSndOpenTilesFilename", u"Interface\\hint_fail");
-        },
-        TIMED_GAME_FLAGS);
+    CGLevelObject* pGame = g.Game(*pScene, EGLevObjClass_GameSimilarity, SCENES[3], 0.0f, 0.0f,
+                                  [&](CPropertySet& set, CGLevelObject*)
+                                  {
+                                      set.Object(u"m_pPSTileDisappear", effects.pBurst)
+                                          .Object(u"m_pPSWrongSelect", effects.pBurst)
+                                          .FileName(u"m_strSndCloseTilesFilename", u"Interface\\skip_ok")
+                                          .FileName(u"m_strSndOpenTilesFilename", u"Interface\\hint_fail");
+                                  });
     for (const STile& tile : SKY_TILES)
         if (CEditParams* pTile = AddElement(g.m_b, pGame, u"m_arrTiles"))
         {

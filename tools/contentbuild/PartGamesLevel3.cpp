@@ -4,7 +4,8 @@
 // button shows and a skip button. A solved game's automatic rule opens the next scene; the dice's
 // trays say whose they are, and the third won bout of the dice announces the winner, then ends the
 // level. The lever skips by going to its true state, the rings and the lamps by "skip_btn", the bells
-// by command 13; the dice never skip, so their skip button ends the level.
+// by command 13, each skip button then leaving its scene; the dice never skip, so their skip button
+// ends the level.
 
 #include <cstdio>
 #include <iterator>
@@ -29,8 +30,6 @@ using namespace games3;
 
 constexpr const char* PART = "games level 3";
 constexpr float GAME_Z = CGamesBuilder::GAME_Z;
-// The games that run on the level's time as well: their turns, melody and delay.
-constexpr DWORD TIMED_GAME = CGamesBuilder::TIMED_GAME_FLAGS;
 
 // A button of the look sending its command string to the game.
 void CommandButton(CGamesBuilder& g, CGLevelFrame& scene, const SButton& button, const std::string& look,
@@ -110,31 +109,29 @@ void AddLever(CGamesBuilder& g, CGLevelFrame* pScene)
     CommandButton(g, *pScene, LEVER_BUTTONS[1], "games_arrow_on", s.game);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddCommandString(*pSkip, u"m_arrEvents", s.game, u"set_true_state");
+    g.LeaveOnSkip(*pSkip, s);
 }
 
 void AddRings(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[1];
     const float h = EIGHT_BALL / 2.0f;
-    g.Game(
-        *pScene, EGLevObjClass_GameEight, s, EIGHT_X, EIGHT_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.FileName(u"m_strTexFilename", u"games3_balls.png")
-                .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
-                .Float(u"m_fCircleRad", EIGHT_R)
-                .Int(u"m_nIntersectID1", EIGHT_A)
-                .Int(u"m_nIntersectID2", EIGHT_B)
-                .Int(u"m_nBallsCount", EIGHT_N);
-        },
-        TIMED_GAME);
+    g.Game(*pScene, EGLevObjClass_GameEight, s, EIGHT_X, EIGHT_Y,
+           [&](CPropertySet& set, CGLevelObject*)
+           {
+               set.FileName(u"m_strTexFilename", u"games3_balls.png")
+                   .Rect(u"m_rcBall", CGRect(-h, -h, h, h, 0.0f))
+                   .Float(u"m_fCircleRad", EIGHT_R)
+                   .Int(u"m_nIntersectID1", EIGHT_A)
+                   .Int(u"m_nIntersectID2", EIGHT_B)
+                   .Int(u"m_nBallsCount", EIGHT_N);
+           });
     for (const SButton& button : EIGHT_BUTTONS)
     {
         const bool blLeft = std::u16string(button.command).ends_with(u"left");
         CommandButton(g, *pScene, button, blLeft ? "games_arrow_back" : "games_arrow_on", s.game);
     }
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
-    g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, s, SKIP_DELAY);
 }
 
 void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
@@ -171,23 +168,20 @@ void AddLamps(CGamesBuilder& g, CGLevelFrame* pScene)
     }
     for (int i = 0; i < static_cast<int>(std::size(LAMP_BUTTONS)); ++i)
         CommandButton(g, *pScene, LAMP_BUTTONS[i], "games3_num_" + std::to_string(i + 1), s.game);
-    CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
-    g.AddCommandString(*pSkip, u"m_arrEvents", s.game, GEMINIGAME_SKIP_COMMAND);
+    g.SkippingButton(*pScene, s, SKIP_DELAY);
 }
 
 void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[3];
-    CGLevelObject* pGame = g.Game(
-        *pScene, EGLevObjClass_GameSound, s, 0.0f, 0.0f,
-        [](CPropertySet& set, CGLevelObject*)
-        {
-            set.String(u"m_strSndIndexes", MELODY)
-                .Float(u"m_fDelayBeforeReplay", 1.0f)
-                .Bool(u"m_blAutoReplay", true)
-                .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
-        },
-        TIMED_GAME);
+    CGLevelObject* pGame = g.Game(*pScene, EGLevObjClass_GameSound, s, 0.0f, 0.0f,
+                                  [](CPropertySet& set, CGLevelObject*)
+                                  {
+                                      set.String(u"m_strSndIndexes", MELODY)
+                                          .Float(u"m_fDelayBeforeReplay", 1.0f)
+                                          .Bool(u"m_blAutoReplay", true)
+                                          .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
+                                  });
     for (int i = 0; i < static_cast<int>(std::size(BELL_X)); ++i)
     {
         const std::u16string glow = Numbered(u"bell_glow_", i);
@@ -208,6 +202,7 @@ void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
     CommandButton(g, *pScene, REPLAY_BUTTON, "games3_play", s.game);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
+    g.LeaveOnSkip(*pSkip, s);
 }
 
 // Once the third won bout has shown Zub's numbers, the throw button gives way to the winner's
@@ -238,29 +233,28 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
                       GAME_Z + 2.0f);
     for (const SDiceText& label : DICE_LABELS)
         g.TextBox(*pScene, label.name, label.key, label.x, DICE_LABEL_Y, DICE_LABEL_W);
-    g.Game(
-        *pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
-        [](CPropertySet& set, CGLevelObject*)
-        {
-            set.String(u"m_strFontName", u"Font_big")
-                .String(u"m_strUserWinVarName", u"dice_won")
-                .String(u"m_strCompWinVarName", u"dice_lost")
-                .String(u"m_strFinalVarName", DICE_FINAL_VAR)
-                .FileName(u"m_strTexFilename", u"games3_dice_marks.png")
-                .Float(u"m_fDelayAfterFirstStep", DICE_DELAY)
-                .Rect(u"m_rcUser", CGRect(DICE_USER_X, DICE_TRAY_Y, DICE_USER_X + DICE_TRAY_W,
-                                          DICE_TRAY_Y + DICE_TRAY_H, 0.0f))
-                .Rect(u"m_rcComp", CGRect(DICE_COMP_X, DICE_TRAY_Y, DICE_COMP_X + DICE_TRAY_W,
-                                          DICE_TRAY_Y + DICE_TRAY_H, 0.0f));
-            for (int i = 0; i < 10; ++i)
-            {
-                const float x =
-                    (i < 5 ? DICE_USER_X : DICE_COMP_X) + DICE_MARK_STEP * static_cast<float>(i % 5);
-                const std::u16string name = u"m_arrCheckRects_" + Utf8ToUtf16(std::to_string(i));
-                set.Rect(name.c_str(), CGRect(x, DICE_MARK_Y, x + DICE_MARK, DICE_MARK_Y + DICE_MARK, 0.0f));
-            }
-        },
-        TIMED_GAME);
+    g.Game(*pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
+           [](CPropertySet& set, CGLevelObject*)
+           {
+               set.String(u"m_strFontName", u"Font_big")
+                   .String(u"m_strUserWinVarName", u"dice_won")
+                   .String(u"m_strCompWinVarName", u"dice_lost")
+                   .String(u"m_strFinalVarName", DICE_FINAL_VAR)
+                   .FileName(u"m_strTexFilename", u"games3_dice_marks.png")
+                   .Float(u"m_fDelayAfterFirstStep", DICE_DELAY)
+                   .Rect(u"m_rcUser", CGRect(DICE_USER_X, DICE_TRAY_Y, DICE_USER_X + DICE_TRAY_W,
+                                             DICE_TRAY_Y + DICE_TRAY_H, 0.0f))
+                   .Rect(u"m_rcComp", CGRect(DICE_COMP_X, DICE_TRAY_Y, DICE_COMP_X + DICE_TRAY_W,
+                                             DICE_TRAY_Y + DICE_TRAY_H, 0.0f));
+               for (int i = 0; i < 10; ++i)
+               {
+                   const float x =
+                       (i < 5 ? DICE_USER_X : DICE_COMP_X) + DICE_MARK_STEP * static_cast<float>(i % 5);
+                   const std::u16string name = u"m_arrCheckRects_" + Utf8ToUtf16(std::to_string(i));
+                   set.Rect(name.c_str(),
+                            CGRect(x, DICE_MARK_Y, x + DICE_MARK, DICE_MARK_Y + DICE_MARK, 0.0f));
+               }
+           });
     CommandButton(g, *pScene, DICE_BUTTON, "games3_throw", s.game);
     AddDiceEnd(g, pScene);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);

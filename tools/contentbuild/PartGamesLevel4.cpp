@@ -32,13 +32,13 @@ std::u16string Text(const std::string& text)
     return Utf8ToUtf16(text);
 }
 
-// A scene with its game (made by the function, with the flags) and a skip button that skips it.
+// A scene with its game (made by the function) and a skip button that skips it.
 template <typename Set>
 CGLevelObject* SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, int nClassID, float x,
-                             float y, Set set, DWORD dwFlags = CGamesBuilder::GAME_FLAGS)
+                             float y, Set set)
 {
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES, nScene);
-    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set, dwFlags);
+    CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set);
     g.SkippingButton(*pScene, SCENES[nScene]);
     return pGame;
 }
@@ -101,16 +101,15 @@ void AddPipes(CGamesBuilder& g, CGLevelFrame* pRoot)
 void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const float fWidth = (BLOCK_COUNT + 1) * BLOCK_SLOT + BLOCK_COUNT * BLOCK_MARGIN;
-    CGLevelObject* pGame = SceneWithGame(
-        g, pRoot, 2, EGLevObjClass_GameTripletsExt, BLOCKS_X, BLOCKS_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, fWidth, BLOCK_SLOT, 0.0f))
-                .Float(u"m_fTileMargin", BLOCK_MARGIN)
-                .FileName(u"m_strSndFilename", RIGHT_SOUND)
-                .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
-        },
-        CGamesBuilder::TIMED_GAME_FLAGS); // the slide runs on time updates
+    CGLevelObject* pGame =
+        SceneWithGame(g, pRoot, 2, EGLevObjClass_GameTripletsExt, BLOCKS_X, BLOCKS_Y,
+                      [&](CPropertySet& set, CGLevelObject*)
+                      {
+                          set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, fWidth, BLOCK_SLOT, 0.0f))
+                              .Float(u"m_fTileMargin", BLOCK_MARGIN)
+                              .FileName(u"m_strSndFilename", RIGHT_SOUND)
+                              .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
+                      });
     for (int n = 1; n <= BLOCK_COUNT; ++n)
         if (CEditParams* pElement = NewElement(g, pGame, u"m_arrTiles"))
         {
@@ -197,8 +196,7 @@ void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
                 .FileName(u"m_strOnClickSndFilename", RIGHT_SOUND)
                 .FileName(u"m_strWrongTileSndFilename", WRONG_SOUND)
                 .FileName(u"m_strTruthTileSndFilename", RIGHT_SOUND);
-        },
-        CGamesBuilder::TIMED_GAME_FLAGS); // the dialog grows and shrinks on time updates
+        });
 }
 
 } // namespace

@@ -26,8 +26,6 @@ using namespace games5;
 
 constexpr const char* PART = "games level 5";
 constexpr DWORD SHOWN = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
-// These games run timers (slides, turns, the train): they want the frame's time updates.
-constexpr DWORD TICKED_GAME = CGamesBuilder::TIMED_GAME_FLAGS;
 
 void AddMaze(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
@@ -92,25 +90,23 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
     {
         const SScene& s = SCENES[nScene];
         CGLevelFrame* pScene = g.Scene(pRoot, SCENES, nScene);
-        g.Game(
-            *pScene, nScene == 1 ? EGLevObjClass_GameRotateRect : EGLevObjClass_GameSimpleRotateRect, s,
-            BLOCKS_X, BLOCKS_Y,
-            [&](CPropertySet& set, CGLevelObject*)
-            {
-                set.Rect(u"m_rcGame",
-                         CGRect(0.0f, 0.0f, BLOCK_CELL * BLOCK_SIDE, BLOCK_CELL * BLOCK_SIDE, 0.0f))
-                    .FileName(u"m_strGameTexFilename", u"games5_blocks.png")
-                    .FileName(u"m_strOverRectTexFilename", u"games5_block_mark.png")
-                    .FileName(u"m_strSndFilename", u"Interface\\skip_ok")
-                    .Float(u"m_fTileWidth", 64.0f)
-                    .Float(u"m_fTileHeight", 64.0f)
-                    .Int(u"m_nTexRows", BLOCK_SIDE)
-                    .Int(u"m_nTexCols", BLOCK_SIDE)
-                    .Int(u"m_nGenerateTurnCount", BLOCK_TURNS)
-                    .Int(u"m_nRows", BLOCK_SIDE)
-                    .Int(u"m_nCols", BLOCK_SIDE);
-            },
-            TICKED_GAME);
+        g.Game(*pScene, nScene == 1 ? EGLevObjClass_GameRotateRect : EGLevObjClass_GameSimpleRotateRect, s,
+               BLOCKS_X, BLOCKS_Y,
+               [&](CPropertySet& set, CGLevelObject*)
+               {
+                   set.Rect(u"m_rcGame",
+                            CGRect(0.0f, 0.0f, BLOCK_CELL * BLOCK_SIDE, BLOCK_CELL * BLOCK_SIDE, 0.0f))
+                       .FileName(u"m_strGameTexFilename", u"games5_blocks.png")
+                       .FileName(u"m_strOverRectTexFilename", u"games5_block_mark.png")
+                       .FileName(u"m_strSndFilename", u"Interface\\skip_ok")
+                       .Float(u"m_fTileWidth", 64.0f)
+                       .Float(u"m_fTileHeight", 64.0f)
+                       .Int(u"m_nTexRows", BLOCK_SIDE)
+                       .Int(u"m_nTexCols", BLOCK_SIDE)
+                       .Int(u"m_nGenerateTurnCount", BLOCK_TURNS)
+                       .Int(u"m_nRows", BLOCK_SIDE)
+                       .Int(u"m_nCols", BLOCK_SIDE);
+               });
         if (nScene == 1)
             AddBlockStuds(g, *pScene);
         g.SkippingButton(*pScene, s);
@@ -124,16 +120,14 @@ void AddGraph(CGamesBuilder& g, CGLevelFrame* pRoot)
     const float fLines = 2.0f * (GRAPH_RADIUS + GRAPH_TILE);
     g.m_b.Picture(pScene, u"graph_lines", u"games5_graph_lines.png", fLines, fLines, GRAPH_X, GRAPH_Y,
                   CGamesBuilder::GAME_Z + 5.0f);
-    CGLevelObject* pGraph = g.Game(
-        *pScene, EGLevObjClass_GameGraph, s, GRAPH_X, GRAPH_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.FileName(u"m_strTexFilename", u"games5_graph.png")
-                .FileName(u"m_strSndEffectFilename", u"Interface\\skip_ok")
-                .Float(u"m_fRadius", GRAPH_RADIUS)
-                .Int(u"m_nGenerateShift", GRAPH_SHIFT);
-        },
-        TICKED_GAME);
+    CGLevelObject* pGraph = g.Game(*pScene, EGLevObjClass_GameGraph, s, GRAPH_X, GRAPH_Y,
+                                   [&](CPropertySet& set, CGLevelObject*)
+                                   {
+                                       set.FileName(u"m_strTexFilename", u"games5_graph.png")
+                                           .FileName(u"m_strSndEffectFilename", u"Interface\\skip_ok")
+                                           .Float(u"m_fRadius", GRAPH_RADIUS)
+                                           .Int(u"m_nGenerateShift", GRAPH_SHIFT);
+                                   });
     CEditParamValue size;
     size.SetVector2(CGVector2(GRAPH_TILE, GRAPH_TILE));
     g.m_b.Require(pGraph->SetParam(u"m_vRealTileSize", size));
@@ -188,18 +182,16 @@ void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[5];
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 5);
-    CGLevelObject* pTrain = g.Game(
-        *pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
-        [&](CPropertySet& set, CGLevelObject*)
-        {
-            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, GEARS_W, GEARS_H, 0.0f))
-                .Rect(u"m_rcAxis", CGRect(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f))
-                .Float(u"m_fModule", GEAR_MODULE)
-                .Float(u"m_fPosEpsilon", 24.0f)
-                .FileName(u"m_strAxisTexFilename", u"games5_axis.png")
-                .FileName(u"m_strSndFilename", u"Interface\\skip_ok");
-        },
-        TICKED_GAME);
+    CGLevelObject* pTrain = g.Game(*pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
+                                   [&](CPropertySet& set, CGLevelObject*)
+                                   {
+                                       set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, GEARS_W, GEARS_H, 0.0f))
+                                           .Rect(u"m_rcAxis", CGRect(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f))
+                                           .Float(u"m_fModule", GEAR_MODULE)
+                                           .Float(u"m_fPosEpsilon", 24.0f)
+                                           .FileName(u"m_strAxisTexFilename", u"games5_axis.png")
+                                           .FileName(u"m_strSndFilename", u"Interface\\skip_ok");
+                                   });
     for (int i = 0; i < static_cast<int>(std::size(GEAR_TEETH)); ++i)
     {
         const float fAxisX = GearAxisX(i);

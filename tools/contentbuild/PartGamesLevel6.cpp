@@ -44,9 +44,7 @@ public:
     {
         const SGamesScene& s = SCENES[nScene];
         m_pScene = m_g.Scene(pRoot, SCENES, static_cast<std::size_t>(nScene));
-        // Every game of the level runs timers (fades, effects, countdowns): it takes time updates.
-        CGLevelObject* pGame =
-            m_g.Game(*m_pScene, GameClass(nScene), s, x, y, set, CGamesBuilder::TIMED_GAME_FLAGS);
+        CGLevelObject* pGame = m_g.Game(*m_pScene, GameClass(nScene), s, x, y, set);
         m_g.SkippingButton(*m_pScene, s);
         return pGame;
     }
@@ -159,18 +157,18 @@ void AddCleaning(CGames6Builder& g, CGLevelFrame* pRoot)
 // Three shapes to carry into their dashed places, each place showing the shape it takes.
 void AddPuzzle(CGames6Builder& g, CGLevelFrame* pRoot)
 {
+    const CGRect rcGame(SHAPES_LEFT, SHAPES_TOP, SHAPES_RIGHT, SHAPES_BOTTOM, 0.0f);
     CGLevelObject* pGame =
         g.Scene(pRoot, 1, 0.0f, 0.0f,
                 [&](CPropertySet& set, CGLevelObject*)
                 {
-                    set.Rect(u"m_rcGame", CGRect(100.0f, 120.0f, 700.0f, 500.0f, 0.0f))
+                    set.Rect(u"m_rcGame", rcGame)
                         .Float(u"m_fPosEpsilon", 24.0f)
                         .FileName(u"m_strSndFilename", MOVE_SOUND)
                         .Color(u"m_dwWrongElementColor", CGColor(SHAPE_WRONG, SHAPE_WRONG, SHAPE_WRONG, 1.0f))
                         .Color(u"m_dwOnOwnPlaceElementColor", CGColor(1.0f, 1.0f, 1.0f, 1.0f));
                     g.SetBurst(set, u"m_pPSEffect");
                 });
-    const CGRect rcGame(100.0f, 120.0f, 700.0f, 500.0f, 0.0f);
     for (int i = 0; i < 3; ++i)
     {
         const float x = SHAPES_X[i], y = SHAPES_Y;
