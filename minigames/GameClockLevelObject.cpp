@@ -93,15 +93,16 @@ void CGGameClockLevelObject::Clear()
 // ---- Time ---------------------------------------------------------------------------------------
 
 // The hands are modelled pointing at 3 o'clock, where the turn is 0: hour 3 and minute 15 show them
-// as modelled, and the hands turn from there, as the mouse mapping of OnMouseMove reads them.
+// as modelled, and the hands turn from there, as the mouse mapping of OnMouseMove reads them. The
+// shown time may be any a record holds: it is turned into an angle without integer arithmetic.
 float CGGameClockLevelObject::HourAngle() const
 {
-    return static_cast<float>(m_nCurHour - 3) * HOUR_ANGLE;
+    return (static_cast<float>(m_nCurHour) - 3.0f) * HOUR_ANGLE;
 }
 
 float CGGameClockLevelObject::MinuteAngle() const
 {
-    return static_cast<float>(m_nCurMin - 15) * MINUTE_ANGLE;
+    return (static_cast<float>(m_nCurMin) - 15.0f) * MINUTE_ANGLE;
 }
 
 void CGGameClockLevelObject::CheckTime()

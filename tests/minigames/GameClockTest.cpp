@@ -145,6 +145,14 @@ TEST_F(GameClockTest, ARecordsTimeIsCheckedWithoutOverflowing)
         back->Skip();
         EXPECT_TRUE(back->IsSolvedFlagRaised()) << "a skip solves";
     }
+
+    // Any shown time a record holds turns the hands.
+    HeldObject<CGGameClockLevelObject> clock(NewClock());
+    clock->m_nCurHour = INT_MIN + 1;
+    clock->m_nCurMin = INT_MIN;
+    HeldObject<CGGameClockLevelObject> back(Reload<CGGameClockLevelObject>(Save(clock.get())));
+    EXPECT_LT(back->HourAngle(), 0.0f);
+    EXPECT_LT(back->MinuteAngle(), 0.0f);
 }
 
 TEST_F(GameClockTest, TheToleranceIsKeptWithinAnHour)
