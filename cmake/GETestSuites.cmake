@@ -5,8 +5,9 @@
 # Included from a CMakeLists.txt, it defines ge_discover_test_suites(<target> [FIRST <suite>...]): after
 # each build of the target, its suites are listed by running it with --gtest_list_tests, and ctest
 # runs each as the test "<target>/<suite>" with --gtest_filter=<suite>.*. ctest starts the suites
-# with most tests first, and before them those named after FIRST (the ones that take minutes), so that
-# the short ones fill the other processors beside them rather than leave them idle at the end.
+# with most tests first, and before them those named after FIRST in their order (the ones that take
+# minutes), so that the short ones fill the other processors beside them rather than leave them idle at
+# the end.
 #
 # Run as a script (cmake -P), it writes the list: -D EXE=<program> -D NAME=<target>
 # -D FIRST=<suite>,<suite>... -D WORKING_DIR=<folder> -D OUT=<ctest file>.
@@ -33,7 +34,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
       set(suite "${CMAKE_MATCH_1}")
       list(APPEND suites "${suite}")
       set(count_${suite} 0)
-    elseif(line MATCHES "^  [^ ]" AND suite)
+    elseif(line MATCHES "^  [^ ]" AND DEFINED suite)
       math(EXPR count_${suite} "${count_${suite}} + 1")
     endif()
   endforeach()
@@ -41,9 +42,12 @@ if(CMAKE_SCRIPT_MODE_FILE)
   string(REPLACE "," ";" FIRST "${FIRST}")
   set(script "")
   foreach(suite IN LISTS suites)
+    # ctest starts the costliest first.
     set(cost ${count_${suite}})
-    if(suite IN_LIST FIRST)
-      math(EXPR cost "${cost} + 1000000")
+    list(FIND FIRST "${suite}" first)
+    if(first GREATER_EQUAL 0)
+      list(LENGTH FIRST firsts)
+      math(EXPR cost "${cost} + (${firsts} - ${first}) * 1000000")
     endif()
     string(APPEND script
       "add_test([==[${NAME}/${suite}]==] [==[${EXE}]==] [==[--gtest_filter=${suite}.*]==])\n"
