@@ -22,28 +22,16 @@
 
 #include <SDL.h>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "../tests/TempDir.h"
-#include "BenchScreen.h"
 #include "../tests/client/GameShutDown.h"
-#include "client/ClientResources.h"
-#include "client/FrameClock.h"
-#include "client/GameFolders.h"
-#include "client/GameWindow.h"
+#include "BenchGame.h"
 #include "client/MainLogic.h"
 #include "client/MessageLoops.h"
-#include "client/UserProfile.h"
-#include "core/StrLocTable.h"
-#include "platform/TestClock.h"
 #include "platform/TestFileTrace.h"
 #include "platform/TestPresent.h"
-#include "platform/Utf16.h"
-#include "platform/WinFile.h"
-#include "platform/WinTime.h"
 #include "platform/WinWindowSDL.h"
 
 namespace
@@ -51,74 +39,14 @@ namespace
 
 using Clock = std::chrono::steady_clock;
 
-// The entry point's pause before the game starts (simulated: it moves the clock, nobody waits).
-constexpr DWORD kStartPauseMs = 500;
 // A start-up that has not reached the menu after this many frames has failed.
 constexpr int kMaxFrames = 1000;
-// The returning player.
-constexpr const WCHAR* kPlayer = u"Bench";
 
-// The sample game copied into a temporary game folder without logos and intro, its user folder inside
-// it with a returning player (a first start would open the players window over the menu) and an
-// 800 x 600 window; the process on the simulated clock, with the folder's application data and a
-// runtime folder of its own.
-class GameCopy
-{
-public:
-    GameCopy()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("XDG_DATA_HOME", (m_dir / "appdata").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (m_dir / "runtime").c_str(), 1);
-        std::error_code ec;
-        m_ok = std::filesystem::create_directories(m_dir / "runtime", ec);
-        for (const char* folder : {"gfx", "snd", "fx"})
-        {
-            std::filesystem::copy(Bench::BuildDir() / folder, m_dir / folder,
-                                  std::filesystem::copy_options::recursive, ec);
-            m_ok = m_ok && !ec;
-        }
-        m_ok = m_ok && std::filesystem::remove(m_dir / "gfx" / "Intro.mov", ec);
-        RegisterClientResources();
-        TestClock_Enable();
-        m_ok = m_ok && WritePlayer();
-    }
-    GameCopy(const GameCopy&) = delete;
-    GameCopy& operator=(const GameCopy&) = delete;
-
-    bool Ok() const { return m_ok; }
-    std::u16string Root() const { return Utf8ToUtf16(m_dir.Str()); }
-
-private:
-    // A returning player's user folder, written as the game writes it: the player's profile, and
-    // "config.cfg" naming it and asking for a window.
-    static bool WritePlayer()
-    {
-        LoadStringW(nullptr, IDS_MAKER_FOLDER, g_szMakerFolder, 128);
-        GE20::CGString strUserFolder;
-        BuildUserFolder(g_szMakerFolder, strUserFolder);
-        CUserProfile::SetUserFolder(strUserFolder.GetText());
-        CUserProfile* pProfile = CUserProfile::Create(kPlayer);
-        CUserProfile::FreeList();
-        if (!pProfile)
-            return false;
-        delete pProfile;
-        auto* pConfig = new GE20::CStrLocTable();
-        pConfig->SetInt(u"WindowedScreenMode", 1);
-        pConfig->SetString(u"CurUserProfile", kPlayer);
-        const bool written = SetCurrentDirectoryW(strUserFolder.GetText()) && GE20::GELoc_SaveConfig(pConfig);
-        pConfig->Release();
-        return written;
-    }
-
-    TempDir m_dir;
-    bool m_ok = false;
-};
+using Bench::GameCopy;
 
 const GameCopy& TheGame()
 {
-    static const GameCopy game;
+    static const GameCopy game(true);
     return game;
 }
 
@@ -169,21 +97,8 @@ StartupRun RunStartup(const GameCopy& game)
     TestPresent_SetHook(&PresentWatch::OnPresented, &watch);
     watch.start = Clock::now();
 
-    LoadStringW(nullptr, IDS_APP_TITLE, g_szWindowTitle, 128);
-    LoadStringW(nullptr, IDS_MAKER_FOLDER, g_szMakerFolder, 128);
-    g_pMainLogic = new CMainLogic(g_szMakerFolder, game.Root().c_str());
-    RegisterGameWindowClass(nullptr); // registered by the first run; later runs find it
-    if (CreateMainWindow(nullptr, SW_SHOWNORMAL) && g_pMainLogic->m_blActive)
-    {
-        g_hAccelTable = LoadAcceleratorsW(nullptr, MAKEINTRESOURCEW(IDR_ACCELERATORS));
-        Sleep(kStartPauseMs);
-        InitFrameClock();
-        if (g_pMainLogic->OnGameStart())
-        {
-            g_frameClock.ResetStamp();
-            RunMainLoop();
-        }
-    }
+    if (Bench::StartGame(game))
+        RunMainLoop();
     TestPresent_SetHook(nullptr, nullptr);
     return watch.run;
 }

@@ -1,5 +1,8 @@
 #include "client/FrameClock.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/WinFile.h"
 #include "platform/WinThread.h"
 #include "platform/WinTime.h"
@@ -41,6 +44,17 @@ bool CFrameClock::Tick(float& fSeconds)
 void CFrameClock::ResetStamp()
 {
     m_nStamp = CounterNow();
+}
+
+LONGLONG CFrameClock::CountsUntilDue() const
+{
+    // The least whole count at which Tick finds the minimum frame time passed.
+    const double counts = std::ceil(m_dMinFrameTime * m_dFrequency);
+    if (!(counts > 0.0))
+        return 0;
+    const auto minimum = static_cast<ULONGLONG>(std::min(counts, 1e18));
+    const ULONGLONG elapsed = static_cast<ULONGLONG>(CounterNow()) - static_cast<ULONGLONG>(m_nStamp);
+    return elapsed >= minimum ? 0 : static_cast<LONGLONG>(minimum - elapsed);
 }
 
 void InitFrameClock()

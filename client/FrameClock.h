@@ -17,6 +17,8 @@ public:
     bool Tick(float& fSeconds);
     // The stamp to the counter's current value (the time until now is not given to a frame).
     void ResetStamp();
+    // Counts of the counter from now until the next frame is due; 0 when one is due.
+    LONGLONG CountsUntilDue() const;
 
     double m_dFrequency = 0.0;    // counts per second
     LONGLONG m_nStamp = 0;        // counter value of the last frame

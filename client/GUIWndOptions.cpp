@@ -140,7 +140,8 @@ int CGUIWndOptions::QuitToMainMenu()
         Finish(RESULT_MAIN_MENU);
         return 1;
     }
-    if (logic.ShowMessageBox(u"msgQuitLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes ||
+    // The question says where its Yes leads: to the main menu (the border's close asks about quitting).
+    if (logic.ShowMessageBox(u"msgLeaveLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes ||
         !logic.SaveLevelBeforeLeaving())
         return 1;
     // The screen stays black and the window's loop ends at once, not after a scale-out.

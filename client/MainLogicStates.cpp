@@ -312,8 +312,12 @@ void CMainLogic::UpdateLevelComplete(float fSeconds)
     SetLevelInputOn(false);
     m_fLevelCompleteTimer = -1000.0f;
     ModalFade(false, true);
-    AdvanceStep();
     LeaveState();
+    // What comes next starts with a load: the loading window stays on the screen, instead of black,
+    // while the profile is saved and the next step begins.
+    SetGfxFolder();
+    ShowLoadingFrame();
+    AdvanceStep();
     m_blStepPending = true;
 }
 

@@ -210,7 +210,11 @@ void CMainLogic::RunAboutStep()
 {
     m_nState = EGS_Movie;
     m_pProfile->m_blStoryFinished = true;
-    ModalFade(false, true);
+    // Every step before this one ends on a dark screen (a level or a movie faded out, the map faded
+    // out, the book closed), which a fade-out would only keep black for its half second: the loading
+    // window shows instead while the about window is made, as for a level or a movie.
+    SetGfxFolder();
+    ShowLoadingFrame();
     CGUIWndAbout about;
     about.Run(m_pGUIManager); // unlocks the bonus level once the story is finished
     // The script stays on this step: the about screen ends it.

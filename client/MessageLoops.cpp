@@ -1,9 +1,12 @@
 #include "client/MessageLoops.h"
 
+#include <cmath>
+
 #include "client/FrameClock.h"
 #include "client/MainLogic.h"
 #include "gui/GUIWndHandler3.h"
 #include "platform/WinTime.h"
+#include "platform/WinWait.h"
 #include "render/GERPostEffect.h"
 
 using namespace GE20;
@@ -24,17 +27,43 @@ void Dispatch(MSG& msg)
     DispatchMessageW(&msg);
 }
 
-// A pass without a message: a frame when one is due, or a pause while the game is not running.
+// The timer that wakes a loop when the next frame is due; made on first use, kept for the process.
+HANDLE FrameTimer()
+{
+    static const HANDLE timer =
+        CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
+    return timer;
+}
+
+// Sleeps until the next frame is due or a message arrives, whichever comes first.
+void WaitForFrameOrMessage()
+{
+    const HANDLE timer = FrameTimer();
+    const LONGLONG counts = g_frameClock.CountsUntilDue();
+    LARGE_INTEGER due{};
+    // Relative due times are negative, in 100-nanosecond units, rounded up: never before the frame.
+    due.QuadPart =
+        -static_cast<LONGLONG>(std::ceil(static_cast<double>(counts) * 1.0e7 / g_frameClock.m_dFrequency));
+    if (!timer || !SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
+        return;
+    MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, QS_ALLINPUT);
+}
+
+// A pass without a message: a frame when one is due (after waiting for it unless a message comes
+// first), or a pause while the game is not running.
 void IdlePass(int& nLastUpdate)
 {
     if (g_pMainLogic && g_pMainLogic->m_blActive && g_pMainLogic->m_blStarted)
     {
         float seconds = 0.0f;
-        if (g_frameClock.Tick(seconds))
+        if (!g_frameClock.Tick(seconds))
         {
-            nLastUpdate = g_pMainLogic->Update(seconds);
-            g_pMainLogic->Render();
+            WaitForFrameOrMessage();
+            if (!g_frameClock.Tick(seconds))
+                return; // a message came first
         }
+        nLastUpdate = g_pMainLogic->Update(seconds);
+        g_pMainLogic->Render();
         return;
     }
     Sleep(kInactiveSleepMs);

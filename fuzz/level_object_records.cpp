@@ -1,11 +1,14 @@
 // Fuzzes the level-object and logic-variable record readers. The input is read twice from the start:
 // once as consecutive object records (every class the factory makes, containers nesting others), once
-// as consecutive variable records, each until a record gives nothing. The records read are written
-// out, read back and written again (the two writes must be byte for byte the same), then each is
-// exercised: look-ups, hit tests, bounds, ticks, flag changes, the mouse, the events and command strings
-// scene objects and mini-games act on, resets, resource events, clones and its property list.
+// as consecutive variable records, each until a record gives nothing or is read short. The records read
+// whole are written out, read back (each whole again) and written again (the two writes must be byte for
+// byte the same); a record read short is dropped by every reader of the engine, so only its reader's
+// safety is asked of it. Then every record read is exercised: look-ups, hit tests, bounds, ticks, flag
+// changes, the mouse, the events and command strings scene objects and mini-games act on, resets,
+// resource events, clones and its property list.
 
 #include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,9 +53,14 @@ void Drop(CGBasicLogicVariable* pVariable)
     pVariable->Release();
 }
 
-CGLevelObject* ReadObject(CGFile& file)
+CGLevelObject* ReadObject(CGFile& file, bool& blLoaded)
 {
-    return GELevel_ReadLevelObject(file, g_pRenderer, nullptr);
+    return GELevel_ReadLevelObject(file, g_pRenderer, nullptr, &blLoaded);
+}
+
+CGBasicLogicVariable* ReadVariable(CGFile& file, bool& blLoaded)
+{
+    return GELevel_ReadLogicVariable(file, &blLoaded);
 }
 
 // Writes every object with its writer into one file; false when the file could not be made.
@@ -67,9 +75,20 @@ template <class T> bool WriteAll(const std::string& path, const std::vector<T*>&
     return out.Close() != 0 && ok;
 }
 
-// The objects written out and read back must write the same bytes again.
-template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects, TRead read)
+// Records read one after another: every one read, and how many of them, from the first, were read whole
+// (all of them, or all but the last, which was read short and ended the reading).
+template <class T> struct SRecordsRead
 {
+    std::vector<T*> all;
+    std::size_t nWhole = 0;
+};
+
+// The records read whole, written out and read back, must each read whole again and write the same
+// bytes again.
+template <class T, class TRead> void CheckRewrite(const SRecordsRead<T>& records, TRead read)
+{
+    const std::vector<T*> objects(records.all.begin(),
+                                  records.all.begin() + static_cast<std::ptrdiff_t>(records.nWhole));
     if (objects.empty() || !WriteAll(g_files.output, objects))
         return;
     std::vector<T*> back;
@@ -81,9 +100,11 @@ template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects
         Check(OpenForReading(in, g_files.output));
         for (std::size_t i = 0; i < objects.size(); ++i)
         {
-            T* pBack = read(in);
+            bool blLoaded = false;
+            T* pBack = read(in, blLoaded);
             Check(pBack != nullptr);
             back.push_back(pBack);
+            Check(blLoaded);
         }
     }
     const bool written = WriteAll(g_files.again, back);
@@ -93,22 +114,27 @@ template <class T, class TRead> void CheckRewrite(const std::vector<T*>& objects
         Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
 }
 
-// Reads records until one gives nothing, at most MAX_RECORDS of them.
-template <class T, class TRead> std::vector<T*> ReadAll(const std::string& path, TRead read)
+// Reads records until one gives nothing or is read short, at most MAX_RECORDS of them. A record carries
+// no length, so nothing after one read short could be read in step: the engine's readers stop there too.
+template <class T, class TRead> SRecordsRead<T> ReadAll(const std::string& path, TRead read)
 {
     constexpr std::size_t MAX_RECORDS = 256;
-    std::vector<T*> objects;
+    SRecordsRead<T> records;
     CGFile file;
     if (!OpenForReading(file, path))
-        return objects;
-    while (objects.size() < MAX_RECORDS)
+        return records;
+    while (records.all.size() < MAX_RECORDS)
     {
-        T* pObject = read(file);
+        bool blLoaded = false;
+        T* pObject = read(file, blLoaded);
         if (!pObject)
             break;
-        objects.push_back(pObject);
+        records.all.push_back(pObject);
+        if (!blLoaded)
+            break;
+        ++records.nWhole;
     }
-    return objects;
+    return records;
 }
 
 // Every command of the events that sprite-animation, particle, sound and button objects act on, and
@@ -226,19 +252,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > (1u << 20) || !WriteWhole(g_files.input, data, size))
         return 0;
     WinSrand(1);
-    const std::vector<CGLevelObject*> objects = ReadAll<CGLevelObject>(g_files.input, ReadObject);
+    const SRecordsRead<CGLevelObject> objects = ReadAll<CGLevelObject>(g_files.input, ReadObject);
     CheckRewrite(objects, ReadObject);
-    for (CGLevelObject* p : objects)
+    for (CGLevelObject* p : objects.all)
     {
         ExerciseObject(p);
         Drop(p);
     }
 
-    const auto readVariable = [](CGFile& in) { return GELevel_ReadLogicVariable(in); };
-    const std::vector<CGBasicLogicVariable*> variables =
-        ReadAll<CGBasicLogicVariable>(g_files.input, readVariable);
-    CheckRewrite(variables, readVariable);
-    for (CGBasicLogicVariable* p : variables)
+    const SRecordsRead<CGBasicLogicVariable> variables =
+        ReadAll<CGBasicLogicVariable>(g_files.input, ReadVariable);
+    CheckRewrite(variables, ReadVariable);
+    for (CGBasicLogicVariable* p : variables.all)
     {
         ExerciseVariable(p);
         Drop(p);

@@ -219,11 +219,11 @@ public:
     };
 
     // The hint the player asks for: markers on the hinted objects (the inventory is told when one lies
-    // there; true), else the level's text hint in a balloon or, without the balloon template, handed to
-    // the client as "SHOW_HINT_MSG" (false).
+    // there), else the level's text hint in a balloon; true when either was shown. Without the balloon
+    // template the text is handed to the client as "SHOW_HINT_MSG" (false: the level showed nothing).
     bool DoHint();
     // Shows the translated text in a modal balloon cloned from "blmsg_DefTextHint" in the active frame,
-    // closing the frame's other modal balloons. Always false.
+    // closing the frame's other modal balloons. True when the balloon was shown.
     bool ShowTextHint(const WCHAR* pszText, float x, float y);
     // The root frame's listeners hear that a hint points into the inventory (code 4).
     void NotifyInventoryHint();
@@ -297,8 +297,9 @@ private:
     // Hidden and shown again, so that the object's show transition runs.
     static void RestartShow(CGLevelObject* pObject);
     // A modal clone of the balloon template with the text in the active frame, whose other modal
-    // balloons close: at the point (or pointing at it) unless the template keeps its own place.
-    void ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y, bool blPointAt,
+    // balloons close: at the point (or pointing at it) unless the template keeps its own place. False
+    // when no balloon was shown.
+    bool ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y, bool blPointAt,
                           const WCHAR* pszOnCloseVar, const WCHAR* pszCloneName);
     // A made object goes to the handler a "To LVM Handler" event names, else into the frame; then its
     // show transition starts.

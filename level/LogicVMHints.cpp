@@ -137,9 +137,10 @@ bool CGLogicVM::DoHint()
         if (CGLevelObject* pBalon = FindTemplate(TEXT_HINT_TEMPLATE, EGLevObjClass_BalonMsg, true))
         {
             pBalon->Release();
-            ShowTextHint(pszText, TEXT_HINT_X, TEXT_HINT_Y);
+            // The balloon is the hint given: the caller must not tell the player there is none.
+            const bool blShown = ShowTextHint(pszText, TEXT_HINT_X, TEXT_HINT_Y);
             LogVerbose(u"\tDoHint() SHOW TEXT MODAL DIALOG <%s>...", pszText);
-            return false;
+            return blShown;
         }
     }
     if (m_pUserHandler)
@@ -163,12 +164,12 @@ bool CGLogicVM::ShowTextHint(const WCHAR* pszText, float x, float y)
     }
     if (!pszText || !*pszText || !m_pTemplatesFrame || !m_pActiveFrame)
         return false;
-    if (CGLevelObject* pTemplate = FindTemplate(TEXT_HINT_TEMPLATE, EGLevObjClass_BalonMsg, false))
-    {
-        ShowModalBalloon(pTemplate, pszText, x, y, false, nullptr, TEXT_HINT_DIALOG);
-        pTemplate->Release();
-    }
-    return false;
+    CGLevelObject* pTemplate = FindTemplate(TEXT_HINT_TEMPLATE, EGLevObjClass_BalonMsg, false);
+    if (!pTemplate)
+        return false;
+    const bool blShown = ShowModalBalloon(pTemplate, pszText, x, y, false, nullptr, TEXT_HINT_DIALOG);
+    pTemplate->Release();
+    return blShown;
 }
 
 void CGLogicVM::NotifyInventoryHint()

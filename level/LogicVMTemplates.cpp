@@ -131,7 +131,7 @@ bool CGLogicVM::ShowDialog(const WCHAR* pszTextKey, const WCHAR* pszTemplate, fl
     return false;
 }
 
-void CGLogicVM::ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y,
+bool CGLogicVM::ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText, float x, float y,
                                  bool blPointAt, const WCHAR* pszOnCloseVar, const WCHAR* pszCloneName)
 {
     auto* pBalloon = static_cast<CGBalonMsgLevelObject*>(pTemplate->Clone());
@@ -139,7 +139,7 @@ void CGLogicVM::ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText,
     {
         if (pBalloon)
             pBalloon->Release();
-        return;
+        return false;
     }
     if (pszCloneName)
         pBalloon->SetName(pszCloneName);
@@ -159,6 +159,7 @@ void CGLogicVM::ShowModalBalloon(CGLevelObject* pTemplate, const WCHAR* pszText,
     pActive->AddObject(pBalloon);
     pActive->Release();
     pBalloon->Release();
+    return true;
 }
 
 bool CGLogicVM::ExecShowDialogEvent(CGLevelFrame* pFrame, CGEvent* pEvent)

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <set>
 
+#include "core/EditParamValue.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
@@ -192,6 +194,17 @@ int CGCatalogLevelObject::CountRightCells() const
     return static_cast<int>(cells.size());
 }
 
+int CGCatalogLevelObject::CountFoundCells() const
+{
+    std::set<int> cells;
+    for (int i = 0; i < m_arrRightTiles.GetCount(); ++i)
+        if (const int nCell = CellOf(*m_arrRightTiles.GetAt(i));
+            nCell >= 0 && static_cast<std::size_t>(nCell) < m_cellStates.size() &&
+            m_cellStates[static_cast<std::size_t>(nCell)] == EGCatalogCell_Right)
+            cells.insert(nCell);
+    return static_cast<int>(cells.size());
+}
+
 CGRightTile* CGCatalogLevelObject::FindRightTile(int nCell) const
 {
     for (int i = 0; i < m_arrRightTiles.GetCount(); ++i)
@@ -202,13 +215,16 @@ CGRightTile* CGCatalogLevelObject::FindRightTile(int nCell) const
 
 int CGCatalogLevelObject::CellAtPoint(float x, float y) const
 {
-    const CGTileGrid window(m_nShowRows, m_nShowCols);
-    const int nSlot = window.CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top,
-                                    m_fRealTileWidth, m_fRealTileHeight);
-    if (nSlot < 0)
+    // The game rectangle bounds the slots a point reaches, not the window's size: the rectangle is meant
+    // to cover the window, and a slot of the rectangle past it still shows a cell of the grid.
+    const int nSlotCol =
+        GETileGrid_IndexAlong(x - m_vPos.x - m_rcGame.left, m_rcGame.right - m_rcGame.left, m_fRealTileWidth);
+    const int nSlotRow =
+        GETileGrid_IndexAlong(y - m_vPos.y - m_rcGame.top, m_rcGame.bottom - m_rcGame.top, m_fRealTileHeight);
+    if (nSlotCol < 0 || nSlotRow < 0)
         return -1;
-    const std::int64_t nRow = std::int64_t{window.RowOf(nSlot)} + m_nRowOffset;
-    const std::int64_t nCol = std::int64_t{window.ColOf(nSlot)} + m_nColOffset;
+    const std::int64_t nRow = std::int64_t{nSlotRow} + m_nRowOffset;
+    const std::int64_t nCol = std::int64_t{nSlotCol} + m_nColOffset;
     if (nRow < 0 || nRow >= m_nRealRows || nCol < 0 || nCol >= m_nRealCols || RealGrid().GetCellCount() == 0)
         return -1;
     return static_cast<int>(nRow) * m_nRealCols + static_cast<int>(nCol);
@@ -219,6 +235,13 @@ void CGCatalogLevelObject::Reset()
     m_cellStates.assign(static_cast<std::size_t>(RealGrid().GetCellCount()), EGCatalogCell_Untouched);
     m_nRemaining = CountRightCells();
     m_nRowOffset = m_nColOffset = 0;
+    // A grid with nothing to find is found already.
+    if (m_nRemaining == 0 && !m_cellStates.empty())
+    {
+        GELog_Print(nullptr, u"%s::Reset( <%s> ): no right cell lies on the grid; the game starts solved",
+                    WHO, m_strID.GetText());
+        RaiseSolvedFlags();
+    }
 }
 
 void CGCatalogLevelObject::ScrollLeft()
@@ -404,6 +427,9 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
         .Int(m_nColOffset);
     in.Float(m_fRealTileWidth).Float(m_fRealTileHeight).Float(m_fTexTileWidth).Float(m_fTexTileHeight);
     in.Int(m_nDeltaRowScroll).Int(m_nDeltaColScroll);
+    if (!in.Ok() || !GEMiniGame_CheckGridSides(in, m_nRealRows, m_nRealCols, WHO) ||
+        !GEMiniGame_CheckGridSides(in, m_nShowRows, m_nShowCols, WHO))
+        return;
     m_arrRightTiles.ReleaseAll();
     const bool blTiles =
         in.Ok() && GEMiniGame_ReadElements(in, RIGHT_TILE_MIN_BYTES, WHO,
@@ -424,11 +450,16 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
         CreateSounds();
     if (nVersion < 2 || !in.Ok())
         return;
-    // Records before version 4 keep no cell states: the cells draw unmarked.
+    // Records before version 4 keep no cell states: the cells draw unmarked, and the count kept stands.
     m_cellStates.clear();
     if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cellStates, RealGrid().GetCellCount(), WHO))
         return;
-    in.Int(m_nRemaining);
+    std::int32_t nRemaining = 0;
+    if (!in.Int(nRemaining).Ok())
+        return;
+    // Records without cell states keep their count; saved states must agree with it.
+    m_nRemaining = m_cellStates.empty() ? nRemaining : CountRightCells() - CountFoundCells();
+    GEMiniGame_CheckSavedCount(in, nRemaining, m_nRemaining, WHO, u"the count of right cells to find");
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -480,6 +511,26 @@ TGElementArray<CGRightTile>* CGCatalogLevelObject::FindElementArray(LPCWSTR pszN
 CGRect* CGCatalogLevelObject::FindRect(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
+}
+
+bool CGCatalogLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (value.m_nType != EGParamType_Int)
+        return true;
+    const int n = value.m_nValue;
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_RealRows:
+        return GETileGrid_CheckSides(WHO, n, m_nRealCols);
+    case EParam_RealCols:
+        return GETileGrid_CheckSides(WHO, m_nRealRows, n);
+    case EParam_ShowRows:
+        return GETileGrid_CheckSides(WHO, n, m_nShowCols);
+    case EParam_ShowCols:
+        return GETileGrid_CheckSides(WHO, m_nShowRows, n);
+    default:
+        return true;
+    }
 }
 
 void CGCatalogLevelObject::OnParamSet(LPCWSTR pszName)

@@ -4,7 +4,9 @@
 // window sideways by m_nDeltaColScroll columns. The player clicks the cells that match what is asked: a
 // right cell gets a tick, plays the right sound and sets the frame's logic variable named for it; a
 // wrong one gets a cross and plays the wrong sound. When every right cell has been found the game
-// raises its solved bits. Right cells listed twice count once. The game has no skip.
+// raises its solved bits; a grid without a right cell on it is solved as soon as it is reset. Right
+// cells listed twice count once, and cells off the grid not at all. The game has no skip. Grid and window
+// sizes too large to hold (CGTileGrid::IsServed) are refused where they are set or read.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
@@ -12,7 +14,8 @@
 // and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
 // column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
 // the cell states (v >= 4: int32 count, 0 or real rows x real columns; 0 untouched, 1 found, 2 wrong)
-// and the int32 count of right cells still to find.
+// and the int32 count of right cells still to find, which must be what the cell states give where they
+// are saved.
 
 #include <cstdint>
 #include <vector>
@@ -93,7 +96,8 @@ public:
     // Marks the cell under the point right or wrong; true when a cell was hit.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nRemaining != 0; }
-    // Every cell untouched, every right cell still to find, the window at the grid's left-top corner.
+    // Every cell untouched, every right cell still to find, the window at the grid's left-top corner; a
+    // grid with no right cell on it is solved at once.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
     float GetDepth() override { return m_vPos.z; }
@@ -106,7 +110,9 @@ public:
     void ScrollRight();
 
     CGTileGrid RealGrid() const { return CGTileGrid(m_nRealRows, m_nRealCols); }
-    // The grid cell under a point of the holder's space, -1 off the window or the grid.
+    // The grid cell under a point of the holder's space: the slot of the game rectangle under it (cells
+    // of the real size from its left-top corner; a point on its far edges lies in the last slot begun)
+    // moved by the window's offsets; -1 off the rectangle or the grid.
     int CellAtPoint(float x, float y) const;
     // The grid cell of a right cell, -1 off the grid.
     int CellOf(const CGRightTile& tile) const;
@@ -141,6 +147,8 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
+    // Grid and window sizes too large to hold are refused.
+    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // Grid sizes reset the game; the buttons reset and scroll.
     void OnParamSet(LPCWSTR pszName) override;
     void OnTexturesLoaded() override;
@@ -152,6 +160,8 @@ protected:
 private:
     // Right cells on the grid, each cell once.
     int CountRightCells() const;
+    // Right cells on the grid already found, each cell once.
+    int CountFoundCells() const;
     // The first right cell at the grid cell, or null.
     CGRightTile* FindRightTile(int nCell) const;
     void DrawSlot(CGERenderer* pRenderer, int nSlot, const CGVector2& vOrigin, DWORD dwColor);

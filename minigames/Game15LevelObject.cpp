@@ -64,14 +64,11 @@ constexpr LPCWSTR WHO = u"CGGame15LevelObject";
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGGame15LevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGame15LevelObject, CGTileBoardGameLevelObject, s_Table);
 
 CGGame15LevelObject::CGGame15LevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_Game15, WHO, u"game15_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
-                            AVAILABLE_FLAGS)
+    : CGTileBoardGameLevelObject(EGLevObjClass_Game15, WHO, u"game15_", 0, FLAGS, AVAILABLE_FLAGS)
 {
-    AddTexture(m_strStateTexFilename, m_pPicture);
-    AddTexture(m_strOverTexFilename, m_pOver);
     AddSound(m_strSndFilename, m_pMoveSound);
 }
 
@@ -83,33 +80,10 @@ CGGame15LevelObject::~CGGame15LevelObject()
 void CGGame15LevelObject::Clear()
 {
     ClearMiniGame(FLAGS, AVAILABLE_FLAGS);
-    m_strStateTexFilename.Clear();
-    m_strOverTexFilename.Clear();
-    m_nRows = m_nCols = 0;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
-    m_nHoveredCell = -1;
-    m_fTileWidth = m_fTileHeight = 32.0f;
-    m_fTexWidth = m_fTexHeight = 256.0f;
-}
-
-void CGGame15LevelObject::OnTexturesLoaded()
-{
-    GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
+    ClearBoard();
 }
 
 // ---- Board --------------------------------------------------------------------------------------
-
-CGVector2 CGGame15LevelObject::CellSize() const
-{
-    return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
-}
-
-bool CGGame15LevelObject::HasBoard() const
-{
-    const int n = Grid().GetCellCount();
-    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
-}
 
 int CGGame15LevelObject::EmptyHome() const
 {
@@ -117,13 +91,6 @@ int CGGame15LevelObject::EmptyHome() const
         return -1;
     const int nHome = m_nEmptyRow * m_nCols + m_nEmptyCol;
     return Grid().IsCell(nHome) ? nHome : -1;
-}
-
-int CGGame15LevelObject::CellAtPoint(float x, float y) const
-{
-    const CGTileGrid grid = Grid();
-    const CGVector2 vCell = CellSize();
-    return grid.CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top, vCell.x, vCell.y);
 }
 
 bool CGGame15LevelObject::IsMovable(int nCell) const
@@ -147,9 +114,13 @@ int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome)
 
 void CGGame15LevelObject::Shuffle()
 {
+    m_nGap = -1;
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
+    {
+        DropBoard();
         return;
+    }
     const int nHome = EmptyHome();
     if (nHome < 0)
     {
@@ -157,14 +128,15 @@ void CGGame15LevelObject::Shuffle()
             nullptr,
             u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
             m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
-        m_cells.clear();
-        m_nGap = m_nHoveredCell = -1;
-        m_nMisplaced = 0;
+        DropBoard();
         return;
     }
     grid.LayHome(m_cells);
     m_nGap = nHome;
-    m_nMisplaced = GEMiniGame_DealUntilUnsolved([&] { return DealPass(grid, nHome); });
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return DealPass(grid, nHome); });
+    // Dealt finished: the picture shows as the last move would leave it.
+    if (m_nMisplaced == 0 && m_blShowEmptyTile)
+        m_nGap = -1;
     m_nHoveredCell = -1;
 }
 
@@ -181,12 +153,6 @@ void CGGame15LevelObject::Skip()
 }
 
 // ---- Mouse --------------------------------------------------------------------------------------
-
-bool CGGame15LevelObject::OnMouseLeave(float, float, DWORD)
-{
-    m_nHoveredCell = -1;
-    return true;
-}
 
 bool CGGame15LevelObject::OnMouseMove(float x, float y, DWORD)
 {
@@ -224,16 +190,6 @@ bool CGGame15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
 
 // ---- Placement and drawing ----------------------------------------------------------------------
 
-bool CGGame15LevelObject::HitTest(float x, float y, float* pDepth)
-{
-    return HitTestRect(m_rcGame, x, y, GetDepth(), pDepth);
-}
-
-bool CGGame15LevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    return GetRectAt(m_rcGame, pRect, blWorld);
-}
-
 // The board is drawn in game space at the position itself, under an identity world matrix that is
 // put back afterwards.
 bool CGGame15LevelObject::Render(CGERenderer* pRenderer)
@@ -248,16 +204,12 @@ bool CGGame15LevelObject::Render(CGERenderer* pRenderer)
     BeginDrawInGameSpace(pRenderer);
     for (int i = 0; i < grid.GetCellCount(); ++i)
     {
-        CGERTexture* pTexture = i == m_nHoveredCell ? m_pOver : m_pPicture;
-        SGTexRect uv;
-        if (i == m_nGap || !pTexture ||
-            !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(i)], m_nCols, m_fTileWidth, m_fTileHeight,
-                               m_fTexWidth, m_fTexHeight, uv))
+        if (i == m_nGap)
             continue;
         CGRect rc = grid.CellRect(i, vCell.x, vCell.y);
         rc.OffsetVec3(vOrigin);
         rc.z = 0.5f * vCell.y;
-        pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
+        DrawTile(pRenderer, i == m_nHoveredCell ? m_pOver : m_pPicture, i, m_nCols, rc, dwColor);
     }
     EndDraw(pRenderer);
     return true;
@@ -277,7 +229,8 @@ void CGGame15LevelObject::WriteRecord(CGRecordWriter& out)
 void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
                                      CGSndManager* pSndManager)
 {
-    in.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename).Int(m_nRows).Int(m_nCols);
+    in.Rect(m_rcGame).String(m_strStateTexFilename).String(m_strOverTexFilename);
+    ReadSides(in);
     in.Float(m_fTileWidth).Float(m_fTileHeight);
     if (!in.Ok())
         return;
@@ -294,14 +247,28 @@ void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     if (nVersion < 2 || !in.Ok())
         return;
     // Records before version 4 keep no cells: the board waits for Reset.
-    m_cells.clear();
-    const int nCellCount = Grid().GetCellCount();
-    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
+    if (!ReadCells(in, nVersion >= 4))
         return;
-    std::int32_t nGap = -1;
-    in.Int(nGap).Int(m_nMisplaced);
-    if (in.Ok() && GEMiniGame_CheckCellIndex(in, nGap, nCellCount, WHO, u"gap"))
+    std::int32_t nGap = -1, nMisplaced = 0;
+    in.Int(nGap).Int(nMisplaced);
+    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, Grid().GetCellCount(), WHO, u"gap"))
+        return;
+    if (TakeMisplaced(in, nMisplaced, EmptyHome()) && CheckSavedGap(in, nGap))
         m_nGap = nGap;
+}
+
+bool CGGame15LevelObject::CheckSavedGap(CGRecordReader& in, int nGap)
+{
+    if (m_cells.empty())
+        return true;
+    if (nGap < 0 ? m_nMisplaced == 0 : m_cells[static_cast<std::size_t>(nGap)] == EmptyHome())
+        return true;
+    GELog_Print(nullptr,
+                nGap < 0 ? u"%s::LoadBinary() error: a board with %d misplaced tiles has no gap"
+                         : u"%s::LoadBinary() error: the gap holds tile %d, not the gap's own",
+                WHO, nGap < 0 ? m_nMisplaced : m_cells[static_cast<std::size_t>(nGap)]);
+    in.Fail();
+    return false;
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -333,7 +300,7 @@ SEditParamField CGGame15LevelObject::FindField(LPCWSTR pszName)
     case EParam_ShowEmptyTile:
         return SEditParamField::Bool(m_blShowEmptyTile);
     default:
-        return CGMiniGameLevelObject::FindField(pszName);
+        return CGTileBoardGameLevelObject::FindField(pszName);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "minigames/GameClockLevelObject.h"
 
+#include <cstdint>
+
 #include <cmath>
 
 #include "core/EditParamValue.h"
@@ -54,6 +56,12 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
+// A minute tolerance as the clock keeps it: 0 to 59, a negative one 0.
+int WithinAnHour(int nMinutes)
+{
+    return (nMinutes < 0 ? 0 : nMinutes) % 60;
+}
+
 constexpr LPCWSTR WHO = u"CGGameClockLevelObject";
 
 } // namespace
@@ -98,8 +106,10 @@ float CGGameClockLevelObject::MinuteAngle() const
 
 void CGGameClockLevelObject::CheckTime()
 {
-    if (m_nCurHour == m_nTrueHour && m_nTrueMin - m_nTrueMinEpsilon <= m_nCurMin &&
-        m_nCurMin <= m_nTrueMin + m_nTrueMinEpsilon)
+    // The bounds in 64 bits: a record may hold any true minute and tolerance, and their sum or
+    // difference need not fit an int.
+    const std::int64_t nTrue = m_nTrueMin, nEpsilon = m_nTrueMinEpsilon, nShown = m_nCurMin;
+    if (m_nCurHour == m_nTrueHour && nTrue - nEpsilon <= nShown && nShown <= nTrue + nEpsilon)
     {
         m_nCurMin = m_nTrueMin;
         m_nDragState = EGClockDrag_Solved;
@@ -265,7 +275,12 @@ void CGGameClockLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
 {
     in.Int(m_nTrueHour).Int(m_nTrueMin).Int(m_nCurHour).Int(m_nCurMin);
     if (nVersion >= 2)
+    {
+        // Kept within an hour as the property keeps it: a negative tolerance would leave even the
+        // true time (and so a skip) unsolved.
         in.Int(m_nTrueMinEpsilon);
+        m_nTrueMinEpsilon = WithinAnHour(m_nTrueMinEpsilon);
+    }
     GEExp_ReadRenderGeometry(in, pRenderer, m_pGeomArrowHour, WHO);
     GEExp_ReadRenderGeometry(in, pRenderer, m_pGeomArrowMin, WHO);
     in.Rect(m_rcActiveRect);
@@ -311,7 +326,7 @@ void CGGameClockLevelObject::OnParamSet(LPCWSTR pszName)
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_TrueMinEpsilon:
-        m_nTrueMinEpsilon = (m_nTrueMinEpsilon < 0 ? 0 : m_nTrueMinEpsilon) % 60;
+        m_nTrueMinEpsilon = WithinAnHour(m_nTrueMinEpsilon);
         CheckTime();
         break;
     case EParam_TrueHour:

@@ -229,6 +229,8 @@ void CGGameConstructLevelObject::Init()
 
 void CGGameConstructLevelObject::Skip()
 {
+    // A part carried by the mouse is put down: every part is built in now, none may be built again.
+    Drop();
     for (int i = 0; i < m_arrPuzzle.GetCount(); ++i)
         m_arrPuzzle.GetAt(i)->m_nState = 1;
     GEMiniGame_PlaySound(m_pSnd);
@@ -293,7 +295,7 @@ bool CGGameConstructLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
 {
     if (CGConstructElement* pPart = m_pDragElement)
     {
-        if (pPart->m_dwStateFlags & EGConstructPart_OnSlot)
+        if ((pPart->m_dwStateFlags & EGConstructPart_OnSlot) && pPart->m_nState == 0)
         {
             pPart->m_nState = 1;
             --m_nNotPlacedCount;

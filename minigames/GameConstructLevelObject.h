@@ -114,7 +114,7 @@ public:
 
     // Every part back at its source; every part still to build.
     void Init() override;
-    // Every part built in; the solved bits raised (a carried part stays carried).
+    // Every part built in and a carried part put down; the solved bits raised.
     void Skip() override;
 
     CGConstructElement* AddPart();
@@ -127,6 +127,7 @@ public:
     int GetNotPlacedCount() const { return m_nNotPlacedCount; }
     CGConstructElement* GetDragElement() const { return m_pDragElement; }
     CGConstructElement* GetOverElement() const { return m_pOverElement; }
+    const CGPosPSList& GetEffects() const { return m_arrActivePS; }
     bool IsDragCursor() const { return m_blDragCursor; }
 
     bool m_blShowSlot = false;

@@ -291,7 +291,7 @@ void CGGameDiceLevelObject::DrawNumber(CGERenderer* pRenderer, int nDie, DWORD d
 
 bool CGGameDiceLevelObject::Render(CGERenderer* pRenderer)
 {
-    if (!pRenderer || !GetRenderer())
+    if (!pRenderer)
         return false;
     if (m_nGameState == EGDiceGame_NotStarted)
         return true;
@@ -440,6 +440,14 @@ CGRect* CGGameDiceLevelObject::FindRect(LPCWSTR pszName)
         return nParam >= EParam_Check0 && nParam <= EParam_Check9 ? &m_arrCheckRects[nParam - EParam_Check0]
                                                                   : nullptr;
     }
+}
+
+bool CGGameDiceLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    // The mark image's name is only stored: the image is loaded with the record and on a new device.
+    if (s_Table.IndexOf(pszName) == EParam_Texture)
+        return CGLevelObject::SetParam(pszName, value);
+    return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 
 void CGGameDiceLevelObject::OnParamSet(LPCWSTR pszName)

@@ -64,6 +64,8 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // Setting the mark image's name does not load it (the record and a new device do).
+    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }

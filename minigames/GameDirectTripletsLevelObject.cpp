@@ -68,9 +68,8 @@ bool IsResetCommand(CGEvent* pEvent)
 GE_PARAM_LIST_IMPL(CGGameDirectTripletsLevelObject, CGSecondSetGameLevelObject, s_Table);
 
 CGGameDirectTripletsLevelObject::CGGameDirectTripletsLevelObject()
-    : CGSecondSetGameLevelObject(EGLevObjClass_GameDirectTriplets, WHO, CGVector3(100.0f, 100.0f, 100.0f))
+    : TGSevenCellGame(EGLevObjClass_GameDirectTriplets, WHO, CGVector3(100.0f, 100.0f, 100.0f))
 {
-    AddTexture(m_strTexFilename, m_pTexture);
     AddSound(m_strSndFilename, m_pSound);
     AddSound(m_strWrongActionSndFilename, m_pWrongActionSound);
 }
@@ -83,14 +82,7 @@ CGGameDirectTripletsLevelObject::~CGGameDirectTripletsLevelObject()
 void CGGameDirectTripletsLevelObject::Clear()
 {
     ClearMiniGame(CLEARED_FLAGS, CLEARED_FLAGS);
-    m_strTexFilename.Clear();
-    m_nHoveredCell = -1;
-}
-
-void CGGameDirectTripletsLevelObject::OnTexturesLoaded()
-{
-    if (m_pTexture)
-        m_vUVExtent = m_pTexture->GetUVScale();
+    ClearCells();
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
@@ -103,14 +95,6 @@ CGRect CGGameDirectTripletsLevelObject::CellRect(int nCell) const
     const float cy = m_rcGame.GetHeight() / 2.0f;
     return CGRect(cx - m_fTileWidth / 2.0f, cy - m_fTileHeight / 2.0f, cx + m_fTileWidth / 2.0f,
                   cy + m_fTileHeight / 2.0f);
-}
-
-int CGGameDirectTripletsLevelObject::CellAtPoint(float x, float y) const
-{
-    CGRect rects[CGSevenCellBoard::CELL_COUNT];
-    for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
-        rects[i] = CellRect(i);
-    return GESevenCell_CellAt(rects, m_vPos.x, m_vPos.y, x, y);
 }
 
 void CGGameDirectTripletsLevelObject::Move(int nCell)
@@ -141,60 +125,13 @@ bool CGGameDirectTripletsLevelObject::OnEvent(CGEvent* pEvent)
     return CGSecondSetGameLevelObject::OnEvent(pEvent);
 }
 
-bool CGGameDirectTripletsLevelObject::OnMouseLeave(float, float, DWORD)
-{
-    m_nHoveredCell = -1;
-    return true;
-}
-
-bool CGGameDirectTripletsLevelObject::OnMouseMove(float x, float y, DWORD)
-{
-    m_nHoveredCell = CellAtPoint(x, y);
-    return m_nHoveredCell >= 0;
-}
-
-bool CGGameDirectTripletsLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
-{
-    const int nCell = CellAtPoint(x, y);
-    if (nCell >= 0)
-        Move(nCell);
-    return true;
-}
-
-int CGGameDirectTripletsLevelObject::OnTimeUpdate(int nStamp, float fDt)
-{
-    const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
-    if (nDone)
-        return nDone;
-    m_board.StepOffsets(fDt * m_fSpeed);
-    return 0;
-}
-
-// ---- Placement and drawing ----------------------------------------------------------------------
-
-bool CGGameDirectTripletsLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    if (CellAtPoint(x, y) < 0)
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
-}
+// ---- Drawing ------------------------------------------------------------------------------------
 
 bool CGGameDirectTripletsLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    BeginDrawAt(pRenderer, m_vPos);
-    const DWORD dwColor = DrawColor();
-    for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
-    {
-        SGTexRect uv;
-        if (GESevenCell_PieceUV(m_nTexType, m_board.Cell(i).nKind, i == m_nHoveredCell, m_vUVExtent, uv))
-            pRenderer->DrawTexturedQuad(CellRect(i), m_pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight,
-                                        uv.vBottom);
-    }
-    EndDraw(pRenderer);
+    DrawCells(pRenderer);
     return true;
 }
 

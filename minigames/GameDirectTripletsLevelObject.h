@@ -12,15 +12,14 @@
 // (seven times int32 kind and float slide offset), then (v >= 2) the move and wrong-action sound names.
 
 #include "minigames/SecondSetGame.h"
-#include "minigames/SevenCellBoard.h"
+#include "minigames/SevenCellGame.h"
 
 namespace GE20
 {
 
 class CGBassSound;
-class CGERTexture;
 
-class CGGameDirectTripletsLevelObject : public CGSecondSetGameLevelObject
+class CGGameDirectTripletsLevelObject : public TGSevenCellGame<CGSecondSetGameLevelObject>
 {
 public:
     CGGameDirectTripletsLevelObject();
@@ -39,19 +38,9 @@ public:
     // Flag words back to 0x40000006, name, position, texture name, hover and resources emptied; the
     // board stays.
     void Clear() override;
-    bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
-    // Hovers the first cell under the point; true when there is one.
-    bool OnMouseMove(float x, float y, DWORD dwKeys) override;
-    // Moves the piece of the cell under the point; true always.
-    bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
-    bool IsClickConsumed() override { return true; }
     void Reset() override { Init(); }
     // False without a renderer.
     bool Render(CGERenderer* pRenderer) override;
-    // Brings the slide offsets back to 0 at m_fSpeed.
-    int OnTimeUpdate(int nStamp, float fDt) override;
-    // Whether the point lies in one of the seven cells (empty ones too); depth the position's z.
-    bool HitTest(float x, float y, float* pDepth) override;
 
     // The start layout; offsets, hover and flags stay.
     void Init() override { m_board.SetStartLayout(); }
@@ -60,25 +49,17 @@ public:
     // Moves the piece of cell i its own way: one step, else a jump over one piece, into an empty cell;
     // the wrong-action sound when it cannot move (an empty cell, a blocked piece, a cell off the board).
     // Then, whether or not it moved, raises the solved bits when the groups have changed sides.
-    virtual void Move(int nCell);
+    void Move(int nCell) override;
+    // Cell i's rectangle: the tile's size about its cell's centre, the cells spread evenly across the
+    // playing rectangle's width (its left and top do not move them); z 0.
+    CGRect CellRect(int nCell) const override;
 
-    // Cell i's rectangle relative to the position.
-    CGRect CellRect(int nCell) const;
-    // The first cell under a point of the holder's space, -1 for none.
-    int CellAtPoint(float x, float y) const;
-
-    const CGSevenCellBoard& GetBoard() const { return m_board; }
-    CGSevenCellBoard& Board() { return m_board; }
-    int GetHoveredCell() const { return m_nHoveredCell; }
     CGBassSound* GetMoveSound() const { return m_pSound; }
     CGBassSound* GetWrongActionSound() const { return m_pWrongActionSound; }
 
     float m_fTileWidth = 0.0f;
     float m_fTileHeight = 0.0f;
     float m_fTileMargin = 0.0f;
-    CGString m_strTexFilename;
-    float m_fSpeed = 50.0f;
-    int m_nTexType = EGSevenCellTexType_Square;
     CGString m_strSndFilename;
     CGString m_strWrongActionSndFilename;
 
@@ -86,16 +67,11 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
-    void OnTexturesLoaded() override;
     void WriteRecord(CGRecordWriter& out) override;
     void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
                     CGSndManager* pSndManager) override;
 
 private:
-    CGSevenCellBoard m_board;
-    CGERTexture* m_pTexture = nullptr;
-    CGVector2 m_vUVExtent{1.0f, 1.0f};
-    int m_nHoveredCell = -1;
     CGBassSound* m_pSound = nullptr;
     CGBassSound* m_pWrongActionSound = nullptr;
 };

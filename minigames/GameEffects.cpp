@@ -11,6 +11,7 @@
 #include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "render/ExpGeometryR.h"
 
 namespace GE20
 {
@@ -108,6 +109,14 @@ void GEMiniGame_ReadAnimation(CGRecordReader& in, CGERenderer* pRenderer, CGSndM
     }
     GERef_Reset(pField);
     pField = pAnimation;
+}
+
+CGVector3 GEMiniGame_EffectPoint(CGExpSimpleGeometryR* pGeometry, float fDepth)
+{
+    CGRect rc;
+    if (!pGeometry || !pGeometry->GetBounds(&rc))
+        return CGVector3();
+    return CGVector3((rc.left + rc.right) / 2.0f, (rc.top + rc.bottom) / 2.0f, fDepth);
 }
 
 bool GEMiniGame_AddParticlesAt(CGPosPSList& list, CParticleSystem* pTemplate, const CGVector3& vPos)

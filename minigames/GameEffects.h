@@ -16,6 +16,7 @@ namespace GE20
 
 class CEditParamValue;
 class CGERenderer;
+class CGExpSimpleGeometryR;
 class CGPosAnimList;
 class CGPosPSList;
 class CGRecordReader;
@@ -38,6 +39,10 @@ void GEMiniGame_WriteAnimation(CGRecordWriter& out, CGSpriteAnimation* pAnimatio
 // As GEMiniGame_ReadParticles for a sprite-animation block, read into a new animation.
 void GEMiniGame_ReadAnimation(CGRecordReader& in, CGERenderer* pRenderer, CGSndManager* pSndManager,
                               CGSpriteAnimation*& pField, const WCHAR* pszOwner);
+
+// Where an effect of a tile shows: the centre of its geometry's bounds under the geometry's own matrix,
+// at the depth; (0, 0, 0) without a geometry.
+CGVector3 GEMiniGame_EffectPoint(CGExpSimpleGeometryR* pGeometry, float fDepth);
 
 // A clone of the template, added to the list at the point (no name, not kept). False, nothing added,
 // when there is no template or the clone cannot be made.

@@ -108,6 +108,28 @@ float HalfToothTurn(int nAxis, int nTooth)
     return nAxis % 2 != 0 && nTooth != 0 ? PI / static_cast<float>(nTooth) : 0.0f;
 }
 
+// Whether the local point lies on the gear's round body: within its tip circle, the pitch radius
+// (module x teeth / 2) and one module beyond it; the depth there is the gear's. A gear without a
+// drawable is never hit.
+bool IsOnWheelBody(const CGGearWheel& wheel, float x, float y, float fModule, float* pZ)
+{
+    if (!wheel.m_pGeometry)
+        return false;
+    const float fTip = std::fabs(static_cast<float>(wheel.m_nTooth) * fModule * 0.5f) + std::fabs(fModule);
+    const float dx = x - wheel.m_vCurPos.x, dy = y - wheel.m_vCurPos.y;
+    if (!(dx * dx + dy * dy <= fTip * fTip))
+        return false;
+    *pZ = wheel.m_vCurPos.z;
+    return true;
+}
+
+// The distance between the centres of two meshing gears: the module times the sum of their teeth over
+// two. The teeth are added as floats: two counts a record holds need not fit an int together.
+float MeshDistance(const CGGearWheel& a, const CGGearWheel& b, float fModule)
+{
+    return (static_cast<float>(a.m_nTooth) + static_cast<float>(b.m_nTooth)) * fModule * 0.5f;
+}
+
 } // namespace
 
 // ---- CGGearWheel --------------------------------------------------------------------------------
@@ -296,8 +318,7 @@ bool CGGameGearWheelLevelObject::Meshes(const CGGearWheel& a, const CGGearWheel&
     const float dx = a.m_vCurPos.x - b.m_vCurPos.x, dy = a.m_vCurPos.y - b.m_vCurPos.y;
     const float dz = a.m_vCurPos.z - b.m_vCurPos.z;
     const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
-    const float c = static_cast<float>(a.m_nTooth + b.m_nTooth) * m_fModule * 0.5f;
-    return std::fabs(c - d) < m_fHookEpsilon;
+    return std::fabs(MeshDistance(a, b, m_fModule) - d) < m_fHookEpsilon;
 }
 
 void CGGameGearWheelLevelObject::CheckChain()
@@ -371,16 +392,24 @@ void CGGameGearWheelLevelObject::PickWheel(int nWheel)
 
 int CGGameGearWheelLevelObject::FindWheelAt(float x, float y) const
 {
-    return GEMiniGame_PickNearest(m_arrWheels.GetCount(),
-                                  [&](int i, float* pZ)
-                                  {
-                                      const CGGearWheel* pWheel = Wheel(i);
-                                      CGMatrix4 mtxTurn, mtxAt;
-                                      mtxTurn.SetRotationZ(pWheel->m_fAngle);
-                                      mtxAt.SetTranslationVec(pWheel->m_vCurPos);
-                                      mtxTurn.MultiplyInPlace(mtxAt);
-                                      return GEMiniGame_HitGeometry(pWheel->m_pGeometry, x, y, mtxTurn, pZ);
-                                  });
+    const int nCount = m_arrWheels.GetCount();
+    const int nOnArt =
+        GEMiniGame_PickNearest(nCount,
+                               [&](int i, float* pZ)
+                               {
+                                   const CGGearWheel* pWheel = Wheel(i);
+                                   CGMatrix4 mtxTurn, mtxAt;
+                                   mtxTurn.SetRotationZ(pWheel->m_fAngle);
+                                   mtxAt.SetTranslationVec(pWheel->m_vCurPos);
+                                   mtxTurn.MultiplyInPlace(mtxAt);
+                                   return GEMiniGame_HitGeometry(pWheel->m_pGeometry, x, y, mtxTurn, pZ);
+                               });
+    if (nOnArt >= 0)
+        return nOnArt;
+    // Between the art's triangles (a hole at the hub, the seam of two triangles): a press anywhere on
+    // the gear takes it.
+    return GEMiniGame_PickNearest(nCount, [&](int i, float* pZ)
+                                  { return IsOnWheelBody(*Wheel(i), x, y, m_fModule, pZ); });
 }
 
 void CGGameGearWheelLevelObject::DriveTrain(float fDt)
@@ -418,7 +447,7 @@ void CGGameGearWheelLevelObject::RecalcPositions()
     {
         const CGGearWheel* pPrevious = Wheel(i - 1);
         CGGearWheel* pWheel = Wheel(i);
-        const float d = static_cast<float>(pWheel->m_nTooth + pPrevious->m_nTooth) * m_fModule * 0.5f;
+        const float d = MeshDistance(*pPrevious, *pWheel, m_fModule);
         pWheel->m_vAxisPos =
             CGVector3(pPrevious->m_vAxisPos.x + d * std::cos(pPrevious->m_fAngle),
                       pPrevious->m_vAxisPos.y + d * std::sin(pPrevious->m_fAngle), pPrevious->m_vAxisPos.z);
@@ -444,14 +473,30 @@ void CGGameGearWheelLevelObject::Skip()
 
 // ---- Mouse and time -----------------------------------------------------------------------------
 
-bool CGGameGearWheelLevelObject::DropHeld()
+bool CGGameGearWheelLevelObject::DropHeld(const CGVector2* pAt)
 {
-    const bool blHooked = TryHook(m_nHeld);
     CGGearWheel* pWheel = Wheel(m_nHeld);
+    bool blHooked = false;
+    // Dropped by a click: onto the free axle the player clicked, whatever point of the gear was taken.
+    if (pWheel && pAt)
+    {
+        const CGVector3 vCarried = pWheel->m_vCurPos;
+        pWheel->m_vCurPos = CGVector3(pAt->x, pAt->y, vCarried.z);
+        blHooked = TryHook(m_nHeld);
+        if (!blHooked)
+            pWheel->m_vCurPos = vCarried;
+    }
+    if (!blHooked)
+        blHooked = TryHook(m_nHeld);
     if (!blHooked && pWheel)
         pWheel->m_vCurPos = pWheel->m_vDefPos;
     ReleaseHeld();
     return blHooked;
+}
+
+CGVector2 CGGameGearWheelLevelObject::ToLocal(float x, float y) const
+{
+    return CGVector2(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top);
 }
 
 bool CGGameGearWheelLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
@@ -461,7 +506,8 @@ bool CGGameGearWheelLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     if (!IsWheel(m_nHeld))
     {
         m_vLast = CGVector3(x, y, 0.0f);
-        const int nWheel = FindWheelAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top);
+        const CGVector2 vAt = ToLocal(x, y);
+        const int nWheel = FindWheelAt(vAt.x, vAt.y);
         if (nWheel < 0)
             return false;
         if (m_nMode != EGGearMode_Play || Wheel(nWheel)->m_blDrag)
@@ -473,7 +519,8 @@ bool CGGameGearWheelLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     }
     if (m_nMode != EGGearMode_Play)
         return false;
-    if (DropHeld())
+    const CGVector2 vAt = ToLocal(x, y);
+    if (DropHeld(&vAt))
         GEMiniGame_PlaySound(m_pHookSound);
     return true;
 }
@@ -518,7 +565,7 @@ bool CGGameGearWheelLevelObject::OnMouseLBtnUp(float, float, DWORD)
 bool CGGameGearWheelLevelObject::OnMouseLeave(float, float, DWORD)
 {
     if (m_nMode == EGGearMode_Play && IsWheel(m_nHeld))
-        DropHeld();
+        DropHeld(nullptr);
     ReleaseHeld();
     return true;
 }

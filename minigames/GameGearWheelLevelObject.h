@@ -10,6 +10,11 @@
 // the axes (2), the default places (3) and the resting angles (4). A saved axis or wheel index off its
 // array is ignored.
 //
+// A press takes a gear anywhere on it: on its drawn triangles or, between them (a hole at the hub, the
+// seam of two triangles), within its tip circle. A click drops the carried gear onto the free axis
+// clicked, wherever the gear was taken; only when no free axis lies near the click does the gear's own
+// centre decide, as for a gear let go by the mouse leaving the game.
+//
 // Record block after the base record: int32 version (3), name, position, game rectangle, float module,
 // the game rectangle again (the one kept), the axis image rectangle, the axis image name, float position
 // and hook tolerances, the hook sound name, the gears (int32 count; per gear a presence word, the
@@ -129,7 +134,8 @@ public:
     // Puts the gear on the earliest free axis near it; false when there is none.
     bool TryHook(int nWheel);
     void PickWheel(int nWheel);
-    // The gear under a point of the game's local space, the nearest one; -1 for none.
+    // The gear under a point of the game's local space, the nearest one (a gear whose triangles are hit
+    // before one hit only within its tip circle); -1 for none.
     int FindWheelAt(float x, float y) const;
     void DriveTrain(float fDt);
     void TurnWheel(int nWheel, float fDelta);
@@ -169,8 +175,11 @@ private:
     bool IsWheel(int i) const { return i >= 0 && i < m_arrWheels.GetCount(); }
     bool IsAxis(int i) const { return i >= 0 && static_cast<std::size_t>(i) < m_axes.size(); }
     void ReleaseHeld() { m_nHeld = -1; }
-    // Drops the held gear: on an axis near it, else back to its default place.
-    bool DropHeld();
+    // Drops the held gear: given the point of a click (local), on the earliest free axis near that
+    // point; else on the earliest free axis near the gear; else back to its default place.
+    bool DropHeld(const CGVector2* pAt);
+    // A point of the frame in the game's local space.
+    CGVector2 ToLocal(float x, float y) const;
     void DrawAxisImage(CGERenderer* pRenderer, const SGGearAxis& axis, DWORD dwColor);
     void DrawWheel(CGERenderer* pRenderer, CGGearWheel& wheel, const CGVector3& vAt, float fAngle,
                    float fAlpha);

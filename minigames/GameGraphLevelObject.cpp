@@ -316,6 +316,10 @@ void CGGameGraphLevelObject::Init()
         }
     }
     m_nWrongCount = CountWrong();
+    // A graph that cannot be scrambled (no node to stay empty, no steps, no way for a tile to move)
+    // starts whole: counted as solved, not left refusing clicks without its bits.
+    if (m_nWrongCount == 0)
+        RaiseSolvedFlags();
 }
 
 void CGGameGraphLevelObject::Skip()
@@ -444,17 +448,6 @@ bool CGGameGraphLevelObject::GetRect(CGRect* pRect, bool blWorld)
     return true;
 }
 
-bool CGGameGraphLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
-}
-
 // Drawn under the game's own matrix (no shake); empty nodes draw nothing.
 bool CGGameGraphLevelObject::Render(CGERenderer* pRenderer)
 {
@@ -529,6 +522,9 @@ void CGGameGraphLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERen
             m_arrNodes.AppendRef(pNode);
         pNode->Release();
     }
+    // The count follows from the tiles read: a stored count that disagrees would leave a game that
+    // never ends (or one that takes clicks once whole).
+    m_nWrongCount = CountWrong();
     if (!in.Ok())
         return;
     AttachResources(pRenderer, pSndManager);

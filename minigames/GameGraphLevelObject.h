@@ -13,7 +13,8 @@
 // (radians), texture and sound names, float texture tile width and height, float tile width and
 // height on screen, float radius, int32 scramble steps, int32 empty node, int32 wrong count, int32 node
 // count and the nodes: int32 version (1), int32 current tile, int32 true tile, the node's square (five
-// floats), int32 neighbour count and the neighbour indexes.
+// floats), int32 neighbour count and the neighbour indexes. The wrong count is counted anew from the
+// tiles read.
 
 #include <cstdint>
 #include <vector>
@@ -104,12 +105,12 @@ public:
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;
     int OnTimeUpdate(int nStamp, float fDt) override;
-    bool HitTest(float x, float y, float* pDepth) override;
     // The bounding box of the nodes' squares under the game's matrix (a point at the origin without
-    // nodes); the world rectangle adds the parent's world position.
+    // nodes); the world rectangle adds the parent's world position. The frame's hit test takes it.
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // Lays the nodes out and scrambles (with m_nGenerateShift above 0), then counts the wrong nodes.
+    // Lays the nodes out and scrambles (with m_nGenerateShift above 0), then counts the wrong nodes; a
+    // graph left whole raises its solved bits.
     void Init() override;
     // Every tile home, solved.
     void Skip() override;

@@ -1,6 +1,7 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 
 #include "core/EditParamValue.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/CmdEvent.h"
@@ -131,6 +132,14 @@ void CGGameLabyrinthLevelObject::Init()
     m_nRow = m_nStartRow;
     m_nCol = m_nStartCol;
     m_blSolved = false;
+    // A token that starts on the finish has reached it: the game starts solved.
+    if (m_nRow == m_nFinishRow && m_nCol == m_nFinishCol)
+    {
+        GELog_Print(nullptr, u"%s( <%s> ): the token starts on the finish (%d, %d); the game starts solved",
+                    WHO, m_strID.GetText(), m_nRow, m_nCol);
+        RaiseSolvedFlags();
+        m_blSolved = true;
+    }
 }
 
 void CGGameLabyrinthLevelObject::Skip()
@@ -162,14 +171,13 @@ void CGGameLabyrinthLevelObject::MoveTo(int nCol, int nRow)
 
 void CGGameLabyrinthLevelObject::TryMove(int nDCol, int nDRow)
 {
-    const int nCol = m_nCol + nDCol;
-    const int nRow = m_nRow + nDRow;
-    // The token itself must stand on the grid: a saved token off it cannot be moved.
+    // The token itself must stand on the grid before a step is added to its cell: a saved token off it
+    // (any int a record holds) cannot be moved.
     const bool blOnGrid = m_nRow >= 0 && m_nRow < m_nRows && m_nCol >= 0 && m_nCol < m_nCols;
-    if (!m_blSolved && blOnGrid && IsOpen(nRow, nCol))
-        MoveTo(nCol, nRow);
+    if (!m_blSolved && blOnGrid && IsOpen(m_nRow + nDRow, m_nCol + nDCol))
+        MoveTo(m_nCol + nDCol, m_nRow + nDRow);
     else if (m_pWrongSound)
-        m_pWrongSound->Play(false);
+        m_pWrongSound->Play(true); // at once, without a fade-in
 }
 
 bool CGGameLabyrinthLevelObject::OnEvent(CGEvent* pEvent)
@@ -226,28 +234,20 @@ int CGGameLabyrinthLevelObject::OnTimeUpdate(int nStamp, float fDt)
 
 // ---- Placement and drawing ----------------------------------------------------------------------
 
-bool CGGameLabyrinthLevelObject::GetRect(CGRect* pRect, bool blWorld)
+CGRect CGGameLabyrinthLevelObject::GridRect() const
 {
     const float fHalfW = GridWidth() / 2.0f, fHalfH = GridHeight() / 2.0f;
-    if (!pRect)
-        return false;
-    CGVector3 vAt = m_vPos;
-    if (blWorld)
-        GetWorldPos(vAt);
-    *pRect = CGRect(-fHalfW, -fHalfH, fHalfW, fHalfH, 0.0f);
-    pRect->OffsetVec3(vAt);
-    return true;
+    return CGRect(-fHalfW, -fHalfH, fHalfW, fHalfH, 0.0f);
+}
+
+bool CGGameLabyrinthLevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    return GetRectAt(GridRect(), pRect, blWorld);
 }
 
 bool CGGameLabyrinthLevelObject::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rc;
-    GetRect(&rc, false);
-    if (!rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return HitTestRect(GridRect(), x, y, m_vPos.z, pDepth);
 }
 
 void CGGameLabyrinthLevelObject::DrawEditing(CGERenderer* pRenderer)
@@ -319,6 +319,8 @@ void CGGameLabyrinthLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CG
     in.String(m_strTexFilename).String(m_strWrongSndFilename);
     in.Float(m_fFishkaWidth).Float(m_fFishkaHeight).Float(m_fTileWidth).Float(m_fTileHeight);
     in.Int(m_nRows).Int(m_nCols).Int(m_nRow).Int(m_nCol);
+    if (in.Ok() && !GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName()))
+        return;
     in.Int(m_nStartRow).Int(m_nStartCol).Int(m_nFinishRow).Int(m_nFinishCol);
     in.Byte(m_blSolved);
     // The list may be shorter or longer than the grid (cells it does not reach are walls); its count
@@ -383,6 +385,21 @@ int CGGameLabyrinthLevelObject::FindButton(LPCWSTR pszName)
         return EGGameButton_Skip;
     default:
         return EGGameButton_None;
+    }
+}
+
+bool CGGameLabyrinthLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (value.m_nType != EGParamType_Int)
+        return true;
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Rows:
+        return GETileGrid_CheckSides(GetClassName(), value.m_nValue, m_nCols);
+    case EParam_Cols:
+        return GETileGrid_CheckSides(GetClassName(), m_nRows, value.m_nValue);
+    default:
+        return true;
     }
 }
 

@@ -2,10 +2,11 @@
 // CGGameLabyrinthLevelObject: the maze game. A token stands on a grid of m_nRows x m_nCols cells
 // centred on the position, drawn over a maze picture that the level shows beneath it. The level moves
 // the token one cell at a time with the command strings "left", "right", "up" and "down" (arrow buttons,
-// say); a wall, the border or a finished game refuses the move with the wrong-move sound. Entering the
-// finish cell raises the solved bits. The game takes no mouse input in play; in editing mode a click
-// opens or closes the cell under it, and the grid and its open cells are drawn instead of the token.
-// A cell the stored list does not reach is a wall.
+// say); a wall, the border or a finished game refuses the move with the wrong-move sound, played at once
+// (no fade-in). Entering the finish cell raises the solved bits; so does a start on the finish. The game
+// takes no mouse input in play; in editing mode a click opens or closes the cell under it, and the grid
+// and its open cells are drawn instead of the token. A cell the stored list does not reach is a wall.
+// A grid too large to hold (CGTileGrid::IsServed) is refused where it is set or read.
 //
 // Record block after the base record: int32 version (1), name, position, token texture name, wrong-move
 // sound name, float token width and height, float cell width and height, int32 rows and columns, int32
@@ -62,7 +63,8 @@ public:
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // The token back on the start cell, unsolved (the solved bits stay as they are).
+    // The token back on the start cell, unsolved (the solved bits stay as they are); a start on the finish
+    // is solved at once.
     void Init() override;
     // The token on the finish cell at once; solved.
     void Skip() override;
@@ -103,6 +105,8 @@ public:
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
+    // Rows and columns that make a grid too large to hold are refused.
+    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // Rows and columns make a grid of walls.
     void OnParamSet(LPCWSTR pszName) override;
     LPCWSTR GetHelpText() const override;
@@ -117,6 +121,8 @@ private:
     void TryMove(int nDCol, int nDRow);
     float GridWidth() const { return static_cast<float>(m_nCols) * m_fTileWidth; }
     float GridHeight() const { return static_cast<float>(m_nRows) * m_fTileHeight; }
+    // The grid's rectangle about the position.
+    CGRect GridRect() const;
     void DrawEditing(CGERenderer* pRenderer);
     void DrawToken(CGERenderer* pRenderer, DWORD dwColor);
 

@@ -6,6 +6,7 @@
 #include "anim/SpriteAnimation.h"
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
@@ -96,15 +97,6 @@ constexpr LPCWSTR HELP_TEXT =
     u"объекта (например cup_1 и cup_2 образуют пару).";
 constexpr LPCWSTR WHO = u"CGGameMemorizerLevelObject";
 
-// The centre of the face's bounds under its own matrix, at the depth; (0, 0, 0) without a face.
-CGVector3 EffectPoint(CGExpSimpleGeometryR* pFace, float fDepth)
-{
-    CGRect rc;
-    if (!pFace || !pFace->GetBounds(&rc))
-        return CGVector3();
-    return CGVector3((rc.left + rc.right) / 2.0f, (rc.top + rc.bottom) / 2.0f, fDepth);
-}
-
 } // namespace
 
 // ---- CGMemorizerTile ----------------------------------------------------------------------------
@@ -149,6 +141,9 @@ CGGameMemorizerLevelObject::CGGameMemorizerLevelObject()
     AddSound(m_strSndCloseTilesFilename, m_pCloseSound);
     AddSound(m_strSndOpenTilesFilename, m_pOpenSound);
     AddSound(m_strSndSelectTileFilename, m_pSelectSound);
+    AddParticleRow(s_Entries[EParam_PSTileAppear].pszName, m_pPSTileAppear);
+    AddParticleRow(s_Entries[EParam_PSTileDisappear].pszName, m_pPSTileDisappear);
+    AddParticleRow(s_Entries[EParam_PSOpenPair].pszName, m_pPSOpenPair);
 }
 
 CGGameMemorizerLevelObject::~CGGameMemorizerLevelObject()
@@ -161,8 +156,7 @@ void CGGameMemorizerLevelObject::Clear()
 {
     GERef_Reset(m_pShirtGeometry);
     GERef_Reset(m_pOverGeometry);
-    for (CParticleSystem** pp : {&m_pPSTileAppear, &m_pPSTileDisappear, &m_pPSOpenPair})
-        GERef_Reset(*pp);
+    ReleaseParticleTemplates();
     for (CGSpriteAnimation** pp : {&m_pAnimTileAppear, &m_pAnimTileDisappear, &m_pAnimOpenPair})
         GERef_Reset(*pp);
     ReleaseSounds();
@@ -225,6 +219,15 @@ void CGGameMemorizerLevelObject::Reset()
     m_nFirstOpen = m_nSecondOpen = m_nHoveredTile = -1;
     m_nGameState = EGMemorizerGame_NoneOpen;
     MakePairs();
+    // Without a pair, two tiles turned end the game; fewer than two that can be turned would leave it
+    // waiting for ever, so it counts as solved at once.
+    const auto nFaces = std::count_if(m_arrTiles.begin(), m_arrTiles.end(),
+                                      [](const CGMemorizerTile* pTile) { return pTile->m_pGeom != nullptr; });
+    if (m_nPairsRemaining == 0 && nFaces < 2)
+    {
+        RaiseSolvedFlags();
+        m_nGameState = EGMemorizerGame_Solved;
+    }
 }
 
 void CGGameMemorizerLevelObject::ChangeTileState(int nTile, int nState)
@@ -233,7 +236,7 @@ void CGGameMemorizerLevelObject::ChangeTileState(int nTile, int nState)
     if (!pTile)
         return;
     pTile->m_nState = nState;
-    const CGVector3 vAt = EffectPoint(pTile->m_pGeom, GetDepth());
+    const CGVector3 vAt = GEMiniGame_EffectPoint(pTile->m_pGeom, GetDepth());
     auto startFade = [&](int nBit)
     {
         if (!(FADE_LENGTH > 0.0f))
@@ -474,7 +477,7 @@ void CGGameMemorizerLevelObject::DrawTile(CGERenderer* pRenderer, CGMemorizerTil
     CGVector3 vAt;
     if (pFace)
     {
-        vAt = EffectPoint(pFace, 0.0f);
+        vAt = GEMiniGame_EffectPoint(pFace, 0.0f);
         vAt.z = pFace->GetMinZ();
     }
     CGMatrix4 mtxAt;
@@ -513,12 +516,10 @@ bool CGGameMemorizerLevelObject::Render(CGERenderer* pRenderer)
 
 void CGGameMemorizerLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
+    TGElementArrayParams::OnRecreateResources(pRenderer, nKind);
     for (CGExpSimpleGeometryR* pGeometry : {m_pShirtGeometry, m_pOverGeometry})
         if (pGeometry)
             pGeometry->OnCreateResources(pRenderer, nKind);
-    for (CParticleSystem* pSystem : {m_pPSTileAppear, m_pPSTileDisappear, m_pPSOpenPair})
-        if (pSystem)
-            pSystem->CreateResources(nKind);
     for (CGSpriteAnimation* pAnimation : {m_pAnimTileAppear, m_pAnimTileDisappear, m_pAnimOpenPair})
         if (pAnimation)
             pAnimation->CreateResources(pRenderer, nKind);
@@ -535,12 +536,10 @@ void CGGameMemorizerLevelObject::OnRecreateResources(CGERenderer* pRenderer, int
 
 void CGGameMemorizerLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
+    TGElementArrayParams::OnFreeResources(pRenderer, nKind);
     for (CGExpSimpleGeometryR* pGeometry : {m_pShirtGeometry, m_pOverGeometry})
         if (pGeometry)
             pGeometry->OnReleaseResources(pRenderer, nKind);
-    for (CParticleSystem* pSystem : {m_pPSTileAppear, m_pPSTileDisappear, m_pPSOpenPair})
-        if (pSystem)
-            pSystem->ReleaseResources(nKind);
     for (CGSpriteAnimation* pAnimation : {m_pAnimTileAppear, m_pAnimTileDisappear, m_pAnimOpenPair})
         if (pAnimation)
             pAnimation->ReleaseResources(pRenderer, nKind);
@@ -604,6 +603,51 @@ void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* 
     for (std::int32_t& nPartner : m_partners)
         in.Int(nPartner);
     in.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
+    if (!in.Ok())
+        return;
+    if (!HasKnownStates())
+    {
+        GELog_Print(nullptr, u"%s::LoadBinary() error: a tile or game state that play does not know", WHO);
+        in.Fail();
+        return;
+    }
+    // A partner that does not name its tile back (a table left over from tiles since changed) is none.
+    for (int i = 0; i < static_cast<int>(m_partners.size()); ++i)
+        if (const int j = PartnerOf(i); j != i && PartnerOf(j) != i)
+            m_partners[static_cast<std::size_t>(i)] = i;
+    // The pairs remaining are those the tiles and the table leave: a count that disagrees would leave
+    // a game that is never won. (A level's record may carry any count: a fresh level pairs anew.)
+    m_nPairsRemaining = CountPairsToFind();
+}
+
+bool CGGameMemorizerLevelObject::HasKnownStates() const
+{
+    for (const CGMemorizerTile* pTile : m_arrTiles)
+        if (pTile->m_nState < EGMemorizerTile_Closed || pTile->m_nState > EGMemorizerTile_Matched)
+            return false;
+    return m_nGameState >= EGMemorizerGame_NoneOpen && m_nGameState <= EGMemorizerGame_Solved;
+}
+
+int CGGameMemorizerLevelObject::CountPairsToFind() const
+{
+    if (m_nGameState == EGMemorizerGame_Solved)
+        return 0;
+    // The partner table's pairs with neither tile matched, less the pair open in the pause, which its
+    // second pick counted already.
+    const auto isToFind = [this](int i, int j)
+    {
+        const CGMemorizerTile* pFirst = m_arrTiles.GetAt(i);
+        const CGMemorizerTile* pSecond = m_arrTiles.GetAt(j);
+        return i != j && PartnerOf(i) == j && PartnerOf(j) == i && pFirst && pSecond &&
+               pFirst->m_nState != EGMemorizerTile_Matched && pSecond->m_nState != EGMemorizerTile_Matched;
+    };
+    int nPairs = 0;
+    for (int i = 0; i < m_arrTiles.GetCount(); ++i)
+        if (const int j = PartnerOf(i); i < j && isToFind(i, j))
+            ++nPairs;
+    if (m_nGameState == EGMemorizerGame_Pausing && isToFind(m_nFirstOpen, m_nSecondOpen))
+        --nPairs;
+    return nPairs;
 }
 
 void CGGameMemorizerLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
@@ -661,21 +705,6 @@ CGSpriteAnimation** CGGameMemorizerLevelObject::FindAnimation(LPCWSTR pszName)
     }
 }
 
-CParticleSystem** CGGameMemorizerLevelObject::FindParticles(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_PSTileAppear:
-        return &m_pPSTileAppear;
-    case EParam_PSTileDisappear:
-        return &m_pPSTileDisappear;
-    case EParam_PSOpenPair:
-        return &m_pPSOpenPair;
-    default:
-        return nullptr;
-    }
-}
-
 SEditParamField CGGameMemorizerLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
@@ -708,19 +737,14 @@ int CGGameMemorizerLevelObject::GetParamClassID(LPCWSTR pszName)
     const int nParam = s_Table.IndexOf(pszName);
     if (nParam == EParam_ShirtGeometry || nParam == EParam_OverGeometry)
         return EGClassFamily_Geometry;
-    if (FindParticles(pszName))
-        return 1;
     if (FindAnimation(pszName))
         return CGSpriteAnimation::CLSID;
-    return nParam > 0 ? 0 : CGMiniGameLevelObject::GetParamClassID(pszName);
+    return TGElementArrayParams::GetParamClassID(pszName);
 }
 
 bool CGGameMemorizerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
     const int nParam = s_Table.IndexOf(pszName);
-    if (CParticleSystem** ppSystem = FindParticles(pszName))
-        return GEMiniGame_TakeParticleParam(value, *ppSystem) ||
-               CGMiniGameLevelObject::SetParam(pszName, value);
     if (CGSpriteAnimation** ppAnimation = FindAnimation(pszName))
         return GEMiniGame_TakeAnimationParam(value, *ppAnimation) ||
                CGMiniGameLevelObject::SetParam(pszName, value);
@@ -747,11 +771,6 @@ bool CGGameMemorizerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue
 
 bool CGGameMemorizerLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
-    if (CParticleSystem** ppSystem = FindParticles(pszName))
-    {
-        value.SetObject(*ppSystem);
-        return true;
-    }
     if (CGSpriteAnimation** ppAnimation = FindAnimation(pszName))
     {
         const WCHAR* pszID = *ppAnimation ? (*ppAnimation)->GetID() : nullptr;

@@ -15,7 +15,9 @@
 // templates (disappear, appear, open pair), each a presence word and its record; then the play state
 // (v >= 3): per tile its over and shirt geometries, int32 state and bits and float fade timer and
 // length; the partner table (int32 count and entries); int32 first and second open tile, float pause
-// timer, int32 pairs remaining and game state.
+// timer, int32 pairs remaining and game state. The pairs remaining read are those the tiles and the
+// partner table leave (a partner that does not name its tile back counts as none); a tile or game state
+// play does not know fails the read.
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "level/EditParamFields.h"
 #include "minigames/ElementArrayParams.h"
 #include "minigames/MiniGame.h"
+#include "minigames/ParticleRows.h"
 
 namespace GE20
 {
@@ -94,7 +97,8 @@ public:
     CGPosAnimList m_Animations;
 };
 
-class CGGameMemorizerLevelObject : public TGElementArrayParams<CGMiniGameLevelObject, CGMemorizerTile>
+class CGGameMemorizerLevelObject
+    : public TGElementArrayParams<TGParticleRows<CGMiniGameLevelObject>, CGMemorizerTile>
 {
 public:
     static constexpr int CLSID = 0x439;
@@ -127,7 +131,8 @@ public:
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nGameState != EGMemorizerGame_Solved; }
     CGLevelObject* Clone() override { return nullptr; }
-    // Every tile closed with the game's backs, the pairs made again.
+    // Every tile closed with the game's backs, the pairs made again; with no pair and fewer than two
+    // tiles to turn, solved at once.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
     int OnTimeUpdate(int nStamp, float fDt) override;
@@ -191,9 +196,12 @@ private:
     void ResolvePair();
     void DrawTile(CGERenderer* pRenderer, CGMemorizerTile& tile, DWORD dwSelected, DWORD dwOpened);
     void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer);
+    // Whether every tile's state and the game state are ones play knows.
+    bool HasKnownStates() const;
+    // The pairs still to find, as the tiles, the partner table and the game state leave them.
+    int CountPairsToFind() const;
     // The animation template of a property name (null for another name).
     CGSpriteAnimation** FindAnimation(LPCWSTR pszName);
-    CParticleSystem** FindParticles(LPCWSTR pszName);
 
     CGBassSound* m_pCloseSound = nullptr;
     CGBassSound* m_pOpenSound = nullptr;

@@ -11,6 +11,7 @@
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameEffects.h"
+#include "minigames/GeometryPick.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/ExpGeometryR.h"
 #include "render/ExpGeometryRecord.h"
@@ -397,6 +398,8 @@ void CGGamePaintingLevelObject::Skip()
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
         CGPaintingElement* pElement = m_arrElements.GetAt(i);
+        // Every element carries its true paint now, so that a saved game reads back solved.
+        pElement->m_nAppliedPaint = pElement->m_nPaintIndex;
         for (int j = 0; j < m_arrPaints.GetCount(); ++j)
             if (m_arrPaints.GetAt(j)->m_nPaintIndex == pElement->m_nPaintIndex)
             {
@@ -406,6 +409,21 @@ void CGGamePaintingLevelObject::Skip()
     }
     RaiseSolvedFlags();
     m_nWrongElementsCount = 0;
+    PutBrushDown();
+}
+
+void CGGamePaintingLevelObject::PutBrushDown()
+{
+    m_nSelPaintSlot = -1;
+}
+
+int CGGamePaintingLevelObject::CountWrongElements() const
+{
+    int nWrong = 0;
+    for (int i = 0; i < m_arrElements.GetCount(); ++i)
+        if (!m_arrElements.GetAt(i)->IsRight())
+            ++nWrong;
+    return nWrong;
 }
 
 CGVector2 CGGamePaintingLevelObject::ToLocal(float x, float y) const
@@ -415,26 +433,23 @@ CGVector2 CGGamePaintingLevelObject::ToLocal(float x, float y) const
 
 int CGGamePaintingLevelObject::ElementAt(float lx, float ly) const
 {
-    for (int i = m_arrElements.GetCount() - 1; i >= 0; --i)
-    {
-        CGExpSimpleGeometryR* pGeometry = m_arrElements.GetAt(i)->m_pGeometry;
-        float z = 0.0f;
-        if (pGeometry && pGeometry->HitTestZ(lx, ly, &z))
-            return i;
-    }
-    return -1;
+    return GEMiniGame_PickLast(m_arrElements.GetCount(),
+                               [&](int i, float* pZ)
+                               {
+                                   CGExpSimpleGeometryR* pGeometry = m_arrElements.GetAt(i)->m_pGeometry;
+                                   return pGeometry && pGeometry->HitTestZ(lx, ly, pZ);
+                               });
 }
 
 int CGGamePaintingLevelObject::PaintAt(float lx, float ly) const
 {
-    for (int i = m_arrPaints.GetCount() - 1; i >= 0; --i)
-    {
-        CGExpSimpleGeometryR* pGeometry = m_arrPaints.GetAt(i)->m_pPaintNormalGeometry;
-        float z = 0.0f;
-        if (pGeometry && pGeometry->HitTestZ(lx, ly, &z))
-            return i;
-    }
-    return -1;
+    return GEMiniGame_PickLast(m_arrPaints.GetCount(),
+                               [&](int i, float* pZ)
+                               {
+                                   CGExpSimpleGeometryR* pGeometry =
+                                       m_arrPaints.GetAt(i)->m_pPaintNormalGeometry;
+                                   return pGeometry && pGeometry->HitTestZ(lx, ly, pZ);
+                               });
 }
 
 void CGGamePaintingLevelObject::SetHoveredPaint(CGPaintData* pPaint)
@@ -475,11 +490,9 @@ bool CGGamePaintingLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     {
         if (pElement->m_nAppliedPaint == m_nSelPaintIndex)
             return true;
-        if (pElement->m_nAppliedPaint == pElement->m_nPaintIndex)
-            ++m_nWrongElementsCount;
-        else if (m_nSelPaintIndex == pElement->m_nPaintIndex)
-            --m_nWrongElementsCount;
+        const bool blWasRight = pElement->IsRight();
         pElement->m_nAppliedPaint = m_nSelPaintIndex;
+        m_nWrongElementsCount += (blWasRight ? 1 : 0) - (pElement->IsRight() ? 1 : 0);
         pElement->SetColour(m_dwSelColor);
         GEMiniGame_PlaySound(m_pSound);
         if (GEMiniGame_AddParticlesAt(m_effects, m_pPSEffect, CGVector3(vLocal.x, vLocal.y, -m_vPos.z)))
@@ -489,7 +502,10 @@ bool CGGamePaintingLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
                 pEffect->Release();
             }
         if (m_nWrongElementsCount == 0)
+        {
             RaiseSolvedFlags();
+            PutBrushDown();
+        }
         return true;
     }
     const int nPaint = PaintAt(vLocal.x, vLocal.y);
@@ -639,12 +655,16 @@ void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
 void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
                                            CGSndManager* pSndManager)
 {
-    in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(m_nWrongElementsCount);
+    // The wrong-element count follows from the elements' paints: the stored one is read past and
+    // counted again once the elements are read.
+    std::int32_t nStoredWrong = 0;
+    in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(nStoredWrong);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
     in.String(m_strSndFilename);
     SetHoveredPaint(nullptr);
     m_arrElements.ReleaseAll();
     m_arrPaints.ReleaseAll();
+    m_nWrongElementsCount = 0;
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, ELEMENT_MIN_BYTES, WHO))
         return;
@@ -667,6 +687,7 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
         pElement->m_nAppliedPaint = nApplied;
         pElement->m_dwTargetColor = pElement->m_dwShownColor = pElement->m_dwPrevColor = dwTarget;
     }
+    m_nWrongElementsCount = CountWrongElements();
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PAINT_MIN_BYTES, WHO))
         return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)

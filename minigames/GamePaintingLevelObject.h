@@ -3,16 +3,16 @@
 // elements, each element with one true paint. A click on a paint picks it (the pointer then carries
 // that paint's brush image); a click on an element colours it with the picked paint: the element fades
 // to the paint's colour in 0.5 s, a sound plays and a clone of the effect template, tinted with the
-// colour, is thrown where the click was. The game is solved (its flags raised at once) when every
-// element carries its true paint. Geometries carry their own placement in the game's space, whose
-// origin is the top-left corner of the game rectangle moved by the position.
+// colour, is thrown where the click was. The game is solved (its flags raised at once, the brush put
+// down) when every element carries its true paint. Geometries carry their own placement in the game's
+// space, whose origin is the top-left corner of the game rectangle moved by the position.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, uint32 default
-// colour, int32 wrong-element count, the effect template behind a presence word, sound name, uint32
-// element count and the element records (int32 version, geometry behind a presence word, int32 true
-// paint, int32 applied paint, uint32 target colour), uint32 paint count and the paint records (int32
-// version, normal, over and select geometries each behind a presence word, cursor name, uint32 colour,
-// cursor hot point, int32 paint index).
+// colour, int32 wrong-element count (a reader counts the elements instead), the effect template behind
+// a presence word, sound name, uint32 element count and the element records (int32 version, geometry
+// behind a presence word, int32 true paint, int32 applied paint, uint32 target colour), uint32 paint
+// count and the paint records (int32 version, normal, over and select geometries each behind a presence
+// word, cursor name, uint32 colour, cursor hot point, int32 paint index).
 
 #include "anim/GPosPSList.h"
 #include "core/GRect.h"
@@ -53,6 +53,8 @@ public:
     void SetColour(DWORD dwColor);
     // Advances the fade by dt.
     void UpdateFade(float fDt);
+    // Whether it carries its true paint; one never painted is wrong, whatever its true paint.
+    bool IsRight() const { return m_nAppliedPaint != -1 && m_nAppliedPaint == m_nPaintIndex; }
 
     CGExpSimpleGeometryR* m_pGeometry = nullptr;
     int m_nPaintIndex = -1;
@@ -155,10 +157,12 @@ public:
 
     // Every element in the default colour, the first paint picked, every element wrong.
     void Init() override;
-    // Every element coloured with its true paint; the solved bits raised.
+    // Every element coloured with its true paint and the brush put down; the solved bits raised.
     void Skip() override;
     void CreateSound();
 
+    // The elements that do not carry their true paint.
+    int CountWrongElements() const;
     // The last element whose geometry holds the local point; -1 for none.
     int ElementAt(float lx, float ly) const;
     // The last paint whose normal geometry holds the local point; -1 for none.
@@ -193,6 +197,8 @@ protected:
 
 private:
     void SetHoveredPaint(CGPaintData* pPaint);
+    // The pointer carries no brush any more: a solved game takes no colouring.
+    void PutBrushDown();
     void LoadCursors();
 
     int m_nWrongElementsCount = 0;

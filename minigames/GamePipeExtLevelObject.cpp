@@ -7,6 +7,7 @@
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GeometryPick.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "minigames/TurnedGeometry.h"
 #include "platform/WinText.h"
@@ -126,14 +127,26 @@ void CGGamePipeExtLevelObject::AttachResources(CGERenderer* pRenderer, CGSndMana
 
 void CGGamePipeExtLevelObject::Init()
 {
-    m_nWrongCount = 0;
-    for (int i = 0; i < m_arrPuzzle.GetCount(); ++i)
-    {
-        CGPipeElement* pPiece = m_arrPuzzle.GetAt(i);
-        pPiece->m_nStep = WinRand() % QUARTERS;
+    // A deal that leaves every piece right would take no clicks: it is dealt again, and a game that
+    // cannot be dealt otherwise (no pieces) counts as solved at once.
+    m_nWrongCount = GEMiniGame_DealUntilUnsolved(
+        [this]
+        {
+            for (CGPipeElement* pPiece : m_arrPuzzle)
+                pPiece->m_nStep = WinRand() % QUARTERS;
+            return CountWrong();
+        });
+    if (m_nWrongCount == 0)
+        RaiseSolvedFlags();
+}
+
+int CGGamePipeExtLevelObject::CountWrong() const
+{
+    int nWrong = 0;
+    for (const CGPipeElement* pPiece : m_arrPuzzle)
         if (!pPiece->IsRight())
-            ++m_nWrongCount;
-    }
+            ++nWrong;
+    return nWrong;
 }
 
 void CGGamePipeExtLevelObject::Skip()
@@ -234,14 +247,19 @@ void CGGamePipeExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
             auto* pPiece = new CGPipeElement();
             GEExp_ReadRenderGeometry(in, pRenderer, pPiece->m_pGeometry, WHO);
             if (in.Int(pPiece->m_nStep).Byte(pPiece->m_blSymmetry).Ok())
+            {
+                // A step off the turn is the quarter it stands for, so that turns bring the piece home.
+                pPiece->m_nStep = ((pPiece->m_nStep % QUARTERS) + QUARTERS) % QUARTERS;
                 m_arrPuzzle.AppendRef(pPiece);
+            }
             pPiece->Release();
         }
         CreateSounds();
     }
-    // The count of pieces not right lies within the pieces held, however the read ended, so that a
-    // turn cannot overflow it.
-    m_nWrongCount = std::clamp(m_nWrongCount, 0, m_arrPuzzle.GetCount());
+    // The count of pieces not right is the pieces' own, however the read ended: a count that disagrees
+    // with the steps would leave a game that is never won, or one that takes no clicks. (A level's
+    // record may carry any count: a fresh level deals anew.)
+    m_nWrongCount = CountWrong();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -2,12 +2,14 @@
 // CGGamePipeExtLevelObject: the quarter-turn pipe puzzle. Every piece (CGPipeElement, edited through
 // the array "m_arrPuzzle") turns a quarter per click about its local origin; it is right at step 0,
 // and a piece marked symmetric (a straight pipe) at step 2 as well. A deal turns each piece 0 to 3
-// quarters, so it can leave every piece right: the game then takes no clicks until it is skipped or
-// dealt again. The first piece under the pointer in array order turns (not the nearest).
+// quarters; one that leaves every piece right is dealt again (a bounded number of times; a game that
+// stays right, having no pieces, counts as solved at once). The first piece under the pointer in array
+// order turns (not the nearest).
 //
 // Record block after the base record: int32 version (1), name, position, playing rectangle, turn
 // sound name, int32 wrong-piece count, int32 piece count, then per piece a presence word and the
-// exported geometry when present, the int32 step and the symmetry byte.
+// exported geometry when present, the int32 step and the symmetry byte. Each step read is taken within
+// the turn; a wrong-piece count other than the pieces' fails the read.
 
 #include "level/EditParamFields.h"
 #include "minigames/ElementArrayParams.h"
@@ -77,7 +79,8 @@ public:
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
 
-    // Every piece 0 to 3 quarters; the count of pieces not right.
+    // Every piece 0 to 3 quarters, dealt again while every piece is right; the count of pieces not
+    // right (0 raises the solved bits).
     void Init() override;
     // Every piece at step 0, the turn sound, the solved bits.
     void Skip() override;
@@ -100,6 +103,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
+    // The pieces not right.
+    int CountWrong() const;
+
     TGElementArray<CGPipeElement> m_arrPuzzle{8};
     std::int32_t m_nWrongCount = 0;
     CGBassSound* m_pSound = nullptr;

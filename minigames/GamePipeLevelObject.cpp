@@ -101,9 +101,20 @@ void CGGamePipeLevelObject::Init()
     for (SGPipePiece& piece : m_pieces)
     {
         piece.fStepAngle = TWO_PI / static_cast<float>(nSectors);
-        piece.nStep = WinRand() % (nSectors - 1) + 1;
-        ++m_nWrongCount;
+        // A piece without a geometry cannot be turned: it stays home.
+        piece.nStep = piece.pGeometry ? WinRand() % (nSectors - 1) + 1 : 0;
+        if (piece.nStep != 0)
+            ++m_nWrongCount;
     }
+    // A game without pieces to turn takes no clicks: it counts as solved at once.
+    if (m_nWrongCount == 0)
+        RaiseSolvedFlags();
+}
+
+int CGGamePipeLevelObject::CountWrong() const
+{
+    return static_cast<int>(std::count_if(m_pieces.begin(), m_pieces.end(),
+                                          [](const SGPipePiece& piece) { return piece.nStep != 0; }));
 }
 
 void CGGamePipeLevelObject::Skip()
@@ -214,15 +225,21 @@ void CGGamePipeLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERend
             if (!piece.pGeometry)
                 continue;
             if (in.Int(piece.nStep).Float(piece.fStepAngle).Ok())
+            {
+                // A step off the turn is the step it stands for, so that turns bring the piece home.
+                const std::int64_t nSectors = GetSectors();
+                piece.nStep = static_cast<std::int32_t>(((piece.nStep % nSectors) + nSectors) % nSectors);
                 m_pieces.push_back(piece);
+            }
             else
                 GERef_Reset(piece.pGeometry);
         }
         CreateSounds();
     }
-    // The wrong-piece count lies within the pieces held (a piece without a geometry is not kept),
-    // however the read ended, so that a turn cannot overflow it.
-    m_nWrongCount = std::clamp(m_nWrongCount, 0, static_cast<int>(m_pieces.size()));
+    // The wrong-piece count is the pieces' own (a piece without a geometry is not kept), however the
+    // read ended: a count that disagrees with the steps would leave a game that is never won, or one
+    // that takes no clicks. (A level's record may carry any count: a fresh level deals anew.)
+    m_nWrongCount = CountWrong();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -9,7 +9,8 @@
 //
 // Record block after the base record: int32 version (1), name, position, playing rectangle, int32
 // sectors count, turn sound name, int32 wrong-piece count, int32 piece count, then per piece a
-// presence word and, when present, the exported geometry, the int32 step and the float step angle.
+// presence word and, when present, the exported geometry, the int32 step and the float step angle. Each
+// step read is taken within the turn; a wrong-piece count other than the pieces' fails the read.
 
 #include <vector>
 
@@ -54,7 +55,9 @@ public:
     void OnRecreateResources(CGERenderer* pRenderer, int nKind) override;
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
 
-    // Every piece 1 to (sectors - 1) steps away; the solved bits stay as they are.
+    // Every piece 1 to (sectors - 1) steps away (one without a geometry, which cannot be turned, at
+    // step 0); the solved bits stay as they are (a game without pieces to turn counts as solved at
+    // once).
     void Init() override;
     // Every piece at step 0, the turn sound, the solved bits.
     void Skip() override;
@@ -83,6 +86,8 @@ protected:
 
 private:
     void ReleasePieces();
+    // The pieces not at step 0.
+    int CountWrong() const;
 
     std::vector<SGPipePiece> m_pieces;
     std::int32_t m_nWrongCount = 0;

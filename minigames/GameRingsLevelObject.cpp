@@ -9,6 +9,7 @@
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GeometryPick.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/WinText.h"
 #include "render/ExpGeometryR.h"
@@ -157,13 +158,23 @@ void CGGameRingsLevelObject::RecalcGameRect()
 void CGGameRingsLevelObject::Init()
 {
     const int nSteps = StepsPerTurn(m_fClickAngle);
-    for (SGRing& ring : m_rings)
-    {
-        const int k = static_cast<int>(static_cast<float>(WinRand()) / 32768.0f * static_cast<float>(nSteps));
-        ring.fAngle = nSteps != 0 ? static_cast<float>(k) * m_fClickAngle : 0.0f;
-    }
+    // A deal that lines the rings up is dealt again; rings that cannot be left apart (none, one ring
+    // against its own angle, a click angle of a whole turn) are solved at once.
+    GEMiniGame_DealUntilUnsolved(
+        [&]
+        {
+            for (SGRing& ring : m_rings)
+            {
+                const int k =
+                    static_cast<int>(static_cast<float>(WinRand()) / 32768.0f * static_cast<float>(nSteps));
+                ring.fAngle = nSteps != 0 ? static_cast<float>(k) * m_fClickAngle : 0.0f;
+            }
+            return AreAligned() ? 0 : 1;
+        });
     m_blSolved = false;
     RecalcGameRect();
+    if (AreAligned())
+        IsSolved();
 }
 
 void CGGameRingsLevelObject::Skip()
@@ -173,7 +184,7 @@ void CGGameRingsLevelObject::Skip()
     RaiseSolvedFlags();
 }
 
-bool CGGameRingsLevelObject::IsSolved()
+bool CGGameRingsLevelObject::AreAligned() const
 {
     const float fReference = m_blFixedZeroAngle || m_rings.empty() ? 0.0f : m_rings.front().fAngle;
     for (const SGRing& ring : m_rings)
@@ -182,6 +193,13 @@ bool CGGameRingsLevelObject::IsSolved()
         if (!(d <= m_fRingAngleEpsilon || d >= TWO_PI - m_fRingAngleEpsilon))
             return false;
     }
+    return true;
+}
+
+bool CGGameRingsLevelObject::IsSolved()
+{
+    if (!AreAligned())
+        return false;
     m_blSolved = true;
     m_nHovered = -1;
     Skip();
@@ -375,7 +393,10 @@ void CGGameRingsLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
         if (blKept && in.Ok())
             m_rings[nRing++].fAngle = fAngle;
     }
+    // The solved mark follows from the angles: a game is solved with its rings lined up (a mark over
+    // rings apart would leave them refusing the mouse, unsolved).
     in.IntBool(m_blSolved);
+    m_blSolved = m_blSolved && AreAligned();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

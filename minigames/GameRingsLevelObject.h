@@ -12,7 +12,7 @@
 // tolerance, float click angle, one byte "fixed zero", int32 ring count and per ring the normal and
 // hover geometries (each a presence word and the exported geometry), then (v >= 2) one float angle per
 // ring record and the int32 solved mark. A ring record with neither geometry makes no ring; its angle
-// is read and dropped with it.
+// is read and dropped with it. A solved mark is kept only over rings lined up.
 
 #include <vector>
 
@@ -63,10 +63,13 @@ public:
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
 
     // Deals every ring at a random multiple of the click angle (at 0 when the click angle gives no
-    // whole count of steps in a turn), unsolved; the game rectangle follows the rings.
+    // whole count of steps in a turn), unsolved, again while the deal lines them up (bounded; rings
+    // that stay lined up are solved at once); the game rectangle follows the rings.
     void Init() override;
     // Every ring at 0 and the solved bits raised; the rings still take the mouse.
     void Skip() override;
+    // Whether every ring lies within the tolerance of the reference angle.
+    bool AreAligned() const;
     // The win test: when every ring is aligned, solved, and the rings snap to 0 by Skip.
     bool IsSolved();
     // The rings in the order of their normal geometries' ids.

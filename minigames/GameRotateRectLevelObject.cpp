@@ -253,11 +253,8 @@ int CGGameRotateRectLevelObject::PickBlock(float x, float y) const
                                   vCell.y);
 }
 
-void CGGameRotateRectLevelObject::Init()
+int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid)
 {
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
-        return;
     grid.LayHome(m_tiles);
     const int nTurns = std::min(m_nGenerateTurnCount, GEMINIGAME_MAX_DEAL_STEPS);
     if (Rules(m_nKind).blCheckerboardDeal)
@@ -275,9 +272,24 @@ void CGGameRotateRectLevelObject::Init()
             RotateBack(r * m_nCols + c);
         }
     }
-    m_nMisplaced = GETileGrid_CountMisplaced(m_tiles, -1);
+    return GETileGrid_CountMisplaced(m_tiles, -1);
+}
+
+void CGGameRotateRectLevelObject::Init()
+{
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
+    const CGTileGrid grid = Grid();
+    if (grid.GetCellCount() == 0)
+    {
+        // No board: nothing to turn, and no click to take.
+        m_tiles.clear();
+        m_nMisplaced = 0;
+        return;
+    }
+    // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
+    // block) leaves the picture whole, and the game starts solved.
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
 }
 
 void CGGameRotateRectLevelObject::Skip()
@@ -418,17 +430,23 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
 {
     in.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
     in.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
-    if (!in.Ok())
+    if (!in.Ok() || !GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName()))
         return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     CreateSounds();
-    // The tiles must be the grid's own count (or none yet): drawing and counting read every cell.
-    if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), GetClassName()))
+    // The tiles must be the grid's own count (or none yet) and every piece once: drawing and counting
+    // read every cell, and only a whole set of pieces can be put back in order.
+    if (!GEMiniGame_ReadTiles(in, m_tiles, Grid().GetCellCount(), GetClassName()))
         return;
-    in.Int(m_nMisplaced).Int(m_nGenerateTurnCount);
+    std::int32_t nMisplaced = 0;
+    in.Int(nMisplaced).Int(m_nGenerateTurnCount);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
+    // A record without tiles keeps its count until the deal; saved tiles must agree with it.
+    m_nMisplaced = m_tiles.empty() ? nMisplaced : GETileGrid_CountMisplaced(m_tiles, -1);
+    if (in.Ok())
+        GEMiniGame_CheckSavedCount(in, nMisplaced, m_nMisplaced, GetClassName(), u"the misplaced count");
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -480,16 +498,33 @@ int CGGameRotateRectLevelObject::FindButton(LPCWSTR pszName)
     }
 }
 
+int CGGameRotateRectLevelObject::SideSet(int nValue) const
+{
+    return Rules(m_nKind).blEvenSizes ? std::max(nValue - (nValue & 1), 4) : nValue;
+}
+
+bool CGGameRotateRectLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (value.m_nType != EGParamType_Int)
+        return true;
+    switch (s_Table.IndexOf(pszName))
+    {
+    case EParam_Rows:
+        return GETileGrid_CheckSides(GetClassName(), SideSet(value.m_nValue), m_nCols);
+    case EParam_Cols:
+        return GETileGrid_CheckSides(GetClassName(), m_nRows, SideSet(value.m_nValue));
+    default:
+        return true;
+    }
+}
+
 void CGGameRotateRectLevelObject::OnParamSet(LPCWSTR pszName)
 {
     const int nParam = s_Table.IndexOf(pszName);
     if (nParam != EParam_Rows && nParam != EParam_Cols)
         return;
-    if (Rules(m_nKind).blEvenSizes)
-    {
-        int& nSide = nParam == EParam_Rows ? m_nRows : m_nCols;
-        nSide = std::max(nSide - (nSide & 1), 4);
-    }
+    int& nSide = nParam == EParam_Rows ? m_nRows : m_nCols;
+    nSide = SideSet(nSide);
     Init();
 }
 

@@ -16,12 +16,15 @@
 //
 // A block's anchor is its top-left cell (row r, column c; index r x columns + c); a block lies whole on
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
-// column or row. A deal that happens to land on the finished picture is kept.
+// column or row. A deal that happens to land on the finished picture is dealt again; one that cannot
+// leave it (no turns, no block) starts solved (GEMiniGame_DealOrSolve). A grid too large to hold
+// (CGTileGrid::IsServed) is refused where it is set or read.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
 // height (texels), the tiles (int32 count, 0 or rows x columns, and the piece in each cell), int32
-// misplaced count, int32 deal turn count.
+// misplaced count, int32 deal turn count. Saved tiles hold every piece once, and the misplaced count
+// must be theirs.
 
 #include <cstdint>
 #include <vector>
@@ -107,6 +110,8 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
+    // Rows and columns that make a grid too large to hold are refused.
+    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // Rows and columns deal again (the checkerboard game rounds them first).
     void OnParamSet(LPCWSTR pszName) override;
     // The picture's surface size and the overlay's image extent.
@@ -116,6 +121,11 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
+    // The side a row or column count set by property becomes (the checkerboard game's are even, 4 at
+    // least).
+    int SideSet(int nValue) const;
+    // One deal on the grid; answers the misplaced count.
+    int Deal(const CGTileGrid& grid);
     bool HasBoard() const;
     CGVector2 CellSize() const;
     void DrawTiles(CGERenderer* pRenderer, DWORD dwColor);

@@ -214,9 +214,15 @@ bool CGGameScannerLevelObject::GetRect(CGRect* pRect, bool blWorld)
 {
     if (!pRect)
         return false;
+    // The active rectangle is relative to the position; the game's world position already holds the
+    // rectangle's centre, so the world rectangle adds the holder's world position alone.
     CGVector3 vAt = m_vPos;
     if (blWorld)
-        GetWorldPos(vAt);
+    {
+        CGVector3 vHolder;
+        CGLevelObject::GetWorldPos(vHolder);
+        vAt += vHolder;
+    }
     *pRect = m_rcActiveRect;
     pRect->OffsetVec3(vAt);
     return true;
@@ -246,6 +252,9 @@ void CGGameScannerLevelObject::Init()
                       });
     m_fTimer = -1.0f;
     m_nState = EGScannerState_Scanning;
+    // A search with nothing to find (no target that can show) is complete as it starts: it goes on to
+    // its end, not left waiting for a click to notice.
+    TestCompletion();
 }
 
 void CGGameScannerLevelObject::Skip()

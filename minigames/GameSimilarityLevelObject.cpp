@@ -4,6 +4,7 @@
 
 #include "anim/ParticleSystem.h"
 #include "core/EditParamValue.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
@@ -74,15 +75,6 @@ const CEditParamTable s_Table(s_Entries);
 
 constexpr LPCWSTR WHO = u"CGGameSimilarityLevelObject";
 
-// The centre of the geometry's bounds under its own matrix, at the depth; (0, 0, 0) without one.
-CGVector3 EffectPoint(CGExpSimpleGeometryR* pGeometry, float fDepth)
-{
-    CGRect rc;
-    if (!pGeometry || !pGeometry->GetBounds(&rc))
-        return CGVector3();
-    return CGVector3((rc.left + rc.right) / 2.0f, (rc.top + rc.bottom) / 2.0f, fDepth);
-}
-
 } // namespace
 
 // ---- CGSimilarityTile ---------------------------------------------------------------------------
@@ -151,6 +143,9 @@ CGGameSimilarityLevelObject::CGGameSimilarityLevelObject()
     AddSound(m_strSndCloseTilesFilename, m_pCloseSound);
     AddSound(m_strSndOpenTilesFilename, m_pOpenSound);
     AddSound(m_strSndSelectTileFilename, m_pSelectSound);
+    AddParticleRow(s_Entries[EParam_PSTileDisappear].pszName, m_pPSTileDisappear);
+    AddParticleRow(s_Entries[EParam_PSWrongSelect].pszName, m_pPSWrongSelect);
+    AddParticleRow(s_Entries[EParam_PSSelectedTile].pszName, m_pPSSelectedTile);
 }
 
 CGGameSimilarityLevelObject::~CGGameSimilarityLevelObject()
@@ -162,8 +157,7 @@ void CGGameSimilarityLevelObject::Clear()
 {
     m_Effects.Clear();
     m_Selection.Clear();
-    for (CParticleSystem** pp : {&m_pPSTileDisappear, &m_pPSWrongSelect, &m_pPSSelectedTile})
-        GERef_Reset(*pp);
+    ReleaseParticleTemplates();
     ReleaseSounds();
     ReleaseResourceHolders();
     m_arrTiles.ReleaseAndFree();
@@ -199,6 +193,14 @@ void CGGameSimilarityLevelObject::MakeGroups()
         if (nSize > 1)
             ++m_nGroupsRemaining;
     }
+    // A tile whose geometry has no ID is a group of its own after the real ones, so that it never
+    // completes one of them: it can be selected, never collected, and does not count.
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (!ids[i] || !*ids[i])
+        {
+            m_arrTiles.GetAt(static_cast<int>(i))->m_nGroupId = static_cast<int>(m_groupSizes.size());
+            m_groupSizes.push_back(1);
+        }
 }
 
 void CGGameSimilarityLevelObject::Reset()
@@ -222,7 +224,7 @@ void CGGameSimilarityLevelObject::ChangeTileState(int nTile, int nState)
         return;
     pTile->m_nState = nState;
     pTile->m_nBits = 0;
-    const CGVector3 vAt = EffectPoint(pTile->m_pNormGeometry, GetDepth());
+    const CGVector3 vAt = GEMiniGame_EffectPoint(pTile->m_pNormGeometry, GetDepth());
     switch (nState)
     {
     case EGSimilarityTile_Collected:
@@ -432,9 +434,7 @@ bool CGGameSimilarityLevelObject::Render(CGERenderer* pRenderer)
 
 void CGGameSimilarityLevelObject::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    for (CParticleSystem* pSystem : {m_pPSTileDisappear, m_pPSWrongSelect, m_pPSSelectedTile})
-        if (pSystem)
-            pSystem->CreateResources(nKind);
+    TGElementArrayParams::OnRecreateResources(pRenderer, nKind);
     m_Selection.CreateResources(pRenderer, nKind);
     m_Effects.CreateResources(pRenderer, nKind);
     for (CGSimilarityTile* pTile : m_arrTiles)
@@ -446,9 +446,7 @@ void CGGameSimilarityLevelObject::OnRecreateResources(CGERenderer* pRenderer, in
 
 void CGGameSimilarityLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
-    for (CParticleSystem* pSystem : {m_pPSTileDisappear, m_pPSWrongSelect, m_pPSSelectedTile})
-        if (pSystem)
-            pSystem->ReleaseResources(nKind);
+    TGElementArrayParams::OnFreeResources(pRenderer, nKind);
     m_Selection.ReleaseResources(pRenderer, nKind);
     m_Effects.ReleaseResources(pRenderer, nKind);
     for (CGSimilarityTile* pTile : m_arrTiles)
@@ -492,6 +490,62 @@ void CGGameSimilarityLevelObject::ReadPlayState(CGRecordReader& in)
     for (std::int32_t& nSize : m_groupSizes)
         in.Int(nSize);
     in.IntBool(m_blSolvedReported).Int(m_nCurrentGroup).Int(m_nSelectedCount).Int(m_nGroupsRemaining);
+    if (!in.Ok())
+        return;
+    for (const CGSimilarityTile* pTile : m_arrTiles)
+        if (pTile->m_nState < EGSimilarityTile_InPlay || pTile->m_nState > EGSimilarityTile_Collected)
+        {
+            GELog_Print(nullptr, u"%s::LoadBinary() error: a tile state that play does not know", WHO);
+            in.Fail();
+            return;
+        }
+    TakeGroupsFromTiles();
+}
+
+void CGGameSimilarityLevelObject::TakeGroupsFromTiles()
+{
+    // A group number past the tiles (a record left over from tiles since changed) is a group of its own.
+    const int nTiles = m_arrTiles.GetCount();
+    int nOwn = nTiles;
+    for (CGSimilarityTile* pTile : m_arrTiles)
+        if (pTile->m_nGroupId < 0 || pTile->m_nGroupId >= nTiles)
+            pTile->m_nGroupId = nOwn++;
+    // The sizes are counted from the tiles, and a group of two or more remains while none of its tiles
+    // is collected; the selection is one group's, else it goes back into play.
+    std::vector<std::int32_t> sizes(static_cast<std::size_t>(nOwn), 0);
+    std::vector<std::uint8_t> collected(static_cast<std::size_t>(nOwn), 0);
+    int nCurrent = -1, nSelected = 0;
+    bool blMixed = false;
+    for (const CGSimilarityTile* pTile : m_arrTiles)
+    {
+        const auto g = static_cast<std::size_t>(pTile->m_nGroupId);
+        ++sizes[g];
+        if (pTile->m_nState == EGSimilarityTile_Collected)
+            collected[g] = 1;
+        if (pTile->m_nState != EGSimilarityTile_Selected)
+            continue;
+        blMixed = blMixed || (nCurrent != -1 && nCurrent != pTile->m_nGroupId);
+        nCurrent = pTile->m_nGroupId;
+        ++nSelected;
+    }
+    if (blMixed)
+    {
+        for (CGSimilarityTile* pTile : m_arrTiles)
+            if (pTile->m_nState == EGSimilarityTile_Selected)
+                pTile->m_nState = EGSimilarityTile_InPlay;
+        nCurrent = -1;
+        nSelected = 0;
+    }
+    // Trailing groups without tiles are not kept.
+    while (!sizes.empty() && sizes.back() == 0)
+        sizes.pop_back();
+    m_nGroupsRemaining = 0;
+    for (std::size_t g = 0; g < sizes.size(); ++g)
+        if (sizes[g] > 1 && !collected[g])
+            ++m_nGroupsRemaining;
+    m_groupSizes = std::move(sizes);
+    m_nCurrentGroup = nCurrent;
+    m_nSelectedCount = nSelected;
 }
 
 void CGGameSimilarityLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
@@ -540,21 +594,6 @@ TGElementArray<CGSimilarityTile>* CGGameSimilarityLevelObject::FindElementArray(
     return s_Table.IndexOf(pszName) == EParam_Tiles ? &m_arrTiles : nullptr;
 }
 
-CParticleSystem** CGGameSimilarityLevelObject::FindParticles(LPCWSTR pszName)
-{
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_PSTileDisappear:
-        return &m_pPSTileDisappear;
-    case EParam_PSWrongSelect:
-        return &m_pPSWrongSelect;
-    case EParam_PSSelectedTile:
-        return &m_pPSSelectedTile;
-    default:
-        return nullptr;
-    }
-}
-
 SEditParamField CGGameSimilarityLevelObject::FindField(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
@@ -570,18 +609,8 @@ SEditParamField CGGameSimilarityLevelObject::FindField(LPCWSTR pszName)
     }
 }
 
-int CGGameSimilarityLevelObject::GetParamClassID(LPCWSTR pszName)
-{
-    if (FindParticles(pszName))
-        return 1;
-    return s_Table.IndexOf(pszName) > 0 ? 0 : CGMiniGameLevelObject::GetParamClassID(pszName);
-}
-
 bool CGGameSimilarityLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    if (CParticleSystem** ppSystem = FindParticles(pszName))
-        return GEMiniGame_TakeParticleParam(value, *ppSystem) ||
-               TGElementArrayParams::SetParam(pszName, value);
     const int nParam = s_Table.IndexOf(pszName);
     if ((nParam == EParam_SelectedColor || nParam == EParam_NormalColor) &&
         value.m_nType == EGParamType_Color)
@@ -594,11 +623,6 @@ bool CGGameSimilarityLevelObject::SetParam(LPCWSTR pszName, const CEditParamValu
 
 bool CGGameSimilarityLevelObject::GetParam(LPCWSTR pszName, CEditParamValue& value)
 {
-    if (CParticleSystem** ppSystem = FindParticles(pszName))
-    {
-        value.SetObject(*ppSystem);
-        return true;
-    }
     switch (s_Table.IndexOf(pszName))
     {
     case EParam_SelectedColor:

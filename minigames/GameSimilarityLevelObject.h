@@ -12,7 +12,8 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining.
+// selected count and groups remaining. The sizes, the selection and the groups remaining read are
+// those the tiles leave; a tile state play does not know fails the read.
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "anim/GPosPSList.h"
 #include "minigames/ElementArrayParams.h"
 #include "minigames/MiniGame.h"
+#include "minigames/ParticleRows.h"
 
 namespace GE20
 {
@@ -64,7 +66,8 @@ public:
     int m_nGroupId = 0;
 };
 
-class CGGameSimilarityLevelObject : public TGElementArrayParams<CGMiniGameLevelObject, CGSimilarityTile>
+class CGGameSimilarityLevelObject
+    : public TGElementArrayParams<TGParticleRows<CGMiniGameLevelObject>, CGSimilarityTile>
 {
 public:
     static constexpr int CLSID = 0x43B;
@@ -79,9 +82,7 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    int GetParamClassID(LPCWSTR pszName) override;
-    // The colours and the effect templates; every other row through the base (a sound name makes the
-    // three sounds again).
+    // The colours; every other row through the base (a sound name makes the three sounds again).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
@@ -146,8 +147,11 @@ private:
     // Every selected tile to the state (in array order); the selection effects end.
     void EndSelection(int nState);
     void ClearHover();
-    CParticleSystem** FindParticles(LPCWSTR pszName);
     void ReadPlayState(CGRecordReader& in);
+    // The group sizes, the selection and the groups remaining as the tiles' states and group numbers
+    // leave them (a group number past the tiles is a group of its own; a selection of several groups
+    // goes back into play).
+    void TakeGroupsFromTiles();
 
     CGBassSound* m_pCloseSound = nullptr;
     CGBassSound* m_pOpenSound = nullptr;

@@ -1,5 +1,6 @@
 #include "minigames/GameSimple15LevelObject.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/GRecordStream.h"
@@ -60,14 +61,11 @@ constexpr LPCWSTR WHO = u"CGGameSimple15LevelObject";
 
 } // namespace
 
-GE_PARAM_LIST_IMPL(CGGameSimple15LevelObject, CGMiniGameLevelObject, s_Table);
+GE_PARAM_LIST_IMPL(CGGameSimple15LevelObject, CGTileBoardGameLevelObject, s_Table);
 
 CGGameSimple15LevelObject::CGGameSimple15LevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameSimple15, WHO, u"simple15_", CGVector3(100.0f, 100.0f, 100.0f),
-                            FLAGS, AVAILABLE_FLAGS)
+    : CGTileBoardGameLevelObject(EGLevObjClass_GameSimple15, WHO, u"simple15_", 3, FLAGS, AVAILABLE_FLAGS)
 {
-    AddTexture(m_strStateTexFilename, m_pPicture);
-    AddTexture(m_strOverTexFilename, m_pOver);
     AddTexture(m_strSelectTexFilename, m_pSelect);
 }
 
@@ -79,39 +77,10 @@ CGGameSimple15LevelObject::~CGGameSimple15LevelObject()
 void CGGameSimple15LevelObject::Clear()
 {
     ClearMiniGame(FLAGS, FLAGS | GELEVOBJ_FADE_FLAGS);
-    m_strStateTexFilename.Clear();
-    m_strOverTexFilename.Clear();
-    m_nRows = m_nCols = 0;
-    m_cells.clear();
-    m_cells.shrink_to_fit();
-    m_nHoveredCell = -1;
-    m_fTileWidth = m_fTileHeight = 32.0f;
-    m_fTexWidth = m_fTexHeight = 256.0f;
-}
-
-void CGGameSimple15LevelObject::OnTexturesLoaded()
-{
-    GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
+    ClearBoard();
 }
 
 // ---- Board --------------------------------------------------------------------------------------
-
-CGVector2 CGGameSimple15LevelObject::CellSize() const
-{
-    return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
-}
-
-bool CGGameSimple15LevelObject::HasBoard() const
-{
-    const int n = Grid().GetCellCount();
-    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
-}
-
-int CGGameSimple15LevelObject::CellAtPoint(float x, float y) const
-{
-    const CGVector2 vCell = CellSize();
-    return Grid().CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top, vCell.x, vCell.y);
-}
 
 int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
 {
@@ -130,13 +99,16 @@ int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
 
 void CGGameSimple15LevelObject::Shuffle()
 {
+    m_nSelectedCell = -1;
+    EndSlide();
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
+    {
+        DropBoard();
         return;
-    m_nMisplaced = GEMiniGame_DealUntilUnsolved([&] { return Deal(grid); });
-    m_nHoveredCell = m_nSelectedCell = -1;
-    m_vSlideOffset = CGVector2(0.0f, 0.0f);
-    m_nFirstSliding = m_nSecondSliding = -1;
+    }
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
+    m_nHoveredCell = -1;
 }
 
 void CGGameSimple15LevelObject::Skip()
@@ -158,24 +130,35 @@ void CGGameSimple15LevelObject::Swap(int nCell)
     std::swap(nAtCell, nAtSelected);
     m_nMisplaced +=
         (nAtSelected == nCell) + (nAtCell == nSelected) - (nAtCell == nCell) - (nAtSelected == nSelected);
-    const CGTileGrid grid = Grid();
-    const CGVector2 vCell = CellSize();
-    const CGRect rcCell = grid.CellRect(nCell, vCell.x, vCell.y);
-    const CGRect rcSelected = grid.CellRect(nSelected, vCell.x, vCell.y);
-    m_vSlideOffset = CGVector2(rcCell.left - rcSelected.left, rcCell.top - rcSelected.top);
-    m_nFirstSliding = nSelected;
-    m_nSecondSliding = nCell;
-    m_fSlideTime = SLIDE_TIME;
+    StartSlide(nSelected, nCell, SLIDE_TIME);
     m_nSelectedCell = m_nHoveredCell = -1;
 }
 
-// ---- Mouse and time -----------------------------------------------------------------------------
-
-bool CGGameSimple15LevelObject::OnMouseLeave(float, float, DWORD)
+void CGGameSimple15LevelObject::StartSlide(int nFirst, int nSecond, float fTime)
 {
-    m_nHoveredCell = -1;
-    return true;
+    const CGTileGrid grid = Grid();
+    if (!(fTime > 0.0f) || !grid.IsCell(nFirst) || !grid.IsCell(nSecond))
+    {
+        EndSlide();
+        return;
+    }
+    const CGVector2 vCell = CellSize();
+    const CGRect rcSecond = grid.CellRect(nSecond, vCell.x, vCell.y);
+    const CGRect rcFirst = grid.CellRect(nFirst, vCell.x, vCell.y);
+    m_vSlideOffset = CGVector2(rcSecond.left - rcFirst.left, rcSecond.top - rcFirst.top);
+    m_nFirstSliding = nFirst;
+    m_nSecondSliding = nSecond;
+    m_fSlideTime = fTime;
 }
+
+void CGGameSimple15LevelObject::EndSlide()
+{
+    m_fSlideTime = 0.0f;
+    m_nFirstSliding = m_nSecondSliding = -1;
+    m_vSlideOffset = CGVector2(0.0f, 0.0f);
+}
+
+// ---- Mouse and time -----------------------------------------------------------------------------
 
 bool CGGameSimple15LevelObject::OnMouseMove(float x, float y, DWORD)
 {
@@ -212,35 +195,11 @@ int CGGameSimple15LevelObject::OnTimeUpdate(int nStamp, float fDt)
         return 0;
     m_fSlideTime -= fDt;
     if (m_fSlideTime <= 0.0f)
-    {
-        m_fSlideTime = 0.0f;
-        m_nFirstSliding = m_nSecondSliding = -1;
-        m_vSlideOffset = CGVector2(0.0f, 0.0f);
-    }
+        EndSlide();
     return 0;
 }
 
 // ---- Placement and drawing ----------------------------------------------------------------------
-
-bool CGGameSimple15LevelObject::HitTest(float x, float y, float* pDepth)
-{
-    return HitTestRect(m_rcGame, x, y, GetDepth(), pDepth);
-}
-
-bool CGGameSimple15LevelObject::GetRect(CGRect* pRect, bool blWorld)
-{
-    return GetRectAt(m_rcGame, pRect, blWorld);
-}
-
-void CGGameSimple15LevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell,
-                                         const CGRect& rc, DWORD dwColor)
-{
-    SGTexRect uv;
-    if (!pTexture || !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(nCell)], m_nTexCols, m_fTileWidth,
-                                        m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
-        return;
-    pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
-}
 
 // The board is drawn in its own space, whose origin is the game rectangle's left-top corner; the two
 // sliding tiles last, over the others.
@@ -259,7 +218,7 @@ bool CGGameSimple15LevelObject::Render(CGERenderer* pRenderer)
         if (i == m_nFirstSliding || i == m_nSecondSliding)
             continue;
         CGERTexture* pTexture = i == m_nSelectedCell ? m_pSelect : i == m_nHoveredCell ? m_pOver : m_pPicture;
-        DrawTile(pRenderer, pTexture, i, grid.CellRect(i, vCell.x, vCell.y), dwColor);
+        DrawTile(pRenderer, pTexture, i, m_nTexCols, grid.CellRect(i, vCell.x, vCell.y), dwColor);
     }
     const float fShare = 2.0f * m_fSlideTime;
     const int nSliding[2] = {m_nFirstSliding, m_nSecondSliding};
@@ -271,7 +230,7 @@ bool CGGameSimple15LevelObject::Render(CGERenderer* pRenderer)
         CGRect rc = grid.CellRect(nSliding[k], vCell.x, vCell.y);
         rc.OffsetVec3(
             CGVector3(fSign[k] * fShare * m_vSlideOffset.x, fSign[k] * fShare * m_vSlideOffset.y, 0.0f));
-        DrawTile(pRenderer, m_pPicture, nSliding[k], rc, dwColor);
+        DrawTile(pRenderer, m_pPicture, nSliding[k], m_nTexCols, rc, dwColor);
     }
     EndDraw(pRenderer);
     return true;
@@ -302,7 +261,7 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
         .String(m_strStateTexFilename)
         .String(m_strOverTexFilename)
         .String(m_strSelectTexFilename);
-    in.Int(m_nRows).Int(m_nCols);
+    ReadSides(in);
     if (nVersion >= 2)
         in.Int(m_nTexRows).Int(m_nTexCols);
     in.Float(m_fTileWidth).Float(m_fTileHeight);
@@ -313,20 +272,23 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
     if (nVersion < 3)
         return;
     // Records before version 4 keep no cells: the board waits for Reset.
-    m_cells.clear();
-    const int nCellCount = Grid().GetCellCount();
-    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cells, nCellCount, WHO))
+    if (!ReadCells(in, nVersion >= 4))
         return;
-    std::int32_t nSelected = -1, nFirst = -1, nSecond = -1;
-    in.Int(nSelected).Int(m_nMisplaced).Float(m_fSlideTime).Float(m_vSlideOffset.x).Float(m_vSlideOffset.y);
+    const int nCellCount = Grid().GetCellCount();
+    std::int32_t nSelected = -1, nMisplaced = 0, nFirst = -1, nSecond = -1;
+    float fSlideTime = 0.0f;
+    CGVector2 vSavedOffset(0.0f, 0.0f);
+    in.Int(nSelected).Int(nMisplaced).Float(fSlideTime).Float(vSavedOffset.x).Float(vSavedOffset.y);
     in.Int(nFirst).Int(nSecond);
     if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nSelected, nCellCount, WHO, u"selected cell") ||
         !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
         !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
         return;
+    if (!TakeMisplaced(in, nMisplaced, -1))
+        return;
     m_nSelectedCell = nSelected;
-    m_nFirstSliding = nFirst;
-    m_nSecondSliding = nSecond;
+    // The slide goes on from where it was, within a slide's length; its offset follows from its cells.
+    StartSlide(nFirst, nSecond, std::min(fSlideTime, SLIDE_TIME));
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -354,7 +316,7 @@ SEditParamField CGGameSimple15LevelObject::FindField(LPCWSTR pszName)
     case EParam_TileHeight:
         return SEditParamField::Float(m_fTileHeight);
     default:
-        return CGMiniGameLevelObject::FindField(pszName);
+        return CGTileBoardGameLevelObject::FindField(pszName);
     }
 }
 

@@ -74,6 +74,30 @@ const SEditParamEntry s_Entries[] = {
 };
 const CEditParamTable s_Table(s_Entries);
 
+// The group rows the type query answers: those of the sound trigger, not the list's own.
+const SEditParamEntry s_TypedGroups[] = {
+    {u"SndTrigger Level Object", EGParamType_GroupBegin, nullptr},
+    {u"__SndTrigger Level Object", EGParamType_GroupEnd, nullptr},
+};
+
+// The list as the property operations serve it: names, count and labels are the list's; the type
+// query knows the sound trigger's group names, and leaves the list's own group names to the base.
+struct SSoundParamList
+{
+    int GetCount() const { return s_Table.GetCount(); }
+    LPCWSTR GetName(int nIndex) const { return s_Table.GetName(nIndex); }
+    LPCWSTR GetDisplayName(LPCWSTR pszName) const { return s_Table.GetDisplayName(pszName); }
+    const SEditParamEntry* Find(LPCWSTR pszName) const
+    {
+        for (const SEditParamEntry& group : s_TypedGroups)
+            if (GEParams_NameEquals(pszName, group.pszName))
+                return &group;
+        const int nParam = s_Table.IndexOf(pszName);
+        return nParam == EParam_Group || nParam == EParam_GroupEnd ? nullptr : s_Table.GetAt(nParam);
+    }
+};
+const SSoundParamList s_ParamList;
+
 } // namespace
 
 // ---- CGSndDescriptor ----------------------------------------------------------------------------
@@ -143,7 +167,7 @@ CGSndDescriptor* CGSndDescriptor::CloneNote() const
 
 // ---- CGGameSoundLevelObject ---------------------------------------------------------------------
 
-GE_PARAM_LIST_IMPL(CGGameSoundLevelObject, CGGameSoundBase, s_Table);
+GE_PARAM_LIST_IMPL(CGGameSoundLevelObject, CGGameSoundBase, s_ParamList);
 
 CGGameSoundLevelObject::CGGameSoundLevelObject()
     : CGGameSoundBase(EGLevObjClass_GameSound, WHO, u"game_snd_", CGVector3(0.0f, 0.0f, 0.0f), FLAGS,
@@ -295,20 +319,21 @@ void CGGameSoundLevelObject::StopAllNotesBut(int nKeep)
 
 // ---- Play ---------------------------------------------------------------------------------------
 
-void CGGameSoundLevelObject::BeginMelodyNote()
+void CGGameSoundLevelObject::BeginMelodyNote(bool blAlwaysAnnounce)
 {
     if (m_nPosition < 0 || m_nPosition >= m_arrMelody.GetCount())
         return;
     const int nNote = m_arrMelody.GetAt(m_nPosition);
-    PlayNote(nNote);
-    SendNoteEvents(nNote, true);
+    if (PlayNote(nNote) || blAlwaysAnnounce)
+        SendNoteEvents(nNote, true);
 }
 
 void CGGameSoundLevelObject::StartMelody()
 {
     m_nPosition = 0;
     GEObj_SendEventList(*this, m_arrOnStartAutoPlayEvents);
-    BeginMelodyNote();
+    // The first note is announced whether or not its sound started.
+    BeginMelodyNote(true);
 }
 
 void CGGameSoundLevelObject::ListeningPoll()
@@ -345,7 +370,8 @@ void CGGameSoundLevelObject::PlayMelodyStep()
         return;
     SendNoteEvents(nNote, false);
     ++m_nPosition;
-    BeginMelodyNote();
+    // A later note is announced only when its sound started.
+    BeginMelodyNote(false);
 }
 
 int CGGameSoundLevelObject::OnTimeUpdate(int nStamp, float fDt)

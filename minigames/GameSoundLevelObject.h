@@ -151,8 +151,9 @@ private:
     bool PlayNote(int nNote);
     // Sends the note's start or stop events (nothing for a number that is no note).
     void SendNoteEvents(int nNote, bool blStart);
-    // The melody's note at the position plays and its start events go out.
-    void BeginMelodyNote();
+    // The melody's note at the position plays; its start events go out when its sound started, or
+    // in any case with blAlwaysAnnounce.
+    void BeginMelodyNote(bool blAlwaysAnnounce);
     void ListeningPoll();
     void PlayMelodyStep();
     void ReleaseNoteSounds();

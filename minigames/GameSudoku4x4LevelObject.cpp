@@ -283,12 +283,7 @@ bool CGGameSudoku4x4LevelObject::GetRect(CGRect* pRect, bool blWorld)
 
 bool CGGameSudoku4x4LevelObject::HitTest(float x, float y, float* pDepth)
 {
-    CGRect rc;
-    if (!GetRect(&rc, true) || !rc.ContainsPoint(x, y))
-        return false;
-    if (pDepth)
-        *pDepth = m_vPos.z;
-    return true;
+    return HitTestOwnRect(x, y, pDepth, true);
 }
 
 void CGGameSudoku4x4LevelObject::DrawCells(CGERenderer* pRenderer, float fAlpha)

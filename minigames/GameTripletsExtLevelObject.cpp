@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/EditParamValue.h"
 #include "core/GMatrix.h"
@@ -200,7 +201,6 @@ int CGGameTripletsExtLevelObject::TileAtPoint(float x, float y) const
 
 void CGGameTripletsExtLevelObject::Init()
 {
-    m_nMisplaced = 0;
     const int n = m_arrTiles.GetCount();
     // The slots 0..n sum to n(n + 1) / 2; the one no tile starts on is what the start slots leave.
     std::int64_t nGap = static_cast<std::int64_t>(n) * (n + 1) / 2;
@@ -208,11 +208,13 @@ void CGGameTripletsExtLevelObject::Init()
     {
         CGTripletsElement* pTile = m_arrTiles.GetAt(k);
         pTile->m_nCurIndex = pTile->m_nStartIndex;
-        if (pTile->m_nCurIndex != pTile->m_nTrueIndex)
-            ++m_nMisplaced;
         nGap -= pTile->m_nStartIndex;
     }
     m_nEmptyTileIndex = static_cast<std::int32_t>(nGap);
+    m_nMisplaced = CountMisplaced();
+    // A start already in order takes no clicks: it counts as solved at once.
+    if (m_nMisplaced == 0)
+        RaiseSolvedFlags();
 }
 
 void CGGameTripletsExtLevelObject::Move(int nTile)
@@ -356,6 +358,39 @@ void CGGameTripletsExtLevelObject::OnFreeResources(CGERenderer* pRenderer, int n
 
 // ---- Record -------------------------------------------------------------------------------------
 
+bool CGGameTripletsExtLevelObject::SaveBinary(CGFile& file)
+{
+    // A slide is not kept: a save during the last one holds the state it ends in, the solved bits up.
+    if (!m_nMoving || m_nMisplaced != 0)
+        return TGElementArrayParams::SaveBinary(file);
+    const DWORD dwFlags = m_nFlags;
+    m_nFlags |= m_nAvailableFlags & GEMINIGAME_SOLVED_FLAGS;
+    const bool blSaved = TGElementArrayParams::SaveBinary(file);
+    m_nFlags = dwFlags;
+    return blSaved;
+}
+
+int CGGameTripletsExtLevelObject::FindGap() const
+{
+    const int n = m_arrTiles.GetCount();
+    std::vector<std::uint8_t> taken(static_cast<std::size_t>(n) + 1, 0);
+    for (const CGTripletsElement* pTile : m_arrTiles)
+        if (pTile->m_nCurIndex >= 0 && pTile->m_nCurIndex <= n)
+            taken[static_cast<std::size_t>(pTile->m_nCurIndex)] = 1;
+    if (std::count(taken.begin(), taken.end(), 0) != 1)
+        return -1;
+    return static_cast<int>(std::find(taken.begin(), taken.end(), 0) - taken.begin());
+}
+
+int CGGameTripletsExtLevelObject::CountMisplaced() const
+{
+    int nMisplaced = 0;
+    for (const CGTripletsElement* pTile : m_arrTiles)
+        if (pTile->m_nCurIndex != pTile->m_nTrueIndex)
+            ++nMisplaced;
+    return nMisplaced;
+}
+
 void CGGameTripletsExtLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
@@ -392,9 +427,13 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
         }
         CreateSounds();
     }
-    // The misplaced count lies within the tiles held, however the read ended, so that a move cannot
-    // overflow it.
-    m_nMisplaced = std::clamp(m_nMisplaced, 0, m_arrTiles.GetCount());
+    // The misplaced count and the gap are the tiles' own, however the read ended: a count that
+    // disagrees with the slots would leave a game that is never won, or one that takes no clicks, and a
+    // gap on a taken slot, or off the row, one that refuses every move. (A level's record may carry any
+    // count and gap: a fresh level lays the start anew.)
+    m_nMisplaced = CountMisplaced();
+    if (const int nGap = FindGap(); nGap >= 0)
+        m_nEmptyTileIndex = nGap;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

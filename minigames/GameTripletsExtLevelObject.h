@@ -9,7 +9,9 @@
 // Record block after the base record: int32 version (1), name, position, playing rectangle, float
 // tile margin, int32 gap slot, int32 misplaced count, the move and wrong-action sound names, uint32
 // tile count, then per tile: presence word and normal geometry, presence word and hover geometry,
-// int32 current slot, int32 start slot, int32 true slot. A slide under way is not kept.
+// int32 current slot, int32 start slot, int32 true slot. A slide under way is not kept (a save during
+// the last one keeps the solved bits its end raises); the misplaced count and the gap read are those the
+// tiles' slots leave.
 
 #include "core/EditParams.h"
 #include "level/EditParamFields.h"
@@ -73,6 +75,8 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
+    // A save during the last slide holds the solved bits that the slide's end raises.
+    bool SaveBinary(CGFile& file) override;
     // The hover, both sounds, the sound manager and every tile released.
     void Clear() override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
@@ -91,7 +95,7 @@ public:
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
 
     // Every tile on its start slot, the gap on the slot none takes, the misplaced count anew (a start
-    // in order counts as solved without raising the bits). The hover and a slide stay.
+    // in order raises the solved bits at once). The hover and a slide stay.
     void Init() override;
     // Every tile on its true slot, the move sound, the solved bits, the count 0; the gap stays.
     void Skip() override;
@@ -129,6 +133,10 @@ protected:
 
 private:
     void SetHover(CGTripletsElement* pTile);
+    // The tiles not on their true slots.
+    int CountMisplaced() const;
+    // The one slot of the row no tile stands on; -1 when the tiles leave more or none.
+    int FindGap() const;
     void DrawTile(CGERenderer* pRenderer, CGExpSimpleGeometryR* pGeometry, const CGVector3& vAt,
                   float fAlpha);
 

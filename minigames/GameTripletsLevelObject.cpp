@@ -53,10 +53,9 @@ constexpr LPCWSTR WHO = u"CGGameTripletsLevelObject";
 GE_PARAM_LIST_IMPL(CGGameTripletsLevelObject, CGMiniGameLevelObject, s_Table);
 
 CGGameTripletsLevelObject::CGGameTripletsLevelObject()
-    : CGMiniGameLevelObject(EGLevObjClass_GameTriplets, WHO, u"triplets_", CGVector3(100.0f, 100.0f, 100.0f),
-                            FLAGS, AVAILABLE_FLAGS)
+    : TGSevenCellGame(EGLevObjClass_GameTriplets, WHO, u"triplets_", CGVector3(100.0f, 100.0f, 100.0f), FLAGS,
+                      AVAILABLE_FLAGS)
 {
-    AddTexture(m_strTexFilename, m_pTexture);
 }
 
 CGGameTripletsLevelObject::~CGGameTripletsLevelObject()
@@ -67,22 +66,10 @@ CGGameTripletsLevelObject::~CGGameTripletsLevelObject()
 void CGGameTripletsLevelObject::Clear()
 {
     ClearMiniGame(FLAGS, FLAGS);
-    m_nHoveredCell = -1;
-    m_strTexFilename.Clear();
-}
-
-void CGGameTripletsLevelObject::OnTexturesLoaded()
-{
-    if (m_pTexture)
-        m_vUVExtent = m_pTexture->GetUVScale();
+    ClearCells();
 }
 
 // ---- Play ---------------------------------------------------------------------------------------
-
-int CGGameTripletsLevelObject::CellAtPoint(float x, float y) const
-{
-    return GESevenCell_CellAt(m_rcTile, m_vPos.x, m_vPos.y, x, y);
-}
 
 void CGGameTripletsLevelObject::Move(int nCell)
 {
@@ -96,47 +83,6 @@ void CGGameTripletsLevelObject::Move(int nCell)
     }
     if (m_board.IsExchanged())
         RaiseSolvedFlags();
-}
-
-bool CGGameTripletsLevelObject::OnMouseLeave(float, float, DWORD)
-{
-    m_nHoveredCell = -1;
-    return true;
-}
-
-bool CGGameTripletsLevelObject::OnMouseMove(float x, float y, DWORD)
-{
-    m_nHoveredCell = CellAtPoint(x, y);
-    return m_nHoveredCell >= 0;
-}
-
-bool CGGameTripletsLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
-{
-    const int nCell = CellAtPoint(x, y);
-    if (nCell >= 0)
-        Move(nCell);
-    return true;
-}
-
-int CGGameTripletsLevelObject::OnTimeUpdate(int nStamp, float fDt)
-{
-    const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
-    if (nDone)
-        return nDone;
-    m_board.StepOffsets(fDt * m_fSpeed);
-    return 0;
-}
-
-// ---- Placement and drawing ----------------------------------------------------------------------
-
-bool CGGameTripletsLevelObject::HitTest(float x, float y, float* pDepth)
-{
-    const int nCell = CellAtPoint(x, y);
-    if (nCell < 0)
-        return false;
-    if (pDepth)
-        *pDepth = m_rcTile[nCell].z + m_vPos.z;
-    return true;
 }
 
 bool CGGameTripletsLevelObject::GetRect(CGRect* pRect, bool blWorld)
@@ -154,18 +100,8 @@ bool CGGameTripletsLevelObject::GetRect(CGRect* pRect, bool blWorld)
 
 bool CGGameTripletsLevelObject::Render(CGERenderer* pRenderer)
 {
-    if (!pRenderer)
-        return true;
-    BeginDrawAt(pRenderer, CGVector3(m_vPos.x, m_vPos.y, m_vPos.z));
-    const DWORD dwColor = DrawColor();
-    for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
-    {
-        SGTexRect uv;
-        if (GESevenCell_PieceUV(m_nTexType, m_board.Cell(i).nKind, i == m_nHoveredCell, m_vUVExtent, uv))
-            pRenderer->DrawTexturedQuad(m_rcTile[i], m_pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight,
-                                        uv.vBottom);
-    }
-    EndDraw(pRenderer);
+    if (pRenderer)
+        DrawCells(pRenderer);
     return true;
 }
 

@@ -9,14 +9,12 @@
 // every version: seven times (int32 kind, float slide offset).
 
 #include "minigames/MiniGame.h"
-#include "minigames/SevenCellBoard.h"
+#include "minigames/SevenCellGame.h"
 
 namespace GE20
 {
 
-class CGERTexture;
-
-class CGGameTripletsLevelObject : public CGMiniGameLevelObject
+class CGGameTripletsLevelObject : public TGSevenCellGame<CGMiniGameLevelObject>
 {
 public:
     static constexpr int CLSID = 0x40F;
@@ -38,55 +36,33 @@ public:
     bool CanSkip() const override { return false; }
     // Flags, name, position, hover, texture and renderer back to their empty values; the board stays.
     void Clear() override;
-    bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
-    // Hovers the first cell under the point; true when there is one.
-    bool OnMouseMove(float x, float y, DWORD dwKeys) override;
-    // Moves the piece of the cell under the point; true always (a click beside every cell is taken).
-    bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
-    bool IsClickConsumed() override { return true; }
     void Reset() override { InitLayout(); }
+    // True also without a renderer (nothing drawn then).
     bool Render(CGERenderer* pRenderer) override;
-    // Brings the slide offsets back to 0 at m_fSpeed.
-    int OnTimeUpdate(int nStamp, float fDt) override;
     float GetDepth() override { return m_vPos.z; }
-    bool HitTest(float x, float y, float* pDepth) override;
     // The union of the seven cells (z of the first).
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
     // Moves the piece of cell i into the first empty cell within reach (none for the empty cell or a
     // cell off the board), then raises the solved bits when the groups have changed sides.
-    virtual void Move(int nCell);
+    void Move(int nCell) override;
+    // The cell's rectangle as placed, its z the depth of a hit there.
+    CGRect CellRect(int nCell) const override { return m_rcTile[nCell]; }
 
     // The start layout; offsets, hover and flags stay.
     void InitLayout() { m_board.SetStartLayout(); }
-    // The first cell under a point of the holder's space, -1 for none.
-    int CellAtPoint(float x, float y) const;
-
-    const CGSevenCellBoard& GetBoard() const { return m_board; }
-    CGSevenCellBoard& Board() { return m_board; }
-    int GetHoveredCell() const { return m_nHoveredCell; }
 
     CGRect m_rcTile[CGSevenCellBoard::CELL_COUNT];
-    CGString m_strTexFilename;
-    float m_fSpeed = 50.0f;
-    int m_nTexType = EGSevenCellTexType_Square;
 
 protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // "m_btnReset" lays the start layout.
     void OnParamSet(LPCWSTR pszName) override;
-    void OnTexturesLoaded() override;
     std::int32_t GetRecordVersion() const override { return VERSION; }
     void WriteRecord(CGRecordWriter& out) override;
     void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
                     CGSndManager* pSndManager) override;
-
-private:
-    CGSevenCellBoard m_board;
-    CGERTexture* m_pTexture = nullptr;
-    CGVector2 m_vUVExtent{1.0f, 1.0f};
-    int m_nHoveredCell = -1;
 };
 
 } // namespace GE20

@@ -1,8 +1,9 @@
 #pragma once
 // Which of a game's pieces lies under the mouse. Pieces are exported geometries authored in their
-// places; a game hit-tests each one under its own matrix (its displacement, its turn) and takes either
-// the nearest hit (pieces that overlap and move: the one drawn on top answers) or the first hit in
-// array order (tiles that lie side by side).
+// places; a game hit-tests each one under its own matrix (its displacement, its turn) and takes the
+// nearest hit (pieces at depths of their own), the topmost (pieces that overlap and move: the one drawn
+// on top answers, of equal depths the one drawn later), the last hit in array order (pieces drawn in
+// array order, the later over the earlier) or the first hit (tiles that lie side by side).
 
 #include "core/GMatrix.h"
 
@@ -36,6 +37,40 @@ template <class FHit> int GEMiniGame_PickNearest(int nCount, FHit hitAt, float* 
     if (pDepth)
         *pDepth = fNearest;
     return nFound;
+}
+
+// The index among nCount candidates that hitAt(i, &z) reports hit with the smallest depth z, where of
+// equal depths the later one wins: with pieces drawn in array order under a less-or-equal depth test
+// (or none), the one drawn on top. -1 when nothing is hit; its depth into *pDepth as above.
+template <class FHit> int GEMiniGame_PickTopmost(int nCount, FHit hitAt, float* pDepth = nullptr)
+{
+    int nFound = -1;
+    float fNearest = GEMINIGAME_PICK_FAR;
+    for (int i = nCount - 1; i >= 0; --i)
+    {
+        float z = GEMINIGAME_PICK_FAR;
+        if (hitAt(i, &z) && (nFound < 0 || z < fNearest))
+        {
+            fNearest = z;
+            nFound = i;
+        }
+    }
+    if (pDepth)
+        *pDepth = fNearest;
+    return nFound;
+}
+
+// The last index among nCount candidates that hitAt(i, &z) reports hit (tried from the last to the
+// first); -1 when none.
+template <class FHit> int GEMiniGame_PickLast(int nCount, FHit hitAt)
+{
+    for (int i = nCount - 1; i >= 0; --i)
+    {
+        float z = GEMINIGAME_PICK_FAR;
+        if (hitAt(i, &z))
+            return i;
+    }
+    return -1;
 }
 
 // The first index among nCount candidates that hitAt(i, &z) reports hit; -1 when none.

@@ -1,5 +1,6 @@
 #include "minigames/LogicPuzzleLevelObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -235,16 +236,13 @@ void CGLogicPuzzleLevelObject::MoveOriginTo(CGLogicPuzzleElement& piece, const C
 
 int CGLogicPuzzleLevelObject::PieceAt(float lx, float ly) const
 {
-    const int nCount = m_arrPuzzle.GetCount();
-    const int nHit =
-        GEMiniGame_PickFirst(nCount,
-                             [&](int i, float* pZ)
-                             {
-                                 CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(nCount - 1 - i);
-                                 return GEMiniGame_HitGeometry(pPiece->m_pGeometry, lx, ly,
-                                                               TranslationMatrix(pPiece->m_vCurPos), pZ);
-                             });
-    return nHit < 0 ? -1 : nCount - 1 - nHit;
+    return GEMiniGame_PickLast(m_arrPuzzle.GetCount(),
+                               [&](int i, float* pZ)
+                               {
+                                   CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(i);
+                                   return GEMiniGame_HitGeometry(pPiece->m_pGeometry, lx, ly,
+                                                                 TranslationMatrix(pPiece->m_vCurPos), pZ);
+                               });
 }
 
 int CGLogicPuzzleLevelObject::FindPlace(CGLogicPuzzleElement& piece) const
@@ -289,6 +287,9 @@ void CGLogicPuzzleLevelObject::Init()
 
 void CGLogicPuzzleLevelObject::Skip()
 {
+    // A piece carried by the mouse is put down: every piece is home now.
+    Drop();
+    m_nDragIndex = -1;
     for (int i = 0; i < m_arrPuzzle.GetCount(); ++i)
     {
         m_arrPuzzle.GetAt(i)->m_vCurPos.Set(0.0f, 0.0f, 0.0f);
@@ -517,13 +518,12 @@ void CGLogicPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
     {
         // A piece stored without a geometry is kept too, so that the state entries and the places'
-        // occupants that follow still name the pieces they were written for.
+        // occupants that follow still name the pieces they were written for. Its start offset and
+        // draggable mark follow only where its presence word says a geometry does.
         CGExpSimpleGeometryR* pGeometry = nullptr;
-        const std::int64_t nBefore = in.File().GetRemaining();
-        GEExp_ReadRenderGeometry(in, pRenderer, pGeometry, WHO);
         CGVector3 vDefault;
         bool blDrag = true;
-        if (nBefore - in.File().GetRemaining() > 4)
+        if (GEExp_ReadRenderGeometry(in, pRenderer, pGeometry, WHO))
             in.Vector3(vDefault).IntBool(blDrag);
         AddPiece(pGeometry, vDefault, blDrag);
         GERef_Reset(pGeometry);
@@ -539,7 +539,23 @@ void CGLogicPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
     m_arrPlaces.resize(static_cast<std::size_t>(nCount));
     for (SGLogicPuzzlePlace& place : m_arrPlaces)
         in.Float(place.x).Float(place.y).Float(place.z).Int(place.nOccupant);
-    in.Int(m_nNotPlacedCount);
+    // The count of pieces still to place follows from the places and the pieces home on them; the
+    // stored one is read past.
+    std::int32_t nStored = 0;
+    in.Int(nStored);
+    m_nNotPlacedCount = CountNotPlaced();
+}
+
+int CGLogicPuzzleLevelObject::CountNotPlaced() const
+{
+    int nHome = 0;
+    for (int i = 0; i < m_arrPuzzle.GetCount(); ++i)
+    {
+        const CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(i);
+        if (pPiece->m_blDrag && pPiece->m_pGeometry && pPiece->m_blOnOwnPlace)
+            ++nHome;
+    }
+    return std::max(static_cast<int>(m_arrPlaces.size()) - nHome, 0);
 }
 
 // ---- Property interface -------------------------------------------------------------------------

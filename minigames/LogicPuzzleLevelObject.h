@@ -14,7 +14,8 @@
 // a presence word, sound name, int32 piece count and per piece its geometry behind a presence word and,
 // when present, its start offset and int32 draggable; then per piece its offset, int32 on its own place
 // and int32 place index; int32 place count and per place x, y, z and int32 occupant; int32 pieces not
-// yet placed. A piece stored without a geometry is kept, so that indices into the pieces stay in step.
+// yet placed, which a reader takes from the places and the pieces home instead. A piece stored without
+// a geometry is kept, so that indices into the pieces stay in step.
 
 #include <cstdint>
 #include <vector>
@@ -113,7 +114,7 @@ public:
 
     // A place for every draggable piece with a geometry; those pieces back at their start offsets.
     void Init() override;
-    // Every piece home; the solved bits raised.
+    // Every piece home and a carried piece put down; the solved bits raised.
     void Skip() override;
 
     CGLogicPuzzleElement* AddPiece(CGExpSimpleGeometryR* pGeometry, const CGVector3& vDefaultPos,
@@ -125,11 +126,14 @@ public:
     int PieceAt(float lx, float ly) const;
     // The first place within the tolerance of the piece's anchor on both axes; -1.
     int FindPlace(CGLogicPuzzleElement& piece) const;
+    // The places less the draggable pieces with a geometry that are home: what is still to place.
+    int CountNotPlaced() const;
 
     const std::vector<SGLogicPuzzlePlace>& GetPlaces() const { return m_arrPlaces; }
     int GetNotPlacedCount() const { return m_nNotPlacedCount; }
     int GetDragIndex() const { return m_nDragIndex; }
     CGLogicPuzzleElement* GetDragElement() const { return m_pDragElement; }
+    const CGPosPSList& GetEffects() const { return m_arrActivePS; }
 
     int m_nAnchorType = EGLogicAnchor_Center;
     DWORD m_dwWrongElementColor = 0xFFFFFFFFu;

@@ -146,6 +146,8 @@ SEditParamField CGMiniGameLevelObject::FindField(LPCWSTR pszName)
 
 bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
+    if (!AcceptParam(pszName, value))
+        return false;
     if (CGRect* pRect = FindRect(pszName))
     {
         if (!GEMiniGame_SetRect(value, *pRect))

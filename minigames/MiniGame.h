@@ -138,6 +138,9 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     // The rectangle a Rect row names; null for any other name.
     virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
+    // Before a property is set: whether the game can take the value (a board size it cannot hold, say);
+    // a value it refuses leaves the property as it was, and SetParam answers false.
+    virtual bool AcceptParam(LPCWSTR, const CEditParamValue&) { return true; }
     // After a property was set or a button pressed: what the change needs (deal again, reset, ...).
     virtual void OnParamSet(LPCWSTR) {}
     // After LoadTextures: sizes and texel extents taken from the textures.

@@ -1,7 +1,12 @@
 #pragma once
 // The bounded deal loop of the games that shuffle: a deal that leaves the board solved is dealt again,
 // but never more than a fixed number of times, so that a board that cannot be left unsolved (a single
-// cell, a shuffle of no steps) still ends its deal.
+// cell, a shuffle of no steps) still ends its deal. Such a board is dealt solved, and a game that
+// starts solved counts as solved: it raises its solved bits at once (GEMiniGame_DealOrSolve), so that
+// the level goes on instead of waiting for a game that takes no input.
+
+#include "core/GLog.h"
+#include "minigames/MiniGame.h"
 
 namespace GE20
 {
@@ -18,6 +23,20 @@ template <class FDeal> int GEMiniGame_DealUntilUnsolved(FDeal deal)
     int nMisplaced = 0;
     for (int nDeal = 0; nDeal < GEMINIGAME_MAX_DEALS && nMisplaced == 0; ++nDeal)
         nMisplaced = deal();
+    return nMisplaced;
+}
+
+// Deals as GEMiniGame_DealUntilUnsolved does; when even the last deal leaves every piece home, the game
+// raises its solved bits, with a log line naming it. Answers the last deal's count.
+template <class FDeal> int GEMiniGame_DealOrSolve(CGMiniGameLevelObject& game, FDeal deal)
+{
+    const int nMisplaced = GEMiniGame_DealUntilUnsolved(deal);
+    if (nMisplaced == 0)
+    {
+        GELog_Print(nullptr, u"%s( <%s> ): no deal leaves a piece out of place; the game starts solved",
+                    game.GetClassName(), game.GetName());
+        game.RaiseSolvedFlags();
+    }
     return nMisplaced;
 }
 

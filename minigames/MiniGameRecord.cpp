@@ -3,6 +3,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
+#include "minigames/TileGrid.h"
 
 namespace GE20
 {
@@ -51,6 +52,28 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
     return in.Ok();
 }
 
+bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
+                          LPCWSTR pszWho)
+{
+    if (!GEMiniGame_ReadCells(in, tiles, nCellCount, pszWho))
+        return false;
+    if (GETileGrid_IsTileSet(tiles))
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: the saved cells do not hold every tile of the board once",
+                pszWho);
+    tiles.clear();
+    in.Fail();
+    return false;
+}
+
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho)
+{
+    if (GETileGrid_CheckSides(pszWho, nRows, nCols))
+        return true;
+    in.Fail();
+    return false;
+}
+
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)
 {
     out.Int(static_cast<std::int32_t>(cells.size()));
@@ -65,6 +88,17 @@ bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCell
         return true;
     GELog_Print(nullptr, u"%s::LoadBinary() error: %s %d is off a board of %d cells", pszWho, pszField, nCell,
                 nCellCount);
+    in.Fail();
+    return false;
+}
+
+bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
+                                LPCWSTR pszCounter)
+{
+    if (nSaved == nCounted)
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %s saved as %d where the play state counts %d", pszWho,
+                pszCounter, nSaved, nCounted);
     in.Fail();
     return false;
 }

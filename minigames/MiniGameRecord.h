@@ -31,12 +31,23 @@ void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWrit
 // board's size; pszWho names the game in the log line.
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
                           LPCWSTR pszWho);
+// Reads saved tiles as GEMiniGame_ReadCells does, then takes them only when they are every tile of
+// the board once (GETileGrid_IsTileSet); logs and fails the reader otherwise.
+bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
+                          LPCWSTR pszWho);
+// Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); fails the reader otherwise.
+bool GEMiniGame_CheckGridSides(CGRecordReader& in, int nRows, int nCols, LPCWSTR pszWho);
 // Writes the count and the cells.
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
 // Whether a saved cell index is -1 or lies on a board of nCellCount cells; logs and fails the reader
 // otherwise. pszField names the index in the log line.
 bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
                                LPCWSTR pszField);
+
+// Whether a counter saved beside the play state (pieces out of place, pairs to find) is the one the
+// saved cells or pieces give; logs and fails the reader otherwise. pszCounter names it in the log line.
+bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
+                                LPCWSTR pszCounter);
 
 // Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
 // fails the reader otherwise.

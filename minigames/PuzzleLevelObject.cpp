@@ -12,6 +12,7 @@
 #include "minigames/GameEffects.h"
 #include "minigames/GeometryPick.h"
 #include "minigames/MiniGameRecord.h"
+#include "minigames/TurnedGeometry.h"
 #include "platform/WinText.h"
 #include "render/ExpGeometryR.h"
 #include "render/ExpGeometryRecord.h"
@@ -94,35 +95,23 @@ const CEditParamTable s_Table(s_Entries);
 constexpr LPCWSTR HELP_TEXT = u"Тут будут правила создания миниигры и все ее команды";
 constexpr LPCWSTR WHO = u"CGPuzzleLevelObject";
 
-// A piece's geometry turned by its quarter turns for one draw, hit test or measure: the geometry's own
-// matrix M becomes R x M, and is put back when the turn goes out of scope.
-class CTurned
+// The turn of a piece of so many quarter turns, in radians.
+float TurnAngle(int nQuarterTurns)
 {
-public:
-    CTurned(CGExpSimpleGeometryR* pGeometry, int nQuarterTurns) : m_pGeometry(pGeometry)
-    {
-        if (!pGeometry || nQuarterTurns == 0)
-        {
-            m_pGeometry = nullptr;
-            return;
-        }
-        m_mtxOwn = pGeometry->m_mtrxWorld;
-        CGMatrix4 mtxTurn;
-        mtxTurn.SetRotationZ(static_cast<float>(nQuarterTurns) * QUARTER_TURN);
-        mtxTurn.Multiply(m_mtxOwn, pGeometry->m_mtrxWorld);
-    }
-    ~CTurned()
-    {
-        if (m_pGeometry)
-            m_pGeometry->m_mtrxWorld = m_mtxOwn;
-    }
-    CTurned(const CTurned&) = delete;
-    CTurned& operator=(const CTurned&) = delete;
+    return static_cast<float>(nQuarterTurns) * QUARTER_TURN;
+}
 
-private:
-    CGExpSimpleGeometryR* m_pGeometry;
-    CGMatrix4 m_mtxOwn;
-};
+// The room a piece has to lie in on one axis, as the scatter divides by it: the rectangle's extent less
+// the piece's, truncated. An extent that is not a number, or a room beyond what an int holds (a damaged
+// record or property), leaves no room: the piece lies at 0 on that axis.
+int RoomOf(float fExtent, float fPiece)
+{
+    const float fRoom = fExtent - fPiece;
+    constexpr float INT_BOUND = 2147483648.0f;
+    if (!std::isfinite(fRoom) || fRoom >= INT_BOUND || fRoom <= -INT_BOUND)
+        return 0;
+    return static_cast<int>(fRoom);
+}
 
 CGMatrix4 Translation(const CGVector3& v)
 {
@@ -276,9 +265,9 @@ void CGPuzzleLevelObject::Scatter(CGPuzzleElement& piece)
     const float bh = rcBounds.bottom - rcBounds.top;
     // A piece as wide (or as tall) as the rectangle has no room to move on that axis: it lies at 0
     // there. The draw is made all the same, so the draws of the later pieces do not shift.
-    const int nRoomX = static_cast<int>(m_rcGame.right - m_rcGame.left - bw);
+    const int nRoomX = RoomOf(m_rcGame.right - m_rcGame.left, bw);
     const int nRandX = WinRand();
-    const int nRoomY = static_cast<int>(m_rcGame.bottom - m_rcGame.top - bh);
+    const int nRoomY = RoomOf(m_rcGame.bottom - m_rcGame.top, bh);
     const int nRandY = WinRand();
     const float x = nRoomX != 0 ? static_cast<float>(nRandX % nRoomX) : 0.0f;
     const float y = nRoomY != 0 ? static_cast<float>(nRandY % nRoomY) : 0.0f;
@@ -316,11 +305,16 @@ void CGPuzzleLevelObject::InitGame()
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
         if (pPiece->m_pGeometry)
             pPiece->SetDepth(fSpread > 0.0f ? (pPiece->GetDepth() - m_fMinDepth) / fSpread : 0.0f);
+    // Drawn farthest first, so that the piece drawn on top is the nearest one.
+    SortFarthestFirst();
     m_nRemaining = m_arrPuzzle.GetCount();
 }
 
 void CGPuzzleLevelObject::Build()
 {
+    // A piece held by the mouse is let go: every piece is placed now, none may be dropped again.
+    GERef_Reset(m_pDragged);
+    GERef_Reset(m_pHovered);
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
     {
         pPiece->m_vOffset = CGVector3();
@@ -349,14 +343,14 @@ CGPuzzleElement* CGPuzzleLevelObject::PieceAt(float x, float y, int* pIndex)
     const CGVector3 vOrigin = Origin();
     const float gx = x - vOrigin.x;
     const float gy = y - vOrigin.y;
-    const int nFound = GEMiniGame_PickNearest(
+    const int nFound = GEMiniGame_PickTopmost(
         m_arrPuzzle.GetCount(),
         [&](int i, float* pZ)
         {
             CGPuzzleElement* pPiece = m_arrPuzzle.GetAt(i);
             if (pPiece->m_blPlaced || !pPiece->m_pGeometry)
                 return false;
-            const CTurned turned(pPiece->m_pGeometry, pPiece->m_nQuarterTurns);
+            const CGTurnedGeometry turned(pPiece->m_pGeometry, TurnAngle(pPiece->m_nQuarterTurns));
             return pPiece->m_pGeometry->HitTestZ(gx, gy, pZ, Translation(pPiece->m_vOffset));
         });
     if (pIndex)
@@ -380,8 +374,32 @@ void CGPuzzleLevelObject::ReleaseDrag()
     if (!m_pDragged)
         return;
     GERef_Reset(m_pDragged);
+    Restack();
+}
+
+void CGPuzzleLevelObject::SortFarthestFirst()
+{
+    std::stable_sort(m_arrPuzzle.begin(), m_arrPuzzle.end(),
+                     [](const CGPuzzleElement* a, const CGPuzzleElement* b)
+                     { return static_cast<int>((SortDepth(b) - SortDepth(a)) * 1000000.0f) < 0; });
+}
+
+void CGPuzzleLevelObject::Restack()
+{
+    SortFarthestFirst();
+    const auto isLoose = [](const CGPuzzleElement* pPiece)
+    { return !pPiece->m_blPlaced && pPiece->m_pGeometry; };
+    const auto nLoose = std::count_if(m_arrPuzzle.begin(), m_arrPuzzle.end(), isLoose);
+    auto nBelow = nLoose;
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
-        pPiece->SetDepth((pPiece->GetDepth() + 1.0f) / 2.0f);
+        if (isLoose(pPiece))
+            pPiece->SetDepth(static_cast<float>(--nBelow) / static_cast<float>(nLoose));
+}
+
+bool CGPuzzleLevelObject::LiesHome(const CGPuzzleElement& piece) const
+{
+    return !piece.m_blPlaced && std::fabs(piece.m_vOffset.x) < m_fPlaceEpsilon &&
+           std::fabs(piece.m_vOffset.y) < m_fPlaceEpsilon && (!m_blRotate || piece.m_nQuarterTurns == 0);
 }
 
 bool CGPuzzleLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
@@ -407,7 +425,7 @@ bool CGPuzzleLevelObject::OnMouseMove(float x, float y, DWORD)
     {
         CGRect rcBounds;
         {
-            const CTurned turned(m_pDragged->m_pGeometry, m_pDragged->m_nQuarterTurns);
+            const CGTurnedGeometry turned(m_pDragged->m_pGeometry, TurnAngle(m_pDragged->m_nQuarterTurns));
             if (m_pDragged->m_pGeometry)
                 m_pDragged->m_pGeometry->GetBounds(&rcBounds);
         }
@@ -440,9 +458,7 @@ void CGPuzzleLevelObject::PlacePiece(CGPuzzleElement* pPiece)
 {
     pPiece->m_vOffset = CGVector3();
     pPiece->SetDepth(PLACED_DEPTH);
-    std::stable_sort(m_arrPuzzle.begin(), m_arrPuzzle.end(),
-                     [](const CGPuzzleElement* a, const CGPuzzleElement* b)
-                     { return static_cast<int>((SortDepth(b) - SortDepth(a)) * 1000000.0f) < 0; });
+    SortFarthestFirst();
     pPiece->m_blPlaced = true;
     --m_nRemaining;
     const CGVector3 r = pPiece->GeometryOrigin();
@@ -460,9 +476,7 @@ bool CGPuzzleLevelObject::OnMouseLBtnUp(float, float, DWORD)
     CGPuzzleElement* pPiece = m_pDragged;
     if (pPiece && m_blEditingMode)
         pPiece->m_vDefaultPos = pPiece->m_vOffset;
-    else if (pPiece && std::fabs(pPiece->m_vOffset.x) < m_fPlaceEpsilon &&
-             std::fabs(pPiece->m_vOffset.y) < m_fPlaceEpsilon &&
-             (!m_blRotate || pPiece->m_nQuarterTurns == 0))
+    else if (pPiece && LiesHome(*pPiece))
         PlacePiece(pPiece);
     ReleaseDrag();
     return true;
@@ -483,7 +497,16 @@ bool CGPuzzleLevelObject::OnMouseRBtnDown(float x, float y, DWORD)
         if (m_blEditingMode)
             pPiece->m_nDefaultAngle = pPiece->m_nQuarterTurns;
     }
+    // Raised: drawn last and nearest of all, so that the next press takes it where it lies on top.
+    pPiece->AddRef();
     MoveToEnd(nIndex);
+    pPiece->SetDepth(-1.0f);
+    Restack();
+    // A turn that brings a loose piece home unturned is its drop there; the piece held by the mouse is
+    // judged when it is dropped.
+    if (m_blRotate && !m_blEditingMode && pPiece != m_pDragged && LiesHome(*pPiece))
+        PlacePiece(pPiece);
+    pPiece->Release();
     return true;
 }
 
@@ -511,7 +534,7 @@ bool CGPuzzleLevelObject::Render(CGERenderer* pRenderer)
             pPiece == m_pHovered && pPiece->m_pOverGeometry ? pPiece->m_pOverGeometry : pPiece->m_pGeometry;
         if (!pGeometry)
             continue;
-        const CTurned turned(pGeometry, m_blRotate ? pPiece->m_nQuarterTurns : 0);
+        const CGTurnedGeometry turned(pGeometry, m_blRotate ? TurnAngle(pPiece->m_nQuarterTurns) : 0.0f);
         pRenderer->PushWorldMatrix();
         pRenderer->MultiplyWorldMatrix(Translation(pPiece->m_vOffset));
         pGeometry->SetAlpha(fAlpha);
@@ -604,7 +627,12 @@ void CGPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
         return;
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
         in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
-    in.Int(m_nRemaining);
+    // The count of pieces still loose follows from the placed marks; the stored one is read past.
+    std::int32_t nStored = 0;
+    in.Int(nStored);
+    m_nRemaining =
+        static_cast<int>(std::count_if(m_arrPuzzle.begin(), m_arrPuzzle.end(),
+                                       [](const CGPuzzleElement* pPiece) { return !pPiece->m_blPlaced; }));
 }
 
 // ---- Property interface -------------------------------------------------------------------------

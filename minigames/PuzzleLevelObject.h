@@ -6,8 +6,10 @@
 // stays. When the last piece is home the game raises its solved bits; a skip builds the whole picture.
 //
 // A piece's depth is the z of its geometry's own translation: the game rewrites it to keep the piece
-// last taken nearest and placed pieces behind the loose ones, and the nearest piece under the mouse is
-// the one taken. Game origin O = position + the rectangle's top left; a piece is drawn at O plus its
+// last taken (or turned) nearest and placed pieces behind the loose ones, and keeps the pieces drawn
+// farthest first, so that the piece a press takes (the nearest under the mouse; of equal depths the
+// one drawn later) is the one drawn on top. A turn that brings a loose piece home places it, as a drop
+// there would. Game origin O = position + the rectangle's top left; a piece is drawn at O plus its
 // offset, and its reference point is its offset plus the origin of its geometry's own matrix.
 //
 // Record block after the base record: int32 version (8), name, position, game rectangle (five floats),
@@ -154,8 +156,18 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // Ends a drag: the held piece let go, every depth moved into the upper half (d + 1) / 2.
+    // Ends a drag: the held piece let go, the pieces restacked.
     void ReleaseDrag();
+    // Orders the pieces by depth, farthest first (of equal depths the earlier stays first), so that the
+    // drawing order and the depths agree.
+    void SortFarthestFirst();
+    // Sorts the pieces farthest first and spreads the loose ones' depths evenly over [0, 1) by that
+    // order, the one drawn last nearest at 0: depths never run together however many drags there were,
+    // and placed pieces stay behind every loose one.
+    void Restack();
+    // Whether a loose piece lies home: closer than the place epsilon on both axes and, with rotation
+    // on, unturned.
+    bool LiesHome(const CGPuzzleElement& piece) const;
     // Moves the piece to the end of the array (drawn on top).
     void MoveToEnd(int nIndex);
     // Places the piece home: depth 2, the array sorted farthest first, the effect and the sound.

@@ -58,8 +58,17 @@ float CGSecondSetGameLevelObject::GetDepth()
 
 bool CGSecondSetGameLevelObject::HitTest(float x, float y, float* pDepth)
 {
-    const float fDepth = m_pClass->nHitDepth == EGGameDepth::PosPlusRect ? m_vPos.z + m_rcGame.z : m_vPos.z;
-    return HitTestRect(m_rcGame, x, y, fDepth, pDepth);
+    return HitTestOwnRect(x, y, pDepth, false);
+}
+
+bool CGSecondSetGameLevelObject::HitTestOwnRect(float x, float y, float* pDepth, bool blWorld)
+{
+    CGRect rc;
+    if (!GetRect(&rc, blWorld) || !rc.ContainsPoint(x, y))
+        return false;
+    if (pDepth)
+        *pDepth = m_pClass->nHitDepth == EGGameDepth::PosPlusRect ? m_vPos.z + m_rcGame.z : m_vPos.z;
+    return true;
 }
 
 bool CGSecondSetGameLevelObject::GetRect(CGRect* pRect, bool blWorld)

@@ -5,12 +5,13 @@
 // row's type id, and its record block opens with the row's version. It answers QueryInterface for the
 // property interface and the controllable interface (ids 0 and 1).
 //
-// Most games keep a playing rectangle m_rcGame relative to their position. With the shared bodies, a
-// point hits the game when it lies in the rectangle moved by the position, edges included; the depth
-// reported there, and the depth GetDepth answers, are the z of the position or that z plus the
-// rectangle's, as the row says; GetRect is the rectangle moved by the world position or the position.
-// GetWorldPos adds the holder's world position to the position unless the row keeps the position alone.
-// Games with a shape of their own override these.
+// Most games keep a playing rectangle m_rcGame relative to their position. With the shared bodies,
+// GetRect is the rectangle moved by the world position or the position, and a point hits the game when
+// it lies in what GetRect answers without the world position, edges included (a game with a rectangle
+// of its own overrides GetRect alone; HitTestOwnRect serves one that hit-tests its rectangle with the
+// world position); the depth reported there, and the depth GetDepth answers, are the z of the position
+// or that z plus the playing rectangle's, as the row says. GetWorldPos adds the holder's world position to
+// the position unless the row keeps the position alone. Games with a shape of their own override these.
 //
 // Property rows every game lists in its own table and the frame serves: the buttons that deal and
 // skip, whatever their names (FindButton tells which row is which; the base reads every button row as
@@ -73,6 +74,9 @@ protected:
     virtual void PressButton(int nButton);
     // The editor help text of the help row; null for a game without one.
     virtual LPCWSTR GetHelpText() const { return nullptr; }
+    // Whether the point lies in GetRect (with the world position when blWorld), edges included; the
+    // depth there is the row's.
+    bool HitTestOwnRect(float x, float y, float* pDepth, bool blWorld);
 
 private:
     CGSecondSetGameLevelObject(const SGSecondSetClass& row, LPCWSTR pszClassName, const CGVector3& vPos);

@@ -1,30 +1,37 @@
 #include "minigames/TileGrid.h"
 
+#include "core/GLog.h"
+
 namespace GE20
 {
 
 namespace
 {
 
-bool IsSide(int n)
-{
-    return n >= 1 && n <= CGTileGrid::MAX_SIDE;
-}
-
-// The column (or row) of a distance along the board: -1 off [0, n x size]; the far edge is in the last.
-int IndexAlong(float g, float fSize, int n)
-{
-    if (!(fSize > 0.0f) || !(g >= 0.0f && g <= fSize * static_cast<float>(n)))
-        return -1;
-    const int i = static_cast<int>(g / fSize);
-    return i < n ? i : n - 1;
-}
+// Past this, a quotient no longer fits an int.
+constexpr float INDEX_LIMIT = 2147483520.0f;
 
 } // namespace
 
-CGTileGrid::CGTileGrid(int nRows, int nCols)
-    : m_nRows(nRows), m_nCols(nCols), m_nCellCount(IsSide(nRows) && IsSide(nCols) ? nRows * nCols : 0)
+int GETileGrid_IndexAlong(float g, float fExtent, float fSize)
 {
+    if (!(fSize > 0.0f) || !(g >= 0.0f && g <= fExtent))
+        return -1;
+    const float q = g / fSize;
+    if (!(q < INDEX_LIMIT))
+        return -1;
+    const int i = static_cast<int>(q);
+    return i > 0 && static_cast<float>(i) * fSize >= fExtent ? i - 1 : i;
+}
+
+CGTileGrid::CGTileGrid(int nRows, int nCols)
+    : m_nRows(nRows), m_nCols(nCols), m_nCellCount(IsServed(nRows, nCols) ? nRows * nCols : 0)
+{
+}
+
+bool CGTileGrid::IsServed(int nRows, int nCols)
+{
+    return nRows >= 0 && nCols >= 0 && std::int64_t{nRows} * nCols <= MAX_CELLS;
 }
 
 CGVector2 CGTileGrid::CellSize(float fBoardW, float fBoardH) const
@@ -38,8 +45,8 @@ int CGTileGrid::CellAt(float gx, float gy, float fCellW, float fCellH) const
 {
     if (m_nCellCount == 0)
         return -1;
-    const int nCol = IndexAlong(gx, fCellW, m_nCols);
-    const int nRow = IndexAlong(gy, fCellH, m_nRows);
+    const int nCol = GETileGrid_IndexAlong(gx, fCellW * static_cast<float>(m_nCols), fCellW);
+    const int nRow = GETileGrid_IndexAlong(gy, fCellH * static_cast<float>(m_nRows), fCellH);
     return nCol < 0 || nRow < 0 ? -1 : nRow * m_nCols + nCol;
 }
 
@@ -107,6 +114,29 @@ int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32
         if (cells[i] != nIgnoredTile && cells[i] != static_cast<std::int32_t>(i))
             ++nMisplaced;
     return nMisplaced;
+}
+
+bool GETileGrid_IsTileSet(const std::vector<std::int32_t>& cells)
+{
+    std::vector<bool> seen(cells.size(), false);
+    for (std::int32_t nTile : cells)
+    {
+        if (nTile < 0 || static_cast<std::size_t>(nTile) >= cells.size() ||
+            seen[static_cast<std::size_t>(nTile)])
+            return false;
+        seen[static_cast<std::size_t>(nTile)] = true;
+    }
+    return true;
+}
+
+bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols)
+{
+    if (CGTileGrid::IsServed(nRows, nCols))
+        return true;
+    GELog_Print(nullptr,
+                u"%s error: a grid of %d x %d cells is refused (a side below 0, or more than %d cells)",
+                pszWho, nRows, nCols, CGTileGrid::MAX_CELLS);
+    return false;
 }
 
 } // namespace GE20

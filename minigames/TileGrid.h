@@ -1,14 +1,17 @@
 #pragma once
 // A board of rows x columns cells numbered row by row (cell i lies in column i mod columns and row
 // i div columns), the geometry of the sliding-tile games and of every game laid out on a grid. Tile t
-// belongs in cell t, and its picture is the t-th tile of a texture grid of its own width. A grid with a
-// side outside 1..MAX_SIDE has no cells, so that sizes read from a record never make a huge board.
+// belongs in cell t, and its picture is the t-th tile of a texture grid of its own width. Any sides
+// are served whose cells number at most MAX_CELLS; a grid with a side below 1, or with more cells, has
+// none, so that sizes read from a record never make a board that memory cannot hold. The games refuse
+// such sizes where they are set or read (IsServed).
 
 #include <cstdint>
 #include <vector>
 
 #include "core/GRect.h"
 #include "core/GVector.h"
+#include "platform/WinTypes.h"
 
 namespace GE20
 {
@@ -31,13 +34,18 @@ enum EGTileDir : int
 class CGTileGrid
 {
 public:
-    static constexpr int MAX_SIDE = 64;
+    // More cells than the game space has pixels (800 x 600): a board past that cannot be seen whole.
+    static constexpr int MAX_CELLS = 1 << 20;
 
     CGTileGrid(int nRows, int nCols);
 
+    // Whether a grid of these sides can be held: no side below 0 and at most MAX_CELLS cells (a side of
+    // 0 is a grid without cells, as a game that is not laid out yet has).
+    static bool IsServed(int nRows, int nCols);
+
     int GetRows() const { return m_nRows; }
     int GetCols() const { return m_nCols; }
-    // rows x columns, or 0 for a grid with a side outside 1..MAX_SIDE.
+    // rows x columns, or 0 for a grid with a side below 1 or more than MAX_CELLS cells.
     int GetCellCount() const { return m_nCellCount; }
     bool IsCell(int nCell) const { return nCell >= 0 && nCell < m_nCellCount; }
     int ColOf(int nCell) const { return nCell % m_nCols; }
@@ -65,6 +73,10 @@ private:
     int m_nCellCount;
 };
 
+// The index of the cell under g along a line of cells fSize long that covers [0, fExtent]: -1 off the
+// line (ends included) or for cells without size; a point on the line between two cells lies in the
+// later one, a point on the far end in the last cell begun.
+int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // The texture rectangle of tile t in a picture cut into tiles of fTileW x fTileH texels, nTexCols to a
 // row, in a texture of fTexW x fTexH texels. False (nothing to draw) for nTexCols below 1, a negative
 // tile, or an empty texture size.
@@ -73,5 +85,11 @@ bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTi
 // The cells whose tile is not their own, a tile equal to nIgnoredTile not counted (-1: every tile
 // counts).
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile);
+// Whether the cells hold every tile of their board once (0 .. count - 1 in some order): a board whose
+// tiles can all come home.
+bool GETileGrid_IsTileSet(const std::vector<std::int32_t>& cells);
+// Whether the game named pszWho can hold a grid of these sides (CGTileGrid::IsServed); when not, a log
+// line names the game and the sides it refuses.
+bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols);
 
 } // namespace GE20

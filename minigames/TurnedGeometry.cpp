@@ -1,34 +1,45 @@
 #include "minigames/TurnedGeometry.h"
 
-#include "core/GMatrix.h"
 #include "render/ExpGeometryR.h"
 
 namespace GE20
 {
 
-namespace
+CGTurnedGeometry::CGTurnedGeometry(CGExpSimpleGeometryR* pGeometry, const CGMatrix4& mtxTurn)
 {
-
-// Runs f with the geometry's world matrix set to the turn followed by its own matrix.
-template <class F> void WithTurn(CGExpSimpleGeometryR& geometry, const CGMatrix4& mtxTurn, F f)
-{
-    const CGMatrix4 mtxOwn = geometry.m_mtrxWorld;
-    mtxTurn.Multiply(mtxOwn, geometry.m_mtrxWorld);
-    f();
-    geometry.m_mtrxWorld = mtxOwn;
+    Turn(pGeometry, mtxTurn);
 }
 
-} // namespace
+CGTurnedGeometry::CGTurnedGeometry(CGExpSimpleGeometryR* pGeometry, float fAngle)
+{
+    if (fAngle == 0.0f)
+        return;
+    CGMatrix4 mtxTurn;
+    mtxTurn.SetRotationZ(fAngle);
+    Turn(pGeometry, mtxTurn);
+}
+
+void CGTurnedGeometry::Turn(CGExpSimpleGeometryR* pGeometry, const CGMatrix4& mtxTurn)
+{
+    if (!pGeometry)
+        return;
+    m_pGeometry = pGeometry;
+    m_mtxOwn = pGeometry->m_mtrxWorld;
+    mtxTurn.Multiply(m_mtxOwn, pGeometry->m_mtrxWorld);
+}
+
+CGTurnedGeometry::~CGTurnedGeometry()
+{
+    if (m_pGeometry)
+        m_pGeometry->m_mtrxWorld = m_mtxOwn;
+}
 
 bool GEMiniGame_HitTurned(CGExpSimpleGeometryR* pGeometry, float fAngle, float x, float y, float* pZ)
 {
     if (!pGeometry)
         return false;
-    CGMatrix4 mtxTurn;
-    mtxTurn.SetRotationZ(fAngle);
-    bool blHit = false;
-    WithTurn(*pGeometry, mtxTurn, [&] { blHit = pGeometry->HitTestZ(x, y, pZ); });
-    return blHit;
+    const CGTurnedGeometry turned(pGeometry, fAngle);
+    return pGeometry->HitTestZ(x, y, pZ);
 }
 
 void GEMiniGame_DrawTurned(CGERenderer* pRenderer, CGExpSimpleGeometryR* pGeometry, float fAngle)
@@ -37,7 +48,8 @@ void GEMiniGame_DrawTurned(CGERenderer* pRenderer, CGExpSimpleGeometryR* pGeomet
         return;
     CGMatrix4 mtxTurn;
     mtxTurn.SetRotationZInverse(fAngle);
-    WithTurn(*pGeometry, mtxTurn, [&] { pGeometry->Draw(pRenderer); });
+    const CGTurnedGeometry turned(pGeometry, mtxTurn);
+    pGeometry->Draw(pRenderer);
 }
 
 } // namespace GE20

@@ -484,17 +484,30 @@ void CGLDevice::BindArrayBuffer(unsigned buffer)
     }
 }
 
-void CGLDevice::BindTexture(unsigned unit, unsigned texture)
+void CGLDevice::ActivateTextureUnit(unsigned unit)
 {
-    if (m_cache.valid && m_cache.textures[unit] == texture)
-        return;
     if (!m_cache.valid || m_cache.activeUnit != unit)
     {
         glActiveTexture(GL_TEXTURE0 + unit);
         m_cache.activeUnit = unit;
     }
+}
+
+void CGLDevice::BindTexture(unsigned unit, unsigned texture)
+{
+    if (m_cache.valid && m_cache.textures[unit] == texture)
+        return;
+    ActivateTextureUnit(unit);
     glBindTexture(GL_TEXTURE_2D, texture);
     m_cache.textures[unit] = texture;
+}
+
+void CGLDevice::BindTextureForUpload(unsigned texture)
+{
+    // The texture may still be bound on the upload unit from an earlier upload while a draw since made
+    // another unit active: texture calls would then reach that unit's texture.
+    ActivateTextureUnit(kUploadUnit);
+    BindTexture(kUploadUnit, texture);
 }
 
 void CGLDevice::ForgetTexture(unsigned texture)

@@ -301,8 +301,12 @@ public:
     D3DFORMAT BackBufferFormat() const { return m_pp.BackBufferFormat; }
     // Binds an array buffer through the state cache.
     void BindArrayBuffer(unsigned buffer);
-    // Binds a texture on a unit through the state cache. Uploads use kUploadUnit, which no stage uses.
+    // Binds a texture on a unit through the state cache, for drawing: the unit is not made active when
+    // the texture is bound there already.
     void BindTexture(unsigned unit, unsigned texture);
+    // Binds a texture on kUploadUnit, which no stage uses, and makes that unit active, for the calls
+    // that work on the active unit's texture (its parameters and pixels).
+    void BindTextureForUpload(unsigned texture);
     static constexpr unsigned kUploadUnit = D3D9_MAX_TEXTURE_STAGES;
     // OpenGL objects being deleted: waiting draws are drawn, and the cache forgets them (their names
     // may come back).
@@ -447,6 +451,7 @@ private:
                                float clipPlane[4]);
     void UseProgram(unsigned program);
     void BindFramebuffer(unsigned framebuffer);
+    void ActivateTextureUnit(unsigned unit);
     // The OpenGL y of a rectangle of the frame's rows (top row first) in the framebuffer drawn into.
     int TargetY(int y, int height) const
     {

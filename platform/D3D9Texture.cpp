@@ -226,7 +226,7 @@ unsigned CGLTexture::PrepareForDraw()
     if (m_gl == 0)
     {
         glGenTextures(1, &m_gl);
-        m_device->BindTexture(CGLDevice::kUploadUnit, m_gl);
+        m_device->BindTextureForUpload(m_gl);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(m_levels.size()) - 1);
         if (m_format == D3DFMT_A8)
@@ -255,7 +255,7 @@ unsigned CGLTexture::PrepareForDraw()
             continue;
         const RECT& r = level.glDirty;
         const UINT bpp = GLFormat_BytesPerPixel(m_format);
-        m_device->BindTexture(CGLDevice::kUploadUnit, m_gl);
+        m_device->BindTextureForUpload(m_gl);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(level.width));
         glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(i), r.left, r.top, r.right - r.left,
                         r.bottom - r.top, format, GL_UNSIGNED_BYTE,

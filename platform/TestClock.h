@@ -1,9 +1,10 @@
 #pragma once
 // A simulated clock for tests. While it is on, the high-resolution counter, GetTickCount, timeGetTime,
 // GetSystemTime and Sleep read and move a counter of simulated time instead of the system's clocks.
-// Nothing really sleeps: Sleep moves the counter on by its milliseconds, and a pass of the message
-// loop that finds no message waiting moves it on by TESTCLOCK_IDLE_STEP_NS (PeekMessageW calls
-// TestClock_OnIdle). Time therefore advances only with what the program does, the same way on every
+// Nothing really sleeps: Sleep moves the counter on by its milliseconds, a pass of the message loop
+// that finds no message waiting moves it on by TESTCLOCK_IDLE_STEP_NS (PeekMessageW calls
+// TestClock_OnIdle), and a wait for a message or a timer (platform/WinWait.h) moves it on in such steps
+// up to its due time. Time therefore advances only with what the program does, the same way on every
 // run, and a game loop that waits for its next frame gets there at once.
 //
 // Off unless a test turns it on: in its own process with TestClock_Enable, or in a child process

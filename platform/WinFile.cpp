@@ -21,6 +21,7 @@
 #include "platform/TestFileTrace.h"
 #include "platform/TestWriteCut.h"
 #include "platform/Utf16.h"
+#include "platform/WinWait.h"
 
 namespace
 {
@@ -495,7 +496,7 @@ BOOL CloseHandle(HANDLE handle)
         std::lock_guard<std::mutex> lock(table.mutex);
         const auto it = table.files.find(handle);
         if (it == table.files.end())
-            return FALSE;
+            return WinWait_CloseTimer(handle) ? TRUE : FALSE;
         object = it->second;
         table.files.erase(it);
         g_fileCloses.fetch_add(1, std::memory_order_acq_rel);

@@ -85,7 +85,7 @@ BOOL SetEndOfFile(HANDLE file);
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 // Writes the file's data through to the disk.
 BOOL FlushFileBuffers(HANDLE file);
-// Closes a file handle (not a search handle: FindClose). FALSE for a handle that is not open.
+// Closes a file handle (not a search handle: FindClose) or a timer (WinWait.h); FALSE if not open.
 BOOL CloseHandle(HANDLE handle);
 
 BOOL DeleteFileW(LPCWSTR fileName);

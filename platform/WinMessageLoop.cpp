@@ -3,8 +3,13 @@
 
 #include <SDL.h>
 
+#include <sys/prctl.h>
+#include <time.h>
+
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -14,6 +19,7 @@
 #include "platform/WinCursor.h"
 #include "platform/WinSignals.h"
 #include "platform/WinTime.h"
+#include "platform/WinWait.h"
 #include "platform/WinWindow.h"
 #include "platform/WinWindowSDL.h"
 
@@ -241,6 +247,99 @@ bool SameResourceName(const AcceleratorResource& resource, LPCWSTR name)
     return !resource.name.empty() && resource.name == std::u16string(name, Utf16Length(name));
 }
 
+// Every source of messages read into the queue: another instance's requests, a test's scripted input
+// that has come due, the window system's events and a termination request (which waits for a window
+// to hear it).
+void PumpInput()
+{
+    WinShared_ServeRequests();
+    TestInput_Pump();
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            WinMessages_TranslateEvent(event);
+    }
+    if (!WinWindow_List().empty() && WinSignals_TakeTermination())
+        for (HWND window : WinWindow_List())
+            Post(window, WM_CLOSE, CLOSE_TERMINATION, 0);
+}
+
+// A shown window that has not been validated since it was exposed: WM_PAINT is due.
+bool WantsPaint(HWND window)
+{
+    return window->needsPaint && (SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_SHOWN) &&
+           !IsIconic(window);
+}
+
+// Whether PeekMessageW would answer a message now.
+bool MessageWaiting()
+{
+    if (!Queue().empty())
+        return true;
+    for (HWND window : WinWindow_List())
+        if (WantsPaint(window))
+            return true;
+    return false;
+}
+
+// The waits count in the high-resolution counter's units, nanoseconds.
+static_assert(GE_PERFORMANCE_FREQUENCY == 1000000000LL);
+constexpr LONGLONG NS_PER_MS = 1000000LL;
+// The longest sleep between two looks at the sources that the window system's event wait does not
+// hear (another instance's requests, a termination request, a test's script on the real clock).
+constexpr LONGLONG LONGEST_SLEEP_NS = 50 * NS_PER_MS;
+
+// Whether events can come from outside the process: SDL's off-screen and dummy drivers have none of
+// their own (what the process pushes itself is read at the next pump), and their event wait would only
+// poll every millisecond.
+bool WindowSystemSendsEvents()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+LONGLONG CounterNow()
+{
+    LARGE_INTEGER now{};
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+// Sleeps towards the counter value, or until a window-system event arrives (taken into the queue) when
+// blForInput is set. The simulated clock only moves on, one idle step at most.
+void SleepTowards(LONGLONG until, bool blForInput)
+{
+    const LONGLONG now = CounterNow();
+    if (until <= now)
+        return;
+    if (TestClock_IsOn())
+    {
+        TestClock_Advance(std::min(until - now, TESTCLOCK_IDLE_STEP_NS));
+        return;
+    }
+    const LONGLONG span = std::min(until - now, LONGEST_SLEEP_NS);
+    // The event wait counts whole milliseconds on a millisecond clock, so it may end up to one late:
+    // it is given all but the last millisecond; the rest, under two, a plain sleep takes exactly.
+    const LONGLONG eventMs = span / NS_PER_MS - 1;
+    SDL_Event event;
+    if (blForInput && eventMs > 0 && WindowSystemSendsEvents())
+    {
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(eventMs)))
+            WinMessages_TranslateEvent(event);
+        return;
+    }
+    // The last milliseconds, or nothing to hear: a plain sleep, woken as close to its end as the
+    // system's timers allow (a frame that wakes late comes late): the waiting thread's timer slack is
+    // a nanosecond instead of the default 50 microseconds.
+    static const bool preciseTimers = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    (void)preciseTimers;
+    timespec rest{static_cast<time_t>(span / 1000000000LL), static_cast<long>(span % 1000000000LL)};
+    ::nanosleep(&rest, nullptr);
+}
+
 } // namespace
 
 void WinMessages_TranslateEvent(const SDL_Event& event)
@@ -328,18 +427,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
 {
     if (!msg)
         return FALSE;
-    WinShared_ServeRequests();
-    TestInput_Pump();
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-    {
-        SDL_Event event;
-        while (SDL_PollEvent(&event))
-            WinMessages_TranslateEvent(event);
-    }
-    // A termination request waits for a window to hear it.
-    if (!WinWindow_List().empty() && WinSignals_TakeTermination())
-        for (HWND window : WinWindow_List())
-            Post(window, WM_CLOSE, CLOSE_TERMINATION, 0);
+    PumpInput();
     auto matches = [&](const MSG& m)
     {
         if (hwnd && m.hwnd != hwnd)
@@ -365,9 +453,7 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UI
     {
         for (HWND window : WinWindow_List())
         {
-            if ((hwnd && window != hwnd) || !window->needsPaint)
-                continue;
-            if (!(SDL_GetWindowFlags(window->sdlWindow) & SDL_WINDOW_SHOWN) || IsIconic(window))
+            if ((hwnd && window != hwnd) || !WantsPaint(window))
                 continue;
             *msg = MakeMessage(window, WM_PAINT, 0, 0);
             return TRUE;
@@ -430,6 +516,43 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 void PostQuitMessage(int exitCode)
 {
     Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
+}
+
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask)
+{
+    if (count > MAXIMUM_WAIT_OBJECTS || (count > 0 && !handles) || waitAll)
+        return WAIT_FAILED;
+    for (DWORD i = 0; i < count; ++i)
+        if (!WinWait_IsTimer(handles[i]))
+            return WAIT_FAILED;
+    const LONGLONG start = CounterNow();
+    const LONGLONG limit = milliseconds == INFINITE ? std::numeric_limits<LONGLONG>::max()
+                                                    : start + static_cast<LONGLONG>(milliseconds) * NS_PER_MS;
+    for (;;)
+    {
+        // The timers and the limit first: a loop that polled would have run its frame before it read
+        // input that came due at that very moment.
+        const LONGLONG now = CounterNow();
+        LONGLONG until = limit;
+        for (DWORD i = 0; i < count; ++i)
+        {
+            if (WinWait_TakeTimer(handles[i], now))
+                return WAIT_OBJECT_0 + i;
+            LONGLONG due = 0;
+            if (WinWait_TimerDue(handles[i], due))
+                until = std::min(until, due);
+        }
+        if (now >= limit)
+            return WAIT_TIMEOUT;
+        if (wakeMask != 0)
+        {
+            PumpInput();
+            if (MessageWaiting())
+                return WAIT_OBJECT_0 + count;
+        }
+        SleepTowards(until, wakeMask != 0);
+    }
 }
 
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

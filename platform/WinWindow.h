@@ -147,7 +147,8 @@ int GetSystemMetrics(int index);
 // Reads SDL's events (and a test's scripted input, platform/TestInput.h) into the queue, then answers
 // the first message for the window (null: any) in the range (0, 0: all); WM_PAINT when nothing else
 // waits and a window needs painting. Finding nothing moves a test's simulated clock on by one idle step
-// (platform/TestClock.h).
+// (platform/TestClock.h). A loop waits for the next message with MsgWaitForMultipleObjects
+// (platform/WinWait.h).
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT msgFilterMin, UINT msgFilterMax, UINT removeMsg);
 // WM_KEYDOWN of Backspace, Tab, Enter or Esc queues the matching WM_CHAR next. TRUE for key messages.
 BOOL TranslateMessage(const MSG* msg);

@@ -17,28 +17,29 @@ void GEExp_WriteRenderGeometry(CGRecordWriter& out, CGExpSimpleGeometryR* pGeome
         out.Also(pGeometry->CreateExpGeometry(out.File()));
 }
 
-void GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
+bool GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
                               const WCHAR* pszOwner)
 {
     std::int32_t nPresent = 0;
     if (!in.Ok() || !in.Int(nPresent).Ok())
-        return;
+        return false;
     if (nPresent == 0)
     {
         GERef_Reset(pField);
-        return;
+        return false;
     }
     CGExpGeometry* pExported = GEExp_ReadGeometry(in.File());
     if (!pExported)
     {
         GELog_Print(nullptr, u"%s error: a geometry record could not be read", pszOwner);
         in.Fail();
-        return;
+        return true;
     }
     CGExpSimpleGeometryR* pGeometry = GEExp_CreateRenderGeometry(pExported, pRenderer, true);
     pExported->Release();
     GERef_Reset(pField);
     pField = pGeometry;
+    return true;
 }
 
 } // namespace GE20

@@ -19,7 +19,9 @@ void GEExp_WriteRenderGeometry(CGRecordWriter& out, CGExpSimpleGeometryR* pGeome
 // renderer; the field then holds it (the geometry held before is released), and it is empty after a
 // presence word of 0. A record that is not a geometry (whose end is unknown) fails the reader with a
 // log line naming the owner; the field is then left as it was. Nothing is read from a failed reader.
-void GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
+// Answers whether the record said a geometry follows (its presence word was non-zero), whether or not
+// the geometry could then be read; false when not even the presence word could be read.
+bool GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pField,
                               const WCHAR* pszOwner);
 
 } // namespace GE20

@@ -7,10 +7,11 @@
 // every kind their factories make, as constructed. Given the built game's graphics folder as well
 // (make_fuzz_seeds <folder> <gfx>), the level reader and the data-block reader are also seeded with the
 // sample game's levels, as built and as saved after a few seconds of play, and with the blocks the HUD
-// controls save over them. The profile reader is seeded with profiles as the game writes them. Records
-// that once took the readers down are kept as seeds too: a window with tool-tip balloons on HUD
-// controls and an inventory of values beyond an int, frames of a nanosecond, a story naming two
-// billion pictures.
+// controls save over them; the six puzzle levels are saved a few moves into each scene's game, whose
+// records seed the object-record reader (PuzzleLevelSeeds.h). The profile reader is seeded with profiles
+// as the game writes them. Records that once took the readers down are kept as seeds too: a window with
+// tool-tip balloons on HUD controls and an inventory of values beyond an int, frames of a nanosecond, a
+// story naming two billion pictures, and the mini-game records of ReproducerSeeds.h.
 
 #include <cstdio>
 #include <filesystem>
@@ -36,6 +37,10 @@
 #include "core/StrLocTable.h"
 #include "core/TimeFunction.h"
 #include "fuzz/LevelRoundTrip.h"
+#include "fuzz/seeds/GameBuilders.h"
+#include "fuzz/seeds/PuzzleLevelSeeds.h"
+#include "fuzz/seeds/ReproducerSeeds.h"
+#include "fuzz/seeds/SeedFolder.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
 #include "gui/GUIControlDataBlock.h"
@@ -78,46 +83,10 @@
 
 using namespace GE20;
 namespace fs = std::filesystem;
+using namespace fuzzseeds;
 
 namespace
 {
-
-// Writes a seed file: the selector bytes the target reads first, then what the writers wrote.
-class SeedFolder
-{
-public:
-    SeedFolder(const fs::path& root, const char* target) : m_folder(root / target)
-    {
-        fs::create_directories(m_folder);
-    }
-
-    // The records the writer writes into a file of the engine's file class, after the prefix.
-    bool Records(const char* name, const std::string& prefix, const std::function<bool(CGFile&)>& write)
-    {
-        const fs::path path = m_folder / name;
-        CGFile file;
-        if (!file.Create(Utf8ToUtf16(path.string()).c_str()))
-            return false;
-        const bool ok = (prefix.empty() ||
-                         file.Write(static_cast<DWORD>(prefix.size()), prefix.data()) == prefix.size()) &&
-                        write(file);
-        return file.Close() != 0 && ok;
-    }
-
-    bool Bytes(const char* name, const std::string& bytes)
-    {
-        std::FILE* out = std::fopen((m_folder / name).string().c_str(), "wb");
-        if (!out)
-            return false;
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-        return std::fclose(out) == 0 && ok;
-    }
-
-    fs::path Path(const char* name) const { return m_folder / name; }
-
-private:
-    fs::path m_folder;
-};
 
 bool CurveSeeds(SeedFolder seeds)
 {
@@ -223,17 +192,6 @@ bool TableSeeds(SeedFolder seeds)
     return ok;
 }
 
-std::string Utf16LE(const std::u16string& text)
-{
-    std::string bytes;
-    for (char16_t unit : text)
-    {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
-    }
-    return bytes;
-}
-
 // A story file of two chapters as the book window reads it: UTF-16LE with a byte-order mark.
 bool StorySeeds(SeedFolder seeds)
 {
@@ -294,26 +252,6 @@ bool SoundRecordSeeds(SeedFolder seeds)
         seeds.Records("commands", std::string(1, '\3'), [&](CGFile& f) { return commands->Save(f); });
     palette->Release();
     commands->Release();
-    return ok;
-}
-
-// One seed of the games' records one after another; then each game lets go of what it holds and is
-// released.
-bool WriteGames(SeedFolder& seeds, const char* name, const std::vector<CGLevelObject*>& games)
-{
-    const bool ok = seeds.Records(name, "",
-                                  [&](CGFile& f)
-                                  {
-                                      bool written = true;
-                                      for (CGLevelObject* game : games)
-                                          written = game->SaveBinary(f) && written;
-                                      return written;
-                                  });
-    for (CGLevelObject* game : games)
-    {
-        game->Clear();
-        game->Release();
-    }
     return ok;
 }
 
@@ -538,14 +476,6 @@ bool NestedObjectSeeds(SeedFolder& seeds)
 // a dice match of two bouts.
 bool CommandGameSeeds(SeedFolder& seeds)
 {
-    const auto NewCommandString = [](const char16_t* pszCmd)
-    {
-        CGEvent* pEvent = GELevel_CreateEvent(EGEventID_CmdString);
-        CEditParamValue value;
-        value.SetString(pszCmd);
-        pEvent->SetParam(u"m_strCmdID", value);
-        return pEvent;
-    };
     auto* lever = new CGLeverLevelObject();
     lever->m_nTrueStateID = 1;
     for (int i = 0; i < 2; ++i)
@@ -583,15 +513,7 @@ bool CommandGameSeeds(SeedFolder& seeds)
     sound->OnEvent(wrong);
     wrong->Release();
 
-    auto* dice = new CGGameDiceLevelObject();
-    dice->m_rcUser = CGRect(0, 0, 100, 100);
-    dice->m_rcComp = CGRect(120, 0, 220, 100);
-    for (int i = 0; i < 2; ++i)
-    {
-        CGEvent* start = NewCommandString(u"start");
-        dice->OnEvent(start);
-        start->Release();
-    }
+    CGLevelObject* dice = MakeDiceMatch(2);
 
     const std::vector<CGLevelObject*> games = {lever, eight, lights, sound, dice};
     return WriteGames(seeds, "command_games", games);
@@ -678,32 +600,7 @@ bool TurningGameSeeds(SeedFolder& seeds)
     rings->OnMouseLBtnDown(230, 230, 1);
     rings->OnMouseLBtnUp(230, 230, 0);
     games.push_back(rings);
-    CGLevelObject* gears = GELevel_CreateLevelObject(EGLevObjClass_GameGearWheel);
-    gears->SetPos(100, 100, 0);
-    value.SetRect(CGRect(0, 0, 200, 200));
-    gears->SetParam(u"m_rcGame", value);
-    value.SetFloat(4.0f);
-    gears->SetParam(u"m_fModule", value);
-    for (int i = 0; i < 2; ++i)
-    {
-        gears->AddArrayElement(u"m_arrWheels");
-        CEditParamValue wheel;
-        if (!gears->GetArrayElement(u"m_arrWheels", i, wheel) || !wheel.m_pObject)
-            continue;
-        value.SetInt(10 * (i + 1));
-        wheel.m_pObject->SetParam(u"m_nTooth", value);
-        value.SetVector3(CGVector3(60.0f * static_cast<float>(i), 0, 0));
-        wheel.m_pObject->SetParam(u"m_vAxisPos", value);
-        value.SetVector3(CGVector3(100, 100.0f + 40.0f * static_cast<float>(i), 0));
-        wheel.m_pObject->SetParam(u"m_vDefPos", value);
-        value.SetBool(i != 0);
-        wheel.m_pObject->SetParam(u"m_blDrag", value);
-        CGExpSimpleGeometryR* gear = quad(u"gear", 30);
-        value.SetObject(gear);
-        wheel.m_pObject->SetParam(u"m_pGeometry", value);
-        value.SetObject(nullptr);
-        gear->Release();
-    }
+    CGLevelObject* gears = MakeGearTrain(renderer, 10, 20);
     gears->Reset();
     gears->OnMouseLBtnDown(200, 240, 1);
     gears->OnMouseMove(220, 150, 0);
@@ -838,7 +735,7 @@ bool LevelSeeds(const fs::path& root)
                [](CGLevelObject* o, CGFile& f) { return o->SaveBinary(f); }) &&
            NestedObjectSeeds(objects) && MiniGameSeeds(objects) && GeometryMiniGameSeeds(objects) &&
            SecondSetGameSeeds(objects) && CommandGameSeeds(objects) && TurningGameSeeds(objects) &&
-           SearchAndPaintSeeds(objects) &&
+           SearchAndPaintSeeds(objects) && ReproducerSeeds(objects) &&
            KindSeeds<CGEvent>(
                events, "event", std::string(1, '\0'), GELevel_GetEventTypeCount(),
                [](int k) { return GELevel_CreateEvent(k); },
@@ -984,22 +881,6 @@ bool HudBlockSeeds(SeedFolder& blocks, CGLevel& level, const std::string& stem)
     return ok;
 }
 
-// The level target stops when the saves of a loaded seed do not settle (fuzz/LevelRoundTrip.h); a level
-// seed on which it would stop at once is left out (and said so), so that the run goes on.
-void KeepLevelSeedIfStable(const fs::path& seed, CGERenderer* renderer)
-{
-    const std::string once = seed.string() + ".once", twice = seed.string() + ".twice";
-    const bool stable =
-        fuzz::SaveItsLoad(seed.string(), once, renderer) && fuzz::SavesSettle(once, twice, renderer);
-    fs::remove(once);
-    fs::remove(twice);
-    if (stable)
-        return;
-    fs::remove(seed);
-    std::fprintf(stderr, "make_fuzz_seeds: %s left out: its saves do not settle once loaded back\n",
-                 seed.string().c_str());
-}
-
 bool SampleGameSeeds(const fs::path& root, const fs::path& gfx)
 {
     SeedFolder levels(root, "fuzz_level_file");
@@ -1067,6 +948,20 @@ bool ProfileSeeds(SeedFolder seeds)
     return ok;
 }
 
+// The target folders an earlier run wrote under the root go, so that the folder holds this run's seeds
+// and nothing else (a seed no longer made would otherwise stay, and a profile could not be copied over
+// its old copy). Nothing else under the root is touched.
+void RemoveEarlierSeeds(const fs::path& root)
+{
+    std::error_code error;
+    std::vector<fs::path> earlier;
+    for (const fs::directory_entry& entry : fs::directory_iterator(root, error))
+        if (entry.is_directory() && entry.path().filename().string().starts_with("fuzz_"))
+            earlier.push_back(entry.path());
+    for (const fs::path& folder : earlier)
+        fs::remove_all(folder, error);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -1078,6 +973,7 @@ int main(int argc, char** argv)
     }
     // Absolute, since writing profiles makes their user folder current for a while.
     const fs::path root = fs::absolute(argv[1]);
+    RemoveEarlierSeeds(root);
     // What the engine logs while the seeds are made (each level's clean-up among it) goes to
     // make_fuzz_seeds.log beside the seed folder, not to "log.txt" in the current folder.
     const fs::path log = root.parent_path() / "make_fuzz_seeds.log";
@@ -1089,7 +985,7 @@ int main(int argc, char** argv)
         TableSeeds({root, "fuzz_strloc_table"}) && SoundRecordSeeds({root, "fuzz_sound_records"}) &&
         StorySeeds({root, "fuzz_story_file"}) && LevelSeeds(root) && AnimationAndMovieSeeds(root) &&
         DataBlockSeeds({root, "fuzz_gui_data_block"}) && ProfileSeeds({root, "fuzz_user_profile"}) &&
-        (argc < 3 || SampleGameSeeds(root, argv[2]));
+        (argc < 3 || (SampleGameSeeds(root, argv[2]) && PuzzleLevelSeeds(root, argv[2])));
     if (!ok)
         std::fprintf(stderr, "make_fuzz_seeds: a seed could not be written under %s\n",
                      root.string().c_str());

@@ -6,11 +6,14 @@
 #include "GameShutDown.h"
 #include "client/ClientResources.h"
 #include "client/GameWindow.h"
+#include "client/UserProfile.h"
+#include "core/StrLocTable.h"
+#include "gui/GUIManager3.h"
 #include "platform/ImageCodec.h"
-#include "render/MaterialTestFixture.h"
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
 #include "platform/WinMessages.h"
+#include "render/MaterialTestFixture.h"
 #include "tools/common/ImageEncode.h"
 #include "tools/common/WholeFile.h"
 
@@ -31,6 +34,15 @@ int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
             count += MaterialTest::Near(shot.At(x, y), argb, tolerance) ? 1 : 0;
+    return count;
+}
+
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1, int tolerance)
+{
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            count += MaterialTest::Near(a.At(x, y), b.At(x, y), tolerance) ? 0 : 1;
     return count;
 }
 
@@ -86,9 +98,36 @@ void ClientFixture::StartGame()
     ASSERT_TRUE(Logic().OnGameStart());
 }
 
+void ClientFixture::StartBuiltGame()
+{
+    ASSERT_TRUE(m_folder.CopyBuiltGame());
+    m_folder.WriteConfig("WindowedScreenMode=1\nNotFirstTimeRun=1\n");
+    StartGame();
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+}
+
 void ClientFixture::StopGame()
 {
+    DropFrameHook();
     ShutDownGame();
+}
+
+void ClientFixture::HookFrames(std::function<void()> onUpdate)
+{
+    DropFrameHook();
+    m_frameHook = new FrameHook(std::move(onUpdate));
+    Logic().m_pGUIManager->InsertWnd(m_frameHook, 0);
+}
+
+void ClientFixture::DropFrameHook()
+{
+    if (!m_frameHook)
+        return;
+    if (g_pMainLogic && Logic().m_pGUIManager)
+        Logic().m_pGUIManager->CloseWnd(m_frameHook);
+    m_frameHook->Release();
+    m_frameHook = nullptr;
 }
 
 void ClientFixture::Frames(int nCount, float fSeconds)
@@ -111,22 +150,48 @@ int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)
     return -1;
 }
 
+void ClientFixture::RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps)
+{
+    GE20::CStrLocTable& table = *Logic().m_pStepTable;
+    table.Clear();
+    table.SetInt(u"num_steps", static_cast<int>(steps.size()));
+    int n = 0;
+    for (const auto& [command, data] : steps)
+    {
+        const std::u16string key = Utf8ToUtf16(std::to_string(n++));
+        table.SetString((key + u"_step_cmd").c_str(), command);
+        if (data)
+            table.SetString((key + u"_step_data").c_str(), data);
+    }
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    Logic().m_pProfile->m_nStep = 0;
+    Logic().m_blStepPending = true;
+    Logic().RunNextStep();
+}
+
 Screenshot ClientFixture::TakeScreenshot(const std::string& name)
 {
-    auto list = [&]
-    {
-        std::vector<std::filesystem::path> shots;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
-            if (entry.path().extension() == ".bmp")
-                shots.push_back(entry.path());
-        return shots;
-    };
-    const std::vector<std::filesystem::path> before = list();
+    const std::vector<std::filesystem::path> before = ScreenshotFiles();
     // Frames run without the message loop leave the simulated clock where it was: a millisecond on, so
     // that the file's time stamp is a new one.
     TestClock_Advance(1000000);
     Logic().OnKeyDown(VK_F12, 1, 0x58);
-    for (const std::filesystem::path& file : list())
+    return NewScreenshot(before, name);
+}
+
+std::vector<std::filesystem::path> ClientFixture::ScreenshotFiles() const
+{
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
+        if (entry.path().extension() == ".bmp")
+            shots.push_back(entry.path());
+    return shots;
+}
+
+Screenshot ClientFixture::NewScreenshot(const std::vector<std::filesystem::path>& before,
+                                        const std::string& name) const
+{
+    for (const std::filesystem::path& file : ScreenshotFiles())
         if (std::find(before.begin(), before.end(), file) == before.end())
         {
             Screenshot shot = ReadScreenshot(file);

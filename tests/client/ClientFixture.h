@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClientData.h"
+#include "FrameHook.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "client/MainLogic.h"
@@ -40,6 +44,15 @@ struct Screenshot
 };
 // The pixels of the rectangle [x0, x1) x [y0, y1) near the colour.
 int PixelsNear(const Screenshot& shot, int x0, int y0, int x1, int y1, std::uint32_t argb, int tolerance);
+// The brightness of a pixel: the sum of its three channels.
+inline int Brightness(std::uint32_t argb)
+{
+    return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF));
+}
+// The pixels of the box [x0, x1) x [y0, y1) that differ between two screenshots (by more than the
+// tolerance in a channel).
+int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1,
+                  int tolerance = 24);
 Screenshot ReadScreenshot(const std::filesystem::path& file);
 // Writes the screenshot as a PNG picture under <build>/tests/screenshots/<name>.png, for people to
 // look at.
@@ -62,12 +75,30 @@ protected:
     int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
     // F12 pressed: the screenshot it wrote, decoded (and kept under the name).
     Screenshot TakeScreenshot(const std::string& name);
+    // The screenshot files in the user folder.
+    std::vector<std::filesystem::path> ScreenshotFiles() const;
+    // The screenshot file that is not in the list taken before, decoded (and kept under the name).
+    Screenshot NewScreenshot(const std::vector<std::filesystem::path>& before, const std::string& name) const;
+    // The sample game the build made, in an 800 x 600 window, started as on a later start by a
+    // returning player ("Ann").
+    void StartBuiltGame();
+    // The step script replaced by the commands and their data (step n from the n-th), the current
+    // profile at its first step, and that step run as the main menu's Play runs it.
+    void RunSteps(std::initializer_list<std::pair<const char16_t*, const char16_t*>> steps);
+    // The function called on every update from now on, of the frames nested loops run too (one at a
+    // time: a new one replaces the last; StopGame drops it).
+    void HookFrames(std::function<void()> onUpdate);
 
     CMainLogic& Logic() { return *g_pMainLogic; }
 
     GameFolder m_folder;
     ScopedEnv m_appData;
     RenderTest::KeepCurrentDir m_keepDir;
+
+private:
+    void DropFrameHook();
+
+    FrameHook* m_frameHook = nullptr;
 };
 
 } // namespace ClientTest

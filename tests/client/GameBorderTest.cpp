@@ -158,7 +158,10 @@ public:
     {
         m_border.OnRecreateResources(pRenderer, nKind);
     }
-    void OnFreeResources(CGERenderer* pRenderer, int nKind) override { m_border.OnFreeResources(pRenderer, nKind); }
+    void OnFreeResources(CGERenderer* pRenderer, int nKind) override
+    {
+        m_border.OnFreeResources(pRenderer, nKind);
+    }
     void OnAnimEnd(int nKind) override { m_border.OnAnimEnd(nKind); }
 
     // How many of the commands came from the id.
@@ -582,13 +585,23 @@ TEST_F(GameBorderTest, EscOpensTheOptionsOverThePausedLevel)
     EXPECT_NE(Border().GetCtrl(), nullptr);
 }
 
+// The options' "Main menu" asks its own question, one that says its Yes leads to the main menu (the
+// border's close asks whether to quit the game).
 TEST_F(GameBorderTest, TheOptionsWayToTheMenuLeavesTheLevel)
 {
+    std::u16string text;
     WhenOpen(u"wnd_options.gui3", u"btn_menu");
-    WhenOpen(u"wnd_msgbox.gui3", u"btn_yes");
+    WhenOpen(u"wnd_msgbox.gui3", u"btn_yes",
+             [&]
+             {
+                 Held<CGUIWnd3> box(Manager()->FindWnd(u"wnd_msgbox.gui3"));
+                 text = box->GetChildText(u"stext_msgbox");
+             });
     Post(u"btn_menu");
     Frames(2);
     EXPECT_TRUE(m_steps->steps.empty()) << "the options did not open";
+    EXPECT_EQ(text, std::u16string(Manager()->GetLocString(u"msgLeaveLevel")));
+    EXPECT_NE(text, std::u16string(Manager()->GetLocString(u"msgQuitLevel")));
     EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
     EXPECT_EQ(Border().GetCtrl(), nullptr);
     EXPECT_TRUE(IsOpen(u"wnd_mainmenu.gui3"));
@@ -763,7 +776,8 @@ TEST_F(GameBorderTest, TheNextLevelsBorderKeepsNothingOfTheLevelBefore)
     AddObject(u"ispy_b", EGLevObjInventoryCategory_TextItems);
     Frames(2);
     EXPECT_NE(m_root, firstRoot.get());
-    Held<CGUIISpyList3> list = Child<CGUIISpyList3>(u"wnd_border\\tabctrl_obj\\container_ispy\\ispylist_ispy\\");
+    Held<CGUIISpyList3> list =
+        Child<CGUIISpyList3>(u"wnd_border\\tabctrl_obj\\container_ispy\\ispylist_ispy\\");
     ASSERT_TRUE(list);
     Held<CGLevelFrame> bound(list->GetLevelFrame());
     EXPECT_EQ(bound.get(), m_root);

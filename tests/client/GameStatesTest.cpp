@@ -16,6 +16,7 @@
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
 #include "render/MaterialTestFixture.h"
+#include "tools/contentbuild/StartupData.h"
 
 using namespace GE20;
 using namespace ClientTest;
@@ -189,6 +190,65 @@ TEST_F(GameStatesTest, ASecondLogoClickOnALaterRunAlsoStepsTheIntro)
     // At the first chunk's start no marker lies ahead (a chunk steps to a marker from after its first
     // one): the same click moved the intro on to its second chunk.
     EXPECT_EQ(ChunkIndex(), 1);
+}
+
+// The sample game's intro on a later start, as the README tells it: each Esc moves the intro to the
+// start of its next scene, and Esc in the last of its three scenes ends it at the main menu. Esc does
+// nothing while a logo shows. A player who clicks the logos away finds the intro already in its second
+// scene (the click that ends the second logo also moves the intro on), so that one Esc brings the last
+// scene; a player who waits for the intro needs two.
+class LaterStartIntroTest : public GameStatesTest
+{
+protected:
+    // Esc pressed until the intro ends; the scene each press brought, -1 for the main menu.
+    std::vector<int> ScenesByEsc()
+    {
+        std::vector<int> scenes;
+        while (Logic().m_nState == EGS_Intro && scenes.size() < 10)
+        {
+            Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
+            if (Logic().m_nState != EGS_Intro)
+            {
+                scenes.push_back(-1);
+                break;
+            }
+            scenes.push_back(ChunkIndex());
+            Held<CGMovieChunk> chunk(Logic().m_pMovie->GetChunk(ChunkIndex()));
+            EXPECT_EQ(chunk->GetTime(), 0.0f) << "a scene starts from its beginning";
+            Frames(2);
+        }
+        EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
+        EXPECT_EQ(Logic().m_pMovie, nullptr);
+        return scenes;
+    }
+};
+
+TEST_F(LaterStartIntroTest, WaitingForTheIntroTwoEscBringItsLastScene)
+{
+    StartBuiltGame();
+    ASSERT_EQ(Logic().m_nState, EGS_Logo1In);
+    Logic().OnKeyDown(VK_ESCAPE, 1, 0x01);
+    EXPECT_EQ(Logic().m_nState, EGS_Logo1In);
+    ASSERT_GT(FramesUntilState(EGS_Intro, 1000, 0.02f), 0);
+    ASSERT_EQ(ChunkIndex(), 0);
+    Frames(50); // a second into the first scene
+    ASSERT_EQ(contentbuild::startup::INTRO_CHUNKS.size(), 3u);
+    EXPECT_EQ(ScenesByEsc(), (std::vector<int>{1, 2, -1}));
+}
+
+TEST_F(LaterStartIntroTest, ClickingTheLogosAwayOneEscBringsItsLastScene)
+{
+    StartBuiltGame();
+    Frames(10);
+    Logic().OnLButtonDown(400, 300, MK_LBUTTON);
+    Logic().OnLButtonUp(400, 300, 0);
+    Frames(10);
+    Logic().OnLButtonDown(400, 300, MK_LBUTTON);
+    Logic().OnLButtonUp(400, 300, 0);
+    ASSERT_EQ(Logic().m_nState, EGS_Intro);
+    EXPECT_EQ(ChunkIndex(), 1);
+    Frames(50);
+    EXPECT_EQ(ScenesByEsc(), (std::vector<int>{2, -1}));
 }
 
 TEST_F(GameStatesTest, TheFirstRunIsRecordedAtExit)

@@ -1,13 +1,23 @@
 // The message loops: a WM_QUIT read by a nested loop ends it and every loop below it, the main loop on
-// its quit flag; the fade loop runs frames until the fade has finished.
+// its quit flag; the fade loop runs frames until the fade has finished; between frames a loop sleeps
+// until the next one is due or input arrives.
 
 #include <gtest/gtest.h>
+#include <time.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "ClientFixture.h"
+#include "FrameHook.h"
 #include "client/FrameClock.h"
 #include "client/MessageLoops.h"
+#include "gui/GUIManager3.h"
 #include "gui/GUIWndHandler3.h"
 #include "platform/TestClock.h"
+#include "platform/TestInput.h"
+#include "platform/TestPresent.h"
 #include "render/GERPostEffect.h"
 
 using namespace GE20;
@@ -24,6 +34,24 @@ protected:
         m_folder.WriteStartupData(false, false);
         m_folder.WriteConfig("WindowedScreenMode=1\n");
         StartGame();
+    }
+    void TearDown() override { TestInput_Clear(); }
+    // A modal loop over the frames, which the function sees (at the first window's update) and ends by
+    // lowering the counter; the other function, when given, sees each frame presented.
+    void RunFrames(const std::function<void(CGUIWndHandler3&)>& onFrame,
+                   std::function<void()> onPresented = {})
+    {
+        CGUIWndHandler3 handler;
+        handler.m_nModalLoop = 1;
+        auto* hook = new FrameHook([&] { onFrame(handler); });
+        Logic().m_pGUIManager->InsertWnd(hook, 0);
+        if (onPresented)
+            TestPresent_SetHook([](void* pContext) { (*static_cast<std::function<void()>*>(pContext))(); },
+                                &onPresented);
+        RunModalLoop(&handler);
+        TestPresent_SetHook(nullptr, nullptr);
+        Logic().m_pGUIManager->CloseWnd(hook);
+        hook->Release();
     }
 };
 
@@ -98,4 +126,86 @@ TEST_F(MessageLoopTest, QuitFadesOutAndEndsTheLoops)
     EXPECT_EQ(RunMainLoop(), 0u);
     MSG msg{};
     EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+// On the simulated clock the loop's sleep ends exactly when the next frame is due: the frames stay
+// 0.01 s apart, and input that comes due between two frames is read before the second.
+TEST_F(MessageLoopTest, ALoopSleepsToEachFrameAndTakesInputWhenItComesDue)
+{
+    Frames(3);
+    const LONGLONG startMs = TestClock_ElapsedMs();
+    ASSERT_TRUE(TestInput_SetScript(std::to_string(startMs + 35) + " move 400 300\n"));
+    std::vector<LONGLONG> frameMs;
+    std::vector<int> pending;
+    RunFrames(
+        [&](CGUIWndHandler3& handler)
+        {
+            frameMs.push_back(TestClock_ElapsedMs() - startMs);
+            pending.push_back(TestInput_Pending());
+            if (frameMs.size() == 6)
+                handler.m_nModalLoop = 0;
+        });
+    EXPECT_EQ(frameMs, (std::vector<LONGLONG>{10, 20, 30, 40, 50, 60}));
+    EXPECT_EQ(pending, (std::vector<int>{1, 1, 1, 0, 0, 0}));
+}
+
+// On the real clock too a frame never comes before its time: the frame clock's stamps, taken when
+// each frame was found due, lie at least the minimum frame time apart.
+TEST_F(MessageLoopTest, OnTheRealClockFramesComeNoSoonerThanTheirTime)
+{
+    TestClock_Disable();
+    g_frameClock.ResetStamp();
+    std::vector<LONGLONG> stamps;
+    RunFrames(
+        [&](CGUIWndHandler3& handler)
+        {
+            stamps.push_back(g_frameClock.m_nStamp);
+            if (stamps.size() == 10)
+                handler.m_nModalLoop = 0;
+        });
+    ASSERT_EQ(stamps.size(), 10u);
+    for (std::size_t i = 1; i < stamps.size(); ++i)
+        EXPECT_GE(stamps[i] - stamps[i - 1], 10000000LL) << "frame " << i;
+}
+
+// On the real clock the loop's thread sleeps between frames: from a frame's end to the next frame it
+// uses next to no processor time, where a loop that polled would use all it got.
+TEST_F(MessageLoopTest, OnTheRealClockTheLoopSleepsBetweenFrames)
+{
+    TestClock_Disable();
+    g_frameClock.ResetStamp();
+    struct Between
+    {
+        double wall = 0.0;
+        double cpu = 0.0;
+    } between;
+    double frameEndWall = -1.0;
+    double frameEndCpu = 0.0;
+    int frames = 0;
+    const auto now = [](clockid_t clock)
+    {
+        timespec t{};
+        ::clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    RunFrames(
+        [&](CGUIWndHandler3& handler)
+        {
+            // A frame begins: the time since the last one ended was the loop's own.
+            if (frameEndWall >= 0.0)
+            {
+                between.wall += now(CLOCK_MONOTONIC) - frameEndWall;
+                between.cpu += now(CLOCK_THREAD_CPUTIME_ID) - frameEndCpu;
+            }
+            if (++frames == 60)
+                handler.m_nModalLoop = 0;
+        },
+        [&]
+        {
+            frameEndWall = now(CLOCK_MONOTONIC);
+            frameEndCpu = now(CLOCK_THREAD_CPUTIME_ID);
+        });
+    if (between.wall < 0.05)
+        GTEST_SKIP() << "the frames took all the time: nothing to see between them";
+    EXPECT_LT(between.cpu, between.wall / 2) << "the loop polled between frames";
 }

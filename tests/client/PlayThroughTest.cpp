@@ -83,22 +83,10 @@ int WordsInTheISpySheet(const Screenshot& shot)
 // glow.
 int BrightenedPixels(const Screenshot& before, const Screenshot& after, int x, int y, int half)
 {
-    const auto brightness = [](std::uint32_t argb)
-    { return static_cast<int>(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)); };
     int count = 0;
     for (int py = y - half; py < y + half; ++py)
         for (int px = x - half; px < x + half; ++px)
-            count += brightness(after.At(px, py)) > brightness(before.At(px, py)) + 90 ? 1 : 0;
-    return count;
-}
-
-// The pixels of the box that differ between two screenshots.
-int ChangedPixels(const Screenshot& a, const Screenshot& b, int x0, int y0, int x1, int y1)
-{
-    int count = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            count += Near(a.At(x, y), b.At(x, y), 24) ? 0 : 1;
+            count += Brightness(after.At(px, py)) > Brightness(before.At(px, py)) + 90 ? 1 : 0;
     return count;
 }
 
@@ -434,8 +422,9 @@ constexpr long long kGames2LastShotMs = 45000 + kTowerMs;
 // player would, but for the rings and the bells, which are skipped once their buttons are ready (3 s,
 // from a tenth): the lever is pulled to its green mark in two steps, a ring turned (screenshots just
 // before and during the turn), the lamps lit by their three buttons, and the dice thrown every two
-// seconds; the fourth throw wins the third bout, which ends the level (the throws after it fall below
-// the next level's pipes).
+// seconds; the fourth throw wins the third bout, whose announcement stands some four seconds before the
+// level ends (the throws after it fall where the button stood, hidden then, and below the next level's
+// pipes).
 constexpr long long kToyBoxMs = 80000;
 constexpr long long kLeverStepsMs[] = {kToyBoxMs + 2000, kToyBoxMs + 3000};
 constexpr long long kRingTurnMs = kToyBoxMs + 5500;
@@ -444,10 +433,11 @@ constexpr long long kLampsMs = kToyBoxMs + 10000;
 constexpr long long kBellsSkipMs = kToyBoxMs + 13800;
 constexpr long long kFirstThrowMs = kToyBoxMs + 16500;
 constexpr int kThrows = 6;
-constexpr long long kDiceShotMs = kToyBoxMs + 22000; // two bouts won, one lost
+constexpr long long kDiceShotMs = kToyBoxMs + 22000;    // two bouts won, one lost
+constexpr long long kDiceWonShotMs = kToyBoxMs + 25000; // the winner announced
 // The waterworks, the clockwork and the workshop follow, every scene skipped as soon as its button is
 // ready (a click a second); a screenshot of each level's first game.
-constexpr long long kWaterworksShotMs = kToyBoxMs + 28000;
+constexpr long long kWaterworksShotMs = kToyBoxMs + 31000;
 constexpr long long kFirstSkippedClickMs = kToyBoxMs + 32000;
 constexpr long long kLastSkippedClickMs = kToyBoxMs + 150000;
 constexpr long long kClockworkShotMs = kToyBoxMs + 72000;
@@ -489,6 +479,7 @@ std::vector<SStep> ToyBoxSteps()
     for (int i = 0; i < kThrows; ++i)
         steps.push_back({kFirstThrowMs + 2000 * i, Press(games3::DICE_BUTTON)});
     steps.push_back({kDiceShotMs, "key F12"});
+    steps.push_back({kDiceWonShotMs, "key F12"});
     return steps;
 }
 
@@ -577,8 +568,9 @@ void PlayThroughTest::CheckTower(const Screenshot& river)
 }
 
 // Each level's title in the border in place of the last one's, and what its first games show: the
-// rings' balls moving on the right ring only, two bouts won and one lost in the dice's marks, the water
-// in the pipes, the maze's hedges starting clear below the rule's box, the window's mud.
+// rings' balls moving on the right ring only, two bouts won and one lost in the dice's marks under the
+// trays' labels and then the winner announced, the water in the pipes, the maze's hedges starting clear
+// below the rule's box, the window's mud.
 void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
 {
     const auto titleChanged = [](const Screenshot& before, const Screenshot& after)
@@ -596,6 +588,18 @@ void PlayThroughTest::CheckLaterMiniGameLevels(const Screenshot& games2)
     const int markTop = static_cast<int>(games3::DICE_MARK_Y), markBottom = markTop + 32;
     EXPECT_GT(PixelsNear(dice, 140, markTop, 350, markBottom, kWonMark, 16), 300) << "your two wins";
     EXPECT_GT(PixelsNear(dice, 440, markTop, 650, markBottom, kLostMark, 16), 300) << "Zub's two losses";
+    constexpr std::uint32_t kInk = 0x26190D;
+    const int labelY = static_cast<int>(games3::DICE_LABEL_Y);
+    for (const games3::SDiceText& label : games3::DICE_LABELS)
+        EXPECT_GT(PixelsNear(dice, static_cast<int>(label.x) - 30, labelY - 8, static_cast<int>(label.x) + 30,
+                             labelY + 8, kInk, 40),
+                  15)
+            << "the tray's label " << Utf16ToUtf8(label.key);
+    const Screenshot won = Shot(kDiceWonShotMs, "12i_toybox_dice_won");
+    const int wonY = static_cast<int>(games3::DICE_WINNER_Y);
+    EXPECT_GT(PixelsNear(won, 240, wonY - 30, 560, wonY + 30, 0xF5EEDC, 24), 5000)
+        << "the announcement's box";
+    EXPECT_GT(PixelsNear(won, 240, wonY - 30, 560, wonY + 30, kInk, 40), 300) << "the announcement's words";
 
     const Screenshot pipes = Shot(kWaterworksShotMs, "12j_waterworks_pipes");
     EXPECT_TRUE(titleChanged(dice, pipes)) << "the waterworks' title";
@@ -678,10 +682,15 @@ TEST_F(PlayThroughTest, FirstStartSolvesTheGardenThenPlaysTheStepsToTheRiverAndQ
     // The second mini-game level in the border: the clock's dial with its hands at ten to eleven, then
     // its last scene's stars.
     const Screenshot clock = Shot(kGames2ShotMs, "12b_games2_clock");
-    EXPECT_TRUE(Near(clock.At(435, 360), 0xFFF6E0, 16)) << "the dial";
-    EXPECT_TRUE(Near(clock.At(365, 320), 0x20303A, 40)) << "the hour hand at 10";
+    namespace games2 = contentbuild::games2;
+    const int clockX = static_cast<int>(games2::CLOCK_X), clockY = static_cast<int>(games2::CLOCK_Y);
+    EXPECT_TRUE(Near(clock.At(clockX + 35, clockY + 20), 0xFFF6E0, 16)) << "the dial";
+    EXPECT_TRUE(Near(clock.At(clockX - 35, clockY - 20), 0x20303A, 40)) << "the hour hand at 10";
     const Screenshot sky = Shot(kGames2LastShotMs, "12c_games2_similarity");
-    EXPECT_TRUE(Near(sky.At(190, 235), 0xFFE040, 24)) << "a star";
+    EXPECT_TRUE(
+        Near(sky.At(static_cast<int>(games2::SKY_TILES[0].x), static_cast<int>(games2::SKY_TILES[0].y) + 5),
+             0xFFE040, 24))
+        << "a star";
     CheckLaterMiniGameLevels(sky);
     const Screenshot aboutWindow = Shot(kAboutShotMs, "13_about");
     EXPECT_TRUE(Near(aboutWindow.At(400, 300), 0x202C56, 12)) << "the about window's night";

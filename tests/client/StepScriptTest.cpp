@@ -48,26 +48,6 @@ namespace
 constexpr char16_t kGarden[] = u"L_garden.glv2";
 constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
 
-// A window that calls its function on every update: it sees the frames that nested loops (modal
-// fades, message boxes) run.
-class FrameHook : public CGUIWnd3
-{
-public:
-    explicit FrameHook(std::function<void()> onUpdate) : m_onUpdate(std::move(onUpdate))
-    {
-        SetID(u"hook");
-        ModifyGUICtrlFlags(EGUICtrlFlags_WantTU, 0);
-    }
-    void Update(float fDt) override
-    {
-        m_onUpdate();
-        CGUIWnd3::Update(fDt);
-    }
-
-private:
-    std::function<void()> m_onUpdate;
-};
-
 // The named object of the frame or of a frame below it (add-ref'd), or null.
 CGLevelObject* FindInFrames(CGLevelFrame* pFrame, const WCHAR* pszName)
 {
@@ -120,15 +100,6 @@ protected:
         ASSERT_NE(Logic().m_pProfile, nullptr);
         ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
     }
-    void TearDown() override
-    {
-        if (m_hook)
-        {
-            if (g_pMainLogic && Logic().m_pGUIManager)
-                Logic().m_pGUIManager->CloseWnd(m_hook);
-            m_hook->Release();
-        }
-    }
 
     CUserProfile& Profile() { return *Logic().m_pProfile; }
     // The step table replaced by the rows.
@@ -151,11 +122,6 @@ protected:
         EXPECT_TRUE(profile->Load(Profile().m_strFileName.GetText()));
         return profile;
     }
-    void Hook(std::function<void()> onUpdate)
-    {
-        m_hook = new FrameHook(std::move(onUpdate));
-        Logic().m_pGUIManager->InsertWnd(m_hook, 0);
-    }
     bool IsOpen(const char16_t* id)
     {
         return Held<CGUIWnd3>(Logic().m_pGUIManager->FindWnd(id)).get() != nullptr;
@@ -166,8 +132,6 @@ protected:
         event->m_nCmdID = EGCEC_LevelComplete;
         Logic().OnLevelEvent(event.get());
     }
-
-    FrameHook* m_hook = nullptr;
 };
 
 } // namespace
@@ -369,7 +333,7 @@ TEST_F(StepScriptTest, LevelCompleteFadesOutAfterThreeQuartersOfASecondAndRunsTh
 
     // The frames of the fade-out still show the level, on its own step.
     std::set<std::pair<bool, int>> duringFade;
-    Hook(
+    HookFrames(
         [&]
         {
             if (Logic().m_blFadeActive)
@@ -396,7 +360,7 @@ TEST_F(StepScriptTest, AMissingLevelIsReportedBeforeTheNextStepRuns)
            {u"1_step_cmd", u"next"}});
     std::string shown;
     int stepWhileShown = -1;
-    Hook(
+    HookFrames(
         [&]
         {
             Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));
@@ -460,7 +424,7 @@ TEST_F(StepScriptTest, ASaveThatCannotBeReadIsDroppedAndTheLevelStartsAfresh)
     std::filesystem::copy_file(m_folder.Gfx() / "L_garden.glv2", m_folder.Gfx() / "L_about.glv2");
     Steps({{u"num_steps", u"2"}, {u"0_step_cmd", u"level"}, {u"0_step_data", kGarden}});
     bool boxShown = false;
-    Hook(
+    HookFrames(
         [&]
         {
             if (!IsOpen(kBox))
@@ -520,7 +484,7 @@ TEST_F(StepScriptTest, ATerminationSignalInAModalLoopSavesTheLevelAndQuits)
     MoveTree(Logic().m_pLevel, 111.0f, 222.0f);
     bool raised = false;
     bool asked = false;
-    Hook(
+    HookFrames(
         [&]
         {
             Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));

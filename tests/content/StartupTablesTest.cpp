@@ -52,6 +52,10 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
         EXPECT_FALSE(ValueOf(*table, key).empty()) << Utf16ToUtf8(key);
     // The movie window titles a movie by its file name's entry.
     EXPECT_FALSE(ValueOf(*table, startup::STEP_MOVIE_FILE).empty());
+    // The two questions about leaving a level each say what their Yes does: the border's close quits
+    // the game, the options' "Main menu" goes there.
+    EXPECT_NE(ValueOf(*table, u"msgQuitLevel").find(u"Quit the game"), std::u16string::npos);
+    EXPECT_NE(ValueOf(*table, u"msgLeaveLevel").find(u"main menu"), std::u16string::npos);
     table->Release();
 }
 

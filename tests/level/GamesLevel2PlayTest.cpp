@@ -1,9 +1,10 @@
 // A scripted play of the sample game's second mini-game level on the offscreen device, on a fixed tick
 // of 20 ms with a fixed random seed: the clock's hands dragged to the time, the jigsaw's pieces turned
-// with the right button and dragged home from where they were scattered, the memory cards turned in
-// pairs (a wrong pair first), the stars and then the moons picked (a wrong pick first); each solved game
-// opens the next scene and the last ends the level. Frames are written to
-// <build>/tests/screenshots/games2_*.png and checked at a few pixels.
+// with the right button and dragged home from where they were scattered (or dragged home turned and
+// placed by the turn that brings them round there), the memory cards turned in pairs (a wrong pair
+// first), the stars and then the moons picked (a wrong pick first); each solved game opens the next
+// scene and the last ends the level. Frames are written to <build>/tests/screenshots/games2_*.png and
+// checked at a few pixels.
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,15 @@ protected:
         CGPuzzleLevelObject* pGame = Game<CGPuzzleLevelObject>(1);
         ASSERT_NE(pGame, nullptr);
         ASSERT_EQ(pGame->GetRemaining(), 6);
+        // Placed in the picture's reading order, top left first (the game keeps them in drawing order).
         std::vector<CGPuzzleElement*> pieces(pGame->m_arrPuzzle.begin(), pGame->m_arrPuzzle.end());
-        int nTurns = 0;
+        std::sort(pieces.begin(), pieces.end(),
+                  [](CGPuzzleElement* a, CGPuzzleElement* b)
+                  {
+                      const CGVector3 va = a->GeometryOrigin(), vb = b->GeometryOrigin();
+                      return va.y != vb.y ? va.y < vb.y : va.x < vb.x;
+                  });
+        int nTurns = 0, nTurnedHome = 0, nTurnedFirst = 0;
         for (std::size_t i = 0; i < pieces.size(); ++i)
         {
             CGPuzzleElement* pPiece = pieces[i];
@@ -127,16 +135,31 @@ protected:
             }
             float x = 0, y = 0;
             ASSERT_TRUE(FindPiece(pGame, pPiece, x, y)) << i;
-            while (pPiece->m_nQuarterTurns != 0)
+            // Every other turned piece is dragged home turned first, and then turned there: the turn
+            // that brings it home places it. The others are turned first and then dragged home.
+            const bool blTurnAtHome = pPiece->m_nQuarterTurns != 0 && nTurnedHome <= nTurnedFirst;
+            if (blTurnAtHome)
+            {
+                m_play.Drag(x, y, x - pPiece->m_vOffset.x, y - pPiece->m_vOffset.y);
+                m_play.RunFor(0.1f);
+                EXPECT_FALSE(pPiece->m_blPlaced) << i << ": home, but turned";
+                ASSERT_TRUE(FindPiece(pGame, pPiece, x, y)) << i;
+                ++nTurnedHome;
+            }
+            else if (pPiece->m_nQuarterTurns != 0)
+                ++nTurnedFirst;
+            while (pPiece->m_nQuarterTurns != 0 && !pPiece->m_blPlaced)
             {
                 m_play.RightClick(x, y);
                 ++nTurns;
             }
-            m_play.Drag(x, y, x - pPiece->m_vOffset.x, y - pPiece->m_vOffset.y);
+            if (!blTurnAtHome)
+                m_play.Drag(x, y, x - pPiece->m_vOffset.x, y - pPiece->m_vOffset.y);
             m_play.RunFor(0.1f);
             EXPECT_TRUE(pPiece->m_blPlaced) << i;
         }
         EXPECT_GT(nTurns, 0) << "the scatter turned some pieces";
+        EXPECT_GT(nTurnedHome, 0) << "a piece was placed by its turn";
         EXPECT_EQ(pGame->GetRemaining(), 0);
     }
 

@@ -2,7 +2,8 @@
 // device and its sound manager on the null output, on a fixed tick of 20 ms whose sound is mixed after
 // every tick, so that the bells' notes end on the ticks they would: the lever is pulled to its green
 // mark, the rings are turned by moves planned from their deal, the lamps are lit, the melody is heard
-// and rung back after one wrong bell, and the dice are thrown until the third won bout ends the level.
+// and rung back after one wrong bell, and the dice (their trays labelled) are thrown until the third won
+// bout announces the winner and then ends the level.
 // With GE_CONTENT_SCREENSHOTS naming a folder, frames are written there as games3_*.png; a few pixels
 // of each are checked.
 
@@ -14,10 +15,10 @@
 
 #include "Held.h"
 #include "content/ContentTestFixture.h"
+#include "level/GamePlans.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
-#include "level/PlanMoves.h"
 #include "minigames/GameDiceLevelObject.h"
 #include "minigames/GameEightLevelObject.h"
 #include "minigames/GameSoundLevelObject.h"
@@ -33,9 +34,6 @@ namespace games3 = contentbuild::games3;
 
 namespace
 {
-
-// The rings as the planner sees them: ring 1's ten kinds, then ring 2's.
-using TRings = std::array<int, 2 * games3::EIGHT_N>;
 
 class GamesLevel3PlayTest : public ContentTest::BuiltLevelTest
 {
@@ -77,6 +75,18 @@ protected:
         m_held.emplace_back(pGame);
         return static_cast<T*>(pGame);
     }
+    // The pixels of the rectangle dark enough to be ink.
+    int Ink(int x0, int y0, int x1, int y1)
+    {
+        int nInk = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+            {
+                const std::uint32_t rgb = Rgb(x, y);
+                nInk += (rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF) < 240;
+            }
+        return nInk;
+    }
     // Whether the pixel is the warm wall or the table of the backdrop rather than something drawn.
     bool IsBackdrop(int x, int y)
     {
@@ -116,30 +126,8 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     CGGameEightLevelObject* pEight = Game<CGGameEightLevelObject>(1);
     ASSERT_NE(pEight, nullptr);
     ASSERT_LT(pEight->GetMatched(), games3::EIGHT_N) << "dealt unsolved";
-    TRings start{};
-    std::copy(pEight->GetRings().Ring1().begin(), pEight->GetRings().Ring1().end(), start.begin());
-    std::copy(pEight->GetRings().Ring2().begin(), pEight->GetRings().Ring2().end(),
-              start.begin() + games3::EIGHT_N);
-    const auto next = [](const TRings& r, int nMove, TRings& after)
-    {
-        CGEightRings rings;
-        rings.Ring1().assign(r.begin(), r.begin() + games3::EIGHT_N);
-        rings.Ring2().assign(r.begin() + games3::EIGHT_N, r.end());
-        rings.Turn(nMove + 1, games3::EIGHT_A, games3::EIGHT_B);
-        std::copy(rings.Ring1().begin(), rings.Ring1().end(), after.begin());
-        std::copy(rings.Ring2().begin(), rings.Ring2().end(), after.begin() + games3::EIGHT_N);
-        return true;
-    };
-    const auto solved = [](const TRings& r)
-    { return std::count(r.begin(), r.begin() + games3::EIGHT_N, 0) == games3::EIGHT_N; };
-    const auto key = [](const TRings& r)
-    {
-        std::uint64_t k = 0;
-        for (int kind : r)
-            k = k * 2 + static_cast<std::uint64_t>(kind);
-        return k;
-    };
-    const std::vector<int> moves = LevelTest::PlanMoves<TRings>(start, 4, solved, next, key);
+    const std::vector<int> moves =
+        LevelTest::PlanRingTurns(pEight->GetRings(), games3::EIGHT_A, games3::EIGHT_B);
     ASSERT_FALSE(moves.empty());
     for (std::size_t i = 0; i < moves.size(); ++i)
     {
@@ -239,6 +227,12 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
                 const std::uint32_t star = Rgb(blWon ? xUser : xComp, y);
                 EXPECT_TRUE(Near(star, 0xFFC820, 40)) << std::hex << star << " bout " << nBout;
             }
+            // Each tray says whose it is: a word in ink above it.
+            for (const games3::SDiceText& label : games3::DICE_LABELS)
+                EXPECT_GT(Ink(static_cast<int>(label.x - 30), static_cast<int>(games3::DICE_LABEL_Y - 8),
+                              static_cast<int>(label.x + 30), static_cast<int>(games3::DICE_LABEL_Y + 8)),
+                          20)
+                    << LevelTest::Text(label.key);
             // The four numbers stand out of the felt.
             for (int nDie = 0; nDie < EGDie_Count; ++nDie)
             {
@@ -251,10 +245,22 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
             }
         }
     }
+    // Once Zub's last numbers show, the winner is announced where the throw button stood; the level
+    // ends a while later.
     m_play.RunFor(0.3f);
     EXPECT_EQ(pDice->GetPlayerWins(), 3);
+    m_play.RunFor(1.0f);
+    Shot3("dice_won");
+    const int y = static_cast<int>(games3::DICE_WINNER_Y);
+    for (int x : {240, 560})
+        EXPECT_TRUE(Near(Rgb(x, y + 24), 0xF5EEDC, 24)) << "the announcement's box over the table at " << x;
+    EXPECT_GT(Ink(240, y - 8, 560, y + 8), 150) << "its words";
+    EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 0)
+        << "the announcement stands first";
+    m_play.RunFor(games3::DICE_ANNOUNCE_SECONDS);
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 1)
         << "the level ends once";
-    for (const char* rule : {"Lever solved", "Eight solved", "Lights solved", "Bells solved", "Dice solved"})
+    for (const char* rule : {"Lever solved", "Eight solved", "Lights solved", "Bells solved",
+                             "dice match won", "dice winner shown", "Dice solved"})
         EXPECT_EQ(std::count(m_handler.predicates.begin(), m_handler.predicates.end(), rule), 1) << rule;
 }

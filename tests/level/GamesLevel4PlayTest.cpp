@@ -31,16 +31,6 @@ class GamesLevel4PlayTest : public LevelTest::GamesLevelPlayFixture
 protected:
     GamesLevel4PlayTest() : GamesLevelPlayFixture(games4::LEVEL_FILE, games4::SCENES, "games4_") {}
 
-    // The centre of a pipe piece's cell.
-    static float PipeX(float x0, const games4::SPipe& pipe)
-    {
-        return x0 + games4::PIPE_CELL * (pipe.col + 0.5f);
-    }
-    static float PipeY(float y0, const games4::SPipe& pipe)
-    {
-        return y0 + games4::PIPE_CELL * (pipe.row + 0.5f);
-    }
-
     void WinPipes()
     {
         auto* pGame = Game<CGGamePipeLevelObject>(0);
@@ -50,7 +40,8 @@ protected:
         for (int i = 0; i < 4; ++i)
         {
             const games4::SPipe& pipe = games4::PIPES[i];
-            const float x = PipeX(games4::PIPES_X, pipe), y = PipeY(games4::PIPES_Y, pipe);
+            const float x = games4::PIPES_X + games4::PipeCentreX(pipe),
+                        y = games4::PIPES_Y + games4::PipeCentreY(pipe);
             while (pGame->Piece(i).nStep != 0)
                 Click(x, y);
             if (i == 1)
@@ -60,7 +51,8 @@ protected:
                 for (int j = 0; j < 2; ++j)
                 {
                     const games4::SPipe& home = games4::PIPES[j];
-                    const float cx = PipeX(games4::PIPES_X, home), cy = PipeY(games4::PIPES_Y, home);
+                    const float cx = games4::PIPES_X + games4::PipeCentreX(home),
+                                cy = games4::PIPES_Y + games4::PipeCentreY(home);
                     const struct
                     {
                         int bit;
@@ -85,7 +77,8 @@ protected:
         {
             const games4::SPipe& pipe = games4::PIPES_EXT[i];
             for (int nClick = 0; nClick < 4 && !pGame->Pieces().GetAt(i)->IsRight(); ++nClick)
-                Click(PipeX(games4::PIPES_EXT_X, pipe), PipeY(games4::PIPES_EXT_Y, pipe));
+                Click(games4::PIPES_EXT_X + games4::PipeCentreX(pipe),
+                      games4::PIPES_EXT_Y + games4::PipeCentreY(pipe));
         }
         EXPECT_EQ(pGame->GetWrongCount(), 0);
     }

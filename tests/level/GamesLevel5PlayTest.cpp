@@ -14,12 +14,12 @@
 #include <string>
 
 #include "Held.h"
+#include "level/GamePlans.h"
 #include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
-#include "level/PlanMoves.h"
 #include "minigames/GameGearWheelLevelObject.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
@@ -30,8 +30,6 @@
 #include "tools/contentbuild/GamesLevel5Content.h"
 
 using namespace GE20;
-using LevelTest::Pack;
-using LevelTest::PlanMoves;
 using MaterialTest::Near;
 namespace games5 = contentbuild::games5;
 
@@ -52,20 +50,10 @@ protected:
 
     void WinMaze()
     {
-        using TCell = std::array<int, 2>;
         auto* pGame = Game<CGGameLabyrinthLevelObject>(0);
         ASSERT_NE(pGame, nullptr);
-        // A move is the button pressed: up, left, right, down, as the buttons are listed.
-        const int steps[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
-        const auto next = [&](const TCell& c, int nMove, TCell& after)
-        {
-            after = {c[0] + steps[nMove][0], c[1] + steps[nMove][1]};
-            return pGame->IsOpen(after[0], after[1]);
-        };
-        const auto finish = [](const TCell& c)
-        { return c[0] == games5::MAZE_FINISH_ROW && c[1] == games5::MAZE_FINISH_COL; };
-        const std::vector<int> moves = PlanMoves<TCell>({pGame->GetRow(), pGame->GetCol()}, 4, finish, next,
-                                                        [](const TCell& c) { return Pack<2>(c); });
+        const std::vector<int> moves =
+            LevelTest::PlanMazeSteps(*pGame, games5::MAZE_FINISH_ROW, games5::MAZE_FINISH_COL);
         ASSERT_FALSE(moves.empty());
         // A bump into the hedge first: refused, the token stays.
         Click(games5::MOVE_BUTTONS[0].x, games5::MOVE_BUTTONS[0].y);
@@ -91,40 +79,11 @@ protected:
 
     void WinBlocks(int nScene)
     {
-        using TBoard = std::array<int, 16>;
         auto* pGame = Game<CGGameRotateRectLevelObject>(nScene);
         ASSERT_NE(pGame, nullptr);
         ASSERT_EQ(pGame->GetTiles().size(), 16u);
-        std::vector<int> anchors = pGame->CheckerboardAnchors();
-        if (pGame->GetKind() == EGRotateRectKind::Simple)
-        {
-            anchors.clear();
-            for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c)
-                    anchors.push_back(r * 4 + c);
-        }
-        TBoard start{};
-        std::copy(pGame->GetTiles().begin(), pGame->GetTiles().end(), start.begin());
-        // A move turns a block clockwise.
-        const auto next = [&](const TBoard& b, int nMove, TBoard& after)
-        {
-            const std::size_t a = static_cast<std::size_t>(anchors[static_cast<std::size_t>(nMove)]);
-            after = b;
-            after[a + 1] = b[a];
-            after[a + 5] = b[a + 1];
-            after[a + 4] = b[a + 5];
-            after[a] = b[a + 4];
-            return true;
-        };
-        const auto whole = [](const TBoard& b)
-        {
-            for (int i = 0; i < 16; ++i)
-                if (b[static_cast<std::size_t>(i)] != i)
-                    return false;
-            return true;
-        };
-        const std::vector<int> moves =
-            PlanMoves<TBoard>(start, static_cast<int>(anchors.size()), whole, next, Pack<16>);
+        const std::vector<int> anchors = LevelTest::BlockAnchors(*pGame);
+        const std::vector<int> moves = LevelTest::PlanBlockTurns(*pGame, anchors);
         ASSERT_FALSE(moves.empty()) << "dealt unsolved";
         for (std::size_t i = 0; i < moves.size(); ++i)
         {
@@ -148,35 +107,10 @@ protected:
 
     void WinGraph()
     {
-        using TNodes = std::array<int, games5::NODES>;
         auto* pGame = Game<CGGameGraphLevelObject>(3);
         ASSERT_NE(pGame, nullptr);
         ASSERT_GT(pGame->GetWrongCount(), 0);
-        TNodes start{};
-        for (int i = 0; i < games5::NODES; ++i)
-            start[static_cast<std::size_t>(i)] = pGame->Node(i)->m_nCurID;
-        // A move is the node clicked: its tile slides to the first empty node of its list.
-        const auto next = [&](const TNodes& n, int nNode, TNodes& after)
-        {
-            for (int nNeighbour : pGame->Node(nNode)->m_arrNeighbours)
-                if (n[static_cast<std::size_t>(nNeighbour)] == -1)
-                {
-                    after = n;
-                    after[static_cast<std::size_t>(nNeighbour)] = n[static_cast<std::size_t>(nNode)];
-                    after[static_cast<std::size_t>(nNode)] = -1;
-                    return true;
-                }
-            return false;
-        };
-        const auto home = [](const TNodes& n)
-        {
-            for (int i = 0; i < games5::NODES; ++i)
-                if (n[static_cast<std::size_t>(i)] != (i == games5::NODES - 1 ? -1 : i))
-                    return false;
-            return true;
-        };
-        const std::vector<int> moves =
-            PlanMoves<TNodes>(start, games5::NODES, home, next, Pack<games5::NODES>);
+        const std::vector<int> moves = LevelTest::PlanGraphSlides(*pGame);
         ASSERT_FALSE(moves.empty());
         const auto nodeX = [](int i)
         {

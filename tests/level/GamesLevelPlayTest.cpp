@@ -15,27 +15,24 @@
 #include <unordered_map>
 #include <vector>
 
-#include "level/GamesLevelPlayFixture.h"
 #include "Held.h"
+#include "level/GamePlans.h"
+#include "level/GamesLevelPlayFixture.h"
 #include "level/Level.h"
 #include "level/LevelDoubles.h"
 #include "level/LevelFrame.h"
 #include "level/LevelPlay.h"
-#include "level/PlanMoves.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 
 using namespace GE20;
-using LevelTest::Pack;
-using LevelTest::PlanMoves;
 using MaterialTest::Near;
 namespace games1 = contentbuild::games1;
 
 namespace
 {
-
 
 class GamesLevelPlayTest : public LevelTest::GamesLevelPlayFixture
 {
@@ -54,31 +51,10 @@ protected:
 
     void WinFifteen()
     {
-        using TBoard = std::array<int, 9>;
         CGGame15LevelObject* pGame = Game<CGGame15LevelObject>(0);
         ASSERT_NE(pGame, nullptr);
         ASSERT_NE(pGame->GetMisplaced(), 0) << "dealt unsolved";
-        TBoard start{};
-        std::copy(pGame->GetCells().begin(), pGame->GetCells().end(), start.begin());
-        const CGTileGrid grid = pGame->Grid();
-        // A move is the cell whose tile slides into the gap (the gap's tile is 8).
-        const auto next = [&](const TBoard& b, int nCell, TBoard& after)
-        {
-            const int nGap = static_cast<int>(std::find(b.begin(), b.end(), 8) - b.begin());
-            if (!grid.AreNeighbours(nCell, nGap))
-                return false;
-            after = b;
-            std::swap(after[static_cast<std::size_t>(nCell)], after[static_cast<std::size_t>(nGap)]);
-            return true;
-        };
-        const auto solved = [](const TBoard& b)
-        {
-            for (int i = 0; i < 9; ++i)
-                if (b[static_cast<std::size_t>(i)] != i)
-                    return false;
-            return true;
-        };
-        const std::vector<int> moves = LevelTest::PlanMoves<TBoard>(start, 9, solved, next, Pack<9>);
+        const std::vector<int> moves = LevelTest::PlanSlides(*pGame);
         ASSERT_FALSE(moves.empty());
         for (std::size_t i = 0; i < moves.size(); ++i)
         {
@@ -98,54 +74,80 @@ protected:
         EXPECT_EQ(pGame->GetMisplaced(), 0);
     }
 
+    // The pixels of a board cell's inside (its frame left out), every fourth one, with the cell's
+    // left-top corner moved by (dx, dy).
+    std::vector<std::uint32_t> CellPixels(int nCell, float dx = 0.0f, float dy = 0.0f)
+    {
+        const int x0 = static_cast<int>(BoardX(nCell) - games1::BOARD_CELL / 2 + dx + 0.5f);
+        const int y0 = static_cast<int>(BoardY(nCell) - games1::BOARD_CELL / 2 + dy + 0.5f);
+        std::vector<std::uint32_t> pixels;
+        for (int y = 10; y < 90; y += 4)
+            for (int x = 10; x < 90; x += 4)
+                pixels.push_back(Rgb(x0 + x, y0 + y));
+        return pixels;
+    }
+    // How many of the pixels differ from the expected ones.
+    static int Differing(const std::vector<std::uint32_t>& pixels, const std::vector<std::uint32_t>& expected)
+    {
+        int nDiffering = 0;
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            nDiffering += !Near(pixels[i], expected[i], 24);
+        return nDiffering;
+    }
+
     void WinSimple15()
     {
         CGGameSimple15LevelObject* pGame = Game<CGGameSimple15LevelObject>(1);
         ASSERT_NE(pGame, nullptr);
         ASSERT_NE(pGame->GetMisplaced(), 0);
-        bool blShot = false;
+        bool blChecked = false;
         for (int nCell = 0; nCell < 9; ++nCell)
         {
             const std::vector<std::int32_t>& cells = pGame->GetCells();
             if (cells[static_cast<std::size_t>(nCell)] == nCell)
                 continue;
             const int nFrom = static_cast<int>(std::find(cells.begin(), cells.end(), nCell) - cells.begin());
+            if (blChecked)
+            {
+                Click(BoardX(nCell), BoardY(nCell));
+                Click(BoardX(nFrom), BoardY(nFrom));
+                m_play.RunFor(0.5f);
+                continue;
+            }
+            // The first swap as the player sees it: the two tiles as they lay, with the pointer off the
+            // board ...
+            m_play.MoveTo(50.0f, 560.0f);
+            Shot("simple15_before");
+            const std::vector<std::uint32_t> tileHere = CellPixels(nCell), tileThere = CellPixels(nFrom);
+            ASSERT_GT(Differing(tileHere, tileThere), 0) << "two tiles that look alike";
+            // ... then a tenth of a second after the second click: the tile that lay in the cell clicked
+            // first is on its way to the other cell, a fifth of the way (drawn on top of the other) ...
             Click(BoardX(nCell), BoardY(nCell));
             Click(BoardX(nFrom), BoardY(nFrom));
-            if (!blShot)
-            {
-                Shot("simple15_sliding");
-                // The tile that belongs in the cell slides there from its old one: halfway now.
-                blShot = true;
-            }
+            Shot("simple15_sliding");
+            const float dx = (BoardX(nFrom) - BoardX(nCell)) * 0.2f,
+                        dy = (BoardY(nFrom) - BoardY(nCell)) * 0.2f;
+            EXPECT_EQ(Differing(CellPixels(nCell, dx, dy), tileHere), 0);
+            EXPECT_GT(Differing(CellPixels(nCell), tileHere), 0) << "the tile has left its cell";
+            // ... and once the slide is over, each tile in the other's cell, for good.
             m_play.RunFor(0.5f);
+            Shot("simple15_swapped");
+            EXPECT_EQ(Differing(CellPixels(nCell), tileThere), 0);
+            EXPECT_EQ(Differing(CellPixels(nFrom), tileHere), 0);
+            m_play.RunFor(5.0f);
+            Shot("simple15_swapped_later");
+            EXPECT_EQ(Differing(CellPixels(nCell), tileThere), 0);
+            blChecked = true;
         }
+        EXPECT_TRUE(blChecked);
+        EXPECT_EQ(pGame->GetMisplaced(), 0);
     }
 
     void WinTriplets()
     {
-        using TRow = std::array<int, 7>;
         CGGameTripletsLevelObject* pGame = Game<CGGameTripletsLevelObject>(2);
         ASSERT_NE(pGame, nullptr);
-        TRow start{};
-        for (int i = 0; i < 7; ++i)
-            start[static_cast<std::size_t>(i)] = pGame->GetBoard().Cell(i).nKind;
-        // A move is the cell clicked: its piece hops into the first empty cell within two.
-        const auto next = [](const TRow& r, int nCell, TRow& after)
-        {
-            if (r[static_cast<std::size_t>(nCell)] == 0)
-                return false;
-            for (int j = std::max(0, nCell - 2); j <= std::min(6, nCell + 2); ++j)
-                if (r[static_cast<std::size_t>(j)] == 0)
-                {
-                    after = r;
-                    std::swap(after[static_cast<std::size_t>(j)], after[static_cast<std::size_t>(nCell)]);
-                    return true;
-                }
-            return false;
-        };
-        const auto exchanged = [](const TRow& r) { return r == TRow{2, 2, 2, 0, 1, 1, 1}; };
-        const std::vector<int> moves = LevelTest::PlanMoves<TRow>(start, 7, exchanged, next, Pack<7>);
+        const std::vector<int> moves = LevelTest::PlanHops(pGame->GetBoard());
         ASSERT_FALSE(moves.empty());
         for (std::size_t i = 0; i < moves.size(); ++i)
         {

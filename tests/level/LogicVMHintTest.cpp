@@ -277,7 +277,8 @@ TEST_F(LogicVMHintTest, TheTextHintGoesToABalloonOrToTheClient)
         if (c.balloonTemplate)
             AddBalonTemplate(CGLogicVM::TEXT_HINT_TEMPLATE)->m_strOnCloseVarName.Assign(u"var_template");
 
-        EXPECT_FALSE(m_vm->DoHint());
+        // The balloon is a hint given; a text handed to the client is not.
+        EXPECT_EQ(m_vm->DoHint(), c.balloon);
         EXPECT_EQ(m_messages.messages, c.messages);
         Held<CGLevelObject> dialog(m_scene->FindObject(CGLogicVM::TEXT_HINT_DIALOG));
         ASSERT_EQ(dialog.get() != nullptr, c.balloon);

@@ -200,21 +200,29 @@ TEST_F(Game15Test, NeverStartsSolvedAndEveryDealEnds)
         game->Reset();
         EXPECT_EQ(game->GetMisplaced(), 1) << seed;
     }
-    // Boards that no deal can leave unsolved end their deal finished.
+    // Boards that no deal can leave unsolved end their deal finished, and count as solved at once: the
+    // level goes on instead of waiting for a board that takes no input.
     const struct
     {
         int rows, cols, steps;
-    } finished[] = {{1, 1, 20}, {3, 3, 0}, {3, 3, -5}};
+        bool showEmpty;
+    } finished[] = {{1, 1, 20, true}, {3, 3, 0, true}, {3, 3, -5, false}};
     for (const auto& c : finished)
     {
+        SCOPED_TRACE(c.steps);
         HeldObject<CGGame15LevelObject> game(NewGame());
         game->m_nRows = c.rows;
         game->m_nCols = c.cols;
         game->m_nEmptyRow = game->m_nEmptyCol = 0;
         game->m_nReplacingCount = c.steps;
+        game->m_blShowEmptyTile = c.showEmpty;
         game->Shuffle();
         EXPECT_EQ(game->GetMisplaced(), 0);
         EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+        EXPECT_EQ(game->GetGap(), c.showEmpty ? -1 : 0) << "the picture as the last move leaves it";
+        EXPECT_TRUE(LogHas("CGGame15LevelObject( <game15_> ): no deal leaves a piece out of place; the game "
+                           "starts solved"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "MiniGameFixture.h"
@@ -106,6 +107,44 @@ TEST_F(GameClockTest, TheMinuteToleranceDoesNotWrapPastTheHour)
     SetInt(clock.get(), u"m_nCurHour", 2);
     EXPECT_FALSE(clock->IsSolvedFlagRaised());
     EXPECT_EQ(clock->GetDragState(), EGClockDrag_Solved);
+}
+
+// A record may hold any true minute and tolerance: the tolerance is kept within an hour as the property
+// keeps it (a negative one would leave even a skip unsolved), and the bounds are taken without
+// overflowing.
+TEST_F(GameClockTest, ARecordsTimeIsCheckedWithoutOverflowing)
+{
+    const struct
+    {
+        int trueMin, epsilon, kept, minute;
+        bool solved;
+    } cases[] = {
+        {INT_MAX, 2, 2, INT_MAX, true},
+        {INT_MAX, 2, 2, INT_MAX - 3, false},
+        {INT_MAX, 59, 59, INT_MAX - 59, true},
+        {INT_MIN, 2, 2, INT_MIN, true},
+        {INT_MIN, 2, 2, INT_MIN + 2, true},
+        {INT_MIN, 2, 2, INT_MAX, false},
+        {5, INT_MIN, 0, 5, true},
+        {5, INT_MIN, 0, 6, false},
+        {5, INT_MAX, 7, 12, true},
+        {5, INT_MAX, 7, 13, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.trueMin << " " << c.epsilon << " " << c.minute);
+        HeldObject<CGGameClockLevelObject> clock(NewClock());
+        clock->m_nTrueMin = c.trueMin;
+        clock->m_nTrueMinEpsilon = c.epsilon;
+        clock->m_nCurHour = 1;
+        clock->m_nCurMin = c.minute;
+        HeldObject<CGGameClockLevelObject> back(Reload<CGGameClockLevelObject>(Save(clock.get())));
+        EXPECT_EQ(back->m_nTrueMinEpsilon, c.kept);
+        back->CheckTime();
+        EXPECT_EQ(back->IsSolvedFlagRaised(), c.solved);
+        back->Skip();
+        EXPECT_TRUE(back->IsSolvedFlagRaised()) << "a skip solves";
+    }
 }
 
 TEST_F(GameClockTest, TheToleranceIsKeptWithinAnHour)

@@ -138,11 +138,14 @@ TEST_F(GameSimple15Test, ADealThatLeavesEveryTileHomeDealsAgain)
         EXPECT_EQ(game->GetMisplaced(), 2) << seed;
         EXPECT_TRUE(game->IsClickConsumed());
     }
-    // One cell cannot be dealt unsolved: the deal ends finished.
+    // One cell cannot be dealt unsolved: the deal ends finished, and the game counts as solved at once.
     HeldObject<CGGameSimple15LevelObject> one(NewGame());
+    one->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
     one->m_nRows = one->m_nCols = 1;
     one->Shuffle();
     EXPECT_EQ(one->GetMisplaced(), 0);
+    EXPECT_EQ(one->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    EXPECT_TRUE(LogHas("CGGameSimple15LevelObject( <simple15_> ): no deal leaves a piece out of place"));
 }
 
 } // namespace

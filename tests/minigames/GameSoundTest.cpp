@@ -204,7 +204,8 @@ TEST_F(GameSoundTest, AMelodyNoteWithoutASoundEndsAtOnce)
             all.push_back(name);
     }
     EXPECT_EQ(organ->GetGameState(), EGSoundGame_Listening) << "the melody was not held at note 1";
-    EXPECT_EQ(all, (Names{"stop0", "start1", "stop1", "played"})) << "7 is no note: no events of its own";
+    // Note 1's sound never started: no start events; 7 is no note: no events of its own.
+    EXPECT_EQ(all, (Names{"stop0", "stop1", "played"}));
 
     // "replay" with an empty melody: the playing events, then at once the end of it.
     organ->SetMelodyText(u"");
@@ -299,4 +300,31 @@ TEST_F(GameSoundTest, ClonesAndRecords)
     }
     EXPECT_TRUE(LogHas("CGGameSoundLevelObject::LoadBinary() error: 700000 elements cannot fit"));
     EXPECT_TRUE(LogHas("CGGameSoundLevelObject::LoadBinary() error: 800000 elements cannot fit"));
+}
+
+// The type query answers the sound trigger's group names as group rows; the list's own group names go
+// to the base, which does not know them; its members answer their types.
+TEST_F(GameSoundTest, TheTypeQueryKnowsTheSoundTriggerGroups)
+{
+    HeldObject<CGGameSoundLevelObject> organ(
+        LevelTest::Create<CGGameSoundLevelObject>(EGLevObjClass_GameSound));
+    const struct
+    {
+        const char16_t* name;
+        EGParamType type;
+    } cases[] = {
+        {u"SndTrigger Level Object", EGParamType_GroupBegin},
+        {u"__SndTrigger Level Object", EGParamType_GroupEnd},
+        {u"GameSound Level Object", EGParamType_None},
+        {u"__GameSound Level Object", EGParamType_None},
+        {u"m_strSndIndexes", EGParamType_String},
+        {u"m_btnLoadSounds", EGParamType_Button},
+        {u"m_nFlags", EGParamType_Flags},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(organ->GetParamType(c.name), c.type) << LevelTest::Text(c.name);
+    // The list itself still opens and closes with its own group names.
+    const int nBase = CGLevelObject().GetParamCount();
+    EXPECT_EQ(std::u16string(organ->GetParamName(nBase)), u"GameSound Level Object");
+    EXPECT_EQ(std::u16string(organ->GetParamName(organ->GetParamCount() - 1)), u"__GameSound Level Object");
 }

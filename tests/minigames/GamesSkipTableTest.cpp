@@ -71,7 +71,7 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         SCOPED_TRACE(testing::Message() << c.classID << " " << c.cmd);
         HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
         ASSERT_TRUE(game);
-        // One element, piece or part to play; the scanner scanning (a game without targets).
+        // One element, piece or part to play; the scanner scanning for one target.
         if (c.classID == EGLevObjClass_GamePainting)
             static_cast<CGGamePaintingLevelObject*>(game.get())->AddElement(nullptr, 1);
         if (c.classID == EGLevObjClass_GameConstruct)
@@ -80,6 +80,12 @@ TEST_F(GamesSkipTableTest, SkipsAndOtherCommands)
         {
             Held<CGExpSimpleGeometryR> quad(Quad(QuadGeometry::Desc(u"piece")));
             static_cast<CGLogicPuzzleLevelObject*>(game.get())->AddPiece(quad.get(), CGVector3(), true);
+        }
+        if (c.classID == EGLevObjClass_GameScanner)
+        {
+            Held<CGLevelObject> target(new CGLevelObject());
+            target->m_nFlags = target->m_nAvailableFlags = EGLevObjFlag_Visible | EGLevObjFlag_Enable;
+            static_cast<CGGameScannerLevelObject*>(game.get())->AddObject(target.get());
         }
         game->Reset();
         ASSERT_FALSE(skipped(game.get()));

@@ -1,7 +1,9 @@
 // The gear train on quads standing in for gears (device-less renderer): meshing by the module and the
 // teeth, the train turning at the ratio of the teeth, a dropped gear snapping onto the earliest free
 // axis within the tolerance or going home, the complete chain refusing presses, saved indices off their
-// arrays ignored, and the record: byte for byte, and version 2 with the gears' state and no axes.
+// arrays ignored, and the record: byte for byte, and version 2 with the gears' state and no axes. A
+// press takes a gear anywhere on it (its hub hole too), a click on a free axle puts the carried gear
+// there wherever it was taken, and teeth counts a record may hold never overflow.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,10 @@
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameGearWheelLevelObject.h"
 #include "tools/common/QuadGeometry.h"
+#include "tools/common/RingGeometry.h"
+
+#include <climits>
+#include <cmath>
 
 using namespace GE20;
 using MiniGameTest::Bytes;
@@ -201,6 +207,89 @@ TEST_F(GearWheelTest, RecordsInPlayAndOfVersionTwo)
     EXPECT_EQ(old->Wheel(1)->m_vCurPos.y, 8.0f);
     EXPECT_TRUE(old->GetAxes().empty());
     EXPECT_TRUE(old->IsComplete());
+}
+
+TEST_F(GearWheelTest, APressAnywhereOnAGearTakesIt)
+{
+    // A ring of radius 20 with a hub hole of radius 8; 10 teeth of module 4 reach out to 24.
+    const struct
+    {
+        const char* what;
+        float dx, dy;
+        bool taken;
+    } cases[] = {{"its hub hole", 0, 0, true},
+                 {"its ring", 15, 0, true},
+                 {"between its teeth", 0, -22, true},
+                 {"beyond its teeth", 25, 0, false},
+                 {"beside it", 18, 18, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameGearWheelLevelObject> train(
+            Train({{10, {0, 0, 0}, {}, false}, {10, {40, 0, 0}, {300, 300, 0}, true}}));
+        Held<CGExpSimpleGeometryR> ring(
+            RingGeometry::MakeDrawable(RingGeometry::Desc(u"ring").Radii(8, 20), m_renderer));
+        train->Wheel(1)->SetGeometry(ring.get());
+        EXPECT_EQ(Press(train.get(), 300 + c.dx, 300 + c.dy), c.taken);
+        EXPECT_EQ(train->GetHeldWheel(), c.taken ? 1 : -1);
+    }
+    // A gear without a drawable is not taken, even at its centre.
+    HeldObject<CGGameGearWheelLevelObject> bare(
+        Train({{10, {0, 0, 0}, {}, false}, {10, {40, 0, 0}, {300, 300, 0}, true}}));
+    bare->Wheel(1)->SetGeometry(nullptr);
+    EXPECT_FALSE(Press(bare.get(), 300, 300));
+    EXPECT_EQ(bare->GetHeldWheel(), -1);
+}
+
+TEST_F(GearWheelTest, AClickOnAFreeAxleTakesTheCarriedGearWhereverItWasHeld)
+{
+    // Gear 1 taken 12 right of its centre (beyond the tolerance of 10); axes 1 and 2 free.
+    const struct
+    {
+        const char* what;
+        float x, y; // the dropping click, local
+        int axis;   // where gear 1 ends, -1 home
+    } cases[] = {
+        {"on axle 1", 40, 0, 1},
+        {"near axle 2", 86, 5, 2},
+        {"with its centre on axle 1, the click beside it", 52, 0, 1},
+        {"away from every axle", 200, 100, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameGearWheelLevelObject> train(Train({{10, {0, 0, 0}, {}, false},
+                                                            {10, {40, 0, 0}, {300, 300, 0}, true},
+                                                            {10, {80, 0, 0}, {400, 300, 0}, true}}));
+        Press(train.get(), 312, 300);
+        ASSERT_EQ(train->GetHeldWheel(), 1);
+        Press(train.get(), c.x, c.y);
+        const CGGearWheel* pWheel = train->Wheel(1);
+        EXPECT_EQ(pWheel->m_nAxis, c.axis);
+        EXPECT_EQ(pWheel->m_vCurPos.x, c.axis < 0 ? 300.0f : 40.0f * static_cast<float>(c.axis));
+        EXPECT_EQ(train->GetHeldWheel(), -1);
+    }
+}
+
+TEST_F(GearWheelTest, TeethCountsOfARecordNeverOverflow)
+{
+    // Two wheels of INT_MAX teeth (and one of INT_MIN), as a record may hold them: meshing, laying out
+    // and driving compute with them without overflowing.
+    HeldObject<CGGameGearWheelLevelObject> train(Train({{INT_MAX, {0, 0, 0}, {}, false},
+                                                        {INT_MAX, {60, 0, 0}, {}, false},
+                                                        {INT_MIN, {90, 0, 0}, {}, false}}));
+    HeldObject<CGGameGearWheelLevelObject> back(Reload<CGGameGearWheelLevelObject>(Save(train.get())));
+    ASSERT_EQ(back->Wheel(1)->m_nTooth, INT_MAX);
+    // Laid out as the gears were added: gear 1 at its meshing distance from gear 0, 2^33 units away.
+    EXPECT_EQ(back->Wheel(1)->m_vCurPos.x, 8589934592.0f);
+    EXPECT_TRUE(back->Meshes(*back->Wheel(0), *back->Wheel(1)));
+    back->CheckChain();
+    EXPECT_FALSE(back->IsComplete());
+    back->RecalcPositions();
+    EXPECT_TRUE(std::isfinite(back->Wheel(1)->m_vAxisPos.x));
+    EXPECT_TRUE(std::isfinite(back->Wheel(2)->m_vAxisPos.x));
+    back->OnTimeUpdate(1, 0.5f);
+    EXPECT_TRUE(back->Render(m_renderer));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The geometry games drawn on the offscreen device, each frame written to <build>/tests/screenshots/ and
 // its pixels checked: the clock's hands where the time says, a jigsaw piece turned half round, the
-// memorizer hiding a tile whose effect runs under "Wait Effect End", and the similarity game's selected
-// and hovered looks.
+// jigsaw piece taken where two overlap being the one seen on top, a jigsaw piece turned home shown
+// placed, the memorizer hiding a tile whose effect runs under "Wait Effect End", and the similarity
+// game's selected and hovered looks.
 
 #include <cstdint>
 
@@ -91,6 +92,79 @@ TEST_F(GeometryGamesDrawTest, ATurnedPieceIsDrawnTurned)
     EXPECT_TRUE(Near(Rgb(200, 170), RED, 8));
     // The hit test turns it whenever it has turns: the same area either way for a square.
     EXPECT_EQ(puzzle->PieceAt(200, 170), puzzle->m_arrPuzzle.GetAt(0));
+}
+
+// Three pieces, red, green and blue, the first two lying over each other. However many drags there
+// were, a press where they overlap takes the piece whose colour is seen there.
+TEST_F(GeometryGamesDrawTest, APressTakesTheJigsawPieceSeenOnTop)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(LevelTest::Create<CGPuzzleLevelObject>(EGLevObjClass_Puzzle));
+    puzzle->m_rcGame = CGRect(0, 0, 600, 500);
+    puzzle->m_blRandomPos = false;
+    const struct
+    {
+        const char16_t* texture;
+        float x, y;
+        std::uint32_t rgb;
+    } pieces[] = {
+        {u"red.png", 100, 100, RED}, {u"green.png", 300, 100, GREEN}, {u"blue.png", 500, 100, BLUE}};
+    const CGVector3 starts[] = {CGVector3(100, 150, 0), CGVector3(-70, 180, 0), CGVector3(0, 250, 0)};
+    for (int i = 0; i < 3; ++i)
+    {
+        Held<CGExpSimpleGeometryR> quad(Quad(u"piece", pieces[i].texture, 80, 80, pieces[i].x, pieces[i].y));
+        puzzle->AddPiece(quad.get())->m_vDefaultPos = starts[i];
+    }
+    puzzle->InitGame();
+    const auto colourOf = [&](CGPuzzleElement* pPiece)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (pPiece && pPiece->m_pGeometry->m_mtrxWorld.m[3][0] == pieces[i].x)
+                return pieces[i].rgb;
+        return BLACK;
+    };
+    // Red lies around (200, 250), green around (230, 280); blue around (500, 350).
+    const auto drag = [&](float x, float y)
+    {
+        ASSERT_TRUE(puzzle->OnMouseLBtnDown(x, y, 1));
+        puzzle->OnMouseLBtnUp(x, y, 0);
+    };
+    for (const bool blRedLast : {true, false})
+    {
+        SCOPED_TRACE(blRedLast ? "red raised last" : "green raised last");
+        drag(blRedLast ? 170 : 260, blRedLast ? 220 : 310);
+        for (int i = 0; i < 40; ++i)
+            drag(500, 350);
+        Draw(puzzle.get(), blRedLast ? "minigame_jigsaw_red_on_top.png" : "minigame_jigsaw_green_on_top.png");
+        const std::uint32_t seen = Rgb(215, 265);
+        EXPECT_EQ(seen, blRedLast ? RED : GREEN) << std::hex << seen;
+        ASSERT_TRUE(puzzle->OnMouseLBtnDown(215, 265, 1));
+        EXPECT_EQ(colourOf(puzzle->GetDragged()), seen) << "the piece taken is the one seen";
+        puzzle->OnMouseLBtnUp(215, 265, 0);
+    }
+}
+
+// A piece lying home but turned shows the loose colour; the turn that brings it home unturned places
+// it, and it shows the placed colour at once.
+TEST_F(GeometryGamesDrawTest, AJigsawPieceTurnedHomeShowsPlaced)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(LevelTest::Create<CGPuzzleLevelObject>(EGLevObjClass_Puzzle));
+    puzzle->m_vPos.Set(100, 100, 0);
+    puzzle->m_rcGame = CGRect(0, 0, 300, 300);
+    puzzle->m_blRotate = true;
+    puzzle->m_blRandomPos = false;
+    puzzle->m_dwWrongElementColor = 0xFF808080u;
+    puzzle->m_dwOnOwnPlaceElementColor = 0xFFFFFFFFu;
+    Held<CGExpSimpleGeometryR> piece(Quad(u"piece", u"white.png", 80, 80, 100, 100));
+    puzzle->AddPiece(piece.get())->m_nDefaultAngle = 3;
+    Held<CGExpSimpleGeometryR> other(Quad(u"other", u"white.png", 40, 40, 250, 250));
+    puzzle->AddPiece(other.get())->m_vDefaultPos.Set(-200, 0, 0);
+    puzzle->InitGame();
+    Draw(puzzle.get(), "minigame_jigsaw_turned_home.png");
+    EXPECT_TRUE(Near(Rgb(200, 200), 0x808080, 8)) << std::hex << Rgb(200, 200);
+    ASSERT_TRUE(puzzle->OnMouseRBtnDown(200, 200, 0));
+    Draw(puzzle.get(), "minigame_jigsaw_turned_home_placed.png");
+    EXPECT_TRUE(Near(Rgb(200, 200), WHITE, 8)) << std::hex << Rgb(200, 200);
+    EXPECT_EQ(puzzle->GetRemaining(), 1);
 }
 
 // "Wait Effect End": the tile whose opening animation runs is not drawn until it ends; the closed tile

@@ -322,6 +322,16 @@ TEST_F(GeometryGamesRecordTest, OneSkipTableOverTheFourGames)
         value.SetInt(7);
         game->SetParam(u"m_nCurHour", value);
         game->AddArrayElement(u"m_arrPuzzle");
+        for (const char16_t* id : {u"cup_1", u"cup_2"})
+        {
+            CEditParamValue tile;
+            if (!game->GetArrayElement(u"m_arrTiles", game->AddArrayElement(u"m_arrTiles"), tile))
+                continue;
+            Held<CGExpSimpleGeometryR> face(Tile(id, 0, 0));
+            value.SetObject(face.get());
+            for (const char16_t* geometry : {u"m_pGeom", u"m_pNormGeometry"})
+                tile.m_pObject->SetParam(geometry, value);
+        }
         game->Reset();
         Held<CGEvent> event(c.cmd >= 0 ? Command(c.cmd) : CommandString(c.string));
         game->OnEvent(event.get());

@@ -1,10 +1,11 @@
-// The geometry games' shared pieces: the nearest and the first pick among geometries, the drag step
-// taken back at the game rectangle's border, groups by ID stem, particle and animation templates in a
-// record (present, absent, unreadable), their clones at a point, and the over and select reference
-// setters.
+// The geometry games' shared pieces: the nearest, topmost, first and last picks among geometries, a
+// geometry turned for a while, the drag step taken back at the game rectangle's border, groups by ID
+// stem, particle and animation templates in a record (present, absent, unreadable), their clones at a
+// point, and the over and select reference setters.
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "Held.h"
@@ -20,6 +21,8 @@
 #include "minigames/GeometryPick.h"
 #include "minigames/RefWords.h"
 #include "minigames/StemGroups.h"
+#include "minigames/TurnedGeometry.h"
+#include "render/ExpGeometryR.h"
 
 using namespace GE20;
 using LevelTest::Bytes;
@@ -47,7 +50,8 @@ protected:
 } // namespace
 
 // Overlapping quads: the nearest hit answers, a strictly nearer later one replaces it, equal depths keep
-// the first, missing geometries are never hit; the first pick takes array order whatever the depth.
+// the first (the topmost pick keeps the later), missing geometries are never hit; the first and the last
+// picks take array order whatever the depth.
 TEST_F(GeometryKitTest, PicksTheNearestOrTheFirstHit)
 {
     Held<CGExpSimpleGeometryR> far(Quad(QuadGeometry::Desc(u"far").Size(100, 100).Z(5)));
@@ -69,6 +73,18 @@ TEST_F(GeometryKitTest, PicksTheNearestOrTheFirstHit)
     EXPECT_EQ(fDepth, GEMINIGAME_PICK_FAR);
     EXPECT_EQ(GEMiniGame_PickFirst(4, hit(0, 0)), 0);
     EXPECT_EQ(GEMiniGame_PickFirst(4, hit(300, 0)), -1);
+    // The topmost: the nearest, and of equal depths the later (drawn over the earlier).
+    EXPECT_EQ(GEMiniGame_PickTopmost(4, hit(0, 0), &fDepth), 3) << "quads 2 and 3 share the depth: the later";
+    EXPECT_FLOAT_EQ(fDepth, 1.0f);
+    EXPECT_EQ(GEMiniGame_PickTopmost(3, hit(0, 0)), 2);
+    EXPECT_EQ(GEMiniGame_PickTopmost(2, hit(0, 0), &fDepth), 0);
+    EXPECT_FLOAT_EQ(fDepth, 5.0f);
+    EXPECT_EQ(GEMiniGame_PickTopmost(4, hit(300, 0), &fDepth), -1);
+    EXPECT_EQ(fDepth, GEMINIGAME_PICK_FAR);
+    // The last hit in array order, whatever the depth.
+    EXPECT_EQ(GEMiniGame_PickLast(4, hit(0, 0)), 3);
+    EXPECT_EQ(GEMiniGame_PickLast(2, hit(0, 0)), 0);
+    EXPECT_EQ(GEMiniGame_PickLast(4, hit(300, 0)), -1);
 
     // Under a matrix: the far quad moved right by 200 is hit there.
     CGMatrix4 moved;
@@ -79,6 +95,36 @@ TEST_F(GeometryKitTest, PicksTheNearestOrTheFirstHit)
 }
 
 // A piece 20 x 20 (half 10) in a 100 x 100 rectangle: its reference point must stay in [10, 90].
+// A geometry turned for a while: hit and measured turned while the turn lives, its own matrix back
+// afterwards; no turn for an angle of 0 or a null geometry.
+TEST_F(GeometryKitTest, TurnsAGeometryForAWhile)
+{
+    // A 100 x 20 bar whose own matrix puts it 50 to the right: turned a quarter about its own middle it
+    // stands on end there.
+    Held<CGExpSimpleGeometryR> bar(Quad(QuadGeometry::Desc(u"bar").Size(100, 20).Offset(50, 0, 0)));
+    const CGMatrix4 mtxOwn = bar->m_mtrxWorld;
+    float z = 0;
+    {
+        const CGTurnedGeometry turned(bar.get(), 1.5707964f);
+        EXPECT_TRUE(bar->HitTestZ(50, 40, &z)) << "standing on end";
+        EXPECT_FALSE(bar->HitTestZ(90, 0, &z));
+        CGRect rc;
+        ASSERT_TRUE(bar->GetBounds(&rc));
+        EXPECT_NEAR(rc.bottom - rc.top, 100.0f, 0.01f);
+    }
+    EXPECT_EQ(std::memcmp(&bar->m_mtrxWorld, &mtxOwn, sizeof(mtxOwn)), 0) << "its own matrix is back";
+    {
+        const CGTurnedGeometry unturned(bar.get(), 0.0f);
+        EXPECT_EQ(std::memcmp(&bar->m_mtrxWorld, &mtxOwn, sizeof(mtxOwn)), 0)
+            << "an angle of 0 turns nothing";
+        const CGTurnedGeometry none(nullptr, 1.0f);
+    }
+    EXPECT_TRUE(bar->HitTestZ(90, 0, &z)) << "lying again";
+    EXPECT_TRUE(GEMiniGame_HitTurned(bar.get(), 1.5707964f, 50, 40, &z));
+    EXPECT_FALSE(GEMiniGame_HitTurned(nullptr, 1.0f, 0, 0, &z));
+    EXPECT_EQ(std::memcmp(&bar->m_mtrxWorld, &mtxOwn, sizeof(mtxOwn)), 0);
+}
+
 TEST(DragStep, TakesTheWholeStepBackAtTheBorder)
 {
     const CGRect rc(0, 0, 100, 100);

@@ -2,11 +2,13 @@
 // click sliding a tile to the first empty neighbour in the clicked node's list, the wrong count kept
 // by moves and the last move raising the solved bits, seeded scrambles worked out from the generator,
 // a scramble that ends home walking on, no scramble without an empty node or steps, the angle shown
-// in degrees, the node's neighbour list as a property array, and the skip.
+// in degrees, the node's neighbour list as a property array, the skip, a graph that starts whole
+// counted as solved, and a record's wrong count taken from its tiles.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "MiniGameFixture.h"
@@ -16,6 +18,7 @@
 #include "platform/WinText.h"
 
 using namespace GE20;
+using MiniGameTest::Bytes;
 using MiniGameTest::HeldObject;
 
 namespace
@@ -197,7 +200,7 @@ TEST_F(GraphTest, ScramblesThatEndHomeWalkOnAndScramblesThatCannotStart)
     EXPECT_EQ(Tiles(still.get()), (std::vector<int>{1, 1, 2, -1}));
     EXPECT_EQ(still->GetWrongCount(), 1);
 
-    // No node to stay empty: nothing is scrambled, and the game starts solved.
+    // No node to stay empty: nothing is scrambled, and the game starts solved, counted as solved.
     HeldObject<CGGameGraphLevelObject> full(Ring(3, 5));
     CEditParamValue value;
     value.SetInt(2);
@@ -205,6 +208,7 @@ TEST_F(GraphTest, ScramblesThatEndHomeWalkOnAndScramblesThatCannotStart)
     full->Reset();
     EXPECT_EQ(Tiles(full.get()), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(full->GetWrongCount(), 0);
+    EXPECT_EQ(full->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
 
     // An empty node whose neighbours all lie off the array: no step can move a tile, and the walk
     // on ends (bounded) with the game whole.
@@ -213,6 +217,47 @@ TEST_F(GraphTest, ScramblesThatEndHomeWalkOnAndScramblesThatCannotStart)
     lonely->Reset();
     EXPECT_EQ(Tiles(lonely.get()), (std::vector<int>{0, 1, -1}));
     EXPECT_EQ(lonely->GetWrongCount(), 0);
+    EXPECT_EQ(lonely->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    // A scrambled graph starts unsolved, its bits down.
+    EXPECT_EQ(pair->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0);
+}
+
+TEST_F(GraphTest, TheWrongCountOfARecordFollowsItsTiles)
+{
+    // The record as the engine writes it, then with the stored count changed: the count read is the
+    // tiles' own.
+    const struct
+    {
+        const char* what;
+        std::vector<int> tiles;
+        int stored, counted;
+    } cases[] = {{"scrambled, stored as solved", {1, 0, 2, -1}, 0, 2},
+                 {"whole, stored as scrambled", {0, 1, 2, -1}, 3, 0},
+                 {"as written", {0, 2, -1, 1}, 3, 3}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameGraphLevelObject> graph(Ring(4, 0));
+        for (int i = 0; i < 4; ++i)
+            graph->Node(i)->m_nCurID = c.tiles[static_cast<std::size_t>(i)];
+        graph->Reset();
+        std::string bytes = Save(graph.get());
+        // The count stands right before the node count (4) and the first node's version (1).
+        const std::string tail = Bytes().Int(graph->GetWrongCount()).Int(4).Int(1).s;
+        const std::size_t at = bytes.find(tail);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 4, Bytes().Int(c.stored).s);
+        HeldObject<CGGameGraphLevelObject> back(Reload<CGGameGraphLevelObject>(bytes));
+        EXPECT_EQ(back->GetWrongCount(), c.counted);
+        EXPECT_EQ(back->IsClickConsumed(), c.counted > 0);
+        if (c.counted == 0)
+            continue;
+        // The damaged save still plays to its end: a click slides a tile.
+        const std::vector<int> before = Tiles(back.get());
+        for (int i = 0; i < 4 && Tiles(back.get()) == before; ++i)
+            ClickNode(back.get(), i);
+        EXPECT_NE(Tiles(back.get()), before);
+    }
 }
 
 TEST_F(GraphTest, TheNodesNeighbourListAsAPropertyArray)

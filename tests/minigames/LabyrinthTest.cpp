@@ -1,7 +1,7 @@
 // The maze game on the real sound manager over the null output: the four move commands, walls and
-// borders refused with the wrong-move sound, the finish raising the solved bits in the same event and
-// refusing the next move, the skip without a slide, the token's slide, editing the cells with the
-// mouse, and the help text an editor shows.
+// borders refused with the wrong-move sound (at once, without a fade-in), the finish raising the solved
+// bits in the same event and refusing the next move, a start on the finish solved at once, the skip without a
+// slide, the token's slide, editing the cells with the mouse, and the help text an editor shows.
 
 #include <string>
 
@@ -129,6 +129,32 @@ TEST_F(LabyrinthTest, TheFinishSolvesInTheSameEventAndRefusesTheNextMove)
     EXPECT_TRUE(maze->IsSolvedFlagRaised());
 }
 
+TEST_F(LabyrinthTest, ATokenThatStartsOnTheFinishCountsAsSolved)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 1, 1, 1, 1));
+    EXPECT_TRUE(maze->IsSolvedMark());
+    EXPECT_EQ(maze->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    EXPECT_FALSE(LogLinesWith("the token starts on the finish (1, 1); the game starts solved").empty());
+    // Solved: moves are refused.
+    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_LEFT));
+    EXPECT_EQ(maze->GetCol(), 1);
+    EXPECT_TRUE(WrongSoundPlayed(maze.get()));
+}
+
+TEST_F(LabyrinthTest, TheWrongMoveSoundPlaysAtOnceWithoutAFadeIn)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".#.......", 0, 0, 2, 2));
+    CGBassSound* pSound = maze->GetWrongSound();
+    ASSERT_NE(pSound, nullptr);
+    // Made to fade in on play, as a stream made so would: a refused move still sounds at its full level
+    // at once.
+    pSound->m_dwCreateFlags = (pSound->m_dwCreateFlags & ~GESND_CREATE_SAMPLE) | GESND_CREATE_FADEIN;
+    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_RIGHT));
+    EXPECT_TRUE(pSound->IsPlaying());
+    EXPECT_EQ(pSound->m_dwState & GESND_STATE_FADEIN, 0u);
+    EXPECT_GT(pSound->GetVolume(), 0.0f);
+}
+
 TEST_F(LabyrinthTest, SkipAndOtherCommandStrings)
 {
     HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 1));
@@ -192,6 +218,21 @@ TEST_F(LabyrinthTest, AShortCellListLeavesTheRestWalls)
     EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_DOWN));
     EXPECT_EQ(maze->GetRow(), 0);
     EXPECT_TRUE(WrongSoundPlayed(maze.get()));
+}
+
+TEST_F(LabyrinthTest, TheGridAboutThePositionIsWhatAPointHits)
+{
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
+    float fDepth = 0;
+    EXPECT_TRUE(maze->HitTest(LEFT + 3 * CELL, TOP + 3 * CELL, &fDepth)); // the far corner belongs to it
+    EXPECT_EQ(fDepth, 5.0f);
+    EXPECT_TRUE(maze->HitTest(LEFT, TOP, nullptr));
+    EXPECT_FALSE(maze->HitTest(LEFT - 0.5f, 300, nullptr));
+    EXPECT_FALSE(maze->HitTest(300, TOP + 3 * CELL + 0.5f, nullptr));
+    CGRect rc;
+    ASSERT_TRUE(maze->GetRect(&rc, false));
+    EXPECT_EQ(rc, CGRect(LEFT, TOP, LEFT + 3 * CELL, TOP + 3 * CELL, 5));
+    EXPECT_FALSE(maze->GetRect(nullptr, false));
 }
 
 TEST_F(LabyrinthTest, ItsPropertiesAndHelpText)

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "MiniGameFixture.h"
@@ -37,8 +38,46 @@ TEST(TileGrid, CellAtAPoint)
     // Cells without size and grids without cells have no cell anywhere.
     EXPECT_EQ(grid.CellAt(0, 0, 0, 50), -1);
     EXPECT_EQ(CGTileGrid(0, 4).CellAt(0, 0, 100, 50), -1);
-    EXPECT_EQ(CGTileGrid(-3, 4).GetCellCount(), 0);
-    EXPECT_EQ(CGTileGrid(CGTileGrid::MAX_SIDE + 1, 1).GetCellCount(), 0);
+}
+
+TEST(TileGrid, AnySidesAreServedUpToTheCellTotal)
+{
+    const struct
+    {
+        int rows, cols;
+        bool served;
+        int cells;
+    } cases[] = {
+        {1, 65, true, 65},
+        {3, 65, true, 195},
+        {4, 66, true, 264},
+        {1024, 1024, true, CGTileGrid::MAX_CELLS},
+        {1, CGTileGrid::MAX_CELLS, true, CGTileGrid::MAX_CELLS},
+        {0, 4, true, 0}, // not laid out yet
+        {1025, 1024, false, 0},
+        {1, CGTileGrid::MAX_CELLS + 1, false, 0},
+        {65536, 65536, false, 0}, // the product does not fit in 32 bits
+        {INT_MAX, INT_MAX, false, 0},
+        {-3, 4, false, 0},
+        {4, INT_MIN, false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(CGTileGrid::IsServed(c.rows, c.cols), c.served) << c.rows << " x " << c.cols;
+        EXPECT_EQ(CGTileGrid(c.rows, c.cols).GetCellCount(), c.cells) << c.rows << " x " << c.cols;
+    }
+    // A 1 x 65 grid's last cell is reached by a point.
+    EXPECT_EQ(CGTileGrid(1, 65).CellAt(6450, 50, 100, 100), 64);
+}
+
+TEST(TileGrid, ATileSetHoldsEveryTileOnce)
+{
+    EXPECT_TRUE(GETileGrid_IsTileSet({}));
+    EXPECT_TRUE(GETileGrid_IsTileSet({2, 0, 1}));
+    EXPECT_FALSE(GETileGrid_IsTileSet({0, 0, 1}));
+    EXPECT_FALSE(GETileGrid_IsTileSet({0, 1, 3}));
+    EXPECT_FALSE(GETileGrid_IsTileSet({0, -1, 2}));
+    EXPECT_FALSE(GETileGrid_IsTileSet({0, INT_MIN, 2}));
 }
 
 TEST(TileGrid, NeighboursStopAtTheBorder)

@@ -164,17 +164,18 @@ TEST_F(PipesTest, PipeRecordsAndAbsentGeometries)
     EXPECT_EQ(back->GetWrongCount(), 2);
 
     // A piece without a geometry carries no step or angle: the next presence word follows at once.
+    // The wrong-piece count (the word before the piece count) is the one piece's.
     const std::string full = Save(game.get());
     HeldObject<CGGamePipeLevelObject> empty(Pipe({}));
     const std::string withoutPieces = Save(empty.get());
     Bytes pieces;
-    pieces.Int(2).Int(0);
+    pieces.Int(1).Int(2).Int(0);
     const std::string one = full.substr(withoutPieces.size());
     HeldObject<CGGamePipeLevelObject> sparse(Reload<CGGamePipeLevelObject>(
-        withoutPieces.substr(0, withoutPieces.size() - 4) + pieces.s + one.substr(0, one.size() / 2)));
+        withoutPieces.substr(0, withoutPieces.size() - 8) + pieces.s + one.substr(0, one.size() / 2)));
     ASSERT_EQ(sparse->GetPieceCount(), 1);
     EXPECT_EQ(sparse->Piece(0).nStep, 2);
-    EXPECT_LE(sparse->GetWrongCount(), sparse->GetPieceCount()) << "within the pieces kept";
+    EXPECT_EQ(sparse->GetWrongCount(), 1);
     // A count that cannot fit is refused.
     bool blLoaded = true;
     HeldObject<CGLevelObject> bad(
@@ -199,7 +200,7 @@ TEST_F(PipesTest, ExtendedQuarterTurnsAndSymmetricPieces)
     EXPECT_FALSE(Click(game.get(), X(0), 160));
 }
 
-TEST_F(PipesTest, ExtendedSeededDealsAndAnAllRightDeal)
+TEST_F(PipesTest, ExtendedSeededDealsAndTheSkipButton)
 {
     HeldObject<CGGamePipeExtLevelObject> game(PipeExt({{0, false}, {0, true}}));
     // Each piece rand() % 4 quarters; the symmetric one is right at 2 as well.
@@ -215,22 +216,11 @@ TEST_F(PipesTest, ExtendedSeededDealsAndAnAllRightDeal)
     }
     EXPECT_EQ(game->GetWrongCount(), nWrong);
 
-    // A seed whose first draw leaves the one piece right: no bits, no clicks, until the skip.
-    HeldObject<CGGamePipeExtLevelObject> one(PipeExt({{1, false}}));
-    int nSeed = 1;
-    for (WinSrand(nSeed); WinRand() % 4 != 0; WinSrand(++nSeed))
-    {
-    }
-    WinSrand(nSeed);
-    one->Init();
-    EXPECT_EQ(one->GetWrongCount(), 0);
-    EXPECT_EQ(one->m_nFlags, 0x40000006u);
-    EXPECT_FALSE(Click(one.get(), X(0), 160));
-    EXPECT_EQ(one->Pieces().GetAt(0)->m_nStep, 0);
+    // The skip button raises the bits (an all-right deal is dealt again: NothingToSolveTest).
     CEditParamValue value;
     value.SetInt(0);
-    EXPECT_TRUE(one->SetParam(u"m_btnSkip", value));
-    EXPECT_EQ(one->m_nFlags, 0x40000007u);
+    EXPECT_TRUE(game->SetParam(u"m_btnSkip", value));
+    EXPECT_EQ(game->m_nFlags, 0x40000007u);
 }
 
 TEST_F(PipesTest, ExtendedFirstOfOverlappingPiecesElementsAndRecord)

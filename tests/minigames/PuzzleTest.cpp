@@ -1,13 +1,17 @@
-// The jigsaw: snapping home within the place epsilon, turned pieces placed only unturned, drag steps
-// refused at the rectangle's border, the nearest piece taken and kept on top, a piece without geometry
-// that only the skip can place, the seeded scatter worked out from the generator, and the placing
-// effect and sound.
+// The jigsaw: snapping home within the place epsilon, turned pieces placed only unturned (and placed
+// by the turn that brings them home), drag steps refused at the rectangle's border, the nearest piece
+// taken and kept on top however many drags there were, a piece without geometry that only the skip can
+// place, the seeded scatter worked out from the generator (and kept inside the rectangle whatever its
+// extent), and the placing effect and sound.
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "MiniGameFixture.h"
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleSystem.h"
+#include "core/EditParamValue.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/PuzzleLevelObject.h"
 #include "platform/WinText.h"
@@ -93,6 +97,7 @@ TEST_F(PuzzleTest, ATurnedPieceIsPlacedOnlyUnturned)
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
     puzzle->m_blRotate = true;
     CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(), 1);
+    AddPiece(puzzle.get(), 200, 60, 0, CGVector3(0, 100, 0));
     puzzle->InitGame();
     ASSERT_EQ(pPiece->m_nQuarterTurns, 1);
     ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
@@ -100,10 +105,9 @@ TEST_F(PuzzleTest, ATurnedPieceIsPlacedOnlyUnturned)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(puzzle->OnMouseRBtnDown(OX + 60, OY + 60, 0));
     EXPECT_EQ(pPiece->m_nQuarterTurns, 0);
-    EXPECT_FALSE(pPiece->m_blPlaced) << "turning never places";
-    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 60, OY + 60, 0, 0));
-    EXPECT_TRUE(pPiece->m_blPlaced);
-    EXPECT_FALSE(puzzle->OnMouseRBtnDown(OX + 60, OY + 60, 0));
+    EXPECT_TRUE(pPiece->m_blPlaced) << "the turn that brings it home counts as its drop there";
+    EXPECT_EQ(puzzle->GetRemaining(), 1);
+    EXPECT_FALSE(puzzle->OnMouseRBtnDown(OX + 60, OY + 60, 0)) << "a placed piece is not found";
 
     // Without rotation a right press raises the piece and leaves its turns.
     HeldObject<CGPuzzleLevelObject> flat(NewPuzzle());
@@ -113,7 +117,61 @@ TEST_F(PuzzleTest, ATurnedPieceIsPlacedOnlyUnturned)
     EXPECT_TRUE(flat->OnMouseRBtnDown(OX + 60, OY + 60, 0));
     EXPECT_EQ(flat->m_arrPuzzle.GetAt(1), pFirst);
     EXPECT_EQ(pFirst->m_nQuarterTurns, 0);
+    EXPECT_FALSE(pFirst->m_blPlaced) << "without rotation only a drop places";
     EXPECT_FALSE(flat->OnMouseRBtnDown(OX + 130, OY + 60, 0)) << "nothing there";
+}
+
+// A right press turns a loose piece a quarter; when that leaves it unturned within the place epsilon of
+// home it is placed there and then, as its drop would place it: the effect, the count, the solved bits.
+TEST_F(PuzzleTest, ATurnThatBringsAPieceHomeCountsAsItsDrop)
+{
+    const struct
+    {
+        const char* what;
+        CGVector3 vStart;
+        int nStartTurns;
+        int nPresses;
+        bool blRotate, blEditing, blHeld, blPlaced;
+    } cases[] = {
+        {"three quarters home", CGVector3(5, -5, 0), 1, 3, true, false, false, true},
+        {"a full round", CGVector3(), 0, 4, true, false, false, true},
+        {"turned away from home", CGVector3(), 0, 1, true, false, false, false},
+        {"unturned but away", CGVector3(12, 0, 0), 3, 1, true, false, false, false},
+        {"no rotation", CGVector3(), 0, 1, false, false, false, false},
+        {"editing mode", CGVector3(), 1, 3, true, true, false, false},
+        {"held by the mouse: judged when dropped", CGVector3(), 1, 3, true, false, true, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+        puzzle->m_blRotate = c.blRotate;
+        puzzle->m_blEditingMode = c.blEditing;
+        puzzle->m_pPSEffect = GEParticle_CreateByClassID(EGParticleClass_General, m_renderer);
+        CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, c.vStart, c.nStartTurns);
+        puzzle->InitGame();
+        const float x = OX + 60 + c.vStart.x, y = OY + 60 + c.vStart.y;
+        if (c.blHeld)
+        {
+            ASSERT_TRUE(puzzle->OnMouseLBtnDown(x, y, 1));
+        }
+        for (int i = 0; i < c.nPresses; ++i)
+            EXPECT_TRUE(puzzle->OnMouseRBtnDown(x, y, 0)) << i;
+        EXPECT_EQ(pPiece->m_blPlaced, c.blPlaced);
+        EXPECT_EQ(puzzle->GetRemaining(), c.blPlaced ? 0 : 1);
+        EXPECT_EQ(puzzle->IsSolvedFlagRaised(), c.blPlaced);
+        EXPECT_EQ(puzzle->GetEffects().GetCount(), c.blPlaced ? 1 : 0);
+        if (c.blPlaced)
+        {
+            EXPECT_EQ(pPiece->m_vOffset, CGVector3()) << "snapped home";
+        }
+        if (c.blHeld)
+        {
+            EXPECT_TRUE(puzzle->OnMouseLBtnUp(x, y, 0));
+            EXPECT_TRUE(pPiece->m_blPlaced) << "the drop places it";
+            EXPECT_EQ(puzzle->GetRemaining(), 0);
+        }
+    }
 }
 
 // A 40 x 40 piece (half 20) keeps its centre in [20, 380] x [20, 280] of game space; a step that would
@@ -164,6 +222,38 @@ TEST_F(PuzzleTest, TheNearestPieceIsTakenAndStaysOnTop)
     EXPECT_EQ(puzzle->GetHovered(), pNear);
     puzzle->OnMouseLeave(0, 0, 0);
     EXPECT_EQ(puzzle->GetHovered(), nullptr);
+}
+
+// Every release restacks the loose pieces, so their depths never run together however many drags there
+// were: a press on two pieces lying over each other takes the one drawn on top (drawn last, and
+// nearest), after 60 drags as after one; pieces that share one depth from the start give the one drawn
+// later.
+TEST_F(PuzzleTest, APressTakesThePieceDrawnOnTopAfterManyDrags)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    // A and B lie over each other around (158, 158), away from their homes; C lies apart.
+    CGPuzzleElement* pA = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(90, 90, 0));
+    CGPuzzleElement* pB = AddPiece(puzzle.get(), 200, 60, 0, CGVector3(-35, 105, 0));
+    CGPuzzleElement* pC = AddPiece(puzzle.get(), 300, 200, 0, CGVector3(0, 50, 0));
+    puzzle->InitGame();
+    EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pB) << "one depth: the one drawn later";
+
+    const auto dragC = [&](int nTimes)
+    {
+        for (int i = 0; i < nTimes; ++i)
+            ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, 0));
+    };
+    dragC(30);
+    // A taken where only it lies, and dropped: now A is drawn over B.
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 140, OY + 140, 0, 0));
+    dragC(30);
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(2), pC);
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(1), pA);
+    EXPECT_LT(pC->GetDepth(), pA->GetDepth());
+    EXPECT_LT(pA->GetDepth(), pB->GetDepth()) << "depths kept apart";
+    EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pA);
+    ASSERT_TRUE(puzzle->OnMouseLBtnDown(OX + 158, OY + 158, 1));
+    EXPECT_EQ(puzzle->GetDragged(), pA);
 }
 
 TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
@@ -230,4 +320,36 @@ TEST_F(PuzzleTest, APlacedPieceShowsTheEffectWhereItLies)
     ASSERT_EQ(puzzle->GetEffects().GetCount(), 1);
     EXPECT_EQ(puzzle->GetEffects().GetPos(0), CGVector3(OX + 60, OY + 70, 2)) << "placed depth 2";
     EXPECT_EQ(puzzle->GetRemaining(), 1);
+}
+
+// The scatter's room on an axis is the rectangle's extent less the piece's: an extent that is not a
+// number, or one beyond what an int holds, leaves no room, and the piece lies at 0 on that axis, whether
+// the rectangle came through the property or from a record.
+TEST_F(PuzzleTest, TheScatterKeepsAPieceInsideARectangleOfAnyExtent)
+{
+    const float fNaN = std::numeric_limits<float>::quiet_NaN(), fInf = std::numeric_limits<float>::infinity();
+    const float extents[] = {fNaN, fInf, -fInf, 1e10f, -1e10f, 3e9f};
+    for (const bool blFromRecord : {false, true})
+        for (const float fRight : extents)
+        {
+            SCOPED_TRACE(testing::Message()
+                         << fRight << (blFromRecord ? " from a record" : " as a property"));
+            HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+            puzzle->m_blRandomPos = true;
+            CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3());
+            CEditParamValue value;
+            value.SetRect(CGRect(0, 0, fRight, 300));
+            ASSERT_TRUE(puzzle->SetParam(u"m_rcGame", value));
+            HeldObject<CGPuzzleLevelObject> dealt(
+                blFromRecord ? Reload<CGPuzzleLevelObject>(Save(puzzle.get())) : GERef_Get(puzzle.get()));
+            WinSrand(5);
+            const int nFirst = WinRand();
+            const int nSecond = WinRand();
+            WinSrand(5);
+            dealt->Reset();
+            pPiece = dealt->m_arrPuzzle.GetAt(0);
+            EXPECT_FLOAT_EQ(pPiece->m_vOffset.x, 20.0f - 60.0f)
+                << "at 0 across, the draw " << nFirst << " unused";
+            EXPECT_FLOAT_EQ(pPiece->m_vOffset.y, static_cast<float>(nSecond % 260) + 20.0f - 60.0f);
+        }
 }

@@ -1,8 +1,9 @@
 // The ring puzzle on quads standing in for rings (device-less renderer): alignment to 0 or to the first
 // ring, the nearest ring hovered, a click turning by the click angle across 2 pi, a drag that returns
 // to the press point turning no click step, a skip that leaves the rings playable, a player's solve
-// that does not, seeded deals and deals with a click angle that gives no whole count of steps, and the
-// record: byte for byte, version 1 without angles, a ring dropped on reading taking its angle along.
+// that does not, seeded deals (dealt again while they line the rings up) and deals with a click angle
+// that gives no whole count of steps, and the record: byte for byte, version 1 without angles, a ring
+// dropped on reading taking its angle along, a solved mark kept only over rings lined up.
 
 #include <gtest/gtest.h>
 
@@ -189,7 +190,53 @@ TEST_F(RingsTest, SeededDealsAndClickAnglesWithoutAWholeCount)
             EXPECT_EQ(game->Ring(i).fAngle, expected) << i;
             EXPECT_TRUE(std::isfinite(game->Ring(i).fAngle));
         }
+        // Rings that every deal lines up (all at 0) are solved at once, not left solved but uncounted.
+        EXPECT_EQ(game->IsSolvedMark(), c.steps == 0);
+        EXPECT_EQ((game->m_nFlags & GEMINIGAME_SOLVED_FLAGS) != 0, c.steps == 0);
+    }
+}
+
+TEST_F(RingsTest, ADealThatLinesTheRingsUpIsDealtAgain)
+{
+    // Half-turn steps: each ring at 0 or pi, both at 0 (lined up) in one deal of four.
+    constexpr float HALF_TURN = 3.1415927f;
+    int nLinedUpFirst = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        HeldObject<CGGameRingsLevelObject> game(Rings(1.0f, 1.0f));
+        game->m_fClickAngle = HALF_TURN;
+        WinSrand(seed);
+        const bool blFirstZero = WinRand() / 32768.0f * 2.0f < 1.0f;
+        const bool blSecondZero = WinRand() / 32768.0f * 2.0f < 1.0f;
+        nLinedUpFirst += blFirstZero && blSecondZero ? 1 : 0;
+        WinSrand(seed);
+        game->Reset();
+        EXPECT_FALSE(game->AreAligned());
         EXPECT_FALSE(game->IsSolvedMark());
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0);
+    }
+    EXPECT_GT(nLinedUpFirst, 0) << "some seed's first deal lined the rings up";
+}
+
+TEST_F(RingsTest, ASolvedMarkIsKeptOnlyOverRingsLinedUp)
+{
+    const struct
+    {
+        float outer, inner;
+        bool kept;
+    } cases[] = {{0.0f, 0.0f, true}, {0.05f, 6.25f, true}, {0.0f, 3.0f, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.outer << " " << c.inner);
+        HeldObject<CGGameRingsLevelObject> game(Rings(0.0f, 0.0f));
+        // The play state: an angle per ring and the solved mark.
+        HeldObject<CGGameRingsLevelObject> read(Reload<CGGameRingsLevelObject>(
+            WithState(game.get(), 12, Bytes().Float(c.outer).Float(c.inner).Int(1))));
+        EXPECT_EQ(read->IsSolvedMark(), c.kept);
+        // A game whose mark was dropped still plays: a click turns a ring.
+        ClickAt(read.get(), X + 80, Y);
+        EXPECT_EQ(read->Ring(0).fAngle != c.outer, !c.kept);
     }
 }
 
@@ -230,7 +277,8 @@ TEST_F(RingsTest, RecordsByteForByteOldOnesAndDroppedRings)
         EXPECT_EQ(read->Ring(0).fAngle, version >= 2 ? 1.5f : 0.0f);
         EXPECT_EQ(read->Ring(1).fAngle, version >= 2 ? 2.5f : 0.0f);
         EXPECT_EQ(read->Ring(1).pNormal, nullptr);
-        EXPECT_EQ(read->IsSolvedMark(), version >= 2);
+        // The mark is dropped: the rings stand apart (1.5 and 2.5, against the first ring's angle).
+        EXPECT_FALSE(read->IsSolvedMark());
         EXPECT_FALSE(read->m_blFixedZeroAngle);
     }
 }

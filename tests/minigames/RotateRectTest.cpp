@@ -1,7 +1,8 @@
 // The two block-turning games: the checkerboard's anchors, which block a point picks in each game,
 // seeded deals worked out from the generator and undone by clicks (three clockwise turns undo a
 // clockwise deal turn, one undoes a counter-clockwise one), clicks refused mid-turn and once whole,
-// a deal of no turns, the sizes the checkerboard game accepts, and a wider grid won to the end.
+// deals that cannot leave the picture and deals that happen to restore it, the sizes the checkerboard
+// game accepts, and a wider grid won to the end.
 
 #include <gtest/gtest.h>
 
@@ -163,17 +164,43 @@ TEST_F(RotateRectTest, AClickMidTurnIsRefused)
     EXPECT_EQ(game->GetActiveBlock(), -1);
 }
 
-TEST_F(RotateRectTest, NoDealTurnsStartWholeAndOnlyASkipRaisesTheBits)
+TEST_F(RotateRectTest, ADealThatCannotLeaveThePictureStartsSolvedAndCountsAsSolved)
 {
-    HeldObject<CGGameRotateRectLevelObject> game(NewGame(EGLevObjClass_GameRotateRect, 4, 4, 0));
-    game->Reset();
-    EXPECT_EQ(game->GetMisplaced(), 0);
-    EXPECT_FALSE(ClickBlock(game.get(), 5));
-    EXPECT_FALSE(game->IsSolvedFlagRaised());
-    Held<CGEvent> skip(CommandString(GEMINIGAME_SKIP_COMMAND));
-    game->OnEvent(skip.get());
-    EXPECT_TRUE(skip->IsProcessed());
-    EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    // No turns, or a grid without a block: the picture starts whole, takes no click, and counts as
+    // solved at once (a scene would otherwise wait for a game that takes no input).
+    const struct
+    {
+        int classID, rows, cols, turns;
+    } cases[] = {
+        {EGLevObjClass_GameRotateRect, 4, 4, 0},
+        {EGLevObjClass_GameSimpleRotateRect, 3, 5, 0},
+        {EGLevObjClass_GameSimpleRotateRect, 1, 5, 7},
+        {EGLevObjClass_GameRotateRect, 4, 4, -3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows * 100 + c.turns);
+        HeldObject<CGGameRotateRectLevelObject> game(NewGame(c.classID, c.rows, c.cols, c.turns));
+        game->Reset();
+        EXPECT_EQ(game->GetMisplaced(), 0);
+        EXPECT_FALSE(ClickBlock(game.get(), 0));
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+        EXPECT_TRUE(LogHas("no deal leaves a piece out of place; the game starts solved"));
+    }
+    // Four turns of one block undo each other (an eighth of the deals of two blocks): such a deal is dealt
+    // again, never kept whole.
+    int nWholeFirstDeals = 0;
+    for (unsigned seed = 1; seed <= 200; ++seed)
+    {
+        HeldObject<CGGameRotateRectLevelObject> game(NewGame(EGLevObjClass_GameSimpleRotateRect, 2, 3, 4));
+        const std::vector<int> anchors = DealtAnchors(game.get(), seed);
+        nWholeFirstDeals += std::count(anchors.begin(), anchors.end(), anchors[0]) == 4;
+        WinSrand(seed);
+        game->Reset();
+        ASSERT_NE(game->GetMisplaced(), 0) << seed;
+        EXPECT_FALSE(game->IsSolvedFlagRaised());
+    }
+    EXPECT_GT(nWholeFirstDeals, 10);
 }
 
 TEST_F(RotateRectTest, TheCheckerboardGameTakesEvenSizesOfAtLeastFour)

@@ -237,6 +237,72 @@ TEST_F(ScannerTest, RecordsKeepTheSearchAndOldOnesTheirEmptyEvents)
     EXPECT_EQ(old->GetOnFoundEvents()->m_arrEvents.GetCount(), 0);
 }
 
+// A search with nothing to find does not wait for a click: it runs to its end and raises its bits.
+TEST_F(ScannerTest, ASearchWithNothingToFindEndsByItself)
+{
+    const struct
+    {
+        const char* what;
+        bool target;
+    } cases[] = {{"no target", false}, {"a target that cannot show", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        auto* pHidden = new CountingTarget(0, 0);
+        pHidden->m_nFlags = pHidden->m_nAvailableFlags = EGLevObjFlag_Enable;
+        HeldObject<CGGameScannerLevelObject> scanner(c.target ? NewScanner({pHidden}) : NewScanner({}));
+        if (!c.target)
+            pHidden->Release();
+        EXPECT_EQ(scanner->GetState(), EGScannerState_PreComplete);
+        int nStamp = 0;
+        while (scanner->GetState() != EGScannerState_Idle && nStamp < 1000)
+            scanner->OnTimeUpdate(++nStamp, 0.1f);
+        EXPECT_EQ(scanner->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    }
+    // A target to find keeps the search going.
+    HeldObject<CGGameScannerLevelObject> scanner(NewScanner({new CountingTarget(0, 0)}));
+    EXPECT_EQ(scanner->GetState(), EGScannerState_Scanning);
+}
+
+// The active rectangle is relative to the position, off-centre too: the world rectangle (where a hint
+// marker goes) and the rectangle a click hits are the same one, moved by the holder's world position.
+TEST_F(ScannerTest, AnOffCentreActiveRectangleLiesWhereItIsPlaced)
+{
+    const struct
+    {
+        const char* what;
+        float holderX, holderY;
+    } cases[] = {{"in a frame", 0, 0}, {"in a container", 10, 20}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGContainerLevelObject> holder(
+            LevelTest::Create<CGContainerLevelObject>(EGLevObjClass_Container));
+        holder->SetPos(c.holderX, c.holderY, 0);
+        HeldObject<CGGameScannerLevelObject> scanner(NewScanner({}));
+        scanner->m_rcActiveRect = CGRect(100, 100, 356, 356, 0);
+        if (c.holderX != 0)
+            holder->AddObject(scanner.get());
+        CGRect local, world;
+        ASSERT_TRUE(scanner->GetRect(&local, false));
+        ASSERT_TRUE(scanner->GetRect(&world, true));
+        EXPECT_EQ(local.left, 100.0f);
+        EXPECT_EQ(local.bottom, 356.0f);
+        EXPECT_EQ(world.left, 100.0f + c.holderX);
+        EXPECT_EQ(world.top, 100.0f + c.holderY);
+        EXPECT_EQ(world.right, 356.0f + c.holderX);
+        EXPECT_EQ(world.bottom, 356.0f + c.holderY);
+        // The game's own origin is the rectangle's centre.
+        CGVector3 vOrigin;
+        scanner->GetWorldPos(vOrigin);
+        EXPECT_EQ(vOrigin.x, 228.0f + c.holderX);
+        EXPECT_TRUE(scanner->HitTest(101, 101, nullptr));
+        EXPECT_FALSE(scanner->HitTest(99, 228, nullptr));
+        if (c.holderX != 0)
+            holder->RemoveObject(scanner.get());
+    }
+}
+
 class ScannerDrawTest : public ObjectDraw::DrawTest
 {
 };

@@ -1,7 +1,7 @@
 // The second-set frame: the class table (ids, type ids, factory names, default names, flag words,
 // versions) as the factory and every made game show it, and the shared bodies a game gets from it:
-// the interface query, the button and help rows, the skip protocol, the rectangle placement variants
-// and the record opening.
+// the interface query, the button and help rows, the skip protocol, the rectangle placement variants,
+// the hit test of a game with a rectangle of its own, and the record opening.
 
 #include <gtest/gtest.h>
 
@@ -259,6 +259,36 @@ TEST_F(SecondSetFrame, RectanglePlacementFollowsTheRow)
         ASSERT_TRUE(game->GetRect(&rc, true));
         EXPECT_FLOAT_EQ(rc.left, c.fWorldX);
     }
+}
+
+// A game with a rectangle of its own (GetRect) is hit there by the shared hit test: without the
+// holder's offset, or with it where the game asks (HitTestOwnRect).
+class OwnRectGame : public FrameGame
+{
+public:
+    OwnRectGame() : FrameGame(EGLevObjClass_GameLabyrinth) {}
+    // 20 units about the position.
+    bool GetRect(CGRect* pRect, bool blWorld) override
+    {
+        return GetRectAt(CGRect(-10, -10, 10, 10), pRect, blWorld);
+    }
+    bool HitTestWorld(float x, float y, float* pDepth) { return HitTestOwnRect(x, y, pDepth, true); }
+};
+
+TEST_F(SecondSetFrame, AGameWithARectangleOfItsOwnIsHitThere)
+{
+    LevelTest::HeldObject<FrameGame> holder(new FrameGame(EGLevObjClass_GamePipe));
+    holder->SetPos(1000, 0, 0);
+    LevelTest::HeldObject<OwnRectGame> game(new OwnRectGame());
+    game->SetParentObject(holder.get());
+    game->SetPos(100, 100, 5);
+    float fDepth = 0;
+    EXPECT_TRUE(game->HitTest(109, 91, &fDepth));
+    EXPECT_FLOAT_EQ(fDepth, 5);
+    EXPECT_FALSE(game->HitTest(111, 100, &fDepth));
+    EXPECT_FALSE(game->HitTest(1100, 100, &fDepth));
+    EXPECT_TRUE(game->HitTestWorld(1100, 100, &fDepth));
+    EXPECT_FALSE(game->HitTestWorld(100, 100, &fDepth));
 }
 
 TEST_F(SecondSetFrame, RecordOpensWithTheRowVersion)

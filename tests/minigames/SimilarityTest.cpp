@@ -1,6 +1,6 @@
 // The similarity game: groups by stem numbered from the last tile, whole groups collected, a wrong pick
-// dropping the selection with its effect, a lone tile that never blocks the end, the solved bits raised
-// only in the update after the last disappear effect ended, and skip.
+// dropping the selection with its effect, a lone tile that never blocks the end, a tile without an ID,
+// the solved bits raised only in the update after the last disappear effect ended, and skip.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +121,28 @@ TEST_F(SimilarityTest, ALoneTileNeverBlocks)
     EXPECT_EQ(game->GetHoveredTile(), 0);
     game->OnMouseLeave(0, 0, 0);
     EXPECT_EQ(game->m_arrTiles.GetAt(0)->m_nBits, 0);
+}
+
+// A tile whose geometry has no ID is a group of its own after the real ones: its index (1, the stars'
+// number here) never makes it a star.
+TEST_F(SimilarityTest, ATileWithoutAnIDNeverJoinsARealGroup)
+{
+    HeldObject<CGGameSimilarityLevelObject> game(NewGame({u"star_1", u"", u"moon_1", u"star_2", u"moon_2"}));
+    ASSERT_EQ(game->m_arrTiles.GetAt(0)->m_nGroupId, 1);
+    EXPECT_EQ(game->m_arrTiles.GetAt(1)->m_nGroupId, 2);
+    EXPECT_EQ(game->GetGroupSizes(), (std::vector<std::int32_t>{2, 2, 1}));
+    EXPECT_EQ(game->GetGroupsRemaining(), 2);
+    Pick(game.get(), 0);
+    Pick(game.get(), 1);
+    for (int nTile : {0, 1, 3})
+        EXPECT_EQ(State(game.get(), nTile), EGSimilarityTile_InPlay) << "the stars are not collected";
+    EXPECT_EQ(game->GetGroupsRemaining(), 2);
+    for (int nTile : {0, 3, 2, 4})
+        Pick(game.get(), nTile);
+    EXPECT_EQ(game->GetGroupsRemaining(), 0);
+    Tick(game.get());
+    EXPECT_TRUE(game->IsSolvedFlagRaised()) << "the tile without an ID does not keep the game open";
+    EXPECT_EQ(State(game.get(), 1), EGSimilarityTile_InPlay);
 }
 
 // The disappear effects of the last group hold the solved bits back until the update after they end.

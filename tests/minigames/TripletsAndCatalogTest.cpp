@@ -1,5 +1,6 @@
 // The triplets game (which pieces move where, which layout wins, overlapping cells) and the catalogue
-// (scrolling the window, finding right cells once, cells on the window's edges).
+// (scrolling the window, finding right cells once, cells on the game rectangle's edges and past the
+// window, a grid with nothing to find).
 
 #include <gtest/gtest.h>
 
@@ -194,13 +195,54 @@ TEST_F(CatalogTest, CellsOnTheWindowsLines)
 {
     HeldObject<CGCatalogLevelObject> game(NewGame(3));
     EXPECT_EQ(game->CellAtPoint(150, 120), 1); // the line between columns 0 and 1: the right one
-    EXPECT_EQ(game->CellAtPoint(250, 120), 2); // the window's right edge: its last column
-    EXPECT_EQ(game->CellAtPoint(100, 200), 6); // its bottom edge: the last row shown
+    EXPECT_EQ(game->CellAtPoint(250, 120), 2); // the game rectangle's right edge: its last column
+    EXPECT_EQ(game->CellAtPoint(100, 200), 6); // its bottom edge: the last row it covers
     EXPECT_EQ(game->CellAtPoint(99, 120), -1);
     // The same right cell listed twice counts once.
     game->AddRightTile(0, 1, u"again");
     game->Reset();
     EXPECT_EQ(game->GetRemaining(), 2);
+}
+
+TEST_F(CatalogTest, TheGameRectangleBoundsTheCellsAPointReachesNotTheWindow)
+{
+    // The window is 2 x 3 cells of 50 from (100, 100); the rectangle may differ from it.
+    const struct
+    {
+        const char* what;
+        CGRect rc;
+        float x, y;
+        int cell;
+    } cases[] = {
+        {"a rectangle wider than the window: its fourth column", CGRect(0, 0, 200, 100), 275, 125, 3},
+        {"its far edge, in the last column begun", CGRect(0, 0, 200, 100), 300, 125, 3},
+        {"a rectangle cut short: a shown cell past it", CGRect(0, 0, 100, 100), 225, 125, -1},
+        {"its edge: the column before", CGRect(0, 0, 100, 100), 200, 125, 1},
+        {"a rectangle taller than the window: row 2", CGRect(0, 0, 150, 150), 125, 240, 12},
+        {"a rectangle past the grid's columns", CGRect(0, 0, 400, 100), 475, 125, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGCatalogLevelObject> game(NewGame(3));
+        game->m_rcGame = c.rc;
+        EXPECT_EQ(game->CellAtPoint(c.x, c.y), c.cell);
+        EXPECT_EQ(game->OnMouseLBtnDown(c.x, c.y, 1), c.cell >= 0);
+    }
+}
+
+TEST_F(CatalogTest, AGridWithNothingToFindIsSolvedWhenReset)
+{
+    HeldObject<CGCatalogLevelObject> game(NewGame(3));
+    // Right cells off the grid only: nothing can be found, so nothing is left to find.
+    game->m_arrRightTiles.ReleaseAll();
+    game->AddRightTile(4, 0, u"below");
+    game->AddRightTile(0, 6, u"beside");
+    game->Reset();
+    EXPECT_EQ(game->GetRemaining(), 0);
+    EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    EXPECT_FALSE(game->IsClickConsumed());
+    EXPECT_TRUE(LogHas("CGCatalogLevelObject::Reset( <catalog_> ): no right cell lies on the grid"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The extended triplets game: slots spread over the rectangle, which tiles move (one or two slots,
-// not three), the slide and the solved bits at its end, the skip mid-slide, a start in order, the
-// tiles' property table, and the record with its tiles' geometries.
+// not three), the slide and the solved bits at its end, the skip mid-slide, a start in order, a save
+// during the last slide, the tiles' property table, and the record with its tiles' geometries.
 
 #include <gtest/gtest.h>
 
@@ -158,12 +158,33 @@ TEST_F(TripletsExtTest, SkipMidSlideAndAStartInOrder)
     EXPECT_FALSE(game->IsMoving());
     EXPECT_EQ(game->m_nFlags, 0x60000007u);
 
-    // A start already in order counts as solved without the bits, and takes no clicks.
+    // A start already in order counts as solved, its bits raised, and takes no clicks.
     HeldObject<CGGameTripletsExtLevelObject> ordered(NewGame({{0, 0}, {1, 1}}));
     EXPECT_EQ(ordered->GetMisplaced(), 0);
     EXPECT_EQ(ordered->GetEmptyTileIndex(), 2);
-    EXPECT_EQ(ordered->m_nFlags, 0x60000006u);
+    EXPECT_EQ(ordered->m_nFlags, 0x60000007u);
     EXPECT_FALSE(Click(ordered.get(), X(1), 120));
+}
+
+TEST_F(TripletsExtTest, ASaveDuringTheLastSlideHoldsTheStateItEndsIn)
+{
+    HeldObject<CGGameTripletsExtLevelObject> game(NewGame({{1, 0}, {2, 1}}));
+    int nStamp = 0;
+    ASSERT_TRUE(Click(game.get(), X(1), 120));
+    Settle(game.get(), nStamp);
+    ASSERT_TRUE(Click(game.get(), X(2), 120));
+    game->OnTimeUpdate(++nStamp, 0.1f);
+    ASSERT_TRUE(game->IsMoving());
+    ASSERT_FALSE(game->IsSolvedFlagRaised());
+    const std::string saved = Save(game.get());
+    EXPECT_FALSE(game->IsSolvedFlagRaised()) << "the game saved goes on sliding";
+    HeldObject<CGGameTripletsExtLevelObject> back(Reload<CGGameTripletsExtLevelObject>(saved));
+    EXPECT_EQ(back->GetMisplaced(), 0);
+    EXPECT_FALSE(back->IsMoving());
+    EXPECT_EQ(back->m_nFlags, 0x60000007u) << "solved, as the slide ends";
+    // The game saved ends its slide with the same bits.
+    game->OnTimeUpdate(++nStamp, 0.3f);
+    EXPECT_EQ(game->m_nFlags, back->m_nFlags);
 }
 
 TEST_F(TripletsExtTest, PropertyRowsAndTiles)

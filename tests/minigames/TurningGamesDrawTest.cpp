@@ -80,6 +80,7 @@ TEST_F(TurningGamesDrawTest, MazeTokenMidSlideAndTheEditingGrid)
     maze->m_fFishkaWidth = maze->m_fFishkaHeight = 60;
     maze->m_nRows = maze->m_nCols = 3;
     maze->Cells() = {1, 1, 0, 0, 0, 1, 1, 0, 1};
+    maze->m_nFinishRow = maze->m_nFinishCol = 2;
     maze->m_strTexFilename.Assign(u"token.png");
     ASSERT_TRUE(maze->LoadTextures());
     maze->Reset();

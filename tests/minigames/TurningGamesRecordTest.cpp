@@ -1,8 +1,11 @@
 // The records of the maze, the two block-turning games and the graph: games in the middle of play
 // written, read and written again byte for byte (and going on where they were); saved counts that do
-// not fit the grid or the rest of the file refused with a log line; and the skip protocol over the four.
+// not fit the grid or the rest of the file refused with a log line; a maze token saved off the grid; and
+// the skip protocol over the four.
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
@@ -185,6 +188,32 @@ TEST_F(TurningGamesRecordTest, CountsThatDoNotFitAreRefused)
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(shortMaze->GetCells(), std::vector<std::int32_t>{1});
     EXPECT_FALSE(shortMaze->IsOpen(1, 1));
+}
+
+TEST_F(TurningGamesRecordTest, ATokenSavedFarOffTheGridNeverMoves)
+{
+    // A record that reads whole with the token at the ends of the int range (found by fuzzing): no
+    // step is added to it, and every move is refused.
+    for (const int nAt : {INT_MIN, INT_MAX, -1, 2})
+    {
+        SCOPED_TRACE(nAt);
+        Bytes maze;
+        maze.Int(1).Str(u"lab").Float(0).Float(0).Float(0).Str(u"").Str(u"").Float(10).Float(10).Float(50);
+        maze.Float(50).Int(2).Int(2).Int(nAt).Int(nAt).Int(0).Int(0).Int(1).Int(1).Raw(std::string(1, '\0'));
+        maze.Raw(Cells({1, 1, 1, 1}).s);
+        HeldObject<CGGameLabyrinthLevelObject> back(
+            Reload<CGGameLabyrinthLevelObject>(BaseRecord(EGLevObjClass_GameLabyrinth) + maze.s));
+        for (const char16_t* cmd :
+             {GELABYRINTH_CMD_LEFT, GELABYRINTH_CMD_UP, GELABYRINTH_CMD_RIGHT, GELABYRINTH_CMD_DOWN})
+        {
+            Held<CGEvent> move(CommandString(cmd));
+            back->OnEvent(move.get());
+            EXPECT_TRUE(move->IsProcessed());
+        }
+        EXPECT_EQ(back->GetRow(), nAt);
+        EXPECT_EQ(back->GetCol(), nAt);
+        EXPECT_FALSE(back->IsSolvedMark());
+    }
 }
 
 TEST_F(TurningGamesRecordTest, OneSkipTableOverTheFourGames)

@@ -3,6 +3,7 @@
 // render tests, pixel probes; screenshots go to <build>/tests/screenshots/ through the material fixture.
 
 #include <cstdint>
+#include <string>
 
 #include "level/LevelTestFixture.h"
 #include "render/MaterialTestFixture.h"
@@ -22,6 +23,14 @@ protected:
             if (MaterialTest::Near(Rgb(x, y), rgb, 8))
                 return true;
         return false;
+    }
+    // One frame with the object drawn (its Render answering true), written to the screenshot named.
+    void DrawShot(GE20::CGLevelObject* pObject, const std::string& shot)
+    {
+        BeginFrame();
+        EXPECT_TRUE(pObject->Render(m_renderer));
+        EndFrame();
+        SaveScreenshot(shot);
     }
     // Pixels of the rectangle [x0, x1] x [y0, y1] that are not black.
     int LitPixels(int x0, int y0, int x1, int y1)

@@ -1,11 +1,15 @@
 // The two ways the device holds its frame: drawn straight into a window of the back buffer's size, or
 // into an off-screen framebuffer copied to a window of another size. The same frame drawn both ways
-// has the same pixels, before and after Present.
+// has the same pixels, before and after Present; a texture changed from frame to frame is drawn as it
+// now is in both.
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <utility>
 
+#include "BuildDir.h"
+#include "TempDir.h"
 #include "tests/platform/GLTestFixture.h"
 
 namespace
@@ -159,6 +163,71 @@ protected:
         return {drawn, presented};
     }
 
+    // The game's mask effect, as the build put it into its effect folder.
+    ID3DXEffect* LoadMaskEffect()
+    {
+        ScopedCurrentDir current(BuildDir() / "fx");
+        ID3DXEffect* effect = nullptr;
+        ID3DXBuffer* errors = nullptr;
+        EXPECT_EQ(D3DXCreateEffectFromFileW(m_device, u"GERMaskMaterial.fxo", nullptr, nullptr, 0, nullptr,
+                                            &effect, &errors),
+                  D3D_OK);
+        if (errors)
+        {
+            ADD_FAILURE() << static_cast<const char*>(errors->GetBufferPointer());
+            errors->Release();
+        }
+        return effect;
+    }
+
+    // A square texture filled with one value: a colour, or the byte of an A8 texture.
+    IDirect3DTexture9* MakeFilledTexture(UINT side, D3DFORMAT format, D3DPOOL pool, D3DCOLOR value)
+    {
+        const DWORD usage = pool == D3DPOOL_MANAGED ? 0 : D3DUSAGE_DYNAMIC;
+        IDirect3DTexture9* texture = nullptr;
+        EXPECT_EQ(m_device->CreateTexture(side, side, 1, usage, format, pool, &texture, nullptr), D3D_OK);
+        D3DLOCKED_RECT locked{};
+        if (!texture || texture->LockRect(0, &locked, nullptr, 0) != D3D_OK)
+            return texture;
+        for (UINT y = 0; y < side; ++y)
+        {
+            auto* row = static_cast<std::uint8_t*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch;
+            for (UINT x = 0; x < side; ++x)
+                if (format == D3DFMT_A8)
+                    row[x] = static_cast<std::uint8_t>(value);
+                else
+                    std::memcpy(row + x * 4, &value, 4);
+        }
+        texture->UnlockRect(0);
+        return texture;
+    }
+
+    // Sets a rectangle of the system-memory twin of the mask to 255 and sends what changed to the
+    // mask, as the cleaning game does.
+    void PaintMask(IDirect3DTexture9* twin, IDirect3DTexture9* mask, const RECT& rect)
+    {
+        D3DLOCKED_RECT locked{};
+        ASSERT_EQ(twin->LockRect(0, &locked, &rect, 0), D3D_OK);
+        for (LONG y = 0; y < rect.bottom - rect.top; ++y)
+            std::memset(static_cast<std::uint8_t*>(locked.pBits) + static_cast<std::size_t>(y) * locked.Pitch,
+                        0xFF, static_cast<std::size_t>(rect.right - rect.left));
+        twin->UnlockRect(0);
+        ASSERT_EQ(mask->AddDirtyRect(&rect), D3D_OK);
+        ASSERT_EQ(m_device->UpdateTexture(twin, mask), D3D_OK);
+    }
+
+    // A frame of the cleaning game: the window's frame drawn as a sprite, then the window by the
+    // effect over (100, 100) - (356, 356).
+    void DrawCleaningFrame(ID3DXEffect* effect, IDirect3DTexture9* frame)
+    {
+        ClearTo(0xFF000000u);
+        m_device->BeginScene();
+        SetSpriteStates(frame);
+        ASSERT_EQ(DrawQuad(89.5f, 89.5f, 365.5f, 365.5f, 0.0f, 0xFFFFFFFFu), D3D_OK);
+        DrawQuadThrough(effect, 99.5f, 99.5f, 355.5f, 355.5f, 0xFFFFFFFFu);
+        m_device->EndScene();
+    }
+
     HWND m_otherWindow = nullptr;
     IDirect3DDevice9* m_otherDevice = nullptr;
     IDirect3DVertexBuffer9* m_otherVb = nullptr;
@@ -188,3 +257,74 @@ TEST_F(PresentPathTest, FrameDrawnIntoTheWindowEqualsTheOffScreenOne)
 }
 
 } // namespace
+
+// The mask material's case, painted frame after frame as the cleaning game paints it: each frame draws
+// the window's frame as a sprite (stage 0 of the fixed-function pipeline), then the window by the mask
+// effect, with the bottom picture on stage 0, the A8 default-pool mask on stage 1 and the top picture on
+// stage 2, after a rectangle of the mask was painted. Every painted rectangle shows the top picture and
+// the rest the bottom one, drawn into the window or off screen, with or without a Present between the
+// frames: an update of a texture reaches that texture, whatever texture the draws left on the active
+// texture unit.
+TEST_F(PresentPathTest, MaskPaintedFrameAfterFrameShowsTheTopPictureInBothPaths)
+{
+    constexpr UINT side = 64; // drawn 4 pixels a texel
+    constexpr D3DCOLOR mud = 0xFF604830u, sky = 0xFF3070E0u, wood = 0xFF8A5A2Cu;
+    const RECT painted[3] = {{8, 8, 24, 24}, {40, 8, 56, 24}, {8, 40, 24, 56}};
+    const RECT unpainted{40, 40, 56, 56};
+    const auto middle = [](const RECT& r)
+    {
+        return std::pair{100 + 2 * static_cast<int>(r.left + r.right),
+                         100 + 2 * static_cast<int>(r.top + r.bottom)};
+    };
+    for (const bool inWindow : {true, false})
+        for (const bool present : {true, false})
+        {
+            SCOPED_TRACE(::testing::Message()
+                         << (inWindow ? "drawn into the window" : "drawn off screen")
+                         << (present ? ", presented" : ", not presented") << " between the frames");
+            if (!inWindow)
+                SwapDevices();
+            ID3DXEffect* effect = LoadMaskEffect();
+            IDirect3DTexture9* frame = MakeFilledTexture(side, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, wood);
+            IDirect3DTexture9* bottom = MakeFilledTexture(side, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, mud);
+            IDirect3DTexture9* top = MakeFilledTexture(side, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, sky);
+            IDirect3DTexture9* mask = MakeFilledTexture(side, D3DFMT_A8, D3DPOOL_DEFAULT, 0);
+            IDirect3DTexture9* twin = MakeFilledTexture(side, D3DFMT_A8, D3DPOOL_SYSTEMMEM, 0);
+            ASSERT_TRUE(effect && frame && bottom && top && mask && twin);
+            ASSERT_EQ(effect->SetTechnique("RenderScene_norm"), D3D_OK);
+            D3DXMATRIX wvp;
+            static_cast<D3DMATRIX&>(wvp) = GameProjection();
+            effect->SetMatrix("g_mtrxWVP", &wvp);
+            effect->SetTexture("g_texBtm", bottom);
+            effect->SetTexture("g_texMask", mask);
+            effect->SetTexture("g_texTop", top);
+            ASSERT_EQ(m_device->UpdateTexture(twin, mask), D3D_OK);
+
+            for (int n = 0; n <= 3; ++n)
+            {
+                SCOPED_TRACE(::testing::Message() << "frame " << n);
+                if (n > 0)
+                    PaintMask(twin, mask, painted[n - 1]);
+                DrawCleaningFrame(effect, frame);
+                EXPECT_EQ(DrawFramebuffer() == 0, inWindow);
+                EXPECT_EQ(Rgb(94, 94), wood & 0xFFFFFFu) << "the window's frame";
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto [x, y] = middle(painted[i]);
+                    EXPECT_EQ(Rgb(x, y), sky & 0xFFFFFFu) << "painted rectangle " << i;
+                }
+                const auto [x, y] = middle(unpainted);
+                EXPECT_EQ(Rgb(x, y), mud & 0xFFFFFFu) << "unpainted";
+                if (present)
+                {
+                    EXPECT_EQ(m_device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+                }
+            }
+            for (DWORD stage = 0; stage < 3; ++stage)
+                m_device->SetTexture(stage, nullptr);
+            for (IUnknown* object : std::initializer_list<IUnknown*>{twin, mask, top, bottom, frame, effect})
+                object->Release();
+            if (!inWindow)
+                SwapDevices();
+        }
+}

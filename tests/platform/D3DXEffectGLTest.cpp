@@ -136,15 +136,7 @@ protected:
         effect->SetTexture("g_texDiffuse", m_texture);
         ClearTo(0xFF000000u);
         m_device->BeginScene();
-        UINT passes = 0;
-        ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
-        for (UINT i = 0; i < passes; ++i)
-        {
-            ASSERT_EQ(effect->BeginPass(i), D3D_OK);
-            ASSERT_EQ(DrawQuad(99.5f, 99.5f, 299.5f, 299.5f, 0.0f, 0xFFFFFFFFu), D3D_OK);
-            effect->EndPass();
-        }
-        ASSERT_EQ(effect->End(), D3D_OK);
+        DrawQuadThrough(effect, 99.5f, 99.5f, 299.5f, 299.5f, 0xFFFFFFFFu);
         m_device->EndScene();
     }
 
@@ -396,12 +388,7 @@ pass P0
     {
         ClearTo(0xFF000000u);
         m_device->BeginScene();
-        UINT passes = 0;
-        ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
-        ASSERT_EQ(effect->BeginPass(0), D3D_OK);
-        ASSERT_EQ(DrawQuad(99.5f, 99.5f, 199.5f, 199.5f, 0.0f, 0xFF00FF00u), D3D_OK);
-        effect->EndPass();
-        effect->End();
+        DrawQuadThrough(effect, 99.5f, 99.5f, 199.5f, 199.5f, 0xFF00FF00u);
         m_device->EndScene();
     };
     drawSquare();

@@ -15,6 +15,7 @@
 #include "platform/D3D9.h"
 #include "platform/D3D9EffectHooks.h"
 #include "platform/D3D9Log.h"
+#include "platform/D3DXEffect.h"
 #include "platform/WinWindow.h"
 
 // Takes the graphics layer's log lines while it lives.
@@ -216,6 +217,21 @@ protected:
                                       {right, bottom, z, color, u1, v1},
                                       {right, top, z, color, u1, v0}};
         return Draw(D3DPT_TRIANGLESTRIP, quad, 4, 2);
+    }
+
+    // A quad as DrawQuad draws it, through every pass of the effect's technique.
+    void DrawQuadThrough(ID3DXEffect* effect, float left, float top, float right, float bottom,
+                         D3DCOLOR color)
+    {
+        UINT passes = 0;
+        ASSERT_EQ(effect->Begin(&passes, 0), D3D_OK);
+        for (UINT i = 0; i < passes; ++i)
+        {
+            ASSERT_EQ(effect->BeginPass(i), D3D_OK);
+            ASSERT_EQ(DrawQuad(left, top, right, bottom, 0.0f, color), D3D_OK);
+            effect->EndPass();
+        }
+        ASSERT_EQ(effect->End(), D3D_OK);
     }
 
     // The engine's -0.5 snapping: each edge truncated toward zero, then 0.5 subtracted.

@@ -27,7 +27,7 @@ constexpr SGamesScene SCENES[] = {
 
 // The clock: the dial's centre, the hands' lengths (modelled pointing at 3 o'clock), the time shown at
 // the start and the time to set, within two minutes.
-constexpr float CLOCK_X = 400.0f, CLOCK_Y = 340.0f, DIAL_SIZE = 280.0f;
+constexpr float CLOCK_X = 400.0f, CLOCK_Y = 330.0f, DIAL_SIZE = 280.0f;
 constexpr float HOUR_LENGTH = 70.0f, HOUR_WIDTH = 14.0f, MINUTE_LENGTH = 112.0f, MINUTE_WIDTH = 8.0f;
 constexpr int START_HOUR = 10, START_MIN = 40, TRUE_HOUR = 4, TRUE_MIN = 20, TRUE_MIN_EPSILON = 2;
 
@@ -35,7 +35,7 @@ constexpr int START_HOUR = 10, START_MIN = 40, TRUE_HOUR = 4, TRUE_MIN = 20, TRU
 // when solved; the pieces lie scattered in the game rectangle (of the game at the origin).
 constexpr int PIECE_COLS = 3, PIECE_ROWS = 2;
 constexpr float PIECE = 100.0f, PICTURE_X = 250.0f, PICTURE_Y = 150.0f;
-constexpr float JIGSAW_LEFT = 20.0f, JIGSAW_TOP = 140.0f, JIGSAW_RIGHT = 780.0f, JIGSAW_BOTTOM = 500.0f;
+constexpr float JIGSAW_LEFT = 20.0f, JIGSAW_TOP = 140.0f, JIGSAW_RIGHT = 780.0f, JIGSAW_BOTTOM = 470.0f;
 
 // A tile of the memorizer or the similarity game: the ID of its face (group, underscore, suffix), the
 // picture and where its centre lies.
@@ -52,9 +52,9 @@ constexpr STile CARDS[] = {
 };
 constexpr float SKY_TILE = 90.0f;
 constexpr STile SKY_TILES[] = {
-    {u"star_1", "star", 190.0f, 230.0f}, {u"moon_1", "moon", 330.0f, 390.0f},
-    {u"star_2", "star", 610.0f, 220.0f}, {u"star_3", "star", 440.0f, 440.0f},
-    {u"moon_2", "moon", 560.0f, 380.0f},
+    {u"star_1", "star", 190.0f, 210.0f}, {u"moon_1", "moon", 330.0f, 370.0f},
+    {u"star_2", "star", 610.0f, 200.0f}, {u"star_3", "star", 440.0f, 420.0f},
+    {u"moon_2", "moon", 560.0f, 360.0f},
 };
 
 } // namespace contentbuild::games2

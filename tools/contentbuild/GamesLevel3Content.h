@@ -54,13 +54,13 @@ constexpr SButton LEVER_BUTTONS[] = {
 };
 
 // The rings: ten places of radius EIGHT_R about the game's position, sharing places 0 and 1.
-constexpr float EIGHT_X = 300.0f, EIGHT_Y = 330.0f, EIGHT_R = 80.0f, EIGHT_BALL = 30.0f;
+constexpr float EIGHT_X = 300.0f, EIGHT_Y = 300.0f, EIGHT_R = 80.0f, EIGHT_BALL = 30.0f;
 constexpr int EIGHT_N = 10, EIGHT_A = 0, EIGHT_B = 1;
 constexpr SButton EIGHT_BUTTONS[] = {
-    {u"btn_ring1_left", 220.0f, 470.0f, u"circle1_left"},
-    {u"btn_ring1_right", 300.0f, 470.0f, u"circle1_right"},
-    {u"btn_ring2_left", 420.0f, 470.0f, u"circle2_left"},
-    {u"btn_ring2_right", 500.0f, 470.0f, u"circle2_right"},
+    {u"btn_ring1_left", 220.0f, 435.0f, u"circle1_left"},
+    {u"btn_ring1_right", 300.0f, 435.0f, u"circle1_right"},
+    {u"btn_ring2_left", 420.0f, 435.0f, u"circle2_left"},
+    {u"btn_ring2_right", 500.0f, 435.0f, u"circle2_right"},
 };
 
 // The lamps: dark at first, all to be lit; lamp i shows "lamp_on_<i>" over "lamp_off_<i>" while lit.
@@ -92,14 +92,33 @@ constexpr const char16_t* MELODY = u"2,0,1,2";
 constexpr const char16_t* NOTE_FILES[] = {u"Games\\bell_0.ogg", u"Games\\bell_1.ogg", u"Games\\bell_2.ogg"};
 constexpr float NOTE_SECONDS = 0.45f;
 
-// The dice: the player's throws on the left tray, the computer's on the right, the marks of the bouts
-// in a row under each; "start" throws.
+// The dice: the player's throws on the left tray, the computer's on the right, each tray labelled
+// above it, the marks of the bouts in a row under each; "start" throws.
 constexpr float DICE_USER_X = 150.0f, DICE_COMP_X = 450.0f, DICE_TRAY_Y = 220.0f;
 constexpr float DICE_TRAY_W = 200.0f, DICE_TRAY_H = 150.0f;
 constexpr float DICE_MARK_Y = 390.0f, DICE_MARK = 32.0f, DICE_MARK_STEP = 40.0f;
-constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 480.0f, u"start"};
+constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 435.0f, u"start"};
 constexpr const char16_t* DICE_FINAL_VAR = u"dice_final";
 constexpr float DICE_DELAY = 0.6f;
+// The trays' labels, centred above them: the level-string key and the object of each.
+constexpr float DICE_LABEL_Y = 198.0f, DICE_LABEL_W = 120.0f;
+struct SDiceText
+{
+    const char16_t* name;
+    const char16_t* key;
+    float x;
+};
+constexpr SDiceText DICE_LABELS[] = {
+    {u"txtmsg_dice_player", u"txt_games3_Dice_player", DICE_USER_X + DICE_TRAY_W / 2.0f},
+    {u"txtmsg_dice_zub", u"txt_games3_Dice_zub", DICE_COMP_X + DICE_TRAY_W / 2.0f},
+};
+// The third won bout decides the match: once Zub's last numbers show, the throw button gives way to the
+// winner's announcement, which stands a while before the level ends.
+constexpr const char16_t* DICE_DECIDED_VAR = u"dice_decided";
+constexpr const char16_t* DICE_OVER_VAR = u"dice_over";
+constexpr float DICE_ANNOUNCE_AFTER = DICE_DELAY + 0.2f, DICE_ANNOUNCE_SECONDS = 3.0f;
+constexpr SDiceText DICE_WINNER = {u"txtmsg_dice_winner", u"txt_games3_Dice_won", 400.0f};
+constexpr float DICE_WINNER_Y = DICE_BUTTON.y, DICE_WINNER_W = 420.0f;
 
 // The cursor every game and button shows: the first level's.
 using games1::PIECE_CURSOR;

@@ -42,6 +42,15 @@ struct SPipe
 constexpr SPipe PIPES[] = {{0, 0, 4 | 8}, {0, 1, 1 | 2}, {1, 1, 1 | 8}, {1, 0, 2 | 4}};
 // Straight pieces look alike after a half turn: they are symmetric.
 constexpr SPipe PIPES_EXT[] = {{0, 0, 2 | 8}, {1, 0, 4 | 8}, {1, 1, 1 | 2}, {2, 1, 2 | 8}};
+// The centre of a piece's cell, from the game rectangle's top left.
+constexpr float PipeCentreX(const SPipe& pipe)
+{
+    return PIPE_CELL * (static_cast<float>(pipe.col) + 0.5f);
+}
+constexpr float PipeCentreY(const SPipe& pipe)
+{
+    return PIPE_CELL * (static_cast<float>(pipe.row) + 0.5f);
+}
 
 // The blocks: five numbered blocks on six slots across a row at (BLOCKS_X, BLOCKS_Y), slots
 // BLOCK_SLOT wide with BLOCK_MARGIN between them; block n belongs on slot n - 1.

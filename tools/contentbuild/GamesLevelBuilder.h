@@ -77,22 +77,29 @@ public:
 
     void RuleText(GE20::CGLevelFrame& scene, const char16_t* pszName, const char16_t* pszKey)
     {
-        Add(scene, GE20::EGLevObjClass_TxtMsg,
-            [&](CPropertySet& set, GE20::CGLevelObject* pObject)
-            {
-                pObject->SetName(pszName);
-                set.Vector(u"m_vPos", 400.0f, RULE_TEXT_Y, TEXT_Z)
-                    .String(u"m_strFontName", u"Font_small")
-                    .String(u"m_strLocID", pszKey)
-                    .Float(u"m_fTextWidth", 520.0f)
-                    .Color(u"m_dwFontColor", GE20::CGColor(0.15f, 0.1f, 0.05f, 1.0f))
-                    .Int(u"m_dwFontTextParams", 3) // "<hcenter>", "<vcenter>"
-                    .Color(u"m_dwBackColor", GE20::CGColor(1.0f, 0.97f, 0.88f, 0.9f))
-                    .Color(u"m_dwBorderColor", GE20::CGColor(0.35f, 0.22f, 0.1f, 1.0f))
-                    .Float(u"m_fBorderMarginH", 12.0f)
-                    .Float(u"m_fBorderMarginV", 8.0f)
-                    .Bool(u"m_blFullScreenRect", false);
-            });
+        TextBox(scene, pszName, pszKey, 400.0f, RULE_TEXT_Y, 520.0f);
+    }
+    // A message box of the rule's look keyed in the level strings, centred on (x, y), its text fWidth
+    // wide at most, in the font named. The object made.
+    GE20::CGLevelObject* TextBox(GE20::CGLevelFrame& scene, const char16_t* pszName, const char16_t* pszKey,
+                                 float x, float y, float fWidth, const char16_t* pszFont = u"Font_small")
+    {
+        return Add(scene, GE20::EGLevObjClass_TxtMsg,
+                   [&](CPropertySet& set, GE20::CGLevelObject* pObject)
+                   {
+                       pObject->SetName(pszName);
+                       set.Vector(u"m_vPos", x, y, TEXT_Z)
+                           .String(u"m_strFontName", pszFont)
+                           .String(u"m_strLocID", pszKey)
+                           .Float(u"m_fTextWidth", fWidth)
+                           .Color(u"m_dwFontColor", GE20::CGColor(0.15f, 0.1f, 0.05f, 1.0f))
+                           .Int(u"m_dwFontTextParams", 3) // "<hcenter>", "<vcenter>"
+                           .Color(u"m_dwBackColor", GE20::CGColor(1.0f, 0.97f, 0.88f, 0.9f))
+                           .Color(u"m_dwBorderColor", GE20::CGColor(0.35f, 0.22f, 0.1f, 1.0f))
+                           .Float(u"m_fBorderMarginH", 12.0f)
+                           .Float(u"m_fBorderMarginV", 8.0f)
+                           .Bool(u"m_blFullScreenRect", false);
+                   });
     }
 
     // Appends an event of the kind to the event list property, set by the function.

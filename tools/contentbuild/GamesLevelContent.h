@@ -18,6 +18,13 @@ struct SGamesScene
 // GAMES_SKIP_DELAY seconds after its scene opens unless a level says otherwise.
 constexpr float SKIP_X = 724.0f, SKIP_Y = 552.0f, SKIP_W = 128.0f, SKIP_H = 64.0f;
 constexpr float GAMES_SKIP_DELAY = 10.0f;
+// The backdrop every scene stands on, "games_backdrop.jpg": a wall over a wooden table, drawn on a square
+// of GAMES_BACKDROP_SIDE pixels stretched over the screen; the table's dark top edge fills
+// GAMES_TABLE_EDGE rows from row GAMES_TABLE_ROW. On the screen the floor (the table's edge, which the
+// puzzles may stand on) ends at GAMES_FLOOR_Y: the puzzles stand between the scene's rule text and it.
+constexpr int GAMES_BACKDROP_SIDE = 512, GAMES_TABLE_ROW = 397, GAMES_TABLE_EDGE = 4;
+constexpr float GAMES_FLOOR_Y =
+    static_cast<float>(GAMES_TABLE_ROW + GAMES_TABLE_EDGE) * 600.0f / GAMES_BACKDROP_SIDE;
 // Draws the level's pictures into the graphics folder; false (printed) when one cannot be written.
 bool WriteGamesPictures(const CContentFolder& folder);
 } // namespace contentbuild

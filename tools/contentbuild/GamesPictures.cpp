@@ -170,11 +170,12 @@ CCanvas Arrow(bool blRight, int nLook)
 // table.
 CCanvas Backdrop()
 {
-    CCanvas c(512, 512);
+    constexpr int SIDE = GAMES_BACKDROP_SIDE, TABLE = GAMES_TABLE_ROW + GAMES_TABLE_EDGE - 1;
+    CCanvas c(SIDE, SIDE);
     c.VerticalGradient(0xFFE8DCC4u, 0xFFC8B490u);
     c.Noise(77u, 3, 0xFFF4ECD8u, 0.12f);
-    c.FillRect(0, 400, 512, 112, 0xFF8A6238u);
-    c.FillRect(0, 397, 512, 4, 0xFF5A3A1Au);
+    c.FillRect(0, TABLE, SIDE, SIDE - TABLE, 0xFF8A6238u);
+    c.FillRect(0, GAMES_TABLE_ROW, SIDE, GAMES_TABLE_EDGE, 0xFF5A3A1Au);
     return c;
 }
 

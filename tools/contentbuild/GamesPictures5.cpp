@@ -1,8 +1,8 @@
 // The pictures of the fifth mini-game level (GamesLevel5Content.h): the garden maze with its token and
-// the four arrow buttons, the numbered picture of the block games with the block mark, the numbered
-// graph tiles with their highlighted look and the lines joining the nodes, and the hub drawn over the
-// gear train's axes. The rings and gears are meshes made in code (RingGeometry.h); the scenes share the
-// first level's backdrop.
+// the four arrow buttons, the numbered picture of the block games with the block mark and the stud on
+// each block that turns, the numbered graph tiles with their highlighted look and the lines joining the
+// nodes, and the hub drawn over the gear train's axes. The rings and gears are meshes made in code
+// (RingGeometry.h); the scenes share the first level's backdrop.
 
 #include <cmath>
 #include <string>
@@ -120,6 +120,17 @@ CCanvas BlockMark()
     return c;
 }
 
+// The stud that marks a block the checkerboard game turns, laid over the corner its four tiles share:
+// a golden disc in a dark ring.
+CCanvas BlockStud()
+{
+    CCanvas c(32, 32, CLEAR);
+    c.FillCircle(16.0f, 16.0f, 15.0f, 0xFF4A2A10u);
+    c.FillCircle(16.0f, 16.0f, 11.0f, 0xFFFFC020u);
+    c.FillCircle(13.0f, 13.0f, 4.0f, 0xFFFFF0B0u);
+    return c;
+}
+
 // The graph tiles: discs numbered 1 to 7 in the top row, their highlighted look below.
 CCanvas GraphTiles(const CTextFace& digits)
 {
@@ -194,6 +205,7 @@ bool WriteGames5Pictures(const CContentFolder& folder)
                                  {"games5_maze.png", Maze},
                                  {"games5_token.png", Token},
                                  {"games5_block_mark.png", BlockMark},
+                                 {"games5_block_stud.png", BlockStud},
                                  {"games5_axis.png", AxisHub},
                                  {"games5_graph_lines.png", GraphLines},
                              });

@@ -63,50 +63,100 @@ CCanvas Sponge()
     return c;
 }
 
-// The shapes: a red disc, a green square and a blue diamond; and the dashed frame of a place.
+// The outline of shape N (0 a disc, 1 a square, 2 a diamond) about the middle of a SHAPE quad, grown
+// by the margin: the corners of a closed polygon.
+std::vector<float> ShapeOutline(int nShape, float fMargin)
+{
+    const float h = SHAPE / 2.0f;
+    std::vector<float> points;
+    if (nShape == 0)
+    {
+        const float r = 43.0f + fMargin;
+        for (int i = 0; i < 96; ++i)
+        {
+            const float a = 6.2831853f * static_cast<float>(i) / 96.0f;
+            points.insert(points.end(), {h + r * std::cos(a), h + r * std::sin(a)});
+        }
+    }
+    else if (nShape == 1)
+    {
+        const float r = 42.0f + fMargin;
+        points = {h - r, h - r, h + r, h - r, h + r, h + r, h - r, h + r};
+    }
+    else
+    {
+        const float r = 45.0f + fMargin * 1.41421356f;
+        points = {h, h - r, h + r, h, h, h + r, h - r, h};
+    }
+    return points;
+}
+
+// Dashes along the closed polygon: DASH units drawn, GAP left, a stroke of the width.
+void DashOutline(CCanvas& c, const std::vector<float>& points, float fWidth, std::uint32_t argb)
+{
+    constexpr float DASH = 6.0f, GAP = 4.0f;
+    float fAlong = 0.0f;
+    for (std::size_t i = 0; i + 1 < points.size(); i += 2)
+    {
+        const float x0 = points[i], y0 = points[i + 1];
+        const float x1 = points[(i + 2) % points.size()], y1 = points[(i + 3) % points.size()];
+        const float fLength = std::hypot(x1 - x0, y1 - y0);
+        for (float t = 0.0f; t < fLength; t += 0.5f, fAlong += 0.5f)
+            if (std::fmod(fAlong, DASH + GAP) < DASH)
+                c.FillCircle(x0 + (x1 - x0) * t / fLength, y0 + (y1 - y0) * t / fLength, fWidth / 2.0f, argb);
+    }
+}
+
+// Fills shape N in the middle of a SHAPE quad (a disc round, the others by their corners).
+void FillShape(CCanvas& c, int nShape, std::uint32_t argb)
+{
+    if (nShape == 0)
+        c.FillCircle(SHAPE / 2.0f, SHAPE / 2.0f, 43.0f, argb);
+    else
+        c.FillPolygon(ShapeOutline(nShape, 0.0f), argb);
+}
+
+// The shapes: a red disc, a green square and a blue diamond, each in the middle 90 units.
 template <int N> CCanvas Shape()
 {
     const int s = static_cast<int>(SHAPE);
+    const std::uint32_t colours[] = {0xFFD8403Cu, 0xFF3CB048u, 0xFF3C64D8u};
     CCanvas c(s, s, CLEAR);
-    // The shape takes the middle 90 units.
-    const float h = SHAPE / 2.0f, r = 45.0f;
-    if (N == 0)
-        c.FillCircle(h, h, r - 2.0f, 0xFFD8403Cu);
-    else if (N == 1)
-        c.FillRect(s / 2 - 42, s / 2 - 42, 84, 84, 0xFF3CB048u);
-    else
-        c.FillPolygon({h, h - r, h + r, h, h, h + r, h - r, h}, 0xFF3C64D8u);
+    FillShape(c, N, colours[N]);
     return c;
 }
-CCanvas Place()
+// The place of shape N: the shape's shadow inside a dashed outline a little wider than the shape, so
+// that it shows round the shape that sits there.
+template <int N> CCanvas Place()
 {
-    const int s = static_cast<int>(SHAPE), m = s / 2 - 50;
+    const int s = static_cast<int>(SHAPE);
     CCanvas c(s, s, CLEAR);
-    c.FillRect(m, m, 100, 100, 0x40FFFFFFu);
-    for (int i = 0; i < 100; i += 10)
-    {
-        c.FillRect(m + i, m, 6, 3, 0xFF604830u);
-        c.FillRect(m + i, m + 97, 6, 3, 0xFF604830u);
-        c.FillRect(m, m + i, 3, 6, 0xFF604830u);
-        c.FillRect(m + 97, m + i, 3, 6, 0xFF604830u);
-    }
+    FillShape(c, N, 0x40604830u);
+    DashOutline(c, ShapeOutline(N, 6.0f), 3.0f, 0xFF604830u);
     return c;
 }
 
 // The roof (a red-brown triangle over the whole quad), the door (brown with a knob, 40 x 90 in the
 // middle of its quad), their lit looks and their slots (a glow over the same area).
+// The roof's triangle, its eaves in row ROOF_EAVES.
+std::vector<float> RoofTriangle()
+{
+    return {ROOF_W / 2, 8.0f, ROOF_W - 2, ROOF_EAVES, 2.0f, ROOF_EAVES};
+}
 template <bool Over> CCanvas Roof()
 {
-    const SPart& p = PARTS[0];
-    CCanvas c(static_cast<int>(p.w), static_cast<int>(p.h), CLEAR);
-    c.FillPolygon({p.w / 2, 8.0f, p.w - 2, p.h - 2, 2.0f, p.h - 2}, Over ? 0xFFE07858u : 0xFFB04A30u);
+    CCanvas c(static_cast<int>(ROOF_W), static_cast<int>(ROOF_H), CLEAR);
+    c.FillPolygon(RoofTriangle(), Over ? 0xFFE07858u : 0xFFB04A30u);
     return c;
 }
+// The door, 40 units wide in rows DOOR_TOP to DOOR_BOTTOM in the middle of its picture.
+constexpr int DOOR_X = static_cast<int>(DOOR_W / 2) - 20, DOOR_Y = static_cast<int>(DOOR_TOP);
+constexpr int DOOR_ROWS = static_cast<int>(DOOR_BOTTOM - DOOR_TOP);
 template <bool Over> CCanvas Door()
 {
-    CCanvas c(64, 128, CLEAR);
-    c.FillRect(12, 19, 40, 90, Over ? 0xFFA8784Cu : 0xFF7A5030u);
-    c.FrameRect(12, 19, 40, 90, 3, 0xFF4A3020u);
+    CCanvas c(static_cast<int>(DOOR_W), static_cast<int>(DOOR_H), CLEAR);
+    c.FillRect(DOOR_X, DOOR_Y, 40, DOOR_ROWS, Over ? 0xFFA8784Cu : 0xFF7A5030u);
+    c.FrameRect(DOOR_X, DOOR_Y, 40, DOOR_ROWS, 3, 0xFF4A3020u);
     c.FillCircle(42.0f, 64.0f, 4.0f, 0xFFE8C040u);
     return c;
 }
@@ -115,22 +165,23 @@ template <int N> CCanvas Slot()
     const SPart& p = PARTS[N];
     CCanvas c(static_cast<int>(p.w), static_cast<int>(p.h), CLEAR);
     if (N == 0)
-        c.FillPolygon({p.w / 2, 8.0f, p.w - 2, p.h - 2, 2.0f, p.h - 2}, 0x70FFFFA0u);
+        c.FillPolygon(RoofTriangle(), 0x70FFFFA0u);
     else
     {
-        c.FillRect(12, 19, 40, 90, 0x70FFFFA0u);
-        c.FrameRect(12, 19, 40, 90, 3, 0xFFFFF080u);
+        c.FillRect(DOOR_X, DOOR_Y, 40, DOOR_ROWS, 0x70FFFFA0u);
+        c.FrameRect(DOOR_X, DOOR_Y, 40, DOOR_ROWS, 3, 0xFFFFF080u);
     }
     return c;
 }
-// The walls: 220 x 180 at the bottom of their quad, with a window.
+// The walls: 220 units wide in rows WALLS_TOP to WALLS_BOTTOM of their picture, with a window.
 CCanvas House()
 {
+    const int top = static_cast<int>(WALLS_TOP), rows = static_cast<int>(WALLS_BOTTOM - WALLS_TOP);
     CCanvas c(static_cast<int>(HOUSE_W), static_cast<int>(HOUSE_H), CLEAR);
-    c.FillRect(18, 60, 220, 180, 0xFFE8D8B0u);
-    c.FrameRect(18, 60, 220, 180, 3, 0xFF8A7450u);
-    c.FillRect(40, 90, 44, 40, 0xFF90C8F0u);
-    c.FrameRect(40, 90, 44, 40, 3, 0xFFFFFFFFu);
+    c.FillRect(18, top, 220, rows, 0xFFE8D8B0u);
+    c.FrameRect(18, top, 220, rows, 3, 0xFF8A7450u);
+    c.FillRect(40, top + 30, 44, 40, 0xFF90C8F0u);
+    c.FrameRect(40, top + 30, 44, 40, 3, 0xFFFFFFFFu);
     return c;
 }
 
@@ -209,7 +260,9 @@ bool WriteGames6Pictures(const CContentFolder& folder)
                                           {"games6_shape_0.png", Shape<0>},
                                           {"games6_shape_1.png", Shape<1>},
                                           {"games6_shape_2.png", Shape<2>},
-                                          {"games6_place.png", Place},
+                                          {"games6_place_0.png", Place<0>},
+                                          {"games6_place_1.png", Place<1>},
+                                          {"games6_place_2.png", Place<2>},
                                           {"games6_roof.png", Roof<false>},
                                           {"games6_roof_over.png", Roof<true>},
                                           {"games6_door.png", Door<false>},

@@ -48,20 +48,24 @@ void AddSlidingGames(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.SkippingButton(*pFifteen, SCENES[0]);
 
     CGLevelFrame* pSimple = g.Scene(pRoot, SCENES, 1);
-    g.Game(*pSimple, EGLevObjClass_GameSimple15, SCENES[1], BOARD_X, BOARD_Y,
-           [&](CPropertySet& set, CGLevelObject*)
-           {
-               set.Rect(u"m_rcGame", board)
-                   .FileName(u"m_strStateTexFilename", u"games_tiles.png")
-                   .FileName(u"m_strOverTexFilename", u"games_tiles_over.png")
-                   .FileName(u"m_strSelectTexFilename", u"games_tiles_select.png")
-                   .Float(u"m_fTileWidth", 80.0f)
-                   .Float(u"m_fTileHeight", 80.0f)
-                   .Int(u"m_nTexRows", BOARD_SIDE)
-                   .Int(u"m_nTexCols", BOARD_SIDE)
-                   .Int(u"m_nRows", BOARD_SIDE)
-                   .Int(u"m_nCols", BOARD_SIDE);
-           });
+    g.Game(
+        *pSimple, EGLevObjClass_GameSimple15, SCENES[1], BOARD_X, BOARD_Y,
+        [&](CPropertySet& set, CGLevelObject*)
+        {
+            set.Rect(u"m_rcGame", board)
+                .FileName(u"m_strStateTexFilename", u"games_tiles.png")
+                .FileName(u"m_strOverTexFilename", u"games_tiles_over.png")
+                .FileName(u"m_strSelectTexFilename", u"games_tiles_select.png")
+                .Float(u"m_fTileWidth", 80.0f)
+                .Float(u"m_fTileHeight", 80.0f)
+                .Int(u"m_nTexRows", BOARD_SIDE)
+                .Int(u"m_nTexCols", BOARD_SIDE)
+                .Int(u"m_nRows", BOARD_SIDE)
+                .Int(u"m_nCols", BOARD_SIDE);
+        },
+        // The swapped tiles slide on the frame's time updates: without them a swap would stay drawn
+        // where the tiles lay.
+        CGamesBuilder::TIMED_GAME_FLAGS);
     g.SkippingButton(*pSimple, SCENES[1]);
 }
 
@@ -108,8 +112,6 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                                            .Int(u"m_nShowRows", SHELF_ROWS)
                                            .Int(u"m_nShowCols", SHELF_SHOWN_COLS)
                                            .Int(u"m_nDeltaColScroll", SHELF_SHOWN_COLS)
-                                           .Int(u"m_nRealRows", SHELF_ROWS)
-                                           .Int(u"m_nRealCols", SHELF_COLS)
                                            .FileName(u"m_strRightSndFilename", u"Interface\\skip_ok")
                                            .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
                                    });
@@ -129,6 +131,9 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                         .Int(u"m_nCol", STARS[i].col)
                         .String(u"m_strLogicVarName", found.c_str()));
     }
+    // The grid's size last: setting it resets the game, which finds the stars now listed (a grid reset
+    // with nothing to find would count as found).
+    g.m_b.Check(CPropertySet(*pShelf).Int(u"m_nRealRows", SHELF_ROWS).Int(u"m_nRealCols", SHELF_COLS));
     // The round scroll buttons of the shelf send their commands to the catalogue.
     g.CommandButton(*pScene, SCROLL_BUTTONS[0], "games_arrow_back", SCROLL_LEFT_X, SCROLL_Y, SCENES[3].game,
                     u"right");

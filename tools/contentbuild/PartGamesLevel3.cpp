@@ -1,9 +1,10 @@
 // The sample game's third mini-game level, gfx/L_games_3.glv2 (GamesLevel3Content.h): five scenes,
 // one command-driven game each, driven by buttons that send the games their command strings. Each
 // scene has a short rule text, the piece cursor over every button, a hint text the border's hint
-// button shows and a skip button. A solved game's automatic rule opens the next scene; the third won
-// bout of the dice ends the level. The lever skips by going to its true state, the rings and the lamps
-// by "skip_btn", the bells by command 13; the dice never skip, so their skip button ends the level.
+// button shows and a skip button. A solved game's automatic rule opens the next scene; the dice's
+// trays say whose they are, and the third won bout of the dice announces the winner, then ends the
+// level. The lever skips by going to its true state, the rings and the lamps by "skip_btn", the bells
+// by command 13; the dice never skip, so their skip button ends the level.
 
 #include <cstdio>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "ContentBuild.h"
 #include "GamesLevel3Content.h"
 #include "GamesLevelBuilder.h"
+#include "level/LogicEvent.h"
 #include "minigames/GameSoundLevelObject.h"
 #include "minigames/LeverLevelObject.h"
 #include "minigames/LightsTriggerLevelObject.h"
@@ -44,6 +46,16 @@ void AddShowEvent(CGamesBuilder& g, CEditParams& owner, const char16_t* pszList,
     g.AddObjectEvent(owner, pszList, EGEventID_Logic, pszTarget,
                      [&](CPropertySet& event)
                      { event.Int(blShow ? u"m_nOn" : u"m_nOff", static_cast<int>(EGLevObjFlag_Visible)); });
+}
+
+// A rule's logic event showing (blShow) or hiding the object of that name, wherever it is.
+CGLogicEvent* ShowEvent(const char16_t* pszTarget, bool blShow)
+{
+    auto* pEvent = Routed(new CGLogicEvent(), blShow ? u"show" : u"hide", EGEventFrameAddr_ToAllTree,
+                          EGEventHandler_ToLOID);
+    pEvent->m_strLOID.Assign(pszTarget);
+    (blShow ? pEvent->m_nOn : pEvent->m_nOff) = static_cast<int>(EGLevObjFlag_Visible);
+    return pEvent;
 }
 
 // A picture the logic shows and hides: hidden at first, enabled so that the events reach it.
@@ -198,6 +210,23 @@ void AddBells(CGamesBuilder& g, CGLevelFrame* pScene)
     g.AddObjectCommand(*pSkip, u"m_arrEvents", s.game, EGCEC_Skip);
 }
 
+// Once the third won bout has shown Zub's numbers, the throw button gives way to the winner's
+// announcement; a while later the match is over.
+void AddDiceEnd(CGamesBuilder& g, CGLevelFrame* pScene)
+{
+    g.m_b.Variable(pScene, EGLogicVarKind_Timered, DICE_DECIDED_VAR, DICE_ANNOUNCE_AFTER,
+                   DICE_ANNOUNCE_AFTER);
+    g.m_b.Variable(pScene, EGLogicVarKind_Timered, DICE_OVER_VAR, DICE_ANNOUNCE_SECONDS,
+                   DICE_ANNOUNCE_SECONDS);
+    CGLevelObject* pWinner = g.TextBox(*pScene, DICE_WINNER.name, DICE_WINNER.key, DICE_WINNER.x,
+                                       DICE_WINNER_Y, DICE_WINNER_W, u"Font_big");
+    // Hidden at first, enabled so that the events reach it.
+    g.m_b.Check(CPropertySet(*pWinner).Int(u"m_nFlags", static_cast<int>(EGLevObjFlag_Enable)));
+    AutoRule(pScene, u"dice match won", {NewLetter(DICE_FINAL_VAR)}, {NewLetter(DICE_DECIDED_VAR)}, {});
+    AutoRule(pScene, u"dice winner shown", {NewLetter(DICE_DECIDED_VAR)}, {NewLetter(DICE_OVER_VAR)},
+             {ShowEvent(DICE_BUTTON.name, false), ShowEvent(DICE_WINNER.name, true)});
+}
+
 void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
 {
     const SScene& s = SCENES[4];
@@ -207,6 +236,8 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
         g.m_b.Picture(pScene, x == DICE_USER_X ? u"dice_tray_player" : u"dice_tray_zub", u"games3_tray.png",
                       DICE_TRAY_W, DICE_TRAY_H, x + DICE_TRAY_W / 2.0f, DICE_TRAY_Y + DICE_TRAY_H / 2.0f,
                       GAME_Z + 2.0f);
+    for (const SDiceText& label : DICE_LABELS)
+        g.TextBox(*pScene, label.name, label.key, label.x, DICE_LABEL_Y, DICE_LABEL_W);
     g.Game(
         *pScene, EGLevObjClass_GameDice, s, 0.0f, 0.0f,
         [](CPropertySet& set, CGLevelObject*)
@@ -231,6 +262,7 @@ void AddDice(CGamesBuilder& g, CGLevelFrame* pScene)
         },
         TIMED_GAME);
     CommandButton(g, *pScene, DICE_BUTTON, "games3_throw", s.game);
+    AddDiceEnd(g, pScene);
     CGLevelObject* pSkip = g.SkipButton(*pScene, s, SKIP_DELAY);
     g.AddSystemCommand(*pSkip, u"m_arrEvents", nullptr);
 }
@@ -252,10 +284,10 @@ bool BuildGamesLevel3(const CContentFolder& folder)
                                   AddLever, AddRings, AddLamps, AddBells, AddDice};
                               for (std::size_t i = 0; i < std::size(SCENES); ++i)
                               {
-                                  // The dice end the level on the third won bout, not on the game's solved
+                                  // The dice end the level once the match is over, not on the game's solved
                                   // bits.
                                   const bool blLast = i + 1 == std::size(SCENES);
-                                  adders[i](g, g.Scene(pRoot, SCENES, i, blLast ? DICE_FINAL_VAR : nullptr));
+                                  adders[i](g, g.Scene(pRoot, SCENES, i, blLast ? DICE_OVER_VAR : nullptr));
                               }
                           });
 }

@@ -50,8 +50,7 @@ CGExpSimpleGeometryR* PipePiece(CLevelBuilder& b, const SPipe& pipe)
     return QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"pipe")
                                           .Texture(file.c_str())
                                           .Size(PIPE_CELL, PIPE_CELL)
-                                          .Offset(PIPE_CELL * (static_cast<float>(pipe.col) + 0.5f),
-                                                  PIPE_CELL * (static_cast<float>(pipe.row) + 0.5f), 0.0f)
+                                          .Offset(PipeCentreX(pipe), PipeCentreY(pipe), 0.0f)
                                           .Filtered(true),
                                       b.Renderer());
 }

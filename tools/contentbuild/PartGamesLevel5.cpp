@@ -70,6 +70,22 @@ void AddMaze(CGamesBuilder& g, CGLevelFrame* pRoot)
     g.SkippingButton(*pScene, s);
 }
 
+// The studs over the blocks the checkerboard game turns, so that the rule's "marked" squares show
+// before the pointer finds them; drawn over the game, they take no input of their own.
+void AddBlockStuds(CGamesBuilder& g, CGLevelFrame& scene)
+{
+    int nStud = 0;
+    for (int row = 0; row + 1 < BLOCK_SIDE; ++row)
+        for (int col = row % 2; col + 1 < BLOCK_SIDE; col += 2)
+        {
+            const std::u16string name = u"block_stud_" + Utf8ToUtf16(std::to_string(++nStud));
+            g.m_b.Picture(&scene, name.c_str(), u"games5_block_stud.png", BLOCK_STUD, BLOCK_STUD,
+                          BLOCKS_X + BLOCK_CELL * static_cast<float>(col + 1),
+                          BLOCKS_Y + BLOCK_CELL * static_cast<float>(row + 1), CGamesBuilder::GAME_Z - 1.0f,
+                          EGLevObjFlag_Visible);
+        }
+}
+
 void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     for (std::size_t nScene : {1u, 2u})
@@ -95,6 +111,8 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
                     .Int(u"m_nCols", BLOCK_SIDE);
             },
             TICKED_GAME);
+        if (nScene == 1)
+            AddBlockStuds(g, *pScene);
         g.SkippingButton(*pScene, s);
     }
 }
@@ -170,22 +188,21 @@ void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const SScene& s = SCENES[5];
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES, 5);
-    CGLevelObject* pTrain = g.Game(*pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
-                                   [&](CPropertySet& set, CGLevelObject*)
-                                   {
-                                       set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, 620.0f, 380.0f, 0.0f))
-                                           .Rect(u"m_rcAxis", CGRect(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f))
-                                           .Float(u"m_fModule", GEAR_MODULE)
-                                           .Float(u"m_fPosEpsilon", 24.0f)
-                                           .FileName(u"m_strAxisTexFilename", u"games5_axis.png")
-                                           .FileName(u"m_strSndFilename", u"Interface\\skip_ok");
-                                   });
-    const DWORD colours[] = {0xFFB04030u, 0xFFC8A040u, 0xFF6080B0u, 0xFF60A060u};
-    float fAxisX = GEAR_AXIS_X0;
+    CGLevelObject* pTrain = g.Game(
+        *pScene, EGLevObjClass_GameGearWheel, s, GEARS_X, GEARS_Y,
+        [&](CPropertySet& set, CGLevelObject*)
+        {
+            set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, GEARS_W, GEARS_H, 0.0f))
+                .Rect(u"m_rcAxis", CGRect(-12.0f, -12.0f, 12.0f, 12.0f, 0.0f))
+                .Float(u"m_fModule", GEAR_MODULE)
+                .Float(u"m_fPosEpsilon", 24.0f)
+                .FileName(u"m_strAxisTexFilename", u"games5_axis.png")
+                .FileName(u"m_strSndFilename", u"Interface\\skip_ok");
+        },
+        TICKED_GAME);
     for (int i = 0; i < static_cast<int>(std::size(GEAR_TEETH)); ++i)
     {
-        if (i > 0)
-            fAxisX += (GEAR_TEETH[i - 1] + GEAR_TEETH[i]) * GEAR_MODULE / 2.0f;
+        const float fAxisX = GearAxisX(i);
         CEditParamValue wheel;
         g.m_b.Require(pTrain->AddArrayElement(u"m_arrWheels") == i &&
                       pTrain->GetArrayElement(u"m_arrWheels", i, wheel) && wheel.m_pObject);
@@ -197,7 +214,7 @@ void AddGears(CGamesBuilder& g, CGLevelFrame* pRoot)
             RingGeometry::MakeDrawable(RingGeometry::Desc(id.c_str())
                                            .Radii(8.0f, fPitch + GEAR_MODULE)
                                            .Teeth(GEAR_TEETH[i], 2.25f * GEAR_MODULE)
-                                           .Color(colours[i])
+                                           .Color(GEAR_COLOURS[i])
                                            .Mark(0xFFF0E8D0u, 0.5f),
                                        g.m_b.Renderer());
         CPropertySet set(*wheel.m_pObject);

@@ -3,7 +3,8 @@
 // border's hint button shows, and a skip button that skips its game ("skip_btn"). A solved game's
 // automatic rule opens the next scene; the last ends the level. Objects are made by the factory and set
 // by property name, as an editor would; the games' effects are the sample's sparkle system and firefly
-// animation, read from the files the object-assets part wrote.
+// animation, read from the files the object-assets part wrote, and the second mini-game level's burst
+// of sparks (that part runs before this one), which the shapes, the house and the colouring throw.
 
 #include <cstdio>
 #include <iterator>
@@ -81,9 +82,11 @@ public:
         m_g.m_b.Check(element);
     }
     // The sample's sparkle system and firefly animation, read from their files.
-    CParticleSystem* Sparkles()
+    CParticleSystem* Sparkles() { return Particles("sparkle.psf2"); }
+    // A particle system read from its file in the graphics folder.
+    CParticleSystem* Particles(const char* pszFile)
     {
-        const std::u16string path = Utf8ToUtf16((m_folder.Gfx() / "sparkle.psf2").string());
+        const std::u16string path = Utf8ToUtf16((m_folder.Gfx() / pszFile).string());
         CParticleSystem* pSystem = GEParticle_LoadFromFile(path.c_str(), m_g.m_b.Renderer());
         m_g.m_b.Require(pSystem != nullptr);
         return pSystem;
@@ -97,7 +100,17 @@ public:
     }
     void SetEffect(CPropertySet& set, const char16_t* pszProperty)
     {
-        CParticleSystem* pSystem = Sparkles();
+        SetParticles(set, pszProperty, Sparkles());
+    }
+    // The burst of sparks the second mini-game level wrote, gone within a second: what a move throws
+    // where it lands (the sparkles go on for ever, and would stay on every spot a move was made).
+    void SetBurst(CPropertySet& set, const char16_t* pszProperty)
+    {
+        SetParticles(set, pszProperty, Particles("games2_burst.psf2"));
+    }
+    // Sets the property to the system and lets go of the builder's reference.
+    static void SetParticles(CPropertySet& set, const char16_t* pszProperty, CParticleSystem* pSystem)
+    {
         set.Object(pszProperty, pSystem);
         GERef_Reset(pSystem);
     }
@@ -143,7 +156,7 @@ void AddCleaning(CGames6Builder& g, CGLevelFrame* pRoot)
             });
 }
 
-// Three shapes to carry into their dashed places.
+// Three shapes to carry into their dashed places, each place showing the shape it takes.
 void AddPuzzle(CGames6Builder& g, CGLevelFrame* pRoot)
 {
     CGLevelObject* pGame =
@@ -153,16 +166,17 @@ void AddPuzzle(CGames6Builder& g, CGLevelFrame* pRoot)
                     set.Rect(u"m_rcGame", CGRect(100.0f, 120.0f, 700.0f, 500.0f, 0.0f))
                         .Float(u"m_fPosEpsilon", 24.0f)
                         .FileName(u"m_strSndFilename", MOVE_SOUND)
-                        .Color(u"m_dwWrongElementColor", CGColor(1.0f, 1.0f, 1.0f, 1.0f))
-                        .Color(u"m_dwOnOwnPlaceElementColor", CGColor(0.85f, 1.0f, 0.85f, 1.0f));
-                    g.SetEffect(set, u"m_pPSEffect");
+                        .Color(u"m_dwWrongElementColor", CGColor(SHAPE_WRONG, SHAPE_WRONG, SHAPE_WRONG, 1.0f))
+                        .Color(u"m_dwOnOwnPlaceElementColor", CGColor(1.0f, 1.0f, 1.0f, 1.0f));
+                    g.SetBurst(set, u"m_pPSEffect");
                 });
     const CGRect rcGame(100.0f, 120.0f, 700.0f, 500.0f, 0.0f);
     for (int i = 0; i < 3; ++i)
     {
         const float x = SHAPES_X[i], y = SHAPES_Y;
-        g.m_g.m_b.Picture(g.m_pScene, (u"place_" + Utf8ToUtf16(std::to_string(i))).c_str(),
-                          u"games6_place.png", SHAPE, SHAPE, x, y, CGamesBuilder::GAME_Z + 5.0f);
+        const std::u16string place = u"place_" + Utf8ToUtf16(std::to_string(i));
+        g.m_g.m_b.Picture(g.m_pScene, place.c_str(), (u"games6_" + place + u".png").c_str(), SHAPE, SHAPE, x,
+                          y, CGamesBuilder::GAME_Z + 5.0f);
         const std::u16string texture = u"games6_shape_" + Utf8ToUtf16(std::to_string(i)) + u".png";
         g.Element(pGame, u"m_arrPuzzle",
                   [&](CPropertySet& piece)
@@ -185,7 +199,7 @@ void AddConstruct(CGames6Builder& g, CGLevelFrame* pRoot)
                                            .Bool(u"m_blShowSlot", true)
                                            .String(u"m_strDragTileCursor", u"drag_object")
                                            .FileName(u"m_strSndFilename", MOVE_SOUND);
-                                       g.SetEffect(set, u"m_pPSEffect");
+                                       g.SetBurst(set, u"m_pPSEffect");
                                    });
     g.m_g.m_b.Picture(g.m_pScene, u"house_walls", u"games6_house.png", HOUSE_W, HOUSE_H, HOUSE_X, HOUSE_Y,
                       CGamesBuilder::GAME_Z + 5.0f);
@@ -219,7 +233,7 @@ void AddPainting(CGames6Builder& g, CGLevelFrame* pRoot)
                                        set.Rect(u"m_rcGame", rcGame)
                                            .Color(u"m_dwDefaultColor", CGColor(0.92f, 0.92f, 0.92f, 1.0f))
                                            .FileName(u"m_strSndFilename", MOVE_SOUND);
-                                       g.SetEffect(set, u"m_pPSEffect");
+                                       g.SetBurst(set, u"m_pPSEffect");
                                    });
     for (const SElement& e : ELEMENTS)
     {
@@ -266,9 +280,10 @@ void AddScanner(CGames6Builder& g, CGLevelFrame* pRoot)
         [&](CPropertySet& set, CGLevelObject* pScanner)
         {
             CEditParamValue complete;
-            complete.SetVector2(CGVector2(0.0f, -200.0f));
+            complete.SetVector2(CGVector2(0.0f, SCAN_DONE_Y - SCAN_Y));
             g.m_g.m_b.Require(pScanner->SetParam(u"m_vCompletePos", complete));
-            set.Rect(u"m_rcActiveRect", CGRect(-300.0f, -200.0f, 300.0f, 200.0f, 0.0f))
+            set.Rect(u"m_rcActiveRect",
+                     CGRect(-SCAN_W / 2.0f, -SCAN_H / 2.0f, SCAN_W / 2.0f, SCAN_H / 2.0f, 0.0f))
                 .Float(u"m_fScanRadius", SCAN_RADIUS)
                 .Float(u"m_fMinBeepRadius", 2.0f * SCAN_RADIUS)
                 .Bool(u"m_blShadePlaneEnable", true)

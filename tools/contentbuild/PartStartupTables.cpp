@@ -52,9 +52,11 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_river", u"The River"},
             {u"BookTitle_tower", u"The Tower"},
             {u"MsgBoxCap_Exit", u"Leaving"},
-            // Asked by the border's close button and by the options' "Main menu" in a level: both
-            // leave the level.
-            {u"msgQuitLevel", u"Leave this level? Your progress in it is kept."},
+            // Asked by the border's close button, whose Yes keeps the level and quits the game.
+            {u"msgQuitLevel", u"Quit the game? Your progress in this level is kept."},
+            // Asked by the options' "Main menu" in a level, whose Yes keeps the level and goes to the
+            // main menu.
+            {u"msgLeaveLevel", u"Leave this level for the main menu? Your progress in it is kept."},
             {u"msgLevelNotSaved", u"Your progress in this level could not be saved, so Zub stays in it. "
                                   u"Make room on the disk and try again."},
             {u"MsgBoxCap_Hint", u"Hint"},

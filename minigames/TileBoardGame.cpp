@@ -1,0 +1,131 @@
+#include "minigames/TileBoardGame.h"
+
+#include "core/EditParamValue.h"
+#include "core/EditParams.h"
+#include "core/GRecordStream.h"
+#include "minigames/MiniGameRecord.h"
+#include "render/GERenderer.h"
+
+namespace GE20
+{
+
+namespace
+{
+
+constexpr WCHAR ROWS_PARAM[] = u"m_nRows";
+constexpr WCHAR COLS_PARAM[] = u"m_nCols";
+
+} // namespace
+
+CGTileBoardGameLevelObject::CGTileBoardGameLevelObject(int nClassID, LPCWSTR pszClassName,
+                                                       LPCWSTR pszDefaultName, int nSide, DWORD dwFlags,
+                                                       DWORD dwAvailableFlags)
+    : CGMiniGameLevelObject(nClassID, pszClassName, pszDefaultName, CGVector3(100.0f, 100.0f, 100.0f),
+                            dwFlags, dwAvailableFlags),
+      m_nRows(nSide), m_nCols(nSide)
+{
+    AddTexture(m_strStateTexFilename, m_pPicture);
+    AddTexture(m_strOverTexFilename, m_pOver);
+}
+
+void CGTileBoardGameLevelObject::ClearBoard()
+{
+    m_strStateTexFilename.Clear();
+    m_strOverTexFilename.Clear();
+    m_nRows = m_nCols = 0;
+    m_cells.clear();
+    m_cells.shrink_to_fit();
+    m_nHoveredCell = -1;
+    m_fTileWidth = m_fTileHeight = 32.0f;
+    m_fTexWidth = m_fTexHeight = 256.0f;
+}
+
+void CGTileBoardGameLevelObject::DropBoard()
+{
+    m_cells.clear();
+    m_nMisplaced = 0;
+    m_nHoveredCell = -1;
+}
+
+void CGTileBoardGameLevelObject::OnTexturesLoaded()
+{
+    GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
+}
+
+bool CGTileBoardGameLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
+{
+    if (value.m_nType != EGParamType_Int)
+        return true;
+    if (GEParams_NameEquals(pszName, ROWS_PARAM))
+        return GETileGrid_CheckSides(GetClassName(), value.m_nValue, m_nCols);
+    if (GEParams_NameEquals(pszName, COLS_PARAM))
+        return GETileGrid_CheckSides(GetClassName(), m_nRows, value.m_nValue);
+    return true;
+}
+
+// ---- Board --------------------------------------------------------------------------------------
+
+CGVector2 CGTileBoardGameLevelObject::CellSize() const
+{
+    return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
+}
+
+bool CGTileBoardGameLevelObject::HasBoard() const
+{
+    const int n = Grid().GetCellCount();
+    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
+}
+
+int CGTileBoardGameLevelObject::CellAtPoint(float x, float y) const
+{
+    const CGVector2 vCell = CellSize();
+    return Grid().CellAt(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top, vCell.x, vCell.y);
+}
+
+bool CGTileBoardGameLevelObject::OnMouseLeave(float, float, DWORD)
+{
+    m_nHoveredCell = -1;
+    return true;
+}
+
+bool CGTileBoardGameLevelObject::HitTest(float x, float y, float* pDepth)
+{
+    return HitTestRect(m_rcGame, x, y, GetDepth(), pDepth);
+}
+
+bool CGTileBoardGameLevelObject::GetRect(CGRect* pRect, bool blWorld)
+{
+    return GetRectAt(m_rcGame, pRect, blWorld);
+}
+
+void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell,
+                                          int nTexCols, const CGRect& rc, DWORD dwColor)
+{
+    SGTexRect uv;
+    if (!pTexture || !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(nCell)], nTexCols, m_fTileWidth,
+                                        m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
+        return;
+    pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
+}
+
+// ---- Record -------------------------------------------------------------------------------------
+
+void CGTileBoardGameLevelObject::ReadSides(CGRecordReader& in)
+{
+    if (in.Int(m_nRows).Int(m_nCols).Ok())
+        GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName());
+}
+
+bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
+{
+    m_cells.clear();
+    return !blSaved || GEMiniGame_ReadTiles(in, m_cells, Grid().GetCellCount(), GetClassName());
+}
+
+bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile)
+{
+    m_nMisplaced = m_cells.empty() ? nStored : GETileGrid_CountMisplaced(m_cells, nUncountedTile);
+    return GEMiniGame_CheckSavedCount(in, nStored, m_nMisplaced, GetClassName(), u"the misplaced count");
+}
+
+} // namespace GE20

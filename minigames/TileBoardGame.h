@@ -1,0 +1,93 @@
+#pragma once
+// CGTileBoardGameLevelObject: what the two sliding-tile games share (CGGame15LevelObject and
+// CGGameSimple15LevelObject): a picture cut into m_nRows x m_nCols cells laid over the game rectangle
+// m_rcGame (relative to the position), the tiles lying in the cells (tile t belongs in cell t), the
+// count of tiles out of place (0: finished, and the board takes no input), the cell under the mouse, and
+// the picture and its highlighted look, whose surface size cuts the tiles.
+//
+// The board's place: a point hits the game in the game rectangle moved by the position, edges included,
+// at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
+// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells must hold every tile once, and
+// the misplaced count saved beside them must be theirs.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/GRect.h"
+#include "minigames/MiniGame.h"
+#include "minigames/TileGrid.h"
+
+namespace GE20
+{
+
+class CGERTexture;
+
+class CGTileBoardGameLevelObject : public CGMiniGameLevelObject
+{
+public:
+    // A new board of nSide x nSide cells (not dealt) at (100, 100, 100).
+    CGTileBoardGameLevelObject(int nClassID, LPCWSTR pszClassName, LPCWSTR pszDefaultName, int nSide,
+                               DWORD dwFlags, DWORD dwAvailableFlags);
+
+    bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
+    bool IsClickConsumed() override { return m_nMisplaced != 0; }
+    float GetDepth() override { return m_rcGame.z + m_vPos.z; }
+    bool HitTest(float x, float y, float* pDepth) override;
+    bool GetRect(CGRect* pRect, bool blWorld) override;
+
+    CGTileGrid Grid() const { return CGTileGrid(m_nRows, m_nCols); }
+    // One cell of the game rectangle.
+    CGVector2 CellSize() const;
+    // The cell under a point of the holder's space, -1 for none.
+    int CellAtPoint(float x, float y) const;
+
+    const std::vector<std::int32_t>& GetCells() const { return m_cells; }
+    int GetMisplaced() const { return m_nMisplaced; }
+    int GetHoveredCell() const { return m_nHoveredCell; }
+
+    CGRect m_rcGame;
+    CGString m_strStateTexFilename;
+    CGString m_strOverTexFilename;
+    int m_nRows;
+    int m_nCols;
+    float m_fTileWidth = 32.0f;
+    float m_fTileHeight = 32.0f;
+
+protected:
+    // Rows and columns are refused when the grid cannot hold the board they make.
+    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
+    // The picture's surface size cuts the tiles.
+    void OnTexturesLoaded() override;
+
+    // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
+    bool HasBoard() const;
+    // No board to play (a grid without cells, say): no cells, nothing misplaced, so no click is taken.
+    void DropBoard();
+    // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
+    // 32 x 32 texels in a texture of 256 x 256.
+    void ClearBoard();
+    // Draws the tile lying in the cell over the rectangle with the texture, the picture cut nTexCols
+    // tiles to a row; nothing without a texture or a picture grid.
+    void DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell, int nTexCols, const CGRect& rc,
+                  DWORD dwColor);
+
+    // ---- Record ----
+    // Rows and columns, refused (the reader failed) when the grid cannot hold them.
+    void ReadSides(CGRecordReader& in);
+    // The saved cells (blSaved) or none: the board then waits for its deal.
+    bool ReadCells(CGRecordReader& in, bool blSaved);
+    // The misplaced count of the cells read, nUncountedTile not counted (-1: every tile counts); a record
+    // without cells keeps nStored, the count kept beside them. False (logged, the reader failed) when
+    // the saved cells count otherwise than nStored.
+    bool TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile);
+
+    CGERTexture* m_pPicture = nullptr;
+    CGERTexture* m_pOver = nullptr;
+    int m_nHoveredCell = -1;
+    int m_nMisplaced = 0;
+    std::vector<std::int32_t> m_cells;
+    float m_fTexWidth = 256.0f;
+    float m_fTexHeight = 256.0f;
+};
+
+} // namespace GE20

@@ -1,0 +1,274 @@
+// The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
+// maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
+// past what it can hold is refused where it is set (the property answers false and keeps its value) and
+// where it is read (the record fails with a log line). A saved play state whose counters are not what
+// its saved cells give, or whose cells are not the board's own tiles, is refused.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "MiniGameFixture.h"
+#include "core/EditParamValue.h"
+#include "level/LevelObjectFactory.h"
+#include "minigames/CatalogLevelObject.h"
+#include "minigames/Game15LevelObject.h"
+#include "minigames/GameLabyrinthLevelObject.h"
+#include "minigames/GameRotateRectLevelObject.h"
+#include "minigames/GameSimple15LevelObject.h"
+
+using namespace GE20;
+using MiniGameTest::Bytes;
+using MiniGameTest::HeldObject;
+
+namespace
+{
+
+// The rotate-rect record's play state when no tiles are dealt: the count 0, misplaced, the turn count.
+constexpr std::size_t ROTATE_RECT_EMPTY_STATE = 12;
+
+using FCells = std::function<std::size_t(CGLevelObject*)>;
+
+class TileBoardsTest : public MiniGameTest::MiniGameFixture
+{
+protected:
+    static bool SetInt(CGLevelObject* p, const char16_t* pszName, int n)
+    {
+        CEditParamValue value;
+        value.SetInt(n);
+        return p->SetParam(pszName, value);
+    }
+    static int GetInt(CGLevelObject* p, const char16_t* pszName)
+    {
+        CEditParamValue value;
+        EXPECT_TRUE(p->GetParam(pszName, value));
+        return value.m_nValue;
+    }
+    // A game of the class with a board rectangle, its solved bits available.
+    CGLevelObject* NewGame(int nClassID)
+    {
+        CGLevelObject* p = GELevel_CreateLevelObject(nClassID);
+        p->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+        CEditParamValue rc;
+        rc.SetRect(CGRect(0, 0, 400, 400));
+        p->SetParam(u"m_rcGame", rc);
+        return p;
+    }
+};
+
+TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
+{
+    const struct
+    {
+        const char* what;
+        int classID;
+        const char16_t *rowsName, *colsName;
+        int rows, cols;
+        FCells cells; // the cells the game keeps for the board; null where nothing is kept per cell
+    } cases[] = {
+        {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
+        {"picture swap 1 x 65", EGLevObjClass_GameSimple15, u"m_nRows", u"m_nCols", 1, 65,
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
+        {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
+         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); }},
+        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr},
+        {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
+         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); }},
+        {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+        {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGLevelObject> game(NewGame(c.classID));
+        ASSERT_TRUE(SetInt(game.get(), c.rowsName, c.rows));
+        ASSERT_TRUE(SetInt(game.get(), c.colsName, c.cols));
+        const std::size_t nCells = static_cast<std::size_t>(c.rows) * static_cast<std::size_t>(c.cols);
+        game->Reset();
+        if (c.cells)
+        {
+            EXPECT_EQ(c.cells(game.get()), nCells);
+        }
+
+        // Past what the grid holds: refused, the size and the board as they were.
+        EXPECT_FALSE(SetInt(game.get(), c.rowsName, CGTileGrid::MAX_CELLS / c.cols + 2));
+        EXPECT_FALSE(SetInt(game.get(), c.colsName, INT_MAX));
+        EXPECT_EQ(GetInt(game.get(), c.rowsName), c.rows);
+        EXPECT_EQ(GetInt(game.get(), c.colsName), c.cols);
+        if (c.cells)
+        {
+            EXPECT_EQ(c.cells(game.get()), nCells);
+        }
+        EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
+
+        // A record of such a size (as a damaged file might hold) fails, with a log line.
+        std::string damaged = Save(game.get());
+        const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, 4, Bytes().Int(1000000).s);
+        bool blLoaded = true;
+        HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
+        EXPECT_FALSE(blLoaded);
+        EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
+    }
+}
+
+TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
+{
+    // Dealt, then given a side of 0: no board is left to play, so no click is taken or lost on it.
+    for (int nClassID :
+         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameSimpleRotateRect})
+    {
+        SCOPED_TRACE(nClassID);
+        HeldObject<CGLevelObject> game(NewGame(nClassID));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
+        ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
+        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
+        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_FALSE(game->OnMouseLBtnDown(50, 50, 1));
+        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
+    }
+}
+
+TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
+{
+    HeldObject<CGLevelObject> fifteen(NewGame(EGLevObjClass_Game15));
+    auto* pFifteen = static_cast<CGGame15LevelObject*>(fifteen.get());
+    pFifteen->m_nRows = pFifteen->m_nCols = 3;
+    pFifteen->m_nEmptyRow = pFifteen->m_nEmptyCol = 2; // the gap's tile is 8
+    HeldObject<CGLevelObject> simple(NewGame(EGLevObjClass_GameSimple15));
+    static_cast<CGGameSimple15LevelObject*>(simple.get())->m_nRows = 2;
+    static_cast<CGGameSimple15LevelObject*>(simple.get())->m_nCols = 2;
+    HeldObject<CGLevelObject> blocks(NewGame(EGLevObjClass_GameSimpleRotateRect));
+    static_cast<CGGameRotateRectLevelObject*>(blocks.get())->m_nRows = 2;
+    static_cast<CGGameRotateRectLevelObject*>(blocks.get())->m_nCols = 2;
+    HeldObject<CGLevelObject> shelf(NewGame(EGLevObjClass_Catalog));
+    auto* pShelf = static_cast<CGCatalogLevelObject*>(shelf.get());
+    pShelf->m_nRealRows = 1;
+    pShelf->m_nRealCols = 4;
+    pShelf->AddRightTile(0, 1, u"a");
+    pShelf->AddRightTile(0, 3, u"b");
+    pShelf->AddRightTile(0, 3, u"b_again");
+
+    const auto misplaced = [](CGLevelObject* p)
+    { return static_cast<CGTileBoardGameLevelObject*>(p)->GetMisplaced(); };
+    const auto turned = [](CGLevelObject* p)
+    { return static_cast<CGGameRotateRectLevelObject*>(p)->GetMisplaced(); };
+    const auto remaining = [](CGLevelObject* p)
+    { return static_cast<CGCatalogLevelObject*>(p)->GetRemaining(); };
+    const struct
+    {
+        const char* what;
+        CGLevelObject* game;
+        std::size_t emptyState;
+        Bytes state;
+        std::function<int(CGLevelObject*)> counter; // null: the record is refused
+        int counted;
+        const char* log;
+    } cases[] = {
+        {"sliding tiles", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), misplaced, 1, nullptr},
+        {"sliding tiles, the gap's tile not counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(1), misplaced, 1, nullptr},
+        {"sliding tiles said finished", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(0), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
+         "counts 1"},
+        {"sliding tiles, the gap's tile counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(2), nullptr, 0,
+         "the misplaced count saved as 2 where the play state counts 1"},
+        {"sliding tiles, a tile twice", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: the saved cells do not hold every tile of the board once"},
+        {"sliding tiles, a tile off the board", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 9, 8}).Int(8).Int(1), nullptr, 0, "do not hold every tile"},
+        {"sliding tiles, a gap on a tile", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(8).Int(1), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: the gap holds tile 7, not the gap's own"},
+        {"sliding tiles, no gap mid-game", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-1).Int(1), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: a board with 1 misplaced tiles has no gap"},
+        {"picture swap", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+         Cells({1, 0, 2, 3}).Int(-1).Int(2).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
+         nullptr},
+        {"picture swap said finished", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+         Cells({1, 0, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
+         "CGGameSimple15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
+         "counts 2"},
+        {"picture swap, a tile twice", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+         Cells({1, 1, 2, 3}).Int(-1).Int(1).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
+         "CGGameSimple15LevelObject::LoadBinary() error: the saved cells do not hold every tile"},
+        {"block picture", blocks.get(), ROTATE_RECT_EMPTY_STATE, Cells({2, 0, 3, 1}).Int(4).Int(5), turned, 4,
+         nullptr},
+        {"block picture said finished", blocks.get(), ROTATE_RECT_EMPTY_STATE,
+         Cells({2, 0, 3, 1}).Int(0).Int(5), nullptr, 0,
+         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the misplaced count saved as 0 where the "
+         "play state counts 4"},
+        {"block picture, a piece twice", blocks.get(), ROTATE_RECT_EMPTY_STATE,
+         Cells({2, 2, 3, 1}).Int(4).Int(5), nullptr, 0,
+         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the saved cells do not hold"},
+        {"catalogue", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(1), remaining,
+         1, nullptr},
+        {"catalogue said found", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(0),
+         nullptr, 0,
+         "CGCatalogLevelObject::LoadBinary() error: the count of right cells to find saved as 0 where the "
+         "play "
+         "state counts 1"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        bool blLoaded = false;
+        HeldObject<CGLevelObject> back(Load(WithState(c.game, c.emptyState, c.state), &blLoaded));
+        EXPECT_EQ(blLoaded, c.counter != nullptr);
+        if (c.counter)
+        {
+            EXPECT_EQ(c.counter(back.get()), c.counted);
+        }
+        else
+        {
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
+        }
+    }
+}
+
+TEST_F(TileBoardsTest, ASavedSlideGoesOnWithinASlidesLength)
+{
+    HeldObject<CGLevelObject> blank(NewGame(EGLevObjClass_GameSimple15));
+    static_cast<CGGameSimple15LevelObject*>(blank.get())->m_nRows = 2;
+    static_cast<CGGameSimple15LevelObject*>(blank.get())->m_nCols = 2;
+    const struct
+    {
+        float savedTime;
+        float time;
+        int first;
+    } cases[] = {
+        {0.25f, 0.25f, 0},   {1e30f, CGGameSimple15LevelObject::SLIDE_TIME, 0},
+        {INFINITY, 0.5f, 0}, {NAN, 0.0f, -1},
+        {-3.0f, 0.0f, -1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.savedTime);
+        // Cells 0 and 1 swapped and sliding, with an offset that is not theirs.
+        Bytes state = Cells({1, 0, 2, 3});
+        state.Int(-1).Int(2).Float(c.savedTime).Float(9999).Float(-9999).Int(0).Int(1);
+        HeldObject<CGGameSimple15LevelObject> game(Reload<CGGameSimple15LevelObject>(
+            WithState(blank.get(), MiniGameTest::SIMPLE15_EMPTY_STATE, state)));
+        EXPECT_EQ(game->GetSlideTime(), c.time);
+        EXPECT_EQ(game->GetFirstSlidingCell(), c.first);
+        // Whatever was saved, the slide ends within its length.
+        game->OnTimeUpdate(1, CGGameSimple15LevelObject::SLIDE_TIME);
+        EXPECT_EQ(game->GetFirstSlidingCell(), -1);
+    }
+}
+
+} // namespace
