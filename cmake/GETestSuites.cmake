@@ -2,14 +2,15 @@
 # per test: each process pays for the sanitizers' start-up, the program's loading and, for the
 # drawing tests, the graphics driver's, which was most of the time of a test run.
 #
-# Included from a CMakeLists.txt, it defines ge_discover_test_suites(<target> [FIRST <suite>...]): after
-# each build of the target, its suites are listed by running it with --gtest_list_tests, and ctest
-# runs each as the test "<target>/<suite>" with --gtest_filter=<suite>.*. ctest starts the suites
-# with most tests first, and before them those named after FIRST in their order (the ones that take
-# minutes), so that the short ones fill the other processors beside them rather than leave them idle at
-# the end.
+# Included from a CMakeLists.txt, it defines ge_discover_test_suites(<target> [SLOW] [FIRST <suite>...]):
+# after each build of the target, its suites are listed by running it with --gtest_list_tests, and
+# ctest runs each as the test "<target>/<suite>" with --gtest_filter=<suite>.*. ctest starts the
+# suites with most tests first; before them those of a SLOW program (one whose tests run the game,
+# seconds each), and before those the suites named after FIRST in their order (the ones that take
+# minutes), so that the short ones fill the other processors beside the long ones rather than leave
+# them idle at the end.
 #
-# Run as a script (cmake -P), it writes the list: -D EXE=<program> -D NAME=<target>
+# Run as a script (cmake -P), it writes the list: -D EXE=<program> -D NAME=<target> [-D SLOW=ON]
 # -D FIRST=<suite>,<suite>... -D WORKING_DIR=<folder> -D OUT=<ctest file>.
 
 if(CMAKE_SCRIPT_MODE_FILE)
@@ -44,6 +45,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   foreach(suite IN LISTS suites)
     # ctest starts the costliest first.
     set(cost ${count_${suite}})
+    if(SLOW)
+      math(EXPR cost "${cost} + 10000")
+    endif()
     list(FIND FIRST "${suite}" first)
     if(first GREATER_EQUAL 0)
       list(LENGTH FIRST firsts)
@@ -60,13 +64,13 @@ endif()
 set(GE_TEST_SUITES_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
 
 function(ge_discover_test_suites target)
-  cmake_parse_arguments(ARG "" "" "FIRST" ${ARGN})
+  cmake_parse_arguments(ARG "SLOW" "" "FIRST" ${ARGN})
   set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake)
   string(REPLACE ";" "," first "${ARG_FIRST}")
   add_custom_command(TARGET ${target} POST_BUILD
     BYPRODUCTS ${list_file}
-    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D NAME=${target} -D FIRST=${first}
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D NAME=${target} -D SLOW=${ARG_SLOW} -D FIRST=${first}
             -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR} -D OUT=${list_file} -P ${GE_TEST_SUITES_SCRIPT}
     VERBATIM)
   file(WRITE ${include_file}
