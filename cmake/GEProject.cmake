@@ -20,6 +20,10 @@ endforeach()
 if(GE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # A sanitized build is a test build: its reports name the file and line of every frame, inlined ones
+  # too, which line tables alone give, at a fraction of the compile and link time of full debug
+  # information. A Debug build keeps it whole for the debugger.
+  add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
 endif()
 
 # ge_add_library(<target> <folders> <deps...>): a static library of every .cpp in the folders, given
