@@ -288,7 +288,13 @@ void CGGameRotateRectLevelObject::Init()
         return;
     }
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
-    // block) leaves the picture whole, and the game starts solved.
+    // block) leaves the picture whole, and the game starts solved without dealing it over and over.
+    if (m_nGenerateTurnCount <= 0 || m_nRows < 2 || m_nCols < 2)
+    {
+        grid.LayHome(m_tiles);
+        m_nMisplaced = GEMiniGame_DealOrSolve(*this, [] { return 0; });
+        return;
+    }
     m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
 }
 
