@@ -623,13 +623,15 @@ void CGPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     if (!in.Ok())
         return;
     CreateSounds();
-    if (nVersion < 7)
-        return;
-    for (CGPuzzleElement* pPiece : m_arrPuzzle)
-        in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
-    // The count of pieces still loose follows from the placed marks; the stored one is read past.
-    std::int32_t nStored = 0;
-    in.Int(nStored);
+    if (nVersion >= 7)
+    {
+        for (CGPuzzleElement* pPiece : m_arrPuzzle)
+            in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
+        std::int32_t nStored = 0;
+        in.Int(nStored);
+    }
+    // The count of pieces still loose follows from the placed marks, the stored one is read past; a
+    // record without play state has no piece placed yet.
     m_nRemaining =
         static_cast<int>(std::count_if(m_arrPuzzle.begin(), m_arrPuzzle.end(),
                                        [](const CGPuzzleElement* pPiece) { return !pPiece->m_blPlaced; }));

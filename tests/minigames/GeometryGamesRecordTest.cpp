@@ -178,7 +178,7 @@ TEST_F(GeometryGamesRecordTest, OldRecordsKeepTheLaterDefaults)
         EXPECT_EQ(puzzle->m_fPlaceEpsilon, 6.0f);
         EXPECT_TRUE(puzzle->m_blRotate);
         EXPECT_EQ(puzzle->m_blRandomPos, nVersion < 6);
-        EXPECT_EQ(puzzle->GetRemaining(), 0) << "no play state yet";
+        EXPECT_EQ(puzzle->GetRemaining(), 1) << "no play state yet: no piece is placed";
         EXPECT_EQ(puzzle->m_pPSEffect, nullptr);
         puzzle->Reset();
         EXPECT_EQ(puzzle->GetRemaining(), 1);
