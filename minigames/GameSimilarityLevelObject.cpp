@@ -583,8 +583,11 @@ void CGGameSimilarityLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nV
         return;
     AttachResources(pRenderer, pSndManager);
     CreateSounds();
+    // A record without play state reads as a fresh deal: every tile in play, grouped by its geometry.
     if (nVersion >= 4)
         ReadPlayState(in);
+    else
+        MakeGroups();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -160,6 +160,8 @@ TEST_F(GeometryGamesRecordTest, OldRecordsKeepTheLaterDefaults)
     EXPECT_EQ(clock->m_nTrueMinEpsilon, 2);
     EXPECT_EQ(clock->m_nTrueMin, 30);
     EXPECT_EQ(clock->m_rcActiveRect.right, 9.0f);
+    // Each old record, written again at the current version, reads back the same.
+    const HeldObject<CGGameClockLevelObject> clockAgain(RoundTrip(clock.get()));
 
     // Jigsaw versions 5 and 6: no play state, so Reset deals; version 6 has the defaults.
     for (int nVersion : {5, 6})
@@ -180,6 +182,7 @@ TEST_F(GeometryGamesRecordTest, OldRecordsKeepTheLaterDefaults)
         EXPECT_EQ(puzzle->m_blRandomPos, nVersion < 6);
         EXPECT_EQ(puzzle->GetRemaining(), 1) << "no play state yet: no piece is placed";
         EXPECT_EQ(puzzle->m_pPSEffect, nullptr);
+        const HeldObject<CGPuzzleLevelObject> puzzleAgain(RoundTrip(puzzle.get()));
         puzzle->Reset();
         EXPECT_EQ(puzzle->GetRemaining(), 1);
         if (nVersion >= 6)
@@ -206,6 +209,7 @@ TEST_F(GeometryGamesRecordTest, OldRecordsKeepTheLaterDefaults)
     EXPECT_EQ(memo->m_arrTiles.GetCount(), 2);
     EXPECT_FLOAT_EQ(memo->GetPauseTimer(), 0.5f);
     EXPECT_TRUE(memo->GetPartners().empty());
+    const HeldObject<CGGameMemorizerLevelObject> memoAgain(RoundTrip(memo.get()));
     memo->Reset();
     EXPECT_EQ(memo->GetPartners(), (std::vector<std::int32_t>{0, 1}));
 
@@ -223,7 +227,8 @@ TEST_F(GeometryGamesRecordTest, OldRecordsKeepTheLaterDefaults)
         EXPECT_EQ(sim->m_strSndSelectTileFilename.Compare(u"select"), 0);
         EXPECT_EQ(sim->m_arrTiles.GetAt(0)->m_nState, nVersion >= 4 ? EGSimilarityTile_Selected : 0);
         EXPECT_EQ(sim->GetSelectedCount(), nVersion >= 4 ? 1 : 0);
-        EXPECT_EQ(sim->GetGroupSizes().size(), nVersion >= 4 ? 2u : 0u);
+        EXPECT_EQ(sim->GetGroupSizes().size(), 2u) << "version 3 as dealt: each tile without an ID alone";
+        const HeldObject<CGGameSimilarityLevelObject> simAgain(RoundTrip(sim.get()));
     }
 }
 
