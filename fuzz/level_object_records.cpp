@@ -7,8 +7,10 @@
 // changes, the mouse, the events and command strings scene objects and mini-games act on, resets,
 // resource events, clones and its property list.
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -110,8 +112,25 @@ template <class T, class TRead> void CheckRewrite(const SRecordsRead<T>& records
     const bool written = WriteAll(g_files.again, back);
     for (T* pBack : back)
         Drop(pBack);
-    if (written)
-        Check(ReadWhole(g_files.output) == ReadWhole(g_files.again));
+    if (!written)
+        return;
+    const std::string first = ReadWhole(g_files.output);
+    const std::string again = ReadWhole(g_files.again);
+    if (first != again)
+    {
+        // Where the two writes part and the classes written, so that the faulty writer is found at once.
+        const std::size_t nCommon = std::min(first.size(), again.size());
+        const std::size_t nAt = static_cast<std::size_t>(
+            std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(nCommon), again.begin())
+                .first -
+            first.begin());
+        std::fprintf(stderr, "written again, the records part at byte %zu (%zu and %zu bytes); classes:", nAt,
+                     first.size(), again.size());
+        for (T* pObject : objects)
+            std::fprintf(stderr, " %d", static_cast<int>(pObject->m_nCLSID));
+        std::fprintf(stderr, "\n");
+    }
+    Check(first == again);
 }
 
 // Reads records until one gives nothing or is read short, at most MAX_RECORDS of them. A record carries
