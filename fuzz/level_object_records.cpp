@@ -7,11 +7,10 @@
 // changes, the mouse, the events and command strings scene objects and mini-games act on, resets,
 // resource events, clones and its property list.
 
-#include <algorithm>
 #include <climits>
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -119,11 +118,9 @@ template <class T, class TRead> void CheckRewrite(const SRecordsRead<T>& records
     if (first != again)
     {
         // Where the two writes part and the classes written, so that the faulty writer is found at once.
-        const std::size_t nCommon = std::min(first.size(), again.size());
-        const std::size_t nAt = static_cast<std::size_t>(
-            std::mismatch(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(nCommon), again.begin())
-                .first -
-            first.begin());
+        std::size_t nAt = 0;
+        while (nAt < first.size() && nAt < again.size() && first[nAt] == again[nAt])
+            ++nAt;
         std::fprintf(stderr, "written again, the records part at byte %zu (%zu and %zu bytes); classes:", nAt,
                      first.size(), again.size());
         for (T* pObject : objects)
