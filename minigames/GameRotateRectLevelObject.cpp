@@ -292,7 +292,8 @@ void CGGameRotateRectLevelObject::Init()
     if (m_nGenerateTurnCount <= 0 || m_nRows < 2 || m_nCols < 2)
     {
         grid.LayHome(m_tiles);
-        m_nMisplaced = GEMiniGame_DealOrSolve(*this, [] { return 0; });
+        m_nMisplaced = 0;
+        GEMiniGame_StartSolved(*this);
         return;
     }
     m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });

@@ -17,7 +17,7 @@
 // A block's anchor is its top-left cell (row r, column c; index r x columns + c); a block lies whole on
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
 // column or row. A deal that happens to land on the finished picture is dealt again; one that cannot
-// leave it (no turns, no block) starts solved (GEMiniGame_DealOrSolve). A grid too large to hold
+// leave it (no turns, no block) starts solved (GEMiniGame_StartSolved). A grid too large to hold
 // (CGTileGrid::IsServed) is refused where it is set or read.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,

@@ -26,17 +26,22 @@ template <class FDeal> int GEMiniGame_DealUntilUnsolved(FDeal deal)
     return nMisplaced;
 }
 
+// A game whose board is dealt solved counts as solved: it raises its solved bits, with a log line
+// naming it.
+inline void GEMiniGame_StartSolved(CGMiniGameLevelObject& game)
+{
+    GELog_Print(nullptr, u"%s( <%s> ): no deal leaves a piece out of place; the game starts solved",
+                game.GetClassName(), game.GetName());
+    game.RaiseSolvedFlags();
+}
+
 // Deals as GEMiniGame_DealUntilUnsolved does; when even the last deal leaves every piece home, the game
-// raises its solved bits, with a log line naming it. Answers the last deal's count.
+// starts solved (GEMiniGame_StartSolved). Answers the last deal's count.
 template <class FDeal> int GEMiniGame_DealOrSolve(CGMiniGameLevelObject& game, FDeal deal)
 {
     const int nMisplaced = GEMiniGame_DealUntilUnsolved(deal);
     if (nMisplaced == 0)
-    {
-        GELog_Print(nullptr, u"%s( <%s> ): no deal leaves a piece out of place; the game starts solved",
-                    game.GetClassName(), game.GetName());
-        game.RaiseSolvedFlags();
-    }
+        GEMiniGame_StartSolved(game);
     return nMisplaced;
 }
 

@@ -50,6 +50,22 @@ protected:
         pPiece->m_nDefaultAngle = nTurns;
         return pPiece;
     }
+    // Three pieces, dealt: the first two lie over each other around (158, 158), away from their homes;
+    // the third lies apart, under (300, 250).
+    struct SThreePieces
+    {
+        CGPuzzleElement* pFirst;
+        CGPuzzleElement* pSecond;
+        CGPuzzleElement* pApart;
+    };
+    SThreePieces AddOverlappingPieces(CGPuzzleLevelObject* p)
+    {
+        const SThreePieces pieces{AddPiece(p, 60, 60, 0, CGVector3(90, 90, 0)),
+                                  AddPiece(p, 200, 60, 0, CGVector3(-35, 105, 0)),
+                                  AddPiece(p, 300, 200, 0, CGVector3(0, 50, 0))};
+        p->InitGame();
+        return pieces;
+    }
     // Drags from the point by (dx, dy) in one step and drops.
     static bool DragDrop(CGPuzzleLevelObject* p, float x, float y, float dx, float dy)
     {
@@ -232,10 +248,7 @@ TEST_F(PuzzleTest, APressTakesThePieceDrawnOnTopAfterManyDrags)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
     // A and B lie over each other around (158, 158), away from their homes; C lies apart.
-    CGPuzzleElement* pA = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(90, 90, 0));
-    CGPuzzleElement* pB = AddPiece(puzzle.get(), 200, 60, 0, CGVector3(-35, 105, 0));
-    CGPuzzleElement* pC = AddPiece(puzzle.get(), 300, 200, 0, CGVector3(0, 50, 0));
-    puzzle->InitGame();
+    const auto [pA, pB, pC] = AddOverlappingPieces(puzzle.get());
     EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pB) << "one depth: the one drawn later";
 
     const auto dragC = [&](int nTimes)
@@ -359,10 +372,7 @@ TEST_F(PuzzleTest, TheScatterKeepsAPieceInsideARectangleOfAnyExtent)
 TEST_F(PuzzleTest, PiecesOfAnyDepthAreStacked)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
-    CGPuzzleElement* pNaN = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(90, 90, 0));
-    CGPuzzleElement* pFar = AddPiece(puzzle.get(), 200, 60, 0, CGVector3(-35, 105, 0));
-    CGPuzzleElement* pNear = AddPiece(puzzle.get(), 300, 200, 0, CGVector3(0, 50, 0));
-    puzzle->InitGame();
+    const auto [pNaN, pFar, pNear] = AddOverlappingPieces(puzzle.get());
     // As a damaged record might leave them.
     pNaN->SetDepth(std::numeric_limits<float>::quiet_NaN());
     pFar->SetDepth(5000.0f);
