@@ -379,11 +379,6 @@ TEST_F(InventoryTest, TheToolTipCountdownRestartsOnAnotherItemOnly)
     EXPECT_TRUE(m_inventory->m_strToolTipText.IsEmpty());
 }
 
-} // namespace
-
-namespace
-{
-
 // Every mouse entry with a frame bound is consumed, hit or not; a frame-less inventory answers only
 // its hit test.
 TEST_F(InventoryTest, MouseInputIsConsumedOnlyWithAFrame)
