@@ -479,11 +479,14 @@ bool CGSplineScalarFinction::GetKey(int nIndex, CGVector2& vKey)
 
 bool CGSplineScalarFinction::SetKey(int nIndex, const CGVector2& vKey)
 {
-    // Every change of a key makes the integral table stale.
-    m_blIntegralValid = false;
+    // The table's state is cleared for a middle key (moved or not) and for a key that does not exist;
+    // an end key leaves it as it was.
     const int nCount = m_arrPoints.GetCount();
     if (nIndex < 0 || nIndex >= nCount)
+    {
+        m_blIntegralValid = false;
         return false;
+    }
     if (nIndex == 0)
     {
         m_arrPoints.SetAt(0, CGVector2(m_fMinX, vKey.y));
@@ -494,6 +497,7 @@ bool CGSplineScalarFinction::SetKey(int nIndex, const CGVector2& vKey)
         m_arrPoints.SetAt(nIndex, CGVector2(m_fMaxX, vKey.y));
         return true;
     }
+    m_blIntegralValid = false;
     const float fLower = m_arrPoints.GetAt(nIndex - 1).x;
     const float fUpper = m_arrPoints.GetAt(nIndex + 1).x;
     if (!(fLower < vKey.x && vKey.x < fUpper))

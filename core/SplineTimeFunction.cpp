@@ -165,7 +165,7 @@ bool CGSplineVectorFinction::SetParam(LPCWSTR pszName, const CEditParamValue& va
         else if (Is(pszName, u"m_fAcceleration"))
             m_fAcceleration = value.m_fValue;
         else
-            SetDeltaTime(value.m_fValue);
+            m_fDeltaTime = value.m_fValue; // the lengths are measured with it at their next recompute
         return true;
     }
     if (Is(pszName, u"m_pInstantSpeed"))

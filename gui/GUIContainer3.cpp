@@ -253,11 +253,12 @@ bool CGUIContainer3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, CONTAINER_RECORD_VERSION);
-    GERecord_WriteInt(file, m_arrChildren.GetCount());
+    // Every part is written even after a failure; the answer says whether all of them were.
+    bool ok = GERecord_WriteInt(file, CONTAINER_RECORD_VERSION);
+    ok = GERecord_WriteInt(file, m_arrChildren.GetCount()) && ok;
     for (CGUIControl3* pChild : m_arrChildren)
-        pChild->Save(file);
-    return true;
+        ok = pChild->Save(file) && ok;
+    return ok;
 }
 
 bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

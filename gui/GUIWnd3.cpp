@@ -86,11 +86,10 @@ void CGUIWnd3::Clear()
 
 bool CGUIWnd3::Save(CGFile& file)
 {
-    if (!CGUIContainer3::Save(file))
-        return false;
-    GERecord_WriteInt(file, WND_RECORD_VERSION);
-    GERecord_WriteDword(file, m_nGUIWndFlags);
-    return true;
+    // The window part follows whatever the container answered, so that the record keeps its shape.
+    bool ok = CGUIContainer3::Save(file);
+    ok = GERecord_WriteInt(file, WND_RECORD_VERSION) && ok;
+    return GERecord_WriteDword(file, m_nGUIWndFlags) && ok;
 }
 
 bool CGUIWnd3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -180,7 +180,8 @@ private:
     void ForgetToolTip();
     // Moves the running effects named after the item to where the item stands.
     void MoveItemEffects(CGLevelObject* pItem);
-    // The frame's matching mouse entry on a hit with a frame bound; the result with "consumed" added.
+    // The frame's matching mouse entry on a hit with a frame bound; with a frame the result has "consumed"
+    // added.
     template <class F> int ForwardToFrame(float x, float y, F entry);
     // The level of the bound frame gets its root-frame drawing and input switched off (or on).
     void SetRootFrameOff(bool blOff);

@@ -187,7 +187,10 @@ template <class F> int CGUIInventory3::ForwardToFrame(float x, float y, F entry)
 {
     const int nResult = CGUIBaseInventory3::OnMouseMove(x, y, 0);
     CGLevelFrame* pFrame = PeekLevelFrame();
-    if ((nResult & EGUIInputResult_Hit) != 0 && pFrame)
+    // Without a frame there is nothing to hand the input to: the hit test's answer stands.
+    if (!pFrame)
+        return nResult;
+    if ((nResult & EGUIInputResult_Hit) != 0)
         entry(pFrame);
     return nResult | EGUIInputResult_Consumed;
 }

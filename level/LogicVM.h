@@ -327,14 +327,15 @@ private:
     int PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys);
     int ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys);
     int DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, float y, DWORD dwKeys);
-    // Runs a predicate found for the press (none: false): the object becomes the hover object, the hint
-    // markers of the frame walked go out.
+    // Runs a predicate found for the press with the press's key flags (none: false): the object
+    // becomes the hover object, the hint markers of the frame walked go out.
     bool RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
-                           CGLevelFrame* pFound);
+                           CGLevelFrame* pFound, DWORD dwKeys);
     // Finds and runs the object's click predicate; true when one ran.
-    bool RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject);
+    bool RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject, DWORD dwKeys);
     // Finds and runs the pair predicate of the dragged object and the target; true when one ran.
-    bool RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget);
+    bool RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget,
+                          DWORD dwKeys);
     void PlayClickSound(CGLevelObject* pObject, CGLevelFrame* pFrame);
     void SetCursorVariable(CGLevelObject* pObject, bool blOnCursor);
     // The detach itself, without choosing the cursor again: a dragged object parked in the inventory

@@ -292,29 +292,30 @@ int CGLogicVM::PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
 }
 
 bool CGLogicVM::RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, CGPredicate* pPredicate,
-                                  CGLevelFrame* pFound)
+                                  CGLevelFrame* pFound, DWORD dwKeys)
 {
     if (!pPredicate)
         return false;
-    UpdateHover(pHover, m_fLastPointerX, m_fLastPointerY, 0);
+    UpdateHover(pHover, m_fLastPointerX, m_fLastPointerY, dwKeys);
     ExecPredicate(pFound, pPredicate);
     pFound->Release();
     pWalked->HideHintMarkers();
     return true;
 }
 
-bool CGLogicVM::RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject)
+bool CGLogicVM::RunClickPredicate(CGLevelFrame* pWalked, CGLevelObject* pObject, DWORD dwKeys)
 {
     CGLevelFrame* pFound = nullptr;
     CGPredicate* pPredicate = FindClickPredicate(pObject, &pFound);
-    return RunFoundPredicate(pWalked, pObject, pPredicate, pFound);
+    return RunFoundPredicate(pWalked, pObject, pPredicate, pFound, dwKeys);
 }
 
-bool CGLogicVM::RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget)
+bool CGLogicVM::RunPairPredicate(CGLevelFrame* pWalked, CGLevelObject* pDragged, CGLevelObject* pTarget,
+                                 DWORD dwKeys)
 {
     CGLevelFrame* pFound = nullptr;
     CGPredicate* pPredicate = FindPairPredicate(pDragged, pTarget, &pFound);
-    return RunFoundPredicate(pWalked, pTarget, pPredicate, pFound);
+    return RunFoundPredicate(pWalked, pTarget, pPredicate, pFound, dwKeys);
 }
 
 int CGLogicVM::ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x, float y, DWORD dwKeys)
@@ -334,7 +335,7 @@ int CGLogicVM::ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x
         if (blEnabled && Has(pObject, EGLevObjFlag_Click))
         {
             LogVerbose(u"Object <%s> mouse click, find production ...", pObject->GetName());
-            if (RunClickPredicate(pFrame, pObject))
+            if (RunClickPredicate(pFrame, pObject, dwKeys))
                 nResult |= EGScenePress_ClickPredicate;
         }
         else if (blEnabled && Has(pObject, EGLevObjFlag_DragAndDrop))
@@ -404,13 +405,13 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
             case EGLevObjOnDropRet_FindClickPredicate:
                 LogVerbose(u"Object <%s>->OnDropObject() => EGLevObjOnDropRet_FindClickPredicate...",
                            pTarget->GetName());
-                if (RunClickPredicate(pFrame, pTarget))
+                if (RunClickPredicate(pFrame, pTarget, dwKeys))
                     nResult |= EGScenePress_ClickPredicate;
                 break;
             case EGLevObjOnDropRet_FindDragPredicate:
                 LogVerbose(u"Object <%s>->OnDropObject() => EGLevObjOnDropRet_FindDragPredicate...",
                            pTarget->GetName());
-                if (RunPairPredicate(pFrame, pDragged, pTarget))
+                if (RunPairPredicate(pFrame, pDragged, pTarget, dwKeys))
                     nResult |= EGScenePress_PairPredicate;
                 break;
             case EGLevObjOnDropRet_DropCursorObjectToInventory:
@@ -440,7 +441,7 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
             if (!Has(pTarget, EGLevObjFlag_DragPair))
                 LogVerbose(u"Object <%s> can't be a pair for <%s> ...", pTarget->GetName(),
                            pDragged->GetName());
-            else if (RunPairPredicate(pFrame, pDragged, pTarget))
+            else if (RunPairPredicate(pFrame, pDragged, pTarget, dwKeys))
                 nResult |= EGScenePress_PairPredicate;
         }
     }

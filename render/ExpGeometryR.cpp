@@ -617,12 +617,12 @@ bool CGExpSimpleGeometryR::CreateParamObject(LPCWSTR pszName, int nKindID)
         return CGExpGeometryR::CreateParamObject(pszName, nKindID);
     if (!m_pVFGR)
         return false;
+    // A kind without a material (or a material that cannot be built) leaves the mesh with none.
     CGExpMaterial* pExp = GEExp_CreateMaterial(nKindID);
-    if (!pExp)
-        return false;
     CGERMaterial* pMaterial = GERender_CreateMaterial(m_pRenderer, pExp);
     m_pVFGR->SetMaterial(pMaterial);
-    pExp->Release();
+    if (pExp)
+        pExp->Release();
     if (!pMaterial)
         return false;
     pMaterial->Release();

@@ -108,10 +108,9 @@ TEST(ScalarFunctionTest, LinearValuesAndIntegral)
     EXPECT_EQ(pFunction->GetIntegralCount(), 10);
     EXPECT_FALSE(pFunction->SetParam(u"m_fIntegral", value));
 
-    // A key change clears the table's state, but a look-up past the range reads the table as last
-    // built; a look-up inside the range builds it anew.
+    // After a key change a look-up past the range reads the table as last built; a look-up inside the
+    // range builds it anew.
     EXPECT_TRUE(pFunction->SetKey(1, CGVector2(1.0f, 4.0f)));
-    EXPECT_FALSE(pFunction->IsIntegralValid());
     EXPECT_NEAR(pFunction->Integrate(2.0f), 1.0f, 1e-3f);
     EXPECT_NEAR(pFunction->Integrate(1.0f), 2.0f, 1e-3f);
     EXPECT_NEAR(pFunction->Integrate(2.0f), 2.0f, 1e-3f);
@@ -182,25 +181,28 @@ TEST(ScalarFunctionTest, SetKeyKeepsTheKeysInOrder)
         int index;
         CGVector2 point;
         bool stored;
-        CGVector2 key; // the key afterwards
+        CGVector2 key;        // the key afterwards
+        bool integralCleared; // only middle keys and keys that do not exist clear the table's state
     };
     const Case cases[] = {
-        {0, {0.3f, 5}, true, {0, 5}},      // the first key stays at min x
-        {2, {0.2f, 7}, true, {1, 7}},      // the last key stays at max x
-        {1, {0.7f, 3}, true, {0.7f, 3}},   // strictly between its neighbours
-        {1, {1.0f, 3}, false, {0.5f, 1}},  // on a neighbour: stays
-        {1, {-0.2f, 3}, false, {0.5f, 1}}, // outside: stays
-        {3, {0.5f, 3}, false, {0.5f, 1}},  // no such key (key 1 shown)
+        {0, {0.3f, 5}, true, {0, 5}, false},     // the first key stays at min x
+        {2, {0.2f, 7}, true, {1, 7}, false},     // the last key stays at max x
+        {1, {0.7f, 3}, true, {0.7f, 3}, true},   // strictly between its neighbours
+        {1, {1.0f, 3}, false, {0.5f, 1}, true},  // on a neighbour: stays
+        {1, {-0.2f, 3}, false, {0.5f, 1}, true}, // outside: stays
+        {3, {0.5f, 3}, false, {0.5f, 1}, true},  // no such key (key 1 shown)
+        {-1, {0.5f, 3}, false, {0.5f, 1}, true}, // no such key (key 1 shown)
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.index);
         CGSplineScalarFinction* pFunction = MakeFunction(EGSplineType_Linear, {{0, 0}, {0.5f, 1}, {1, 2}});
         pFunction->Integrate(0.5f);
+        ASSERT_TRUE(pFunction->IsIntegralValid());
         EXPECT_EQ(pFunction->SetKey(c.index, c.point), c.stored);
-        EXPECT_FALSE(pFunction->IsIntegralValid());
+        EXPECT_EQ(pFunction->IsIntegralValid(), !c.integralCleared);
         CGVector2 key;
-        ASSERT_TRUE(pFunction->GetKey(c.index < 3 ? c.index : 1, key));
+        ASSERT_TRUE(pFunction->GetKey(c.index >= 0 && c.index < 3 ? c.index : 1, key));
         EXPECT_EQ(key, c.key);
         pFunction->Release();
     }

@@ -538,6 +538,25 @@ TEST(TimeFunctionTest, SetKeyAndSwapLeaveTheKeyTimesAsTheyWere)
     pSpline->Release();
 }
 
+// The sampling step set as a property is stored only: the lengths measured with the old step stand
+// until the next recompute.
+TEST(TimeFunctionTest, ANewStepMeasuresAtTheNextRecompute)
+{
+    CGSplineVectorFinction* pSpline =
+        MakeSpline(EGSplineType_BezierQuadratic, {{0, 0, 0}, {50, 100, 0}, {100, 0, 0}});
+    const float fFineLength = pSpline->GetLength();
+    CEditParamValue value;
+    value.SetFloat(0.5f);
+    ASSERT_TRUE(pSpline->SetParam(u"m_fDeltaTime", value));
+    EXPECT_EQ(pSpline->GetDeltaTime(), 0.5f);
+    EXPECT_TRUE(pSpline->IsLengthValid());
+    EXPECT_EQ(pSpline->GetLength(), fFineLength);
+    // Two chords, to the curve's middle (50, 50) and on to its end.
+    pSpline->OnParamsChanged();
+    EXPECT_FLOAT_EQ(pSpline->GetLength(), 2.0f * std::sqrt(5000.0f));
+    pSpline->Release();
+}
+
 TEST(TimeFunctionTest, LengthSamplesAreBoundedWhateverTheStep)
 {
     struct Case

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GUITestSupport.h"
+#include "ScopedFileSizeLimit.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "gui/GUIBalonMsg3.h"
@@ -313,6 +314,60 @@ TEST_F(GUIRecordTest, CorruptAndTruncatedRecordsEndCleanly)
     Tree<CGUIContainer3> box(new CGUIContainer3);
     EXPECT_FALSE(box->Load(in, nullptr, nullptr));
     EXPECT_EQ(Log().front(), "GEGUI_LoadControlRecord() error: controls nested more than 64 deep");
+}
+
+// A child whose record cannot be written.
+class UnsavableControl : public RectControl
+{
+public:
+    UnsavableControl() : RectControl(u"unsavable") {}
+    bool Save(CGFile&) override { return false; }
+};
+
+// A container or window saved into a file with room for all but the last bytes of its record, or
+// with a child that cannot be saved, answers false.
+TEST_F(GUIRecordTest, ASaveAnswersWhetherEveryWriteAndEveryChildSucceeded)
+{
+    struct Case
+    {
+        const char* what;
+        bool window;
+        bool unsavableChild;
+        std::size_t cut; // bytes at the end of the record that the file has no room for
+        bool saved;
+    };
+    const Case cases[] = {
+        {"container", false, false, 0, true},
+        {"window", true, false, 0, true},
+        {"container without room for its child count", false, false, 4, false},
+        {"window without room for its flags", true, false, 4, false},
+        {"container with a child that fails", false, true, 0, false},
+        {"window with a child that fails", true, true, 0, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Tree<CGUIContainer3> box(c.window ? new CGUIWnd3 : new CGUIContainer3);
+        if (c.unsavableChild)
+            Add(box.get(), new UnsavableControl);
+        const std::size_t whole = WriteWith(
+                                      [&](CGFile& f)
+                                      {
+                                          box->Save(f);
+                                          return true;
+                                      })
+                                      .size();
+        CGFile file;
+        ASSERT_TRUE(file.Create(PathOf("limited.bin").c_str()));
+        bool saved = !c.saved;
+        {
+            ScopedFileSizeLimit limit(whole - c.cut);
+            ASSERT_TRUE(limit.IsSet());
+            saved = box->Save(file);
+        }
+        file.Close();
+        EXPECT_EQ(saved, c.saved);
+    }
 }
 
 } // namespace

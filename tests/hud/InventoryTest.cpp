@@ -379,4 +379,33 @@ TEST_F(InventoryTest, TheToolTipCountdownRestartsOnAnotherItemOnly)
     EXPECT_TRUE(m_inventory->m_strToolTipText.IsEmpty());
 }
 
+// Every mouse entry with a frame bound is consumed, hit or not; a frame-less inventory answers only
+// its hit test.
+TEST_F(InventoryTest, MouseInputIsConsumedOnlyWithAFrame)
+{
+    using Entry = int (CGUIControl3::*)(float, float, DWORD);
+    const Entry entries[] = {&CGUIControl3::OnMouseMove, &CGUIControl3::OnLButtonDown,
+                             &CGUIControl3::OnLButtonUp, &CGUIControl3::OnRButtonDown,
+                             &CGUIControl3::OnRButtonUp};
+    struct Case
+    {
+        bool frame;
+        float x;
+        int result;
+    };
+    const Case cases[] = {
+        {false, 16, EGUIInputResult_Hit},
+        {false, 500, 0},
+        {true, 16, EGUIInputResult_Hit | EGUIInputResult_Consumed},
+        {true, 500, EGUIInputResult_Consumed},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.frame)
+            m_inventory->SetLevelFrame(m_root);
+        for (const Entry entry : entries)
+            EXPECT_EQ((m_inventory->*entry)(c.x, 16, 0), c.result) << "frame " << c.frame << " at x " << c.x;
+    }
+}
+
 } // namespace

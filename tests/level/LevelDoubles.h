@@ -131,13 +131,14 @@ public:
         return 0;
     }
     bool IsAlive() override { return alive; }
-    // The mouse: each call is recorded ("down", "up", "leave", "rdown", "rup"); presses are consumed
-    // when asked; a drop is recorded by the dragged object's name and answered with dropAnswer.
-    bool OnMouseLBtnDown(float, float, DWORD) override { return Mouse("down"); }
-    bool OnMouseLBtnUp(float, float, DWORD) override { return Mouse("up"); }
-    bool OnMouseRBtnDown(float, float, DWORD) override { return Mouse("rdown"); }
-    bool OnMouseRBtnUp(float, float, DWORD) override { return Mouse("rup"); }
-    bool OnMouseLeave(float, float, DWORD) override { return Mouse("leave"); }
+    // The mouse: each call is recorded ("down", "up", "leave", "rdown", "rup") with its key flags;
+    // presses are consumed when asked; a drop is recorded by the dragged object's name and answered
+    // with dropAnswer.
+    bool OnMouseLBtnDown(float, float, DWORD dwKeys) override { return Mouse("down", dwKeys); }
+    bool OnMouseLBtnUp(float, float, DWORD dwKeys) override { return Mouse("up", dwKeys); }
+    bool OnMouseRBtnDown(float, float, DWORD dwKeys) override { return Mouse("rdown", dwKeys); }
+    bool OnMouseRBtnUp(float, float, DWORD dwKeys) override { return Mouse("rup", dwKeys); }
+    bool OnMouseLeave(float, float, DWORD dwKeys) override { return Mouse("leave", dwKeys); }
     bool IsClickConsumed() override { return consumeClick; }
     int OnDropObject(GE20::CGLevelObject* pDragged, float, float, DWORD) override
     {
@@ -176,6 +177,7 @@ public:
     int renders = 0;
     int ticks = 0;
     std::vector<std::string> mouse;
+    std::vector<DWORD> mouseKeys;
     std::vector<std::string> drops;
     bool consumeClick = false;
     int dropAnswer = 0;
@@ -184,9 +186,10 @@ public:
     float angle = 0.0f;
 
 private:
-    bool Mouse(const char* pszWhat)
+    bool Mouse(const char* pszWhat, DWORD dwKeys)
     {
         mouse.push_back(pszWhat);
+        mouseKeys.push_back(dwKeys);
         return true;
     }
 

@@ -3,11 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
-
 #include "LevelLogicFixture.h"
 #include "LevelSample.h"
+#include "ScopedFileSizeLimit.h"
 #include "core/StrLocTable.h"
 
 using namespace GE20;
@@ -148,14 +146,12 @@ TEST_F(LevelFileTest, AFailedSaveKeepsThePreviousFile)
     const std::string before = SaveAs(level.level, "save.glv2");
     ASSERT_GT(before.size(), 256u);
     // Files may not grow past 128 bytes for the duration of the save: the write fails part way.
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    const rlimit small{128, limit.rlim_max};
-    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool blSaved = level->SaveToFile(Path("save.glv2").c_str());
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
+    bool blSaved = true;
+    {
+        ScopedFileSizeLimit limit(128);
+        ASSERT_TRUE(limit.IsSet());
+        blSaved = level->SaveToFile(Path("save.glv2").c_str());
+    }
     EXPECT_FALSE(blSaved);
     EXPECT_EQ(m_dir.Read("save.glv2"), before);
 }

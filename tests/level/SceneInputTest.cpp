@@ -6,6 +6,7 @@
 #include "level/SceneLogicFixture.h"
 #include "level/ScenePress.h"
 #include "objects/ActiveRectLevelObject.h"
+#include "platform/WinMessages.h"
 
 using namespace GE20;
 using namespace LevelTest;
@@ -319,4 +320,37 @@ TEST_F(SceneInputTest, TheCarryingCursorEndsAsSoonAsTheObjectLeavesTheCursor)
         EmptyFrames();
     }
     m_level->SetRenderer(nullptr);
+}
+
+// The object the pointer was over hears that it is left, with the key flags of the press that found a
+// predicate on another object: a click predicate, or a pair predicate for a dragged object.
+TEST_F(SceneInputTest, APredicateFoundByAPressTellsTheLeftObjectThePressKeys)
+{
+    for (const bool blDrop : {false, true})
+    {
+        SCOPED_TRACE(blDrop ? "pair predicate" : "click predicate");
+        RecordingObject* pLeft = nullptr;
+        if (blDrop)
+            pLeft = Drag(u"apple", EGLevObjFlag_UILogicDrag); // hovered since it was taken
+        else
+        {
+            pLeft = Put(m_scene, u"lamp", SHOWN | EGLevObjFlag_WantUI, 80, 80);
+            m_vm->OnMouseMove(80, 80, 0);
+        }
+        Put(m_scene, u"lever",
+            SHOWN | (blDrop ? EGLevObjFlag_DragPair | EGLevObjFlag_UILogicDrag
+                            : EGLevObjFlag_Click | EGLevObjFlag_UILogicClick),
+            300, 300);
+        if (blDrop)
+            AddPredicate(m_scene, u"pull", {u"apple", u"lever"}, {u"lever"});
+        else
+            AddPredicate(m_scene, u"pull", {u"lever"}, {u"lever"});
+
+        m_vm->OnMouseLBtnDown(300, 300, MK_SHIFT);
+        EXPECT_EQ(m_handler.clicks.back(), blDrop ? EGScenePress_PairPredicate : EGScenePress_ClickPredicate);
+        ASSERT_FALSE(pLeft->mouse.empty());
+        EXPECT_EQ(pLeft->mouse.back(), "leave");
+        EXPECT_EQ(pLeft->mouseKeys.back(), DWORD{MK_SHIFT});
+        EmptyFrames();
+    }
 }

@@ -483,7 +483,10 @@ TEST_F(ExpGeometryRTest, PropertyTable)
     EXPECT_EQ(pMaterial->GetRefCount(), 1);
     ASSERT_NE(p->PeekVFGR()->GetVFG()->GetMaterial(), nullptr);
     EXPECT_EQ(p->PeekVFGR()->GetVFG()->GetMaterial()->GetKind(), EGExpMaterialKind_Particle);
+    // An unknown kind builds nothing and takes the material away, the mesh's exported one with it.
     EXPECT_FALSE(p->CreateParamObject(key, 0));
+    EXPECT_EQ(p->PeekVFGR()->GetMaterial(), nullptr);
+    EXPECT_EQ(p->PeekVFGR()->GetVFG()->GetMaterial(), nullptr);
 
     // Faces: read and overwritten in place; the array cannot grow or shrink.
     const char16_t* faces = u"m_pVFGR->m_pVFG->m_arrayFaces";
