@@ -24,16 +24,25 @@ LONGLONG CounterNow()
 CFrameClock::CFrameClock() : m_dMinFrameTime(MIN_FRAME_TIME)
 {
     LARGE_INTEGER frequency{};
-    QueryPerformanceFrequency(&frequency);
-    m_dFrequency = static_cast<double>(frequency.QuadPart);
+    if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart > 0)
+        m_dFrequency = static_cast<double>(frequency.QuadPart);
     m_nStamp = CounterNow();
+}
+
+bool CFrameClock::HasFrequency() const
+{
+    return m_dFrequency > 0.0 && std::isfinite(m_dFrequency);
 }
 
 bool CFrameClock::Tick(float& fSeconds)
 {
     const LONGLONG now = CounterNow();
+    // Without a frequency the counter gives no seconds: the frame gets the minimum frame time, and the
+    // loops pace their frames by a plain wait of that time.
     const double elapsed =
-        static_cast<double>(static_cast<ULONGLONG>(now) - static_cast<ULONGLONG>(m_nStamp)) / m_dFrequency;
+        HasFrequency() ? static_cast<double>(static_cast<ULONGLONG>(now) - static_cast<ULONGLONG>(m_nStamp)) /
+                             m_dFrequency
+                       : m_dMinFrameTime;
     if (elapsed < m_dMinFrameTime)
         return false;
     fSeconds = static_cast<float>(elapsed);
@@ -50,7 +59,7 @@ LONGLONG CFrameClock::CountsUntilDue() const
 {
     // The least whole count at which Tick finds the minimum frame time passed.
     const double counts = std::ceil(m_dMinFrameTime * m_dFrequency);
-    if (!(counts > 0.0))
+    if (!HasFrequency() || !(counts > 0.0))
         return 0;
     const auto minimum = static_cast<ULONGLONG>(std::min(counts, 1e18));
     const ULONGLONG elapsed = static_cast<ULONGLONG>(CounterNow()) - static_cast<ULONGLONG>(m_nStamp);

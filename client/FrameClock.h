@@ -13,14 +13,18 @@ public:
     // Frequency, minimum frame time and stamp from the counter as it reads now.
     CFrameClock();
 
+    // Whether the counter's frequency is known (its query may fail): without it the clock cannot turn
+    // counts into seconds.
+    bool HasFrequency() const;
     // True, with the seconds since the last frame, when a frame is due; the stamp moves to now then.
+    // Without a frequency every call is due and gives the minimum frame time.
     bool Tick(float& fSeconds);
     // The stamp to the counter's current value (the time until now is not given to a frame).
     void ResetStamp();
     // Counts of the counter from now until the next frame is due; 0 when one is due.
     LONGLONG CountsUntilDue() const;
 
-    double m_dFrequency = 0.0;    // counts per second
+    double m_dFrequency = 0.0;    // counts per second; 0 when its query failed
     LONGLONG m_nStamp = 0;        // counter value of the last frame
     double m_dMinFrameTime = 0.0; // seconds
 };

@@ -141,7 +141,10 @@ int CGUIWndOptions::QuitToMainMenu()
         return 1;
     }
     // The question says where its Yes leads: to the main menu (the border's close asks about quitting).
-    if (logic.ShowMessageBox(u"msgLeaveLevel", u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes ||
+    // A string table without that question asks the one about quitting the level.
+    const bool blLeaveAsked = logic.m_pGUIManager && logic.m_pGUIManager->FindLocString(u"msgLeaveLevel");
+    const WCHAR* pszQuestion = blLeaveAsked ? u"msgLeaveLevel" : u"msgQuitLevel";
+    if (logic.ShowMessageBox(pszQuestion, u"MsgBoxCap_Exit", 0x6, GAME_DIALOG_FLAGS) != GWR_Yes ||
         !logic.SaveLevelBeforeLeaving())
         return 1;
     // The screen stays black and the window's loop ends at once, not after a scale-out.

@@ -20,12 +20,34 @@ void Warn(const WCHAR* pszTextKey)
         g_pMainLogic->ShowMessageBox(pszTextKey, u"MsgBoxCap_warning", GWR_OK, GAME_DIALOG_FLAGS);
 }
 
+// The profile becomes the current one; the one it replaces is saved first, so that the play time and
+// the hint timer counted since its last save go with it.
 void MakeCurrent(CUserProfile* pProfile)
 {
-    if (g_pMainLogic)
-        g_pMainLogic->SetCurrentProfile(pProfile);
-    else
+    if (!g_pMainLogic)
+    {
         delete pProfile;
+        return;
+    }
+    if (CUserProfile* pOld = g_pMainLogic->m_pProfile; pOld && pOld != pProfile)
+        pOld->Save(nullptr);
+    g_pMainLogic->SetCurrentProfile(pProfile);
+}
+
+// Whether the name is the current player's.
+bool IsCurrentPlayer(const WCHAR* pszName)
+{
+    const CUserProfile* pCurrent = g_pMainLogic ? g_pMainLogic->m_pProfile : nullptr;
+    return pCurrent && pszName && std::u16string_view(pCurrent->m_strName.GetText()) == pszName;
+}
+
+// "btn_ok": the player of the selected row becomes the current one. No row, or the current player's
+// own row, changes nothing: the current profile stays as it is in memory, with what it holds unsaved.
+void ChooseSelected(const WCHAR* pszSelected)
+{
+    if (!pszSelected || !*pszSelected || IsCurrentPlayer(pszSelected))
+        return;
+    MakeCurrent(CUserProfile::LoadByName(pszSelected));
 }
 
 // Only blanks and tabs, or nothing at all.
@@ -109,10 +131,11 @@ int CGUIWndPlayers::OnGUIMessage(const CGUIMessage3* pMsg)
     }
     else if (IsCommand(pMsg, u"btn_ok"))
     {
-        CGUIStrList3* pList = GetList();
-        MakeCurrent(pList ? CUserProfile::LoadByName(pList->GetSelectedString()) : nullptr);
-        if (pList)
+        if (CGUIStrList3* pList = GetList())
+        {
+            ChooseSelected(pList->GetSelectedString());
             pList->Release();
+        }
         HideAndClose();
     }
     else if (IsCommand(pMsg, u"btn_del"))
@@ -148,7 +171,7 @@ void CGUIWndPlayers::EnterNewName()
         entry.m_strName.Trim();
         if (CUserProfile* pProfile = CUserProfile::Create(entry.m_strName.GetText()))
         {
-            g_pMainLogic->SetCurrentProfile(pProfile);
+            MakeCurrent(pProfile);
             PostMessage(u"cmd_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
         }
         else
@@ -181,9 +204,7 @@ void CGUIWndPlayers::DeleteSelected()
         return;
     // The profile deleted may be the current one: it stops being current without being saved, or its
     // next save would write the deleted file back.
-    const bool blWasCurrent =
-        g_pMainLogic->m_pProfile &&
-        std::u16string_view(g_pMainLogic->m_pProfile->m_strName.GetText()) == strName.GetText();
+    const bool blWasCurrent = IsCurrentPlayer(strName.GetText());
     if (!CUserProfile::Delete(strName.GetText()))
     {
         Warn(u"CantDelUser");

@@ -1,8 +1,10 @@
 #pragma once
 // CGUIWndPlayers: the players window ("wnd_players.gui3"): the profiles listed by name in
 // "strlist_players", "btn_ok" making the selected one current, "btn_new" asking for a new player's
-// name, "btn_del" deleting the selected profile after a question. On a first start (no profile at all)
-// the window stays hidden and asks for a name at once; a cancelled name shows it.
+// name, "btn_del" deleting the selected profile after a question. A player who stops being the current
+// one is saved first; "btn_ok" with no row or the current player's row keeps the current profile as it
+// is. On a first start (no profile at all) the window stays hidden and asks for a name at once; a
+// cancelled name shows it.
 
 #include "client/GameWndCommon.h"
 

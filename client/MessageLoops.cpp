@@ -1,6 +1,8 @@
 #include "client/MessageLoops.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "client/FrameClock.h"
 #include "client/MainLogic.h"
@@ -35,15 +37,40 @@ HANDLE FrameTimer()
     return timer;
 }
 
+// Waits for a message or the minimum frame time, whichever comes first: the wait of a clock that
+// cannot time the next frame on its counter.
+void PlainWait()
+{
+    constexpr double kMaxWaitMs = 1000.0;
+    const double ms = std::clamp(std::ceil(g_frameClock.m_dMinFrameTime * 1000.0), 0.0, kMaxWaitMs);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(ms), QS_ALLINPUT);
+}
+
+// The time until the next frame is due as the timer takes it: negative (relative), in 100-nanosecond
+// units, rounded up so that it never ends before the frame. False when the clock's counts give no such
+// time: no frequency to turn them into seconds, or a time beyond what the timer holds.
+bool TimeToNextFrame(LARGE_INTEGER& due)
+{
+    if (!g_frameClock.HasFrequency())
+        return false;
+    const double units =
+        std::ceil(static_cast<double>(g_frameClock.CountsUntilDue()) * 1.0e7 / g_frameClock.m_dFrequency);
+    if (!(units >= 0.0 && units < static_cast<double>(std::numeric_limits<LONGLONG>::max())))
+        return false;
+    due.QuadPart = -static_cast<LONGLONG>(units);
+    return true;
+}
+
 // Sleeps until the next frame is due or a message arrives, whichever comes first.
 void WaitForFrameOrMessage()
 {
-    const HANDLE timer = FrameTimer();
-    const LONGLONG counts = g_frameClock.CountsUntilDue();
     LARGE_INTEGER due{};
-    // Relative due times are negative, in 100-nanosecond units, rounded up: never before the frame.
-    due.QuadPart =
-        -static_cast<LONGLONG>(std::ceil(static_cast<double>(counts) * 1.0e7 / g_frameClock.m_dFrequency));
+    if (!TimeToNextFrame(due))
+    {
+        PlainWait();
+        return;
+    }
+    const HANDLE timer = FrameTimer();
     if (!timer || !SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE))
         return;
     MsgWaitForMultipleObjects(1, &timer, FALSE, INFINITE, QS_ALLINPUT);
@@ -55,6 +82,9 @@ void IdlePass(int& nLastUpdate)
 {
     if (g_pMainLogic && g_pMainLogic->m_blActive && g_pMainLogic->m_blStarted)
     {
+        // A clock without a frequency finds every frame due: the plain wait paces them.
+        if (!g_frameClock.HasFrequency())
+            PlainWait();
         float seconds = 0.0f;
         if (!g_frameClock.Tick(seconds))
         {

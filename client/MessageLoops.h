@@ -2,9 +2,10 @@
 // The game's message loops. Each pass reads one message and dispatches it (accelerators first), or,
 // when none waits, runs a frame when the frame clock says one is due (Update, then Render); before the
 // frame is due the pass sleeps until it is or until a message arrives, so a still scene costs no
-// processor time between its frames. While the game is not both active and started, a pass sleeps
-// 50 ms instead. Modal windows and modal fades run nested loops from inside input handling or the step
-// script.
+// processor time between its frames; a clock that cannot time the next frame (its counter's frequency
+// unknown) makes the pass wait plainly for the minimum frame time or a message, then run the frame.
+// While the game is not both active and started, a pass sleeps 50 ms instead. Modal windows and modal fades
+// run nested loops from inside input handling or the step script.
 //
 // WM_QUIT ends every loop: the main loop sets the quit flag and stops; a nested loop posts WM_QUIT
 // again, sets the quit flag and stops, so that each loop below it stops in turn, the main loop on its

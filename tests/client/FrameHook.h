@@ -13,19 +13,24 @@ namespace ClientTest
 class FrameHook : public GE20::CGUIWnd3
 {
 public:
-    explicit FrameHook(std::function<void()> onUpdate) : m_onUpdate(std::move(onUpdate))
+    explicit FrameHook(std::function<void()> onUpdate)
+        : FrameHook(std::function<void(float)>([onUpdate = std::move(onUpdate)](float) { onUpdate(); }))
+    {
+    }
+    // The function sees the seconds the frame gives the windows.
+    explicit FrameHook(std::function<void(float)> onUpdate) : m_onUpdate(std::move(onUpdate))
     {
         SetID(u"hook");
         ModifyGUICtrlFlags(GE20::EGUICtrlFlags_WantTU, 0);
     }
     void Update(float fDt) override
     {
-        m_onUpdate();
+        m_onUpdate(fDt);
         CGUIWnd3::Update(fDt);
     }
 
 private:
-    std::function<void()> m_onUpdate;
+    std::function<void(float)> m_onUpdate;
 };
 
 } // namespace ClientTest

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -403,6 +404,80 @@ TEST_F(GameWindowsTest, PlayersWindowPicksAndAddsPlayers)
     EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Ann");
     StopGame();
     EXPECT_EQ(m_folder.ConfigValue("CurUserProfile"), "Ann");
+}
+
+// What "Ann" counted since her last save (play time, hint timer) is never lost in the players window:
+// OK on her own row or on no row keeps her as she is in memory; choosing or making another player saves
+// her first.
+TEST_F(GameWindowsTest, PlayersWindowLosesNothingOfTheCurrentPlayer)
+{
+    MenuWithPlayer();
+    Logic().SetCurrentProfile(CUserProfile::Create(u"Bob"));
+    enum Way
+    {
+        OK_ON_ROW,
+        OK_ON_NO_ROW,
+        NEW_PLAYER
+    };
+    struct Case
+    {
+        const char* name;
+        Way way;
+        const char16_t* row; // selected for OK_ON_ROW
+        const char* current; // the current player after the window
+    };
+    const Case cases[] = {
+        {"OK on her own row", OK_ON_ROW, u"Ann", "Ann"},
+        {"OK on no row", OK_ON_NO_ROW, nullptr, "Ann"},
+        {"another player chosen", OK_ON_ROW, u"Bob", "Bob"},
+        {"a new player made", NEW_PLAYER, nullptr, "Cy"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Logic().SetCurrentProfile(CUserProfile::LoadByName(u"Ann"));
+        ASSERT_NE(Logic().m_pProfile, nullptr);
+        const float hintTimer = 10.0f + static_cast<float>(&c - cases);
+        const float playTime = 1000.0f * hintTimer;
+        Logic().m_pProfile->m_fHintTimer = hintTimer;
+        Logic().m_pProfile->m_fTotalTime = playTime;
+        Press(kMenu, u"btn_welcome");
+        WaitFor(kPlayers);
+        Do(
+            [&]
+            {
+                Held<CGUIControl3> list(Manager()->FindControl(kPlayers, u"strlist_players"));
+                auto* rows = static_cast<CGUIStrList3*>(list.get());
+                if (c.way == OK_ON_ROW)
+                    rows->SelectString(c.row);
+                else if (c.way == OK_ON_NO_ROW)
+                    rows->m_nSelected = -1;
+            });
+        if (c.way == NEW_PLAYER)
+        {
+            Press(kPlayers, u"btn_new");
+            WaitFor(kEntry);
+            Type(u"Cy");
+            Press(kEntry, u"btn_yes");
+        }
+        else
+            Press(kPlayers, u"btn_ok");
+        WaitClosed(kPlayers);
+        Frames(60);
+        ASSERT_NE(Logic().m_pProfile, nullptr);
+        EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), c.current);
+        // Ann as the game holds her: still current, or as she was saved when she stopped being so.
+        std::unique_ptr<CUserProfile> saved;
+        const CUserProfile* ann = Logic().m_pProfile;
+        if (std::string_view(c.current) != "Ann")
+        {
+            saved.reset(CUserProfile::LoadByName(u"Ann"));
+            ann = saved.get();
+        }
+        ASSERT_NE(ann, nullptr);
+        EXPECT_EQ(ann->m_fHintTimer, hintTimer);
+        EXPECT_GE(ann->m_fTotalTime, playTime);
+    }
 }
 
 // Deleting the current player leaves no current profile: nothing writes the deleted file back.

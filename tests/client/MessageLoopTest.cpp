@@ -37,13 +37,20 @@ protected:
     }
     void TearDown() override { TestInput_Clear(); }
     // A modal loop over the frames, which the function sees (at the first window's update) and ends by
-    // lowering the counter; the other function, when given, sees each frame presented.
+    // lowering the counter; the other function, when given, sees each frame presented. The seconds
+    // each frame gave the windows are kept in frameSeconds.
     void RunFrames(const std::function<void(CGUIWndHandler3&)>& onFrame,
                    std::function<void()> onPresented = {})
     {
         CGUIWndHandler3 handler;
         handler.m_nModalLoop = 1;
-        auto* hook = new FrameHook([&] { onFrame(handler); });
+        frameSeconds.clear();
+        auto* hook = new FrameHook(
+            [&](float fSeconds)
+            {
+                frameSeconds.push_back(fSeconds);
+                onFrame(handler);
+            });
         Logic().m_pGUIManager->InsertWnd(hook, 0);
         if (onPresented)
             TestPresent_SetHook([](void* pContext) { (*static_cast<std::function<void()>*>(pContext))(); },
@@ -53,6 +60,8 @@ protected:
         Logic().m_pGUIManager->CloseWnd(hook);
         hook->Release();
     }
+
+    std::vector<float> frameSeconds;
 };
 
 } // namespace
@@ -147,6 +156,27 @@ TEST_F(MessageLoopTest, ALoopSleepsToEachFrameAndTakesInputWhenItComesDue)
         });
     EXPECT_EQ(frameMs, (std::vector<LONGLONG>{10, 20, 30, 40, 50, 60}));
     EXPECT_EQ(pending, (std::vector<int>{1, 1, 1, 0, 0, 0}));
+}
+
+// A frame clock whose counter frequency could not be read cannot time a frame on its counter: each
+// frame follows a plain wait of the minimum frame time and is given that time.
+TEST_F(MessageLoopTest, WithoutACounterFrequencyEachFrameFollowsAPlainWait)
+{
+    Frames(3);
+    const double frequency = g_frameClock.m_dFrequency;
+    g_frameClock.m_dFrequency = 0.0; // what a failed query leaves
+    std::vector<LONGLONG> frameMs;
+    RunFrames(
+        [&](CGUIWndHandler3& handler)
+        {
+            frameMs.push_back(TestClock_ElapsedMs());
+            if (frameMs.size() == 5)
+                handler.m_nModalLoop = 0;
+        });
+    g_frameClock.m_dFrequency = frequency;
+    for (std::size_t i = 1; i < frameMs.size(); ++i)
+        EXPECT_GE(frameMs[i] - frameMs[i - 1], 10) << "frame " << i;
+    EXPECT_EQ(frameSeconds, std::vector<float>(5, static_cast<float>(CFrameClock::MIN_FRAME_TIME)));
 }
 
 // On the real clock too a frame never comes before its time: the frame clock's stamps, taken when

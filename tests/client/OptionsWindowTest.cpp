@@ -4,14 +4,22 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "BuildDir.h"
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
+#include "Held.h"
 #include "client/GUIWndOptions.h"
 #include "client/GameStates.h"
+#include "core/GFile.h"
 #include "core/StrLocTable.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIRangeCtrl3.h"
+#include "gui/GUIWnd3.h"
 #include "platform/TestDesktop.h"
+#include "platform/Utf16.h"
 #include "platform/WinWindow.h"
 #include "render/GERenderer.h"
 #include "sound/BassSound.h"
@@ -59,6 +67,26 @@ protected:
         const float pos = static_cast<CGUIRangeCtrl3*>(slider)->GetSliderPos();
         slider->Release();
         return pos;
+    }
+
+    // The game's GUI string table written again without the key.
+    void DropGuiString(const char16_t* key)
+    {
+        const std::u16string file = Utf8ToUtf16((m_folder.Gfx() / "default.loc").string());
+        Held<CStrLocTable> table(new CStrLocTable());
+        CGFile in;
+        ASSERT_TRUE(in.Open(file.c_str(), GENERIC_READ));
+        ASSERT_TRUE(table->ReadText(in, false, false));
+        in.Close();
+        ASSERT_NE(table->GetString(key), nullptr);
+        Held<CStrLocTable> kept(new CStrLocTable());
+        for (int i = 0; i < table->GetCount(); ++i)
+            if (std::u16string_view(table->GetKeyAt(i)) != key)
+                kept->SetString(table->GetKeyAt(i), table->GetValueAt(i));
+        CGFile out;
+        ASSERT_TRUE(out.Create(file.c_str()));
+        ASSERT_TRUE(kept->WriteText(out));
+        ASSERT_TRUE(out.Close());
     }
 
     CGUIWndOptions m_options;
@@ -188,6 +216,55 @@ TEST_F(OptionsWindowTest, InALevelTheWayToTheMenuWaitsForTheQuestion)
     EXPECT_EQ(m_options.GetResult(), 0);
     EXPECT_NE(m_options.GetCtrl(), nullptr);
     Logic().m_nState = state;
+}
+
+// In a level "btn_menu" asks whether to leave the level for the main menu; a string table made without
+// that question asks whether to quit the level, as the border's close does, in its place.
+TEST_F(OptionsWindowTest, InALevelTheWayToTheMenuAsksAQuestionTheStringTableHolds)
+{
+    // Updates the message box runs before its buttons take effect (its scale-in).
+    constexpr int BOX_SHOWN_UPDATES = 150;
+    constexpr char16_t kBox[] = u"wnd_msgbox.gui3";
+    std::filesystem::copy_file(BuildDir() / "gfx" / kBox, m_folder.Gfx() / kBox);
+    const struct
+    {
+        const char* name;
+        bool dropLeave; // the string table written without "msgLeaveLevel"
+        const char16_t* asked;
+    } cases[] = {
+        {"the game's table", false, u"msgLeaveLevel"},
+        {"a table without the question about leaving", true, u"msgQuitLevel"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.dropLeave)
+        {
+            ASSERT_NO_FATAL_FAILURE(DropGuiString(u"msgLeaveLevel"));
+        }
+        OpenOptions(false);
+        const int state = Logic().m_nState;
+        Logic().m_nState = EGS_Level;
+        std::u16string shown;
+        int updates = 0;
+        HookFrames(
+            [&]
+            {
+                Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(kBox));
+                if (!box || ++updates != BOX_SHOWN_UPDATES)
+                    return;
+                shown = box->GetChildText(u"stext_msgbox");
+                box->PostMessage(u"btn_no", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+            });
+        EXPECT_EQ(Send(ControlMessage(c_nGUIMsg3_Command, u"btn_menu")), 1);
+        EXPECT_EQ(m_options.GetResult(), 0); // No stays in the level
+        const WCHAR* question = Logic().m_pGUIManager->FindLocString(c.asked);
+        ASSERT_NE(question, nullptr);
+        EXPECT_EQ(shown, question);
+        Logic().m_nState = state;
+        m_options.Close();
+        StopGame();
+    }
 }
 
 TEST_F(OptionsWindowTest, RunsModallyUntilEsc)

@@ -253,30 +253,36 @@ void PuzzleRouteTest::ExpectScene(int nScene)
         << "the scene " << frame << ", not " << ActiveFrameName();
 }
 
-void PuzzleRouteTest::ExpectSceneLeft(int nScene)
+bool PuzzleRouteTest::IsSceneLeft(int nScene)
 {
     const std::string frame = Utf16ToUtf8(m_scenes[static_cast<std::size_t>(nScene)].frame);
-    const auto left = [&]
-    {
-        return ActiveFrameName() != frame || Logic().m_fLevelCompleteTimer >= 0.0f ||
-               Logic().m_nState != EGS_Level;
-    };
-    // The won scene stays on the screen a moment, its game shown solved, before the next replaces it.
-    EXPECT_EQ(ActiveFrameName(), frame) << "the won scene was replaced at once";
-    if (RunUntil(left, contentbuild::GAMES_SOLVED_PAUSE + 1.0f))
-        return;
-    ADD_FAILURE() << "the scene " << frame << " was not won by play";
+    return ActiveFrameName() != frame || Logic().m_fLevelCompleteTimer >= 0.0f ||
+           Logic().m_nState != EGS_Level;
+}
+
+bool PuzzleRouteTest::SkipScene(int nScene)
+{
     // The skip button fills while the scene is shown; a click before it is ready does nothing.
-    EXPECT_TRUE(RunUntil(
+    return RunUntil(
         [&]
         {
-            if (left())
+            if (IsSceneLeft(nScene))
                 return true;
             Click(contentbuild::SKIP_X, contentbuild::SKIP_Y, 1.0f);
             return false;
         },
-        contentbuild::GAMES_SKIP_DELAY + 3.0f))
-        << "the scene " << frame << " not left by its skip button either";
+        contentbuild::GAMES_SKIP_DELAY + 3.0f);
+}
+
+void PuzzleRouteTest::ExpectSceneLeft(int nScene)
+{
+    const std::string frame = Utf16ToUtf8(m_scenes[static_cast<std::size_t>(nScene)].frame);
+    // The won scene stays on the screen a moment, its game shown solved, before the next replaces it.
+    EXPECT_EQ(ActiveFrameName(), frame) << "the won scene was replaced at once";
+    if (RunUntil([&] { return IsSceneLeft(nScene); }, contentbuild::GAMES_SOLVED_PAUSE + 1.0f))
+        return;
+    ADD_FAILURE() << "the scene " << frame << " was not won by play";
+    EXPECT_TRUE(SkipScene(nScene)) << "the scene " << frame << " not left by its skip button either";
 }
 
 void PuzzleRouteTest::ExpectNextSceneShown(int nScene, Screenshot& last)

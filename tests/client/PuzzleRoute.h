@@ -95,6 +95,9 @@ protected:
     // Once the last scene is won: the level completes, fades out and the step script goes on to the
     // next step, whose level is loaded within the seconds.
     void ExpectNextStep(float fSeconds = 8.0f);
+    // The scene left by its skip button, clicked as a player who gives up on it clicks it until it
+    // goes (the button is ready a while after the scene opens); whether the scene was left.
+    bool SkipScene(int nScene);
     // The scene, whose game was played, is still shown and is left within a second after the moment a
     // won scene stays: the next scene opens or, after the last, the level completes. A scene that stays
     // fails the test and is left by its skip button, as a player stopped there leaves it, so that the
@@ -109,6 +112,8 @@ protected:
 
 private:
     GE20::CGLevelObject* GameObject(int nScene);
+    // Another scene is shown, or the level has completed or ended.
+    bool IsSceneLeft(int nScene);
     // Gives the event to the window now and reads the window's messages.
     void Send(const std::string& verb, float x, float y);
     void ReadMessages();

@@ -83,7 +83,8 @@ void PuzzleRouteLevel1Test::WinFifteen()
 }
 
 // Each swap is drawn as it is made: once its slide is over, each of the two cells shows the tile the
-// other showed before the swap.
+// other showed before the swap. The last swap too, drawn while the won scene stays: a deal one swap
+// from solved is checked as well.
 void PuzzleRouteLevel1Test::WinPictureSwap()
 {
     auto* pGame = Game<CGGameSimple15LevelObject>(1);
@@ -102,15 +103,16 @@ void PuzzleRouteLevel1Test::WinPictureSwap()
         Click(CellX(nFrom), CellY(nFrom));
         MoveTo(AWAY_X, AWAY_Y);
         RunFor(CGGameSimple15LevelObject::SLIDE_TIME + 0.1f);
-        if (pGame->GetMisplaced() == 0)
-            break; // the last swap: the scene moves on
         const Screenshot after = Shot("swap_" + std::to_string(++nSwap));
         EXPECT_TRUE(ShowsMovedTile(before, nFrom, after, nCell) &&
                     ShowsMovedTile(before, nCell, after, nFrom))
             << "swap " << nSwap << " of cells " << nCell << " and " << nFrom
             << " not drawn once its slide was over";
+        if (pGame->GetMisplaced() == 0)
+            break; // the last swap: the scene moves on
         before = after;
     }
+    EXPECT_GT(nSwap, 0) << "no swap checked on the screen";
     EXPECT_EQ(pGame->GetMisplaced(), 0);
 }
 
