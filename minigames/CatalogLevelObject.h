@@ -6,8 +6,8 @@
 // wrong one gets a cross and plays the wrong sound. When every right cell has been found the game
 // raises its solved bits; a grid without a right cell on it has nothing to find once it is reset (its
 // flags are left as they are). Right cells listed twice count once, and cells off the grid not at all.
-// The game has no skip. Grid and window
-// sizes too large to hold (CGTileGrid::IsServed) are refused where they are set or read.
+// The game has no skip. Grid and window sizes too large to hold (CGTileGrid::IsServed) are refused
+// where they are set or read.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column

@@ -9,11 +9,10 @@
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, uint32 default
 // colour, int32 wrong-element count (a reader counts the elements where they decide it), the effect
-// template behind
-// a presence word, sound name, uint32 element count and the element records (int32 version, geometry
-// behind a presence word, int32 true paint, int32 applied paint, uint32 target colour), uint32 paint
-// count and the paint records (int32 version, normal, over and select geometries each behind a presence
-// word, cursor name, uint32 colour, cursor hot point, int32 paint index).
+// template behind a presence word, sound name, uint32 element count and the element records (int32
+// version, geometry behind a presence word, int32 true paint, int32 applied paint, uint32 target
+// colour), uint32 paint count and the paint records (int32 version, normal, over and select geometries
+// each behind a presence word, cursor name, uint32 colour, cursor hot point, int32 paint index).
 
 #include <cstdint>
 
