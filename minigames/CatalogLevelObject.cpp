@@ -235,13 +235,11 @@ void CGCatalogLevelObject::Reset()
     m_cellStates.assign(static_cast<std::size_t>(RealGrid().GetCellCount()), EGCatalogCell_Untouched);
     m_nRemaining = CountRightCells();
     m_nRowOffset = m_nColOffset = 0;
-    // A grid with nothing to find is found already.
+    // The flags are left as they are: they are stored with the object, and an editor may size the grid
+    // before it lists the right cells. A grid with nothing to find takes no clicks.
     if (m_nRemaining == 0 && !m_cellStates.empty())
-    {
-        GELog_Print(nullptr, u"%s::Reset( <%s> ): no right cell lies on the grid; the game starts solved",
+        GELog_Print(nullptr, u"%s::Reset( <%s> ): no right cell lies on the grid; there is nothing to find",
                     WHO, m_strID.GetText());
-        RaiseSolvedFlags();
-    }
 }
 
 void CGCatalogLevelObject::ScrollLeft()
@@ -457,9 +455,13 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
     std::int32_t nRemaining = 0;
     if (!in.Int(nRemaining).Ok())
         return;
-    // Records without cell states keep their count; saved states must agree with it.
-    m_nRemaining = m_cellStates.empty() ? nRemaining : CountRightCells() - CountFoundCells();
-    GEMiniGame_CheckSavedCount(in, nRemaining, m_nRemaining, WHO, u"the count of right cells to find");
+    // Records without cell states keep their count. Saved states give it: each right cell on the grid
+    // once, so that a cell listed twice is found once and the game can be won, whatever count an
+    // editor wrote beside them (one that sized the grid before it listed the right cells writes 0).
+    m_nRemaining = m_cellStates.empty()
+                       ? nRemaining
+                       : GEMiniGame_TakeCountedCount(in, nRemaining, CountRightCells() - CountFoundCells(),
+                                                     WHO, u"the count of right cells to find");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -4,9 +4,10 @@
 // window sideways by m_nDeltaColScroll columns. The player clicks the cells that match what is asked: a
 // right cell gets a tick, plays the right sound and sets the frame's logic variable named for it; a
 // wrong one gets a cross and plays the wrong sound. When every right cell has been found the game
-// raises its solved bits; a grid without a right cell on it is solved as soon as it is reset. Right
-// cells listed twice count once, and cells off the grid not at all. The game has no skip. Grid and window
-// sizes too large to hold (CGTileGrid::IsServed) are refused where they are set or read.
+// raises its solved bits; a grid without a right cell on it has nothing to find once it is reset (its
+// flags are left as they are). Right cells listed twice count once, and cells off the grid not at all.
+// The game has no skip. Grid and window sizes too large to hold (CGTileGrid::IsServed) are refused
+// where they are set or read.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
@@ -14,8 +15,8 @@
 // and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
 // column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
 // the cell states (v >= 4: int32 count, 0 or real rows x real columns; 0 untouched, 1 found, 2 wrong)
-// and the int32 count of right cells still to find, which must be what the cell states give where they
-// are saved.
+// and the int32 count of right cells still to find; where the cell states are saved, the count is the
+// one they give (a saved count that differs is logged).
 
 #include <cstdint>
 #include <vector>
@@ -96,8 +97,8 @@ public:
     // Marks the cell under the point right or wrong; true when a cell was hit.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nRemaining != 0; }
-    // Every cell untouched, every right cell still to find, the window at the grid's left-top corner; a
-    // grid with no right cell on it is solved at once.
+    // Every cell untouched, every right cell still to find, the window at the grid's left-top corner;
+    // the hovered cell and the flags are left as they are.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
     float GetDepth() override { return m_vPos.z; }

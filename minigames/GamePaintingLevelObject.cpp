@@ -1,5 +1,6 @@
 #include "minigames/GamePaintingLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "anim/ParticleSystem.h"
@@ -426,6 +427,20 @@ int CGGamePaintingLevelObject::CountWrongElements() const
     return nWrong;
 }
 
+int CGGamePaintingLevelObject::CountWrongElementsAsSaved(std::int32_t nStored) const
+{
+    std::int64_t nWrong = 0, nUndecided = 0;
+    for (int i = 0; i < m_arrElements.GetCount(); ++i)
+    {
+        const CGPaintingElement* pElement = m_arrElements.GetAt(i);
+        if (pElement->m_nPaintIndex == -1 && pElement->m_nAppliedPaint == -1)
+            ++nUndecided;
+        else if (!pElement->IsRight())
+            ++nWrong;
+    }
+    return static_cast<int>(nWrong + std::clamp(std::int64_t{nStored} - nWrong, std::int64_t{0}, nUndecided));
+}
+
 CGVector2 CGGamePaintingLevelObject::ToLocal(float x, float y) const
 {
     return CGVector2(x - m_vPos.x - m_rcGame.left, y - m_vPos.y - m_rcGame.top);
@@ -655,8 +670,9 @@ void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
 void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
                                            CGSndManager* pSndManager)
 {
-    // The wrong-element count follows from the elements' paints: the stored one is read past and
-    // counted again once the elements are read.
+    // The wrong-element count follows from the elements' paints where they decide it (a damaged count
+    // can neither leave a finished page open nor end an open one); elsewhere the stored one stands, so
+    // that a saved game resumes as it stood.
     std::int32_t nStoredWrong = 0;
     in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(nStoredWrong);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
@@ -687,7 +703,8 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
         pElement->m_nAppliedPaint = nApplied;
         pElement->m_dwTargetColor = pElement->m_dwShownColor = pElement->m_dwPrevColor = dwTarget;
     }
-    m_nWrongElementsCount = CountWrongElements();
+    m_nWrongElementsCount = GEMiniGame_TakeCountedCount(
+        in, nStoredWrong, CountWrongElementsAsSaved(nStoredWrong), WHO, u"the wrong-element count");
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PAINT_MIN_BYTES, WHO))
         return;
     for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)

@@ -8,11 +8,13 @@
 // space, whose origin is the top-left corner of the game rectangle moved by the position.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, uint32 default
-// colour, int32 wrong-element count (a reader counts the elements instead), the effect template behind
-// a presence word, sound name, uint32 element count and the element records (int32 version, geometry
-// behind a presence word, int32 true paint, int32 applied paint, uint32 target colour), uint32 paint
-// count and the paint records (int32 version, normal, over and select geometries each behind a presence
-// word, cursor name, uint32 colour, cursor hot point, int32 paint index).
+// colour, int32 wrong-element count (a reader counts the elements where they decide it), the effect
+// template behind a presence word, sound name, uint32 element count and the element records (int32
+// version, geometry behind a presence word, int32 true paint, int32 applied paint, uint32 target
+// colour), uint32 paint count and the paint records (int32 version, normal, over and select geometries
+// each behind a presence word, cursor name, uint32 colour, cursor hot point, int32 paint index).
+
+#include <cstdint>
 
 #include "anim/GPosPSList.h"
 #include "core/GRect.h"
@@ -163,6 +165,11 @@ public:
 
     // The elements that do not carry their true paint.
     int CountWrongElements() const;
+    // The wrong-element count a saved game resumes with, its stored count nStored. An element without
+    // a true paint (-1) that carries no paint reads the same never painted (wrong) and finished by the
+    // skip (right): for those the stored count decides, within what they allow; the others count
+    // themselves.
+    int CountWrongElementsAsSaved(std::int32_t nStored) const;
     // The last element whose geometry holds the local point; -1 for none.
     int ElementAt(float lx, float ly) const;
     // The last paint whose normal geometry holds the local point; -1 for none.

@@ -450,10 +450,11 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
     in.Int(nMisplaced).Int(m_nGenerateTurnCount);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
-    // A record without tiles keeps its count until the deal; saved tiles must agree with it.
-    m_nMisplaced = m_tiles.empty() ? nMisplaced : GETileGrid_CountMisplaced(m_tiles, -1);
-    if (in.Ok())
-        GEMiniGame_CheckSavedCount(in, nMisplaced, m_nMisplaced, GetClassName(), u"the misplaced count");
+    // A record without tiles keeps its count until the deal; saved tiles give their own.
+    m_nMisplaced = m_tiles.empty()
+                       ? nMisplaced
+                       : GEMiniGame_TakeCountedCount(in, nMisplaced, GETileGrid_CountMisplaced(m_tiles, -1),
+                                                     GetClassName(), u"the misplaced count");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -23,8 +23,8 @@
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
 // height (texels), the tiles (int32 count, 0 or rows x columns, and the piece in each cell), int32
-// misplaced count, int32 deal turn count. Saved tiles hold every piece once, and the misplaced count
-// must be theirs.
+// misplaced count, int32 deal turn count. Saved tiles hold every piece once and give the misplaced
+// count (a saved count that differs is logged).
 
 #include <cstdint>
 #include <vector>

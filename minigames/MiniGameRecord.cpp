@@ -105,4 +105,15 @@ bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCo
     return false;
 }
 
+int GEMiniGame_TakeCountedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
+                                LPCWSTR pszCounter)
+{
+    if (in.Ok() && nSaved != nCounted)
+        GELog_Print(nullptr,
+                    u"%s::LoadBinary(): %s saved as %d where the play state counts %d; the play "
+                    u"state's count is taken",
+                    pszWho, pszCounter, nSaved, nCounted);
+    return nCounted;
+}
+
 } // namespace GE20

@@ -49,6 +49,11 @@ bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCell
 // saved cells or pieces give; logs and fails the reader otherwise. pszCounter names it in the log line.
 bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
                                 LPCWSTR pszCounter);
+// The counter the play state gives, taken in place of the one saved beside it: where the saved cells
+// or pieces decide a counter, a saved one that differs (an editor that sized the board after the count
+// was taken, a count of other rules) is logged, not refused. Logs only while the reader is whole.
+int GEMiniGame_TakeCountedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
+                                LPCWSTR pszCounter);
 
 // Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
 // fails the reader otherwise.

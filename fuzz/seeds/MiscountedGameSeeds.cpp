@@ -7,6 +7,7 @@
 #include "core/GFile.h"
 #include "fuzz/seeds/RecordBytes.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/CatalogLevelObject.h"
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameMemorizerLevelObject.h"
@@ -54,6 +55,8 @@ std::optional<SCounterPlace> FindCounter(CGLevelObject& game)
     case EGLevObjClass_GameSimpleRotateRect:
         // Then the deal's turn count.
         return fromEnd(static_cast<CGGameRotateRectLevelObject&>(game).GetMisplaced(), 1);
+    case EGLevObjClass_Catalog:
+        return fromEnd(static_cast<CGCatalogLevelObject&>(game).GetRemaining(), 0);
     case EGLevObjClass_GameMemorizer:
         // Then the game state.
         return fromEnd(static_cast<CGGameMemorizerLevelObject&>(game).GetPairsRemaining(), 1);

@@ -1,9 +1,15 @@
 // The colouring page: picking paints (not consumed), colouring elements and the wrong-element count in
 // both directions, paints that share an identity, the solved bits at once while the fade still runs,
 // the tinted effect clone, the skip taking the first paint of an identity; its record written, read and
-// written again byte for byte, and element and paint counts that cannot fit refused.
+// written again byte for byte, element and paint counts that cannot fit refused, and the stored count
+// standing for an element without a true paint.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
 
 #include "MiniGameFixture.h"
 #include "anim/GPosPSList.h"
@@ -13,6 +19,7 @@
 #include "minigames/GamePaintingLevelObject.h"
 
 using namespace GE20;
+using MiniGameTest::Bytes;
 using MiniGameTest::HeldObject;
 
 namespace
@@ -177,6 +184,48 @@ TEST_F(PaintingTest, RecordsCarryTheColouringAndRefuseCountsPastTheFile)
     HeldObject<CGLevelObject> refused(Load(huge, &blLoaded));
     EXPECT_FALSE(blLoaded);
     EXPECT_TRUE(LogHas("CGGamePaintingLevelObject::LoadBinary() error"));
+}
+
+// An element without a true paint reads the same unpainted (wrong) and finished by the skip (right):
+// the stored count decides for it, within what it allows, so that a page finished by its skip reads
+// back finished and takes no click; the element with a true paint counts itself.
+TEST_F(PaintingTest, AnElementWithoutATruePaintLeavesItsPartToTheStoredCount)
+{
+    const std::function<void(CGGamePaintingLevelObject*)> skip = [](CGGamePaintingLevelObject* p)
+    { p->Skip(); };
+    const std::function<void(CGGamePaintingLevelObject*)> none = [](CGGamePaintingLevelObject*) {};
+    const std::function<void(CGGamePaintingLevelObject*)> paint = [](CGGamePaintingLevelObject* p)
+    { EXPECT_TRUE(At(p, 50, 50)); };
+    const struct
+    {
+        const char* what;
+        std::function<void(CGGamePaintingLevelObject*)> play;
+        std::optional<std::int32_t> stored; // the count written over the game's own
+        int nWrong;
+    } cases[] = {
+        {"finished by the skip", skip, std::nullopt, 0},
+        {"nothing painted", none, std::nullopt, 2},
+        {"the other element painted right", paint, std::nullopt, 1},
+        {"finished by the skip, a count past both", skip, 9, 1},
+        {"nothing painted, a count of 0", none, 0, 1},
+        {"nothing painted, a count below 0", none, -1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGamePaintingLevelObject> game(MakeGame());
+        game->m_arrElements.GetAt(1)->m_nPaintIndex = -1;
+        game->Init();
+        c.play(game.get());
+        std::string bytes = Save(game.get());
+        if (c.stored)
+            bytes.replace(bytes.find(Bytes().Int(static_cast<std::int32_t>(GREY)).s) + 4, 4,
+                          Bytes().Int(*c.stored).s);
+        HeldObject<CGGamePaintingLevelObject> back(Reload<CGGamePaintingLevelObject>(bytes));
+        EXPECT_EQ(back->GetWrongElementsCount(), c.nWrong);
+        EXPECT_EQ(back->IsClickConsumed(), c.nWrong != 0);
+        EXPECT_EQ(At(back.get(), 150, 50), c.nWrong != 0);
+    }
 }
 
 } // namespace

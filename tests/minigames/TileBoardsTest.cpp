@@ -1,8 +1,9 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). A saved play state whose counters are not what
-// its saved cells give, or whose cells are not the board's own tiles, is refused.
+// where it is read (the record fails with a log line). A saved play state whose cells are not the
+// board's own tiles is refused; so is one whose counters are not what its saved cells give, but for the
+// catalogue and the block pictures, which take the cells' count and log the saved one.
 
 #include <gtest/gtest.h>
 
@@ -175,7 +176,7 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         Bytes state;
         std::function<int(CGLevelObject*)> counter; // null: the record is refused
         int counted;
-        const char* log;
+        const char* log; // a line the load logs, or null for none looked for
     } cases[] = {
         {"sliding tiles", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), misplaced, 1, nullptr},
@@ -212,19 +213,20 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         {"block picture", blocks.get(), ROTATE_RECT_EMPTY_STATE, Cells({2, 0, 3, 1}).Int(4).Int(5), turned, 4,
          nullptr},
         {"block picture said finished", blocks.get(), ROTATE_RECT_EMPTY_STATE,
-         Cells({2, 0, 3, 1}).Int(0).Int(5), nullptr, 0,
-         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the misplaced count saved as 0 where the "
-         "play state counts 4"},
+         Cells({2, 0, 3, 1}).Int(0).Int(5), turned, 4,
+         "CGGameSimpleRotateRectLevelObject::LoadBinary(): the misplaced count saved as 0 where the play "
+         "state counts 4; the play state's count is taken"},
         {"block picture, a piece twice", blocks.get(), ROTATE_RECT_EMPTY_STATE,
          Cells({2, 2, 3, 1}).Int(4).Int(5), nullptr, 0,
          "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the saved cells do not hold"},
         {"catalogue", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(1), remaining,
          1, nullptr},
         {"catalogue said found", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(0),
-         nullptr, 0,
-         "CGCatalogLevelObject::LoadBinary() error: the count of right cells to find saved as 0 where the "
-         "play "
+         remaining, 1,
+         "CGCatalogLevelObject::LoadBinary(): the count of right cells to find saved as 0 where the play "
          "state counts 1"},
+        {"catalogue counting its doubled right cell twice", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE,
+         Cells({2, 0, 0, 1}).Int(2), remaining, 1, "the count of right cells to find saved as 2"},
     };
     for (const auto& c : cases)
     {
@@ -236,7 +238,7 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         {
             EXPECT_EQ(c.counter(back.get()), c.counted);
         }
-        else
+        if (c.log)
         {
             EXPECT_TRUE(LogHas(c.log)) << c.log;
         }

@@ -1,15 +1,24 @@
 // The triplets game (which pieces move where, which layout wins, overlapping cells) and the catalogue
 // (scrolling the window, finding right cells once, cells on the game rectangle's edges and past the
-// window, a grid with nothing to find).
+// window, a grid with nothing to find, a level sized before its right cells are listed and a save
+// counting a right cell listed twice, each loaded and played to its win).
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "MiniGameFixture.h"
+#include "core/EditParamValue.h"
+#include "level/Level.h"
+#include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "level/LogicVariable.h"
 #include "minigames/CatalogLevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
 
 using namespace GE20;
+using MiniGameTest::Bytes;
 using MiniGameTest::HeldObject;
 
 namespace
@@ -135,6 +144,41 @@ protected:
         p->Reset();
         return p;
     }
+    // The right cells of the 2 x 4 grids of 50-unit cells at (100, 100) that the record tests load.
+    struct SCell
+    {
+        int row, col;
+        const char16_t* pszVar;
+    };
+    static constexpr SCell CELLS[] = {{0, 1, u"found_a"}, {1, 2, u"found_b"}};
+
+    static bool SetInt(CEditParams* p, const char16_t* pszName, int n)
+    {
+        CEditParamValue value;
+        value.SetInt(n);
+        return p->SetParam(pszName, value);
+    }
+    static CGLevelFrame* NewFrame(const char16_t* pszName)
+    {
+        auto* pFrame = new CGLevelFrame();
+        pFrame->m_strName.Assign(pszName);
+        return pFrame;
+    }
+    // Clicks each of CELLS, then a wrong cell; the last right one wins the game, after which it takes
+    // no click.
+    static void FindEveryRightCell(CGCatalogLevelObject* p)
+    {
+        int nLeft = p->GetRemaining();
+        for (const SCell& cell : CELLS)
+        {
+            EXPECT_EQ(p->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u);
+            EXPECT_TRUE(Click(p, 125.0f + 50.0f * cell.col, 125.0f + 50.0f * cell.row));
+            EXPECT_EQ(p->GetRemaining(), --nLeft);
+        }
+        EXPECT_EQ(p->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+        EXPECT_FALSE(p->IsClickConsumed());
+        EXPECT_FALSE(Click(p, 125.0f, 125.0f));
+    }
     static void Send(CGLevelObject* p, const char16_t* pszCmd)
     {
         Held<CGEvent> event(CommandString(pszCmd));
@@ -231,18 +275,123 @@ TEST_F(CatalogTest, TheGameRectangleBoundsTheCellsAPointReachesNotTheWindow)
     }
 }
 
-TEST_F(CatalogTest, AGridWithNothingToFindIsSolvedWhenReset)
+// A reset with nothing to find leaves the flags as they are (they are stored with the object, and an
+// editor may size the grid before it lists the right cells); it takes no clicks and is logged.
+TEST_F(CatalogTest, AGridWithNothingToFindLeavesTheFlagsAsTheyAre)
 {
-    HeldObject<CGCatalogLevelObject> game(NewGame(3));
-    // Right cells off the grid only: nothing can be found, so nothing is left to find.
-    game->m_arrRightTiles.ReleaseAll();
-    game->AddRightTile(4, 0, u"below");
-    game->AddRightTile(0, 6, u"beside");
-    game->Reset();
-    EXPECT_EQ(game->GetRemaining(), 0);
-    EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
-    EXPECT_FALSE(game->IsClickConsumed());
-    EXPECT_TRUE(LogHas("CGCatalogLevelObject::Reset( <catalog_> ): no right cell lies on the grid"));
+    const struct
+    {
+        const char* what;
+        std::function<void(CGCatalogLevelObject*)> reset;
+    } cases[] = {
+        {"right cells off the grid only",
+         [](CGCatalogLevelObject* p)
+         {
+             p->AddRightTile(4, 0, u"below");
+             p->AddRightTile(0, 6, u"beside");
+             p->Reset();
+         }},
+        {"the grid sized before the right cells are listed",
+         [](CGCatalogLevelObject* p) { EXPECT_TRUE(SetInt(p, u"m_nRealCols", 5)); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGCatalogLevelObject> game(NewGame(3));
+        game->m_arrRightTiles.ReleaseAll();
+        c.reset(game.get());
+        EXPECT_EQ(game->GetRemaining(), 0);
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u);
+        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_FALSE(Click(game.get(), 175, 125));
+        EXPECT_TRUE(LogHas("CGCatalogLevelObject::Reset( <catalog_> ): no right cell lies on the grid"));
+    }
+}
+
+// A level file written by an editor that sizes the grid before it lists the right cells: the record
+// holds a count of 0 beside two right cells and no solved flags. It loads with both cells to find, and
+// finding them wins it and sets their variables.
+TEST_F(CatalogTest, ACatalogueSizedBeforeItsCellsAreListedLoadsAndPlaysToItsWin)
+{
+    {
+        CGLevel level;
+        Held<CGLevelFrame> root(NewFrame(u"Root"));
+        Held<CGLevelFrame> shelf(NewFrame(u"Shelf"));
+        root->AddChild(shelf.get());
+        level.SetRootFrame(root.get());
+        HeldObject<CGCatalogLevelObject> game(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
+        game->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+        game->m_vPos.Set(100, 100, 0);
+        game->m_rcGame = CGRect(0, 0, 200, 100);
+        for (const auto& [pszName, n] :
+             {std::pair{u"m_nRealRows", 2}, {u"m_nRealCols", 4}, {u"m_nShowRows", 2}, {u"m_nShowCols", 4}})
+            ASSERT_TRUE(SetInt(game.get(), pszName, n));
+        game->m_fRealTileWidth = game->m_fRealTileHeight = 50;
+        for (const SCell& cell : CELLS)
+        {
+            const int nIndex = game->AddArrayElement(u"m_arrRightTiles");
+            CEditParamValue tile;
+            ASSERT_TRUE(game->GetArrayElement(u"m_arrRightTiles", nIndex, tile));
+            ASSERT_TRUE(SetInt(tile.m_pObject, u"m_nRow", cell.row));
+            ASSERT_TRUE(SetInt(tile.m_pObject, u"m_nCol", cell.col));
+            CEditParamValue name;
+            name.SetString(cell.pszVar);
+            ASSERT_TRUE(tile.m_pObject->SetParam(u"m_strLogicVarName", name));
+            Held<CGLogicVariable> variable(new CGLogicVariable());
+            variable->m_strName.Assign(cell.pszVar);
+            shelf->AddVariable(variable.get());
+        }
+        ASSERT_EQ(game->GetRemaining(), 0);
+        shelf->AddObject(game.get());
+        ASSERT_TRUE(level.SaveToFile(PathOf("shelf.glv2").c_str()));
+        level.CleanUp();
+    }
+    Held<CGLevel> level(CGLevel::LoadFromFile(PathOf("shelf.glv2").c_str(), m_renderer, nullptr, nullptr));
+    ASSERT_TRUE(level);
+    Held<CGLevelFrame> root(level->GetRootFrame());
+    Held<CGLevelFrame> shelf(root->FindFrameByPath(u"Root\\Shelf"));
+    ASSERT_TRUE(shelf);
+    Held<CGLevelObject> found(shelf->FindObject(u"catalog_"));
+    auto* pGame = static_cast<CGCatalogLevelObject*>(found.get());
+    ASSERT_TRUE(pGame);
+    EXPECT_EQ(pGame->GetRemaining(), 2) << "counted from its cells as it is read";
+    EXPECT_TRUE(LogHas("the count of right cells to find saved as 0 where the play state counts 2"));
+    // A fresh level deals its games, as the game does after loading one.
+    level->ResetObjects();
+    EXPECT_EQ(pGame->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u);
+    FindEveryRightCell(pGame);
+    for (const SCell& cell : CELLS)
+    {
+        Held<CGBasicLogicVariable> variable(shelf->FindLogicVariable(cell.pszVar));
+        ASSERT_TRUE(variable);
+        EXPECT_TRUE(variable->GetValue()) << cell.row << ", " << cell.col;
+    }
+    level->CleanUp();
+}
+
+// A save whose count counts a right cell listed twice twice loads with each cell once to find, and
+// finding each wins it.
+TEST_F(CatalogTest, ASaveWithARightCellListedTwiceLoadsAndPlaysToItsWin)
+{
+    HeldObject<CGCatalogLevelObject> game(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
+    game->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+    game->m_vPos.Set(100, 100, 0);
+    game->m_rcGame = CGRect(0, 0, 200, 100);
+    game->m_nRealRows = game->m_nShowRows = 2;
+    game->m_nRealCols = game->m_nShowCols = 4;
+    game->m_fRealTileWidth = game->m_fRealTileHeight = 50;
+    for (const SCell& cell : CELLS)
+        game->AddRightTile(cell.row, cell.col, cell.pszVar);
+    game->AddRightTile(CELLS[1].row, CELLS[1].col, u"again");
+    // Every cell untouched, and the three right tiles to find.
+    const Bytes state = Cells({0, 0, 0, 0, 0, 0, 0, 0}).Int(3);
+    bool blLoaded = false;
+    HeldObject<CGCatalogLevelObject> back(LoadAs<CGCatalogLevelObject>(
+        WithState(game.get(), MiniGameTest::CATALOG_EMPTY_STATE, state), &blLoaded));
+    ASSERT_TRUE(blLoaded);
+    EXPECT_EQ(back->GetRemaining(), 2);
+    EXPECT_TRUE(LogHas("the count of right cells to find saved as 3 where the play state counts 2"));
+    FindEveryRightCell(back.get());
 }
 
 } // namespace

@@ -108,9 +108,13 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                                            .Int(u"m_nShowRows", SHELF_ROWS)
                                            .Int(u"m_nShowCols", SHELF_SHOWN_COLS)
                                            .Int(u"m_nDeltaColScroll", SHELF_SHOWN_COLS)
+                                           .Int(u"m_nRealRows", SHELF_ROWS)
+                                           .Int(u"m_nRealCols", SHELF_COLS)
                                            .FileName(u"m_strRightSndFilename", u"Interface\\skip_ok")
                                            .FileName(u"m_strWrongSndFilename", u"Interface\\hint_fail");
                                    });
+    // The stars are listed after the grid is sized, as an editor lists them: the level's record holds no
+    // count of them yet, and the game counts them from its cells when the level is read.
     for (std::size_t i = 0; i < std::size(STARS); ++i)
     {
         const std::u16string found = u"star_found_" + Utf8ToUtf16(std::to_string(i + 1));
@@ -127,9 +131,6 @@ void AddCatalogue(CGamesBuilder& g, CGLevelFrame* pRoot)
                         .Int(u"m_nCol", STARS[i].col)
                         .String(u"m_strLogicVarName", found.c_str()));
     }
-    // The grid's size last: setting it resets the game, which finds the stars now listed (a grid reset
-    // with nothing to find would count as found).
-    g.m_b.Check(CPropertySet(*pShelf).Int(u"m_nRealRows", SHELF_ROWS).Int(u"m_nRealCols", SHELF_COLS));
     // The round scroll buttons of the shelf send their commands to the catalogue.
     g.CommandButton(*pScene, SCROLL_BUTTONS[0], "games_arrow_back", SCROLL_LEFT_X, SCROLL_Y, SCENES[3].game,
                     u"right");
