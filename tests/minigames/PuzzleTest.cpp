@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "MiniGameFixture.h"
@@ -69,6 +70,18 @@ protected:
                                   AddPiece(p, 300, 200, 0, CGVector3(0, 50, 0))};
         p->InitGame();
         return pieces;
+    }
+    // Two pieces made at the depths given, lying over each other around (150, 150) (centres (150, 150)
+    // and (140, 140)), and two apart at depths 1 and 0 so that the deal keeps the two depths; dealt.
+    std::pair<CGPuzzleElement*, CGPuzzleElement*> AddPairAtDepths(CGPuzzleLevelObject* p, float zFirst,
+                                                                  float zSecond)
+    {
+        const std::pair pair{AddPiece(p, 60, 60, zFirst, CGVector3(90, 90, 0)),
+                             AddPiece(p, 200, 60, zSecond, CGVector3(-60, 80, 0))};
+        AddPiece(p, 300, 200, 1.0f, CGVector3());
+        AddPiece(p, 300, 100, 0.0f, CGVector3());
+        p->InitGame();
+        return pair;
     }
     // Drags from the point by (dx, dy) in one step and drops.
     static bool DragDrop(CGPuzzleLevelObject* p, float x, float y, float dx, float dy)
@@ -222,13 +235,8 @@ TEST_F(PuzzleTest, ADragStepOverTheBorderIsRefusedWhole)
 TEST_F(PuzzleTest, TheNearestPieceIsTakenAndStaysOnTop)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
-    // Two pieces lying over each other around (150, 150) (centres (150, 150) and (140, 140)): depth 0.2
-    // is nearer than 0.8.
-    CGPuzzleElement* pFar = AddPiece(puzzle.get(), 60, 60, 0.8f, CGVector3(90, 90, 0));
-    CGPuzzleElement* pNear = AddPiece(puzzle.get(), 200, 60, 0.2f, CGVector3(-60, 80, 0));
-    AddPiece(puzzle.get(), 300, 200, 1.0f, CGVector3());
-    AddPiece(puzzle.get(), 300, 100, 0.0f, CGVector3());
-    puzzle->InitGame();
+    // Depth 0.2 is nearer than 0.8.
+    const auto [pFar, pNear] = AddPairAtDepths(puzzle.get(), 0.8f, 0.2f);
     EXPECT_FLOAT_EQ(pFar->GetDepth(), 0.8f) << "depths spread over 0..1";
     EXPECT_FLOAT_EQ(pNear->GetDepth(), 0.2f);
     EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pNear);
@@ -278,15 +286,11 @@ TEST_F(PuzzleTest, APressTakesThePieceDrawnOnTopAfterManyDrags)
 TEST_F(PuzzleTest, DepthsTheOrderCountsAsEqualGiveThePieceDrawnLater)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
-    CGPuzzleElement* pUnder = AddPiece(puzzle.get(), 60, 60, 0.5f, CGVector3(90, 90, 0));
-    CGPuzzleElement* pOver = AddPiece(puzzle.get(), 200, 60, 0.5000003f, CGVector3(-35, 105, 0));
-    AddPiece(puzzle.get(), 300, 200, 0.0f, CGVector3());
-    AddPiece(puzzle.get(), 300, 100, 1.0f, CGVector3());
-    puzzle->InitGame();
+    const auto [pUnder, pOver] = AddPairAtDepths(puzzle.get(), 0.5f, 0.5000003f);
     ASSERT_LT(pUnder->GetDepth(), pOver->GetDepth());
     EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(1), pUnder);
     EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(2), pOver);
-    EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pOver);
+    EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pOver);
 }
 
 TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
