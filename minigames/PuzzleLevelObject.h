@@ -5,13 +5,13 @@
 // both axes (and unturned) snaps there, plays the placing sound and a clone of the placing effect, and
 // stays. When the last piece is home the game raises its solved bits; a skip builds the whole picture.
 //
-// A piece's depth is the z of its geometry's own translation: the game rewrites it to keep the piece
-// last taken (or turned) nearest and placed pieces behind the loose ones (each release moves every depth
+// A piece's depth is the z of its geometry's own translation: the game rewrites it to keep the piece last
+// taken (or turned) nearest and placed pieces behind the loose ones (each release moves every depth
 // halfway to 1), and keeps the pieces drawn farthest first, so that the piece a press takes (the nearest
 // under the mouse; of depths equal by the pieces' order, which many drags make, the one drawn later) is
-// the one drawn on top. A turn that brings a loose piece home places it, as a drop
-// there would. Game origin O = position + the rectangle's top left; a piece is drawn at O plus its
-// offset, and its reference point is its offset plus the origin of its geometry's own matrix.
+// the one drawn on top. A turn that brings a loose piece home places it, as a drop there would. Game
+// origin O = position + the rectangle's top left; a piece is drawn at O plus its offset, and its reference
+// point is its offset plus the origin of its geometry's own matrix.
 //
 // Record block after the base record: int32 version (8), name, position, game rectangle (five floats),
 // int32 piece count and per piece its geometry (presence word and exported geometry record), its default
