@@ -1,7 +1,6 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 
 #include "core/EditParamValue.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/CmdEvent.h"
@@ -131,15 +130,8 @@ void CGGameLabyrinthLevelObject::Init()
         return;
     m_nRow = m_nStartRow;
     m_nCol = m_nStartCol;
+    // Unsolved even on the finish: a step off and back onto it wins the game.
     m_blSolved = false;
-    // A token that starts on the finish has reached it: the game starts solved.
-    if (m_nRow == m_nFinishRow && m_nCol == m_nFinishCol)
-    {
-        GELog_Print(nullptr, u"%s( <%s> ): the token starts on the finish (%d, %d); the game starts solved",
-                    WHO, m_strID.GetText(), m_nRow, m_nCol);
-        RaiseSolvedFlags();
-        m_blSolved = true;
-    }
 }
 
 void CGGameLabyrinthLevelObject::Skip()

@@ -1,12 +1,13 @@
 #pragma once
-// CGGameLabyrinthLevelObject: the maze game. A token stands on a grid of m_nRows x m_nCols cells
-// centred on the position, drawn over a maze picture that the level shows beneath it. The level moves
-// the token one cell at a time with the command strings "left", "right", "up" and "down" (arrow buttons,
-// say); a wall, the border or a finished game refuses the move with the wrong-move sound, played at once
-// (no fade-in). Entering the finish cell raises the solved bits; so does a start on the finish. The game
-// takes no mouse input in play; in editing mode a click opens or closes the cell under it, and the grid
-// and its open cells are drawn instead of the token. A cell the stored list does not reach is a wall.
-// A grid too large to hold (CGTileGrid::IsServed) is refused where it is set or read.
+// CGGameLabyrinthLevelObject: the maze game. A token stands on a grid of m_nRows x m_nCols cells centred
+// on the position, drawn over a maze picture that the level shows beneath it. The level moves the token
+// one cell at a time with the command strings "left", "right", "up" and "down" (arrow buttons, say); a
+// wall, the border or a finished game refuses the move with the wrong-move sound, played at once (no
+// fade-in). Entering the finish cell raises the solved bits (a start on the finish is not an entry: a step
+// off and back is). The game takes no mouse input in play; in editing mode a click opens or closes the
+// cell under it, and the grid and its open cells are drawn instead of the token. A cell the stored list
+// does not reach is a wall. A grid too large to hold (CGTileGrid::IsServed) is refused where it is set or
+// read.
 //
 // Record block after the base record: int32 version (1), name, position, token texture name, wrong-move
 // sound name, float token width and height, float cell width and height, int32 rows and columns, int32
@@ -63,8 +64,7 @@ public:
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // The token back on the start cell, unsolved (the solved bits stay as they are); a start on the finish
-    // is solved at once.
+    // The token back on the start cell, unsolved (the solved bits stay as they are), even on the finish.
     void Init() override;
     // The token on the finish cell at once; solved.
     void Skip() override;

@@ -9,7 +9,6 @@
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GeometryPick.h"
-#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "platform/WinText.h"
 #include "render/ExpGeometryR.h"
@@ -158,23 +157,14 @@ void CGGameRingsLevelObject::RecalcGameRect()
 void CGGameRingsLevelObject::Init()
 {
     const int nSteps = StepsPerTurn(m_fClickAngle);
-    // A deal that lines the rings up is dealt again; rings that cannot be left apart (none, one ring
-    // against its own angle, a click angle of a whole turn) are solved at once.
-    GEMiniGame_DealUntilUnsolved(
-        [&]
-        {
-            for (SGRing& ring : m_rings)
-            {
-                const int k =
-                    static_cast<int>(static_cast<float>(WinRand()) / 32768.0f * static_cast<float>(nSteps));
-                ring.fAngle = nSteps != 0 ? static_cast<float>(k) * m_fClickAngle : 0.0f;
-            }
-            return AreAligned() ? 0 : 1;
-        });
+    for (SGRing& ring : m_rings)
+    {
+        const int k = static_cast<int>(static_cast<float>(WinRand()) / 32768.0f * static_cast<float>(nSteps));
+        ring.fAngle = nSteps != 0 ? static_cast<float>(k) * m_fClickAngle : 0.0f;
+    }
+    // No win test here: rings dealt lined up are won by the player's next release or leave.
     m_blSolved = false;
     RecalcGameRect();
-    if (AreAligned())
-        IsSolved();
 }
 
 void CGGameRingsLevelObject::Skip()

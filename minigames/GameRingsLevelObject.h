@@ -63,8 +63,8 @@ public:
     void OnFreeResources(CGERenderer* pRenderer, int nKind) override;
 
     // Deals every ring at a random multiple of the click angle (at 0 when the click angle gives no
-    // whole count of steps in a turn), unsolved, again while the deal lines them up (bounded; rings
-    // that stay lined up are solved at once); the game rectangle follows the rings.
+    // whole count of steps in a turn), unsolved even when the deal lines them up (the next release or
+    // leave wins them); the game rectangle follows the rings.
     void Init() override;
     // Every ring at 0 and the solved bits raised; the rings still take the mouse.
     void Skip() override;

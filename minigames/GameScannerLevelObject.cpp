@@ -251,10 +251,8 @@ void CGGameScannerLevelObject::Init()
                           pTarget->m_nUserExecFlags &= ~FOUND_MARK;
                       });
     m_fTimer = -1.0f;
+    // No completion test here: a search with nothing to find ends at the first click or skip.
     m_nState = EGScannerState_Scanning;
-    // A search with nothing to find (no target that can show) is complete as it starts: it goes on to
-    // its end, not left waiting for a click to notice.
-    TestCompletion();
 }
 
 void CGGameScannerLevelObject::Skip()

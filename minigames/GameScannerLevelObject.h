@@ -92,7 +92,7 @@ public:
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
-    // Every target reset, shown and unfound; scanning (pre-complete at once when no target can show).
+    // Every target reset, shown and unfound; scanning, even with no target that can show.
     void Init();
     // While scanning: every target found, then the completion sequence as after a played find.
     void Skip();

@@ -5,6 +5,8 @@
 // on top answers, of equal depths the one drawn later), the last hit in array order (pieces drawn in
 // array order, the later over the earlier) or the first hit (tiles that lie side by side).
 
+#include <functional>
+
 #include "core/GMatrix.h"
 
 namespace GE20
@@ -41,15 +43,18 @@ template <class FHit> int GEMiniGame_PickNearest(int nCount, FHit hitAt, float* 
 
 // The index among nCount candidates that hitAt(i, &z) reports hit with the smallest depth z, where of
 // equal depths the later one wins: with pieces drawn in array order under a less-or-equal depth test
-// (or none), the one drawn on top. -1 when nothing is hit; its depth into *pDepth as above.
-template <class FHit> int GEMiniGame_PickTopmost(int nCount, FHit hitAt, float* pDepth = nullptr)
+// (or none), the one drawn on top. isNearer(a, b) tells whether depth a is nearer than b (by default
+// a < b; a game whose order counts close depths as equal gives its own). -1 when nothing is hit; its
+// depth into *pDepth as above.
+template <class FHit, class FNearer = std::less<float>>
+int GEMiniGame_PickTopmost(int nCount, FHit hitAt, float* pDepth = nullptr, FNearer isNearer = {})
 {
     int nFound = -1;
     float fNearest = GEMINIGAME_PICK_FAR;
     for (int i = nCount - 1; i >= 0; --i)
     {
         float z = GEMINIGAME_PICK_FAR;
-        if (hitAt(i, &z) && (nFound < 0 || z < fNearest))
+        if (hitAt(i, &z) && (nFound < 0 || isNearer(z, fNearest)))
         {
             fNearest = z;
             nFound = i;

@@ -31,6 +31,8 @@ constexpr DWORD AVAILABLE_FLAGS = FLAGS | EGLevObjFlag_AutoLogic;
 constexpr float QUARTER_TURN = 1.5707964f;
 // The depth of a placed piece: behind every loose one, whose depths stay within -1..1.
 constexpr float PLACED_DEPTH = 2.0f;
+// Depths closer than one part in this scale are equal in the pieces' order and in a press's pick.
+constexpr float DEPTH_ORDER_SCALE = 1000000.0f;
 
 // ---- The piece's property table ----
 
@@ -125,6 +127,12 @@ CGMatrix4 Translation(const CGVector3& v)
 float SortDepth(const CGPuzzleElement* pPiece)
 {
     return pPiece->m_pGeometry ? pPiece->GetDepth() : PLACED_DEPTH;
+}
+
+// Whether depth a is nearer than depth b by the pieces' order (equal depths are not).
+bool IsNearer(float a, float b)
+{
+    return GELevel_CompareDepths(a, b, DEPTH_ORDER_SCALE) < 0;
 }
 
 } // namespace
@@ -343,6 +351,7 @@ CGPuzzleElement* CGPuzzleLevelObject::PieceAt(float x, float y, int* pIndex)
     const CGVector3 vOrigin = Origin();
     const float gx = x - vOrigin.x;
     const float gy = y - vOrigin.y;
+    // Of depths equal by the pieces' order, the piece drawn later: the one on top.
     const int nFound = GEMiniGame_PickTopmost(
         m_arrPuzzle.GetCount(),
         [&](int i, float* pZ)
@@ -352,7 +361,8 @@ CGPuzzleElement* CGPuzzleLevelObject::PieceAt(float x, float y, int* pIndex)
                 return false;
             const CGTurnedGeometry turned(pPiece->m_pGeometry, TurnAngle(pPiece->m_nQuarterTurns));
             return pPiece->m_pGeometry->HitTestZ(gx, gy, pZ, Translation(pPiece->m_vOffset));
-        });
+        },
+        nullptr, IsNearer);
     if (pIndex)
         *pIndex = nFound;
     return nFound >= 0 ? m_arrPuzzle.GetAt(nFound) : nullptr;
@@ -374,26 +384,20 @@ void CGPuzzleLevelObject::ReleaseDrag()
     if (!m_pDragged)
         return;
     GERef_Reset(m_pDragged);
-    Restack();
+    SettleDepths();
+}
+
+void CGPuzzleLevelObject::SettleDepths()
+{
+    for (CGPuzzleElement* pPiece : m_arrPuzzle)
+        pPiece->SetDepth((pPiece->GetDepth() + 1.0f) / 2.0f);
 }
 
 void CGPuzzleLevelObject::SortFarthestFirst()
 {
     std::stable_sort(m_arrPuzzle.begin(), m_arrPuzzle.end(),
                      [](const CGPuzzleElement* a, const CGPuzzleElement* b)
-                     { return GELevel_CompareDepths(SortDepth(b), SortDepth(a), 1000000.0f) < 0; });
-}
-
-void CGPuzzleLevelObject::Restack()
-{
-    SortFarthestFirst();
-    const auto isLoose = [](const CGPuzzleElement* pPiece)
-    { return !pPiece->m_blPlaced && pPiece->m_pGeometry; };
-    const auto nLoose = std::count_if(m_arrPuzzle.begin(), m_arrPuzzle.end(), isLoose);
-    auto nBelow = nLoose;
-    for (CGPuzzleElement* pPiece : m_arrPuzzle)
-        if (isLoose(pPiece))
-            pPiece->SetDepth(static_cast<float>(--nBelow) / static_cast<float>(nLoose));
+                     { return IsNearer(SortDepth(b), SortDepth(a)); });
 }
 
 bool CGPuzzleLevelObject::LiesHome(const CGPuzzleElement& piece) const
@@ -497,11 +501,12 @@ bool CGPuzzleLevelObject::OnMouseRBtnDown(float x, float y, DWORD)
         if (m_blEditingMode)
             pPiece->m_nDefaultAngle = pPiece->m_nQuarterTurns;
     }
-    // Raised: drawn last and nearest of all, so that the next press takes it where it lies on top.
+    // Raised as a press and its release would raise it: drawn last and nearest of all, so that the next
+    // press takes it where it lies on top.
     pPiece->AddRef();
     MoveToEnd(nIndex);
-    pPiece->SetDepth(-1.0f);
-    Restack();
+    pPiece->SetDepth(pPiece->GetDepth() - 1.0f);
+    SettleDepths();
     // A turn that brings a loose piece home unturned is its drop there; the piece held by the mouse is
     // judged when it is dropped.
     if (m_blRotate && !m_blEditingMode && pPiece != m_pDragged && LiesHome(*pPiece))

@@ -5,12 +5,13 @@
 // both axes (and unturned) snaps there, plays the placing sound and a clone of the placing effect, and
 // stays. When the last piece is home the game raises its solved bits; a skip builds the whole picture.
 //
-// A piece's depth is the z of its geometry's own translation: the game rewrites it to keep the piece
-// last taken (or turned) nearest and placed pieces behind the loose ones, and keeps the pieces drawn
-// farthest first, so that the piece a press takes (the nearest under the mouse; of equal depths the
-// one drawn later) is the one drawn on top. A turn that brings a loose piece home places it, as a drop
-// there would. Game origin O = position + the rectangle's top left; a piece is drawn at O plus its
-// offset, and its reference point is its offset plus the origin of its geometry's own matrix.
+// A piece's depth is the z of its geometry's own translation: the game rewrites it to keep the piece last
+// taken (or turned) nearest and placed pieces behind the loose ones (each release moves every depth
+// halfway to 1), and keeps the pieces drawn farthest first, so that the piece a press takes (the nearest
+// under the mouse; of depths equal by the pieces' order, which many drags make, the one drawn later) is
+// the one drawn on top. A turn that brings a loose piece home places it, as a drop there would. Game
+// origin O = position + the rectangle's top left; a piece is drawn at O plus its offset, and its reference
+// point is its offset plus the origin of its geometry's own matrix.
 //
 // Record block after the base record: int32 version (8), name, position, game rectangle (five floats),
 // int32 piece count and per piece its geometry (presence word and exported geometry record), its default
@@ -156,15 +157,15 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // Ends a drag: the held piece let go, the pieces restacked.
+    // Ends a drag: the held piece let go, the depths settled.
     void ReleaseDrag();
+    // Moves every piece's depth halfway to 1, (d + 1) / 2: the piece just lowered below 0 lands nearest
+    // of the loose ones, placed pieces (from 2) stay behind them, and the order of the depths stays.
+    // Many drags run the depths together; equal depths leave the piece drawn later on top.
+    void SettleDepths();
     // Orders the pieces by depth, farthest first (of equal depths the earlier stays first), so that the
     // drawing order and the depths agree.
     void SortFarthestFirst();
-    // Sorts the pieces farthest first and spreads the loose ones' depths evenly over [0, 1) by that
-    // order, the one drawn last nearest at 0: depths never run together however many drags there were,
-    // and placed pieces stay behind every loose one.
-    void Restack();
     // Whether a loose piece lies home: closer than the place epsilon on both axes and, with rotation
     // on, unturned.
     bool LiesHome(const CGPuzzleElement& piece) const;

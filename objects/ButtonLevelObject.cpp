@@ -136,12 +136,6 @@ void CGButtonLevelObject::GetPos(CGVector3& vOut)
     vOut = m_vPos + GEObj_GetGeometryOffset(GetGeometry(m_nState));
 }
 
-void CGButtonLevelObject::GetWorldPos(CGVector3& vOut)
-{
-    CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
-}
-
 bool CGButtonLevelObject::Render(CGERenderer* pRenderer)
 {
     CGExpSimpleGeometryR* pGeometry = GetGeometry(m_nState);
@@ -214,9 +208,14 @@ bool CGButtonLevelObject::GetRect(CGRect* pRect, bool blWorld)
 {
     if (!pRect)
         return false;
+    // The world rectangle lies where the button is drawn: its position in its holder's world. Its world
+    // position stays the holder's, which a hint position is measured from.
     CGVector3 vAt = m_vPos;
     if (blWorld)
+    {
         GetWorldPos(vAt);
+        vAt += m_vPos;
+    }
     *pRect = JoinedBounds(vAt);
     return true;
 }

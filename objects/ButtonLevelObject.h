@@ -63,9 +63,6 @@ public:
     void GetPos(CGVector3& vOut) override;
     void SetRawPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
     void GetRawPos(CGVector3& vOut) override { vOut = m_vPos; }
-    // m_vPos plus the holder's world position, as every placed object gives it: the world rectangle
-    // (and a hint marker centred on it) stands where the button is drawn.
-    void GetWorldPos(CGVector3& vOut) override;
     CGLevelObject* Clone() override;
     // Geometries and events released, position 0, state normal, the links dropped; the rest of the
     // base part stays.
@@ -77,7 +74,9 @@ public:
     float GetDepth() override { return m_vPos.z; }
     // Within the joined bounds of the geometries at the position; the depth is always given.
     bool HitTest(float x, float y, float* pDepth) override;
-    // The joined bounds at the world position or at the position; false only without an output.
+    // The joined bounds at the position, moved by the holder's world position when asked for the world
+    // (where the button is drawn); false only without an output. The button's world position
+    // (GetWorldPos) is its holder's, the origin of its hint position.
     bool GetRect(CGRect* pRect, bool blWorld) override;
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;

@@ -1,7 +1,7 @@
 // The logic VM's hints: the template chosen by the number of hinted objects and the kind of hint, the
-// markers' places and frames, the inventory told only of hints asked for, the text hint in a balloon or
-// handed to the client, the automatic timer held off by presses, hiding markers, and the templates the
-// VM finds by class and name.
+// markers' places (a button's hint position measured from its holder) and frames, the inventory told
+// only of hints asked for, the text hint in a balloon or handed to the client, the automatic timer held
+// off by presses, hiding markers, and the templates the VM finds by class and name.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "level/LevelObjectFactory.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/BalonMsgLevelObject.h"
+#include "objects/ButtonLevelObject.h"
 #include "objects/HintLevelObject.h"
 
 using namespace GE20;
@@ -178,7 +179,17 @@ TEST_F(LogicVMHintTest, MarkersSitOnTheHintPositionOrTheRectangleCentre)
     CGActiveRectLevelObject* pPointed = AddHintable(m_scene, u"pointed", 300, 50);
     pPointed->m_blHintPosEnable = true;
     pPointed->m_vHintPos.Set(10.0f, -20.0f, 1.0f);
-    AddHintPredicate({u"plain", u"pointed"});
+    // A button's hint position is measured from its holder's world position, not from its own.
+    auto* pButton = new CGButtonLevelObject();
+    pButton->SetName(u"button");
+    pButton->SetRawPos(500.0f, 400.0f, 2.0f);
+    pButton->m_nFlags |= EGLevObjFlag_UILogicClick;
+    pButton->m_nAvailableFlags |= EGLevObjFlag_UILogicClick;
+    pButton->m_blHintPosEnable = true;
+    pButton->m_vHintPos.Set(500.0f, 380.0f, 0.0f);
+    m_scene->AddObject(pButton);
+    pButton->Release();
+    AddHintPredicate({u"plain", u"pointed", u"button"});
 
     ASSERT_TRUE(m_vm->DoHint());
     std::vector<CGVector3> positions;
@@ -192,13 +203,14 @@ TEST_F(LogicVMHintTest, MarkersSitOnTheHintPositionOrTheRectangleCentre)
         positions.push_back(vPos);
         EXPECT_TRUE(object->m_nFlags & EGLevObjFlag_Visible);
     }
-    ASSERT_EQ(positions.size(), 2u);
+    ASSERT_EQ(positions.size(), 3u);
     EXPECT_FLOAT_EQ(positions[0].x, 100.0f);
     EXPECT_FLOAT_EQ(positions[0].y, 200.0f);
     EXPECT_FLOAT_EQ(positions[0].z, 0.0f) << "the rectangle's centre lies at depth 0";
     EXPECT_FLOAT_EQ(positions[1].x, 310.0f);
     EXPECT_FLOAT_EQ(positions[1].y, 30.0f);
     EXPECT_FLOAT_EQ(positions[1].z, 6.0f);
+    EXPECT_EQ(positions[2], CGVector3(500.0f, 380.0f, 0.0f));
 }
 
 // One hinted object in the scene and one in the inventory: both are marked; only a hint the player

@@ -1,7 +1,7 @@
 // The maze game on the real sound manager over the null output: the four move commands, walls and
 // borders refused with the wrong-move sound (at once, without a fade-in), the finish raising the solved
-// bits in the same event and refusing the next move, a start on the finish solved at once, the skip without a
-// slide, the token's slide, editing the cells with the mouse, and the help text an editor shows.
+// bits in the same event and refusing the next move, the skip without a slide, the token's slide,
+// editing the cells with the mouse, and the help text an editor shows.
 
 #include <string>
 
@@ -127,18 +127,6 @@ TEST_F(LabyrinthTest, TheFinishSolvesInTheSameEventAndRefusesTheNextMove)
     EXPECT_EQ(maze->GetRow(), 0);
     EXPECT_FALSE(maze->IsSolvedMark());
     EXPECT_TRUE(maze->IsSolvedFlagRaised());
-}
-
-TEST_F(LabyrinthTest, ATokenThatStartsOnTheFinishCountsAsSolved)
-{
-    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 1, 1, 1, 1));
-    EXPECT_TRUE(maze->IsSolvedMark());
-    EXPECT_EQ(maze->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
-    EXPECT_FALSE(LogLinesWith("the token starts on the finish (1, 1); the game starts solved").empty());
-    // Solved: moves are refused.
-    EXPECT_TRUE(Send(maze.get(), GELABYRINTH_CMD_LEFT));
-    EXPECT_EQ(maze->GetCol(), 1);
-    EXPECT_TRUE(WrongSoundPlayed(maze.get()));
 }
 
 TEST_F(LabyrinthTest, TheWrongMoveSoundPlaysAtOnceWithoutAFadeIn)

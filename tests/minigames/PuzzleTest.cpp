@@ -1,12 +1,17 @@
 // The jigsaw: snapping home within the place epsilon, turned pieces placed only unturned (and placed
 // by the turn that brings them home), drag steps refused at the rectangle's border, the nearest piece
-// taken and kept on top however many drags there were, a piece without geometry that only the skip can
+// taken and kept on top however many drags there were (the depths moved halfway to 1 at each release,
+// equal depths giving the piece drawn later), a piece without geometry that only the skip can
 // place, the seeded scatter worked out from the generator (and kept inside the rectangle whatever its
 // extent), and the placing effect and sound.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "anim/ParticleFactory.h"
@@ -65,6 +70,18 @@ protected:
                                   AddPiece(p, 300, 200, 0, CGVector3(0, 50, 0))};
         p->InitGame();
         return pieces;
+    }
+    // Two pieces made at the depths given, lying over each other around (150, 150) (centres (150, 150)
+    // and (140, 140)), and two apart at depths 1 and 0 so that the deal keeps the two depths; dealt.
+    std::pair<CGPuzzleElement*, CGPuzzleElement*> AddPairAtDepths(CGPuzzleLevelObject* p, float zFirst,
+                                                                  float zSecond)
+    {
+        const std::pair pair{AddPiece(p, 60, 60, zFirst, CGVector3(90, 90, 0)),
+                             AddPiece(p, 200, 60, zSecond, CGVector3(-60, 80, 0))};
+        AddPiece(p, 300, 200, 1.0f, CGVector3());
+        AddPiece(p, 300, 100, 0.0f, CGVector3());
+        p->InitGame();
+        return pair;
     }
     // Drags from the point by (dx, dy) in one step and drops.
     static bool DragDrop(CGPuzzleLevelObject* p, float x, float y, float dx, float dy)
@@ -218,13 +235,8 @@ TEST_F(PuzzleTest, ADragStepOverTheBorderIsRefusedWhole)
 TEST_F(PuzzleTest, TheNearestPieceIsTakenAndStaysOnTop)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
-    // Two pieces lying over each other around (150, 150) (centres (150, 150) and (140, 140)): depth 0.2
-    // is nearer than 0.8.
-    CGPuzzleElement* pFar = AddPiece(puzzle.get(), 60, 60, 0.8f, CGVector3(90, 90, 0));
-    CGPuzzleElement* pNear = AddPiece(puzzle.get(), 200, 60, 0.2f, CGVector3(-60, 80, 0));
-    AddPiece(puzzle.get(), 300, 200, 1.0f, CGVector3());
-    AddPiece(puzzle.get(), 300, 100, 0.0f, CGVector3());
-    puzzle->InitGame();
+    // Depth 0.2 is nearer than 0.8.
+    const auto [pFar, pNear] = AddPairAtDepths(puzzle.get(), 0.8f, 0.2f);
     EXPECT_FLOAT_EQ(pFar->GetDepth(), 0.8f) << "depths spread over 0..1";
     EXPECT_FLOAT_EQ(pNear->GetDepth(), 0.2f);
     EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pNear);
@@ -240,33 +252,45 @@ TEST_F(PuzzleTest, TheNearestPieceIsTakenAndStaysOnTop)
     EXPECT_EQ(puzzle->GetHovered(), nullptr);
 }
 
-// Every release restacks the loose pieces, so their depths never run together however many drags there
-// were: a press on two pieces lying over each other takes the one drawn on top (drawn last, and
-// nearest), after 60 drags as after one; pieces that share one depth from the start give the one drawn
-// later.
+// Each release moves every depth halfway to 1, the piece just held (lowered by 1 when taken) landing
+// nearest: many drags run the depths together, and a press where two pieces lie over each other takes
+// the one drawn on top, of equal depths the one drawn later, after 60 drags as after one.
 TEST_F(PuzzleTest, APressTakesThePieceDrawnOnTopAfterManyDrags)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
     // A and B lie over each other around (158, 158), away from their homes; C lies apart.
     const auto [pA, pB, pC] = AddOverlappingPieces(puzzle.get());
     EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pB) << "one depth: the one drawn later";
+    const auto depths = [&] { return std::vector<float>{pA->GetDepth(), pB->GetDepth(), pC->GetDepth()}; };
+    const auto dragC = [&] { ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, 0)); };
 
-    const auto dragC = [&](int nTimes)
-    {
-        for (int i = 0; i < nTimes; ++i)
-            ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, 0));
-    };
-    dragC(30);
-    // A taken where only it lies, and dropped: now A is drawn over B.
+    dragC();
+    EXPECT_EQ(depths(), (std::vector<float>{0.5f, 0.5f, 0.0f}));
+    // A taken where only it lies, and dropped: now A is drawn over B, and nearer.
     ASSERT_TRUE(DragDrop(puzzle.get(), OX + 140, OY + 140, 0, 0));
-    dragC(30);
-    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(2), pC);
+    EXPECT_EQ(depths(), (std::vector<float>{0.25f, 0.75f, 0.5f}));
+    EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pA);
+    for (int i = 0; i < 60; ++i)
+        dragC();
+    EXPECT_EQ(pA->GetDepth(), 1.0f);
+    EXPECT_EQ(pB->GetDepth(), 1.0f) << "run together";
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(0), pB);
     EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(1), pA);
-    EXPECT_LT(pC->GetDepth(), pA->GetDepth());
-    EXPECT_LT(pA->GetDepth(), pB->GetDepth()) << "depths kept apart";
     EXPECT_EQ(puzzle->PieceAt(OX + 158, OY + 158), pA);
     ASSERT_TRUE(puzzle->OnMouseLBtnDown(OX + 158, OY + 158, 1));
     EXPECT_EQ(puzzle->GetDragged(), pA);
+}
+
+// Depths closer than the pieces' order tells apart count as equal in a press too: of two pieces dealt
+// 0.0000003 apart, drawn in the order they were made, the press takes the one drawn on top.
+TEST_F(PuzzleTest, DepthsTheOrderCountsAsEqualGiveThePieceDrawnLater)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    const auto [pUnder, pOver] = AddPairAtDepths(puzzle.get(), 0.5f, 0.5000003f);
+    ASSERT_LT(pUnder->GetDepth(), pOver->GetDepth());
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(1), pUnder);
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(2), pOver);
+    EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pOver);
 }
 
 TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
@@ -367,8 +391,8 @@ TEST_F(PuzzleTest, TheScatterKeepsAPieceInsideARectangleOfAnyExtent)
         }
 }
 
-// Pieces read with depths far apart or not a number are stacked like any others: the order compares
-// the depths without turning their difference into an integer, and the restack spreads them over 0..1.
+// Pieces read with depths far apart or not a number are ordered like any others: the order compares the
+// depths without turning their difference into an integer, and a release moves each halfway to 1.
 TEST_F(PuzzleTest, PiecesOfAnyDepthAreStacked)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
@@ -377,10 +401,14 @@ TEST_F(PuzzleTest, PiecesOfAnyDepthAreStacked)
     pNaN->SetDepth(std::numeric_limits<float>::quiet_NaN());
     pFar->SetDepth(5000.0f);
     pNear->SetDepth(-5000.0f);
-    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, 0));
-    for (const CGPuzzleElement* pPiece : {pNaN, pFar, pNear})
-    {
-        EXPECT_GE(pPiece->GetDepth(), 0.0f);
-        EXPECT_LE(pPiece->GetDepth(), 1.0f);
-    }
+    // The piece apart dragged home: placed at depth 2, the pieces sorted, every depth settled.
+    ASSERT_TRUE(DragDrop(puzzle.get(), OX + 300, OY + 250, 0, -50));
+    ASSERT_TRUE(pNear->m_blPlaced);
+    EXPECT_TRUE(std::isnan(pNaN->GetDepth()));
+    EXPECT_EQ(pFar->GetDepth(), 2500.5f);
+    EXPECT_EQ(pNear->GetDepth(), 1.5f);
+    const auto& pieces = puzzle->m_arrPuzzle;
+    EXPECT_LT(std::find(pieces.begin(), pieces.end(), pFar), std::find(pieces.begin(), pieces.end(), pNear))
+        << "the farther drawn first";
+    EXPECT_NE(puzzle->PieceAt(OX + 158, OY + 158), nullptr);
 }

@@ -1,9 +1,9 @@
 // The ring puzzle on quads standing in for rings (device-less renderer): alignment to 0 or to the first
 // ring, the nearest ring hovered, a click turning by the click angle across 2 pi, a drag that returns
 // to the press point turning no click step, a skip that leaves the rings playable, a player's solve
-// that does not, seeded deals (dealt again while they line the rings up) and deals with a click angle
-// that gives no whole count of steps, and the record: byte for byte, version 1 without angles, a ring
-// dropped on reading taking its angle along, a solved mark kept only over rings lined up.
+// that does not, seeded deals (kept when they line the rings up, until a leave wins them) and deals
+// with a click angle that gives no whole count of steps, and the record: byte for byte, version 1 without
+// angles, a ring dropped on reading taking its angle along, a solved mark kept only over rings lined up.
 
 #include <gtest/gtest.h>
 
@@ -190,17 +190,16 @@ TEST_F(RingsTest, SeededDealsAndClickAnglesWithoutAWholeCount)
             EXPECT_EQ(game->Ring(i).fAngle, expected) << i;
             EXPECT_TRUE(std::isfinite(game->Ring(i).fAngle));
         }
-        // Rings that every deal lines up (all at 0) are solved at once, not left solved but uncounted.
-        EXPECT_EQ(game->IsSolvedMark(), c.steps == 0);
-        EXPECT_EQ((game->m_nFlags & GEMINIGAME_SOLVED_FLAGS) != 0, c.steps == 0);
+        EXPECT_FALSE(game->IsSolvedMark());
     }
 }
 
-TEST_F(RingsTest, ADealThatLinesTheRingsUpIsDealtAgain)
+// A deal that lines the rings up is kept as dealt, unsolved: the next release or leave wins it.
+TEST_F(RingsTest, ADealThatLinesTheRingsUpIsKept)
 {
     // Half-turn steps: each ring at 0 or pi, both at 0 (lined up) in one deal of four.
     constexpr float HALF_TURN = 3.1415927f;
-    int nLinedUpFirst = 0;
+    int nLinedUp = 0;
     for (unsigned seed = 1; seed <= 40; ++seed)
     {
         SCOPED_TRACE(seed);
@@ -209,14 +208,20 @@ TEST_F(RingsTest, ADealThatLinesTheRingsUpIsDealtAgain)
         WinSrand(seed);
         const bool blFirstZero = WinRand() / 32768.0f * 2.0f < 1.0f;
         const bool blSecondZero = WinRand() / 32768.0f * 2.0f < 1.0f;
-        nLinedUpFirst += blFirstZero && blSecondZero ? 1 : 0;
         WinSrand(seed);
         game->Reset();
-        EXPECT_FALSE(game->AreAligned());
+        EXPECT_EQ(game->Ring(0).fAngle, blFirstZero ? 0.0f : HALF_TURN);
+        EXPECT_EQ(game->Ring(1).fAngle, blSecondZero ? 0.0f : HALF_TURN);
         EXPECT_FALSE(game->IsSolvedMark());
         EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0);
+        if (!(blFirstZero && blSecondZero))
+            continue;
+        ++nLinedUp;
+        game->OnMouseLeave(0, 0, 0);
+        EXPECT_TRUE(game->IsSolvedMark());
+        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
     }
-    EXPECT_GT(nLinedUpFirst, 0) << "some seed's first deal lined the rings up";
+    EXPECT_GT(nLinedUp, 0) << "some seed's deal lined the rings up";
 }
 
 TEST_F(RingsTest, ASolvedMarkIsKeptOnlyOverRingsLinedUp)

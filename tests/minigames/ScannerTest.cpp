@@ -237,33 +237,6 @@ TEST_F(ScannerTest, RecordsKeepTheSearchAndOldOnesTheirEmptyEvents)
     EXPECT_EQ(old->GetOnFoundEvents()->m_arrEvents.GetCount(), 0);
 }
 
-// A search with nothing to find does not wait for a click: it runs to its end and raises its bits.
-TEST_F(ScannerTest, ASearchWithNothingToFindEndsByItself)
-{
-    const struct
-    {
-        const char* what;
-        bool target;
-    } cases[] = {{"no target", false}, {"a target that cannot show", true}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        auto* pHidden = new CountingTarget(0, 0);
-        pHidden->m_nFlags = pHidden->m_nAvailableFlags = EGLevObjFlag_Enable;
-        HeldObject<CGGameScannerLevelObject> scanner(c.target ? NewScanner({pHidden}) : NewScanner({}));
-        if (!c.target)
-            pHidden->Release();
-        EXPECT_EQ(scanner->GetState(), EGScannerState_PreComplete);
-        int nStamp = 0;
-        while (scanner->GetState() != EGScannerState_Idle && nStamp < 1000)
-            scanner->OnTimeUpdate(++nStamp, 0.1f);
-        EXPECT_EQ(scanner->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
-    }
-    // A target to find keeps the search going.
-    HeldObject<CGGameScannerLevelObject> scanner(NewScanner({new CountingTarget(0, 0)}));
-    EXPECT_EQ(scanner->GetState(), EGScannerState_Scanning);
-}
-
 // The active rectangle is relative to the position, off-centre too: the world rectangle (where a hint
 // marker goes) and the rectangle a click hits are the same one, moved by the holder's world position.
 TEST_F(ScannerTest, AnOffCentreActiveRectangleLiesWhereItIsPlaced)

@@ -119,8 +119,9 @@ TEST_F(ButtonTest, PlacedAndHitByItsGeometries)
     EXPECT_FLOAT_EQ(over->GetDepth(), 0.0f);
 }
 
-// The world rectangle (which a hint marker is centred on) is the button's own, moved by its holder's
-// world position: a frame's space is the world's, a container adds its position.
+// The world rectangle (which a hint marker without a hint position is centred on) is the button's own,
+// moved by its holder's world position: a frame's space is the world's, a container adds its position.
+// The button's world position is its holder's, from which a hint position is measured.
 TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
 {
     Held<CGLevelFrame> frame(LevelTest::NewFrame(u"Scene"));
@@ -133,8 +134,8 @@ TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
         CGVector3 vWorld;
         CGRect rcWorld;
     } cases[] = {
-        {"frame", frame.get(), CGVector3(190, 95, 0), CGRect(180, 90, 220, 110, 0)},
-        {"container", container.get(), CGVector3(590, 395, 0), CGRect(580, 390, 620, 410, 0)},
+        {"frame", frame.get(), CGVector3(0, 0, 0), CGRect(180, 90, 220, 110, 0)},
+        {"container", container.get(), CGVector3(400, 300, 0), CGRect(580, 390, 620, 410, 0)},
     };
     for (const auto& c : cases)
     {
