@@ -2,8 +2,10 @@
 // game each, each with a short rule text, the piece cursor over what can be played, a hint text the
 // border's hint button shows, and a skip button that skips its game. A solved game's automatic rule
 // opens the next scene; the last ends the level. The one-way exchange scenes also have a round button
-// that lays the start again ("reset"). Objects are made by the factory and set by property name, as an
-// editor would; the plain pipes' pieces, which have no property, are added by the game's own call.
+// that lays the start again ("reset"); the pipe boards show their way in and way out beside them, and
+// the sudoku's grid lies on a board that marks its boxes. Objects are made by the factory and set by
+// property name, as an editor would; the plain pipes' pieces, which have no property, are added by the
+// game's own call.
 
 #include <cstdio>
 #include <string>
