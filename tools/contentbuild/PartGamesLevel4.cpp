@@ -159,21 +159,27 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
 void AddDirect(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, const char16_t* pszTexture,
                int nTexType, const char16_t* pszResetButton)
 {
-    const SSceneGame exchange =
-        SceneWithGame(g, pRoot, nScene, EGLevObjClass_GameDirectTriplets, DIRECT_X, DIRECT_Y,
-                      [&](CPropertySet& set, CGLevelObject*)
-                      {
-                          set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, DIRECT_WIDTH, DIRECT_TILE, 0.0f))
-                              .Float(u"m_fTileWidth", DIRECT_TILE)
-                              .Float(u"m_fTileHeight", DIRECT_TILE)
-                              .Float(u"m_fTileMargin", DIRECT_MARGIN)
-                              .FileName(u"m_strTexFilename", pszTexture)
-                              .Int(u"m_nTexType", nTexType)
-                              .FileName(u"m_strSndFilename", RIGHT_SOUND)
-                              .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
-                      });
-    g.CommandButton(*exchange.pScene, pszResetButton, "games_arrow_back", RESET_X, RESET_Y,
-                    SCENES[nScene].game, u"reset");
+    SceneWithGame(g, pRoot, nScene, EGLevObjClass_GameDirectTriplets, DIRECT_X, DIRECT_Y,
+                  [&](CPropertySet& set, CGLevelObject*)
+                  {
+                      set.Rect(u"m_rcGame", CGRect(0.0f, 0.0f, DIRECT_WIDTH, DIRECT_TILE, 0.0f))
+                          .Float(u"m_fTileWidth", DIRECT_TILE)
+                          .Float(u"m_fTileHeight", DIRECT_TILE)
+                          .Float(u"m_fTileMargin", DIRECT_MARGIN)
+                          .FileName(u"m_strTexFilename", pszTexture)
+                          .Int(u"m_nTexType", nTexType)
+                          .FileName(u"m_strSndFilename", RIGHT_SOUND)
+                          .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
+                  });
+    CGLevelFrame* pScene = pRoot->FindFrameByPath(SCENES[nScene].path);
+    if (!pScene)
+    {
+        g.m_b.Require(false);
+        return;
+    }
+    g.CommandButton(*pScene, pszResetButton, "games_arrow_back", RESET_X, RESET_Y, SCENES[nScene].game,
+                    u"reset");
+    pScene->Release();
 }
 
 void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
