@@ -1,8 +1,9 @@
 // The second puzzle level played along a player's route: the clock's hands dragged to the time, the
-// jigsaw's pieces turned with the right button and dragged home (one of them dropped home still turned
-// and turned there, which counts as its drop home), the memory cards turned in pairs (a wrong pair
-// first) and the stars and then the moons picked; after a move the screen shows it, after a win the next
-// scene, and the level's end goes on to the next step's level.
+// jigsaw's pieces turned with the right button and dragged home (one of them dropped home still turned,
+// where it shows reddened as every piece not home, and turned there, which counts as its drop home),
+// the memory cards turned in pairs (a wrong pair first) and the stars and then the moons picked; after a
+// move the screen shows it, after a win the next scene, and the level's end goes on to the next step's
+// level.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,20 @@ protected:
     static CGVector3 Home(CGPuzzleLevelObject* pGame, CGPuzzleElement* pPiece)
     {
         return pGame->Origin() + pPiece->GeometryOrigin();
+    }
+    // How red the piece's home square looks: the mean over it of red less the mean of green and blue.
+    static int Redness(const Screenshot& shot, const CGVector3& home)
+    {
+        const int half = static_cast<int>(games2::PIECE / 2) - 6;
+        long long nSum = 0, nCount = 0;
+        for (int y = static_cast<int>(home.y) - half; y < static_cast<int>(home.y) + half; ++y)
+            for (int x = static_cast<int>(home.x) - half; x < static_cast<int>(home.x) + half; ++x, ++nCount)
+            {
+                const std::uint32_t c = shot.At(x, y);
+                nSum +=
+                    static_cast<int>((c >> 16) & 0xFF) - static_cast<int>(((c >> 8) & 0xFF) + (c & 0xFF)) / 2;
+            }
+        return nCount ? static_cast<int>(nSum / nCount) : 0;
     }
     // The pixels of the piece's home square that differ between the shots.
     static int ChangedAtHome(const Screenshot& a, const Screenshot& b, const CGVector3& home)
@@ -134,11 +149,20 @@ void PuzzleRouteLevel2Test::WinJigsaw()
             blTurnedHome = true;
             Drag(x, y, homeX, homeY);
             ASSERT_FALSE(pPiece->m_blPlaced) << "dropped home turned: not placed yet";
+            MoveTo(AWAY_X, AWAY_Y);
+            const Screenshot turned = Shot("jigsaw_turned_home");
             for (int nTurn = 0; nTurn < 4 && pPiece->m_nQuarterTurns != 0; ++nTurn)
                 RightClick(homeX, homeY);
             EXPECT_TRUE(pPiece->m_blPlaced) << "the turn that brought the piece home did not count";
             if (!pPiece->m_blPlaced)
                 Drag(homeX, homeY, homeX + 1, homeY); // lifted and dropped again, as the player then has to
+            // Turned on its own cell the piece shows reddened, the same pixels turned; home, in its own
+            // colours once the placing sparks are gone.
+            MoveTo(AWAY_X, AWAY_Y);
+            RunFor(1.0f);
+            const Screenshot placed = Shot("jigsaw_turned_home_placed");
+            EXPECT_GT(Redness(turned, home), Redness(placed, home) + 30)
+                << "a piece turned on its own cell drawn tinted, home untinted";
         }
         else
         {

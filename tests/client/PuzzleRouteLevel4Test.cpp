@@ -42,6 +42,11 @@ protected:
         return static_cast<int>(games4::DIRECT_X + nCell * (games4::DIRECT_TILE + games4::DIRECT_MARGIN));
     }
 
+    // The board's pipe ends as the screen shows them: water beside the board, at each side of each row,
+    // just where the way in or the way out lies.
+    static void ExpectPipeEnds(const Screenshot& shot, float x, float y, int nCols,
+                               const games4::SPipeEnds& ends);
+
     void WinPipes();
     void WinPipesExt();
     void WinBlocks();
@@ -49,13 +54,34 @@ protected:
     void WinSudoku();
 };
 
-// Each piece clicked round to its home step; once home it shows water at its open sides and stone at
-// its closed ones.
+void PuzzleRouteLevel4Test::ExpectPipeEnds(const Screenshot& shot, float x, float y, int nCols,
+                                           const games4::SPipeEnds& ends)
+{
+    const auto same = [](const games4::SPipe& a, const games4::SPipe& b)
+    { return a.col == b.col && a.row == b.row && a.sides == b.sides; };
+    for (int row = 0; row < 2; ++row)
+        for (const int side : {8, 2})
+        {
+            const games4::SPipe spot{side == 8 ? 0 : nCols - 1, row, side};
+            const int cx = static_cast<int>(x + games4::PipeEndCentreX(spot)),
+                      cy = static_cast<int>(y + games4::PipeCentreY(spot));
+            const int nWater = PixelsNear(shot, cx - 20, cy - 30, cx + 20, cy + 30, WATER, 40);
+            if (same(spot, ends.in) || same(spot, ends.out))
+                EXPECT_GT(nWater, 200) << "a pipe end at row " << row << " side " << side;
+            else
+                EXPECT_EQ(nWater, 0) << "no pipe end at row " << row << " side " << side;
+        }
+}
+
+// The way in and the way out drawn beside the board; each piece clicked round to its home step; once
+// home it shows water at its open sides and stone at its closed ones.
 void PuzzleRouteLevel4Test::WinPipes()
 {
     auto* pGame = Game<CGGamePipeLevelObject>(0);
     ASSERT_NE(pGame, nullptr);
     ASSERT_EQ(pGame->GetWrongCount(), 4) << "every piece dealt away from home";
+    MoveTo(AWAY_X, AWAY_Y);
+    ExpectPipeEnds(Shot("pipes_ends"), games4::PIPES_X, games4::PIPES_Y, 2, games4::PIPES_ENDS);
     for (int i = 0; i < 4; ++i)
     {
         const games4::SPipe& pipe = games4::PIPES[i];
@@ -83,11 +109,15 @@ void PuzzleRouteLevel4Test::WinPipes()
     EXPECT_EQ(pGame->GetWrongCount(), 0);
 }
 
-// Each piece clicked a quarter at a time until it lies right; a click turns the piece on the screen.
+// The way in and the way out drawn beside the board; each piece clicked a quarter at a time until it
+// lies right; a click turns the piece on the screen.
 void PuzzleRouteLevel4Test::WinPipesExt()
 {
     auto* pGame = Game<CGGamePipeExtLevelObject>(1);
     ASSERT_NE(pGame, nullptr);
+    MoveTo(AWAY_X, AWAY_Y);
+    ExpectPipeEnds(Shot("pipes_ext_ends"), games4::PIPES_EXT_X, games4::PIPES_EXT_Y, 3,
+                   games4::PIPES_EXT_ENDS);
     bool blWatched = false;
     for (int i = 0; i < 4; ++i)
     {
@@ -185,6 +215,27 @@ void PuzzleRouteLevel4Test::WinExchange(int nScene, bool blReset)
         Click(cellX(nCell), y, 0.4f);
 }
 
+// The four boxes marked: the dark board shows in the thick lines between the boxes, all along the grid,
+// and not in the thin lines between the cells of a box.
+void ExpectSudokuBoxesMarked(const Screenshot& shot)
+{
+    const int left = static_cast<int>(games4::SUDOKU_X), top = static_cast<int>(games4::SUDOKU_Y);
+    const int side = static_cast<int>(games4::SUDOKU_SIDE), box = static_cast<int>(games4::SUDOKU_BOX);
+    const int gap = static_cast<int>(games4::SUDOKU_GAP);
+    const auto board = [&](int x0, int y0, int x1, int y1)
+    { return PixelsNear(shot, x0, y0, x1, y1, games4::SUDOKU_BOARD & 0xFFFFFF, 20); };
+    const int nLine = (gap - 4) * side; // a thick line's pixels off its blurred edges
+    EXPECT_GT(board(left + box + 2, top, left + box + gap - 2, top + side), nLine * 9 / 10)
+        << "between columns";
+    EXPECT_GT(board(left, top + box + 2, left + side, top + box + gap - 2), nLine * 9 / 10) << "between rows";
+    for (const int x : {left, left + box + gap})
+        for (const int y : {top, top + box + gap})
+        {
+            EXPECT_EQ(board(x + box / 2 - 3, y + 2, x + box / 2 + 3, y + box - 2), 0) << "in a box, down";
+            EXPECT_EQ(board(x + 2, y + box / 2 - 3, x + box - 2, y + box / 2 + 3), 0) << "in a box, across";
+        }
+}
+
 // Each empty cell clicked: the digit dialog grows over it; the digit clicked in it shows in the cell.
 void PuzzleRouteLevel4Test::WinSudoku()
 {
@@ -210,6 +261,7 @@ void PuzzleRouteLevel4Test::WinSudoku()
         blWatched = true;
         MoveTo(AWAY_X, AWAY_Y);
         const Screenshot empty = Shot("sudoku");
+        ExpectSudokuBoxesMarked(empty);
         Click(cx, cy, 0.4f);
         const Screenshot dialog = Shot("sudoku_dialog");
         // The dialog, wider than the cell, covers the grid's line at the cell's left edge.

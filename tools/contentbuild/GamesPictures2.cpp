@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "Canvas.h"
 #include "CanvasText.h"
@@ -68,17 +70,61 @@ CCanvas Hand(int w, int h, std::uint32_t argb)
 }
 
 // The jigsaw's picture: a garden under the sun with a red-roofed house; 3 x 2 pieces of 128 texels.
+// Every piece shows which way is up: the top pieces the grass along their foot under the sky, the roof,
+// the chimney, a cloud and the sun; the bottom ones the house's door, flowers on their stems, a tree on
+// its trunk and the fence's pickets pointing up.
 CCanvas GardenPicture()
 {
+    constexpr std::uint32_t SKY_TOP = 0xFF4E9EE8u, SKY_HORIZON = 0xFFCDEBFFu, GRASS = 0xFF58A040u;
+    constexpr std::uint32_t WALL = 0xFFF0E0C0u, WOOD = 0xFF7A4A22u, FENCE = 0xFFF4EEE0u;
     CCanvas c(PIECE_TEXELS * PIECE_COLS, PIECE_TEXELS * PIECE_ROWS);
-    c.VerticalGradient(0xFF6EB8F0u, 0xFFCDEBFFu);
-    c.FillCircle(320.0f, 50.0f, 30.0f, 0xFFFFD040u);
-    c.FillBelow([](float x) { return 150.0f + 18.0f * std::sin(x / 40.0f); }, 0xFF58A040u);
-    c.FillRect(60, 120, 110, 80, 0xFFF0E0C0u);
-    c.FillPolygon({50.0f, 122.0f, 115.0f, 70.0f, 180.0f, 122.0f}, 0xFFC03828u);
-    c.FillRect(100, 160, 28, 40, 0xFF7A4A22u);
-    c.FillCircle(250.0f, 170.0f, 34.0f, 0xFF2E7A30u);
-    c.FillRect(244, 190, 12, 40, 0xFF6A4020u);
+    c.VerticalGradient(SKY_TOP, SKY_HORIZON);
+    // The sun with its rays, top right.
+    for (int ray = 0; ray < 8; ++ray)
+    {
+        const float a = 0.7853982f * static_cast<float>(ray), s = std::sin(a), k = std::cos(a);
+        c.FillPolygon({330.0f + 30.0f * k - 4.0f * s, 46.0f + 30.0f * s + 4.0f * k, 330.0f + 44.0f * k,
+                       46.0f + 44.0f * s, 330.0f + 30.0f * k + 4.0f * s, 46.0f + 30.0f * s - 4.0f * k},
+                      0xFFFFD040u);
+    }
+    c.FillCircle(330.0f, 46.0f, 24.0f, 0xFFFFD040u);
+    // A cloud, round on top and flat underneath.
+    for (const auto& [x, y, r] : {std::tuple{190.0f, 36.0f, 14.0f}, std::tuple{208.0f, 28.0f, 18.0f},
+                                  std::tuple{228.0f, 36.0f, 12.0f}})
+        c.FillCircle(x, y, r, WHITE);
+    c.FillRect(176, 36, 64, 14, WHITE);
+    // The grass from the horizon down.
+    c.FillBelow([](float x) { return 100.0f + 8.0f * std::sin(x / 30.0f); }, GRASS);
+    // The house: its chimney, walls, roof, windows and door on the grass.
+    c.FillRect(132, 44, 16, 40, 0xFF8A3A2Au);
+    c.FillRect(40, 96, 112, 100, WALL);
+    c.FillPolygon({28.0f, 100.0f, 96.0f, 40.0f, 164.0f, 100.0f}, 0xFFC03828u);
+    for (const int x : {52, 116})
+    {
+        c.FillRect(x, 116, 24, 22, 0xFF9AD0F0u);
+        c.FrameRect(x, 116, 24, 22, 3, WOOD);
+    }
+    c.FillRect(80, 146, 30, 50, WOOD);
+    c.FillCircle(104.0f, 172.0f, 3.0f, 0xFFE0C040u);
+    // Flowers on their stems.
+    for (const auto& [x, petals] : {std::pair{176, 0xFFE04060u}, std::pair{200, 0xFFF0C020u},
+                                    std::pair{224, 0xFFB050D0u}, std::pair{248, 0xFFE04060u}})
+    {
+        c.FillRect(x - 1, 170, 3, 34, 0xFF2E7A30u);
+        c.FillCircle(static_cast<float>(x), 168.0f, 8.0f, petals);
+        c.FillCircle(static_cast<float>(x), 168.0f, 3.0f, 0xFFFFF0A0u);
+    }
+    // A tree: its crown on its trunk.
+    c.FillRect(314, 160, 14, 50, 0xFF6A4020u);
+    c.FillCircle(321.0f, 146.0f, 34.0f, 0xFF2E7A30u);
+    // The fence along the foot: two rails and pickets pointing up.
+    c.FillRect(0, 222, c.Width(), 5, FENCE);
+    c.FillRect(0, 238, c.Width(), 5, FENCE);
+    for (int x = 4; x < c.Width(); x += 22)
+    {
+        const float l = static_cast<float>(x), r = l + 12.0f;
+        c.FillPolygon({l, 252.0f, l, 214.0f, l + 6.0f, 204.0f, r, 214.0f, r, 252.0f}, FENCE);
+    }
     return c;
 }
 

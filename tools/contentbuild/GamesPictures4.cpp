@@ -1,8 +1,10 @@
 // The pictures of the fourth mini-game level (GamesLevel4Content.h): the pipe pieces on their stone
-// tiles, the numbered blocks with their highlighted look, the snails and beetles of the one-way
-// exchange (one atlas in squares, one in a line), and the sudoku's cells, digit dialog and digits.
+// tiles and the pipe ends where the water comes in and goes out, the numbered blocks with their
+// highlighted look, the snails and beetles of the one-way exchange (one atlas in squares, one in a
+// line), and the sudoku's board, cells, digit dialog and digits.
 
 #include <string>
+#include <utility>
 
 #include "Canvas.h"
 #include "CanvasText.h"
@@ -45,6 +47,40 @@ CCanvas Pipe(int nSides)
     c.FillCircle(half, half, band + 2.0f, brass);
     c.FillCircle(half, half, band - 3.0f, water);
     return c.AtTextureSize();
+}
+
+// A pipe end outside the board, PIPE_END long, drawn for an end on the west side (the board to its
+// right) and mirrored for the east side: the pipe with its water from the board's edge to a flange, an
+// arrow on the water the way it runs, and a tap wheel on the way in or drops falling from the way out.
+CCanvas PipeEnd(bool blIn, bool blWest)
+{
+    const int length = static_cast<int>(PIPE_END), half = PIPE / 2;
+    CCanvas c(length, PIPE, CLEAR);
+    const std::uint32_t brass = 0xFFC8942Cu, rim = 0xFF8A6420u, water = 0xFF3C8CD8u;
+    if (blIn)
+    {
+        c.FillRect(20, 14, 6, 16, brass);
+        c.FillCircle(23.0f, 12.0f, 11.0f, 0xFFC03028u);
+        c.FillCircle(23.0f, 12.0f, 5.0f, 0xFFF07060u);
+    }
+    else
+        for (const auto& [y, r] : {std::pair{58.0f, 3.5f}, std::pair{67.0f, 3.0f}, std::pair{75.0f, 2.5f}})
+            c.FillCircle(4.0f, y, r, water);
+    c.FillRect(0, half - 12, length, 24, brass);
+    c.FillRect(0, half - 7, length, 14, water);
+    c.FillRect(0, half - 20, 8, 40, brass);
+    c.FrameRect(0, half - 20, 8, 40, 2, rim);
+    // The arrow: into the board on the way in (to the right), out of it on the way out.
+    const float tip = blIn ? 42.0f : 12.0f, back = blIn ? 30.0f : 24.0f, y = static_cast<float>(half);
+    c.FillRect(blIn ? 16 : 24, half - 2, 14, 4, WHITE);
+    c.FillPolygon({back, y - 6.0f, tip, y, back, y + 6.0f}, WHITE);
+    if (blWest)
+        return c.AtTextureSize();
+    CCanvas mirrored(length, PIPE, CLEAR);
+    for (int py = 0; py < PIPE; ++py)
+        for (int px = 0; px < length; ++px)
+            mirrored.Set(length - 1 - px, py, c.At(px, py));
+    return mirrored.AtTextureSize();
 }
 
 // A wooden block with its number; highlighted ones are paler with a golden rim.
@@ -115,6 +151,15 @@ CCanvas SudokuTiles(const CTextFace& digits)
     return c;
 }
 
+// The board under the sudoku's grid: dark wood that shows as the thick lines between its boxes and
+// around them.
+CCanvas SudokuBoard()
+{
+    CCanvas c(128, 128, SUDOKU_BOARD);
+    c.Noise(5u, 4, 0xFF1C1008u, 0.2f);
+    return c;
+}
+
 CCanvas SudokuDialog()
 {
     CCanvas c(static_cast<int>(DIALOG_W), static_cast<int>(DIALOG_H), CLEAR);
@@ -151,6 +196,13 @@ bool WriteGames4Pictures(const CContentFolder& folder)
             if (!Pipe(pipes[i].sides)
                      .WritePng(gfx / ("games4_pipe_" + std::to_string(pipes[i].sides) + ".png")))
                 return false;
+    for (const SPipeEnds& ends : {PIPES_ENDS, PIPES_EXT_ENDS})
+        for (const bool blIn : {true, false})
+        {
+            const SPipe& end = blIn ? ends.in : ends.out;
+            if (!PipeEnd(blIn, end.sides == 8).WritePng(gfx / PipeEndPicture(blIn, end)))
+                return false;
+        }
     for (int n = 1; n <= BLOCK_COUNT; ++n)
         for (bool blOver : {false, true})
             if (!Block(big, n, blOver)
@@ -158,6 +210,7 @@ bool WriteGames4Pictures(const CContentFolder& folder)
                                ("games4_block_" + std::to_string(n) + (blOver ? "_over" : "") + ".png")))
                 return false;
     return Snails().WritePng(gfx / "games4_snails.png") && Beetles().WritePng(gfx / "games4_beetles.png") &&
+           SudokuBoard().WritePng(gfx / "games4_sudoku_board.png") &&
            SudokuTiles(big).WritePng(gfx / "games4_sudoku_tiles.png") &&
            SudokuDialog().WritePng(gfx / "games4_sudoku_dialog.png") &&
            SudokuDigits(small).WritePng(gfx / "games4_sudoku_digits.png");

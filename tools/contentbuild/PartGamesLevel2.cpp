@@ -16,6 +16,7 @@
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleSystem.h"
 #include "anim/SpriteAnimation.h"
+#include "core/GColor.h"
 #include "minigames/GameMemorizerLevelObject.h"
 #include "platform/Utf16.h"
 
@@ -111,6 +112,10 @@ void AddJigsaw(CGamesBuilder& g, CGLevelFrame* pRoot, const SEffects& effects)
                    set.Rect(u"m_rcGame", CGRect(JIGSAW_LEFT, JIGSAW_TOP, JIGSAW_RIGHT, JIGSAW_BOTTOM, 0.0f))
                        .Bool(u"m_blRotate", true)
                        .Bool(u"m_blRandomPos", true)
+                       // A piece not yet home, lying loose or turned on its own cell, is drawn
+                       // reddened; home it shows its own colours.
+                       .Color(u"m_dwWrongElementColor", CGColor(1.0f, 0.6f, 0.55f, 1.0f))
+                       .Color(u"m_dwOnOwnPlaceElementColor", CGColor(1.0f, 1.0f, 1.0f, 1.0f))
                        .FileName(u"m_strSndFilename", u"Interface\\skip_ok")
                        .Object(u"m_pPSEffect", effects.pBurst);
                });

@@ -2,8 +2,10 @@
 // game each, each with a short rule text, the piece cursor over what can be played, a hint text the
 // border's hint button shows, and a skip button that skips its game. A solved game's automatic rule
 // opens the next scene; the last ends the level. The one-way exchange scenes also have a round button
-// that lays the start again ("reset"). Objects are made by the factory and set by property name, as an
-// editor would; the plain pipes' pieces, which have no property, are added by the game's own call.
+// that lays the start again ("reset"); the pipe boards show their way in and way out beside them, and
+// the sudoku's grid lies on a board that marks its boxes. Objects are made by the factory and set by
+// property name, as an editor would; the plain pipes' pieces, which have no property, are added by the
+// game's own call.
 
 #include <cstdio>
 #include <string>
@@ -32,15 +34,34 @@ std::u16string Text(const std::string& text)
     return Utf8ToUtf16(text);
 }
 
+// A scene (held by the root) and its game (held by the scene).
+struct SSceneGame
+{
+    CGLevelFrame* pScene;
+    CGLevelObject* pGame;
+};
+
 // A scene with its game (made by the function) and a skip button that skips it.
 template <typename Set>
-CGLevelObject* SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, int nClassID, float x,
-                             float y, Set set)
+SSceneGame SceneWithGame(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, int nClassID, float x,
+                         float y, Set set)
 {
     CGLevelFrame* pScene = g.Scene(pRoot, SCENES, nScene);
     CGLevelObject* pGame = g.Game(*pScene, nClassID, SCENES[nScene], x, y, set);
     g.SkippingButton(*pScene, SCENES[nScene]);
-    return pGame;
+    return {pScene, pGame};
+}
+
+// The two ends of a pipe board whose game rectangle starts at (x, y), drawn behind its pieces.
+void AddPipeEnds(CGamesBuilder& g, CGLevelFrame& scene, const SPipeEnds& ends, float x, float y)
+{
+    for (const bool blIn : {true, false})
+    {
+        const SPipe& end = blIn ? ends.in : ends.out;
+        const std::u16string file = Text(PipeEndPicture(blIn, end));
+        g.m_b.Picture(&scene, blIn ? u"pipe_in" : u"pipe_out", file.c_str(), PIPE_END, PIPE_CELL,
+                      x + PipeEndCentreX(end), y + PipeCentreY(end), CGamesBuilder::GAME_Z + 5.0f);
+    }
 }
 
 // A pipe piece: a square tile centred in its cell of the game's rectangle.
@@ -71,24 +92,26 @@ CEditParams* NewElement(CGamesBuilder& g, CGLevelObject* pGame, const char16_t* 
 void AddPipes(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
     const CGRect rc(0.0f, 0.0f, 2 * PIPE_CELL, 2 * PIPE_CELL, 0.0f);
-    CGLevelObject* pPipe = SceneWithGame(
+    const SSceneGame pipes = SceneWithGame(
         g, pRoot, 0, EGLevObjClass_GamePipe, PIPES_X, PIPES_Y,
         [&](CPropertySet& set, CGLevelObject*)
         { set.Rect(u"m_rcGame", rc).Int(u"m_nSectorsCount", 4).FileName(u"m_strSndFilename", RIGHT_SOUND); });
     for (const SPipe& pipe : PIPES)
     {
         CGExpSimpleGeometryR* pPiece = PipePiece(g.m_b, pipe);
-        static_cast<CGGamePipeLevelObject*>(pPipe)->AddPiece(pPiece);
+        static_cast<CGGamePipeLevelObject*>(pipes.pGame)->AddPiece(pPiece);
         pPiece->Release();
     }
+    AddPipeEnds(g, *pipes.pScene, PIPES_ENDS, PIPES_X, PIPES_Y);
 
     const CGRect rcExt(0.0f, 0.0f, 3 * PIPE_CELL, 2 * PIPE_CELL, 0.0f);
-    CGLevelObject* pExt =
+    const SSceneGame ext =
         SceneWithGame(g, pRoot, 1, EGLevObjClass_GamePipeExt, PIPES_EXT_X, PIPES_EXT_Y,
                       [&](CPropertySet& set, CGLevelObject*)
                       { set.Rect(u"m_rcGame", rcExt).FileName(u"m_strSndFilename", RIGHT_SOUND); });
+    AddPipeEnds(g, *ext.pScene, PIPES_EXT_ENDS, PIPES_EXT_X, PIPES_EXT_Y);
     for (const SPipe& pipe : PIPES_EXT)
-        if (CEditParams* pElement = NewElement(g, pExt, u"m_arrPuzzle"))
+        if (CEditParams* pElement = NewElement(g, ext.pGame, u"m_arrPuzzle"))
         {
             CGExpSimpleGeometryR* pPiece = PipePiece(g.m_b, pipe);
             const bool blStraight = pipe.sides == (2 | 8) || pipe.sides == (1 | 4);
@@ -109,7 +132,8 @@ void AddBlocks(CGamesBuilder& g, CGLevelFrame* pRoot)
                               .Float(u"m_fTileMargin", BLOCK_MARGIN)
                               .FileName(u"m_strSndFilename", RIGHT_SOUND)
                               .FileName(u"m_strWrongActionSndFilename", WRONG_SOUND);
-                      });
+                      })
+            .pGame;
     for (int n = 1; n <= BLOCK_COUNT; ++n)
         if (CEditParams* pElement = NewElement(g, pGame, u"m_arrTiles"))
         {
@@ -160,14 +184,13 @@ void AddDirect(CGamesBuilder& g, CGLevelFrame* pRoot, std::size_t nScene, const 
 
 void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
 {
-    SceneWithGame(
+    const SSceneGame sudoku = SceneWithGame(
         g, pRoot, 5, EGLevObjClass_GameSudoku4x4, SUDOKU_X, SUDOKU_Y,
         [&](CPropertySet& set, CGLevelObject*)
         {
             for (int b = 0; b < 4; ++b)
             {
-                const float x = SUDOKU_BOX * static_cast<float>(b % 2),
-                            y = SUDOKU_BOX * static_cast<float>(b / 2);
+                const float x = SudokuBoxEdge(b % 2), y = SudokuBoxEdge(b / 2);
                 set.Rect(Text("m_arrRects[" + std::to_string(b) + "]").c_str(),
                          CGRect(x, y, x + SUDOKU_BOX, y + SUDOKU_BOX, 0.0f));
             }
@@ -197,6 +220,10 @@ void AddSudoku(CGamesBuilder& g, CGLevelFrame* pRoot)
                 .FileName(u"m_strWrongTileSndFilename", WRONG_SOUND)
                 .FileName(u"m_strTruthTileSndFilename", RIGHT_SOUND);
         });
+    // The board behind the grid, showing between the boxes and around them.
+    const float fBoard = SUDOKU_SIDE + 2 * SUDOKU_BORDER;
+    g.m_b.Picture(sudoku.pScene, u"sudoku_board", u"games4_sudoku_board.png", fBoard, fBoard,
+                  SUDOKU_X + SUDOKU_SIDE / 2, SUDOKU_Y + SUDOKU_SIDE / 2, CGamesBuilder::GAME_Z + 5.0f);
 }
 
 } // namespace
