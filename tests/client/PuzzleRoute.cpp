@@ -6,6 +6,7 @@
 #include "client/UserProfile.h"
 #include "core/GFile.h"
 #include "core/StrLocTable.h"
+#include "level/TimeredLogicVariable.h"
 #include "platform/AudioOutput.h"
 #include "platform/BassDevice.h"
 #include "platform/TestClock.h"
@@ -277,12 +278,47 @@ bool PuzzleRouteTest::SkipScene(int nScene)
 void PuzzleRouteTest::ExpectSceneLeft(int nScene)
 {
     const std::string frame = Utf16ToUtf8(m_scenes[static_cast<std::size_t>(nScene)].frame);
+    CGLevelObject* pGame = GameObject(nScene);
+    bool blGameShown = pGame != nullptr;
+    const auto left = [&]
+    {
+        const bool blLeft = IsSceneLeft(nScene);
+        if (!blLeft && pGame)
+            blGameShown = blGameShown && (pGame->m_nFlags & GELEVOBJ_SHOWN_FLAGS) == EGLevObjFlag_Visible &&
+                          pGame->GetCurScale() == 1.0f;
+        return blLeft;
+    };
     // The won scene stays on the screen a moment, its game shown solved, before the next replaces it.
     EXPECT_EQ(ActiveFrameName(), frame) << "the won scene was replaced at once";
-    if (RunUntil([&] { return IsSceneLeft(nScene); }, contentbuild::GAMES_SOLVED_PAUSE + 1.0f))
+    if (RunUntil(left, contentbuild::GAMES_SOLVED_PAUSE + 1.0f))
+    {
+        EXPECT_TRUE(blGameShown) << "the game of " << frame
+                                 << " hidden, fading or grown while its scene stayed";
         return;
+    }
     ADD_FAILURE() << "the scene " << frame << " was not won by play";
     EXPECT_TRUE(SkipScene(nScene)) << "the scene " << frame << " not left by its skip button either";
+}
+
+Screenshot PuzzleRouteTest::ShotAsTheWonSceneEnds(int nScene)
+{
+    const contentbuild::SGamesScene& scene = m_scenes[static_cast<std::size_t>(nScene)];
+    const std::string frame = Utf16ToUtf8(scene.frame);
+    Held<CGLevelFrame> root(Level().GetRootFrame());
+    Held<CGLevelFrame> sceneFrame(root ? root->FindFrameByPath(scene.path) : nullptr);
+    Held<CGBasicLogicVariable> variable(
+        sceneFrame ? sceneFrame->FindLogicVariable(contentbuild::SolvedPauseVariable(scene).c_str())
+                   : nullptr);
+    auto* pPause = dynamic_cast<CGTimeredLogicVariable*>(variable.get());
+    EXPECT_TRUE(pPause && pPause->m_blValue)
+        << "the moment the won scene " << frame << " stays is not counted";
+    MoveTo(AWAY_X, AWAY_Y);
+    if (pPause)
+        RunUntil([&]
+                 { return !pPause->m_blValue || pPause->GetElapsed() >= pPause->GetDelay() - 3.0f * TICK; },
+                 contentbuild::GAMES_SOLVED_PAUSE);
+    EXPECT_EQ(ActiveFrameName(), frame) << "the won scene left before its moment was over";
+    return Shot("won_" + frame);
 }
 
 void PuzzleRouteTest::ExpectNextSceneShown(int nScene, Screenshot& last)

@@ -99,10 +99,14 @@ protected:
     // goes (the button is ready a while after the scene opens); whether the scene was left.
     bool SkipScene(int nScene);
     // The scene, whose game was played, is still shown and is left within a second after the moment a
-    // won scene stays: the next scene opens or, after the last, the level completes. A scene that stays
-    // fails the test and is left by its skip button, as a player stopped there leaves it, so that the
-    // play goes on to the scenes after it.
+    // won scene stays: the next scene opens or, after the last, the level completes; until then its game
+    // stays drawn as it was won (shown, not fading, at its own size). A scene that stays fails the test
+    // and is left by its skip button, as a player stopped there leaves it, so that the play goes on to
+    // the scenes after it.
     void ExpectSceneLeft(int nScene);
+    // The won scene a few frames before its moment is over and the next scene would open, the pointer
+    // away: the screen then, kept as <prefix>won_<frame>.
+    Screenshot ShotAsTheWonSceneEnds(int nScene);
 
     GE20::CGLevel& Level() { return *Logic().m_pLevel; }
 

@@ -27,8 +27,9 @@ namespace
 {
 
 constexpr float DEGREE = 0.017453292f;
-// The colours of the dial and the hour hand, and whether a pixel is mostly blue (a card's back).
-constexpr std::uint32_t DIAL = 0xFFF6E0, HOUR_HAND = 0x20303A;
+// The colours of the dial, the hour hand and a card's face, and whether a pixel is mostly blue (a card's
+// back).
+constexpr std::uint32_t DIAL = 0xFFF6E0, HOUR_HAND = 0x20303A, CARD_FACE = 0xFFFCF0;
 bool Bluish(std::uint32_t c)
 {
     return (c & 0xFF) > ((c >> 16) & 0xFF) + 40;
@@ -216,6 +217,16 @@ void PuzzleRouteLevel2Test::WinMemorizer()
         EXPECT_TRUE(face(matched, a) && face(matched, b)) << "the pair " << a << ", " << b << " stays open";
     }
     EXPECT_EQ(pGame->GetGameState(), EGMemorizerGame_Solved);
+    // Every card still drawn face up, whole, as the won scene is about to give way to the next: the
+    // face's cream at its corner.
+    const Screenshot won = ShotAsTheWonSceneEnds(2);
+    for (int n = 0; n < static_cast<int>(std::size(games2::CARDS)); ++n)
+    {
+        const std::uint32_t corner =
+            won.At(static_cast<int>(card(n).x - 40), static_cast<int>(card(n).y - 40));
+        EXPECT_TRUE(Near(corner, CARD_FACE, 12))
+            << "card " << n << " not face up at the won scene's end: " << std::hex << corner;
+    }
 }
 
 void PuzzleRouteLevel2Test::WinSimilarity()

@@ -155,6 +155,19 @@ void PuzzleRouteLevel3Test::WinDice()
 {
     auto* pDice = Game<CGGameDiceLevelObject>(4);
     ASSERT_NE(pDice, nullptr);
+    // Each bout played shows its star under its winner's tray.
+    const auto expectStars = [&](const Screenshot& shot, const char* what)
+    {
+        for (int nBout = 0; nBout < pDice->GetBoutCount(); ++nBout)
+        {
+            const bool blWon = pDice->GetResults()[static_cast<std::size_t>(nBout)] != 0;
+            const int y = static_cast<int>(games3::DICE_MARK_Y + games3::DICE_MARK / 2);
+            const float x = (blWon ? games3::DICE_USER_X : games3::DICE_COMP_X) +
+                            games3::DICE_MARK_STEP * nBout + games3::DICE_MARK / 2;
+            EXPECT_TRUE(Near(shot.At(static_cast<int>(x), y), WON_MARK, 40))
+                << "bout " << nBout << "'s star " << what;
+        }
+    };
     Screenshot dice;
     for (int nThrow = 0; nThrow < 5 && pDice->GetPlayerWins() < 3; ++nThrow)
     {
@@ -163,22 +176,18 @@ void PuzzleRouteLevel3Test::WinDice()
             continue;
         MoveTo(AWAY_X, AWAY_Y);
         dice = Shot("dice");
-        for (int nBout = 0; nBout < 2; ++nBout)
-        {
-            const bool blWon = pDice->GetResults()[static_cast<std::size_t>(nBout)] != 0;
-            const int y = static_cast<int>(games3::DICE_MARK_Y + games3::DICE_MARK / 2);
-            const float x = (blWon ? games3::DICE_USER_X : games3::DICE_COMP_X) +
-                            games3::DICE_MARK_STEP * nBout + games3::DICE_MARK / 2;
-            EXPECT_TRUE(Near(dice.At(static_cast<int>(x), y), WON_MARK, 40)) << "bout " << nBout << "'s star";
-        }
+        expectStars(dice, "after two throws");
     }
     EXPECT_EQ(pDice->GetPlayerWins(), 3);
-    // The winner is announced where the throw button stood, and stands a while before the level ends.
+    // The winner is announced where the throw button stood, below the stars, and stands a while before
+    // the level ends.
     MoveTo(AWAY_X, AWAY_Y);
     RunFor(1.0f);
+    const Screenshot won = Shot("dice_won");
     const int y = static_cast<int>(games3::DICE_WINNER_Y), half = static_cast<int>(games3::DICE_WINNER_W / 2);
-    EXPECT_GT(ChangedPixels(dice, Shot("dice_won"), 400 - half, y - 16, 400 + half, y + 16), half * 8)
+    EXPECT_GT(ChangedPixels(dice, won, 400 - half, y - 16, 400 + half, y + 16), half * 8)
         << "the winner's announcement";
+    expectStars(won, "beside the winner's announcement");
     EXPECT_LT(Logic().m_fLevelCompleteTimer, 0.0f) << "the announcement stands first";
     EXPECT_TRUE(
         RunUntil([&] { return Logic().m_fLevelCompleteTimer >= 0.0f; }, games3::DICE_ANNOUNCE_SECONDS + 1.0f))

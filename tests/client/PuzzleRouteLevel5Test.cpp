@@ -232,6 +232,18 @@ void PuzzleRouteLevel5Test::WinGears()
     }
     RunFor(0.5f);
     EXPECT_TRUE(pGame->IsComplete());
+    // The whole train still drawn on its axles, in the gears' own colours, as the won scene is about to
+    // end the level.
+    const Screenshot won = ShotAsTheWonSceneEnds(5);
+    for (int i = 0; i < pGame->GetWheelCount(); ++i)
+    {
+        const CGGearWheel* pWheel = pGame->Wheel(i);
+        const int x = static_cast<int>(games5::GEARS_X + pWheel->m_vAxisPos.x);
+        const int y = static_cast<int>(games5::GEARS_Y + pWheel->m_vAxisPos.y);
+        const int r = static_cast<int>(games5::GEAR_MODULE * static_cast<float>(pWheel->m_nTooth) / 2.0f);
+        EXPECT_GT(PixelsNear(won, x - r, y - r, x + r, y + r, games5::GEAR_COLOURS[i], 24), r * r)
+            << "gear " << i << " not drawn on its axle at the won scene's end";
+    }
 }
 
 } // namespace

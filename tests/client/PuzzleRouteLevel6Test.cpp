@@ -10,14 +10,17 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "PuzzleRoute.h"
 #include "client/UserProfile.h"
+#include "level/LevelObjectFactory.h"
 #include "minigames/GameCleaningLevelObject.h"
 #include "minigames/GameConstructLevelObject.h"
 #include "minigames/GamePaintingLevelObject.h"
 #include "minigames/GameScannerLevelObject.h"
 #include "minigames/LogicPuzzleLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 #include "platform/TestClock.h"
 #include "platform/TestInput.h"
 #include "platform/Utf16.h"
@@ -53,6 +56,7 @@ protected:
     void WinCleaning();
     void WinShapes();
     void WinHouse();
+    void ExpectThePaintsInTheRule();
     void WinPainting();
     void WinScanner();
     void ExpectTheAboutWindow();
@@ -89,6 +93,18 @@ void PuzzleRouteLevel6Test::WinCleaning()
         EXPECT_LT(dirty & 0xFF, (dirty >> 16) & 0xFF) << std::hex << dirty << " the mud below";
     }
     EXPECT_TRUE(pGame->IsComplete());
+    // Before the next scene opens the clean window is seen whole, as its picture shows it, no dust of
+    // the rubbing left over it (its pixels may land a pixel aside).
+    const Screenshot clean = ReadScreenshot(m_folder.Gfx() / "games6_window_clean.png");
+    ASSERT_GE(clean.width, games6::WINDOW_W);
+    ASSERT_GE(clean.height, games6::WINDOW_H);
+    const Screenshot won = ShotAsTheWonSceneEnds(0);
+    float fSeen = 0.0f;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            fSeen = std::max(fSeen, SameArea(clean, 0, 0, won, static_cast<int>(left) + dx,
+                                             static_cast<int>(top) + dy, games6::WINDOW_W, games6::WINDOW_H));
+    EXPECT_GT(fSeen, 0.98f) << "the clean window not seen whole at the won scene's end";
 }
 
 // Every shape first put into a wrong place (the disc into the square's, the square into the diamond's,
@@ -255,12 +271,40 @@ void PuzzleRouteLevel6Test::WinHouse()
                                        << ") and the walls' top (row " << wallTop << ")";
 }
 
-// Each element clicked with its paint's brush; the wall turns blue.
+// The rule the scene shows says which paint each part takes: after each part's name the first paint
+// named is its own.
+void PuzzleRouteLevel6Test::ExpectThePaintsInTheRule()
+{
+    Held<CGLevelFrame> root(Level().GetRootFrame());
+    Held<CGLevelFrame> scene(root->FindFrameByPath(games6::SCENES[3].path));
+    Held<CGLevelObject> box(scene ? scene->FindObject(u"txtmsg_Painting") : nullptr);
+    ASSERT_TRUE(box && box->GetObjectClass() == EGLevObjClass_TxtMsg);
+    CGString text;
+    ASSERT_TRUE(static_cast<CGTxtMsgLevelObject*>(box.get())->GetTextBlock().GetText(text));
+    const std::u16string rule(text.GetText());
+    for (const games6::SElement& element : games6::ELEMENTS)
+    {
+        const std::size_t at = rule.find(element.name);
+        ASSERT_NE(at, std::u16string::npos) << Utf16ToUtf8(element.name) << " not named by the rule";
+        std::size_t first = std::u16string::npos;
+        const char16_t* pszFirst = u"";
+        for (const games6::SPaint& paint : games6::PAINTS)
+            if (const std::size_t p = rule.find(paint.name, at); p < first)
+                std::tie(first, pszFirst) = std::tuple{p, paint.name};
+        EXPECT_EQ(Utf16ToUtf8(pszFirst), Utf16ToUtf8(games6::PAINTS[element.paint].name))
+            << "the paint the rule gives the " << Utf16ToUtf8(element.name);
+    }
+}
+
+// Each element clicked with its paint's brush; the wall turns blue. The won picture stays inside the
+// field at its size until the next scene opens: the pots and the house's foot where they were drawn.
 void PuzzleRouteLevel6Test::WinPainting()
 {
     auto* pGame = Game<CGGamePaintingLevelObject>(3);
     ASSERT_NE(pGame, nullptr);
     ASSERT_EQ(pGame->GetWrongElementsCount(), 3);
+    ExpectThePaintsInTheRule();
+    Screenshot painting;
     for (const games6::SElement& element : games6::ELEMENTS)
     {
         const games6::SPaint& paint = games6::PAINTS[element.paint];
@@ -270,11 +314,27 @@ void PuzzleRouteLevel6Test::WinPainting()
             continue;
         MoveTo(AWAY_X, AWAY_Y);
         RunFor(0.6f);
-        const Screenshot shot = Shot("painting");
-        const std::uint32_t wall = shot.At(static_cast<int>(element.x), static_cast<int>(element.y) + 40);
+        painting = Shot("painting");
+        const std::uint32_t wall = painting.At(static_cast<int>(element.x), static_cast<int>(element.y) + 40);
         EXPECT_GT(wall & 0xFF, ((wall >> 16) & 0xFF) + 80) << std::hex << wall << " the wall painted blue";
     }
     EXPECT_EQ(pGame->GetWrongElementsCount(), 0);
+    ASSERT_GT(painting.width, 0) << "the wall was not painted before the last part";
+    const Screenshot won = ShotAsTheWonSceneEnds(3);
+    const int pot = static_cast<int>(games6::PAINT_SIZE);
+    for (const games6::SPaint& paint : games6::PAINTS)
+    {
+        const int x = static_cast<int>(paint.x) - pot / 2, y = static_cast<int>(paint.y) - pot / 2;
+        EXPECT_GT(SameArea(painting, x, y, won, x, y, pot, pot), 0.95f)
+            << "the " << Utf16ToUtf8(paint.name) << " pot moved at the won scene's end";
+    }
+    // The wall's foot: the rows above the floor across the house.
+    const games6::SElement& wall = games6::ELEMENTS[0];
+    const int wallLeft = static_cast<int>(wall.x - wall.w / 2.0f), floorY = static_cast<int>(games6::FLOOR_Y);
+    EXPECT_GT(
+        SameArea(painting, wallLeft, floorY - 40, won, wallLeft, floorY - 40, static_cast<int>(wall.w), 40),
+        0.95f)
+        << "the house's foot moved at the won scene's end";
 }
 
 // The scanner moved over each star and the star clicked; the shade leaves a window about the scanner.

@@ -18,6 +18,7 @@
 #include "level/LevelPlay.h"
 #include "objects/NumberLevelObject.h"
 #include "objects/TextStringLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 #include "platform/WinText.h"
 #include "tools/contentbuild/SampleLevels.h"
 
@@ -168,13 +169,35 @@ protected:
     }
 };
 
-// The three lanterns lit, a closing line says so; the level ends when it is closed.
+// The night says what to do: its rule at the top, in a box clear of the moon, and its target, which
+// goes once the lanterns burn. The three lanterns lit, a closing line says so; the level ends when it
+// is closed.
 TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheClosingLineEndsTheLevel)
 {
     m_play.RunTo(1.5f);
     Shot("about_dark");
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(Near(Flame(i), about::FLAME_COLOUR, 60)) << i << ": " << std::hex << Flame(i);
+    ASSERT_EQ(Targets(), std::vector<std::u16string>{about::TARGET});
+    {
+        Held<CGTargetString> target(m_level->GetTarget(0));
+        EXPECT_EQ(std::u16string(target->m_strText.GetText()), u"Light the three lanterns.");
+    }
+    {
+        Held<CGLevelFrame> night(m_level->GetActiveFrame());
+        Held<CGLevelObject> rule(night->FindObject(u"txtmsg_Night"));
+        ASSERT_TRUE(rule && rule->GetObjectClass() == EGLevObjClass_TxtMsg);
+        CGString text;
+        ASSERT_TRUE(static_cast<CGTxtMsgLevelObject*>(rule.get())->GetTextBlock().GetText(text));
+        EXPECT_EQ(std::u16string(text.GetText()), u"Click each of the three dark lanterns to light it.\n");
+        CGRect rcBox;
+        ASSERT_TRUE(rule->GetRect(&rcBox, true));
+        // Its cream box drawn over the night, left of the moon.
+        const int boxX = static_cast<int>(rcBox.left) + 4, boxY = static_cast<int>(rcBox.top) + 4;
+        const std::uint32_t box = Rgb(boxX, boxY);
+        EXPECT_GT(((box >> 16) & 0xFF) + ((box >> 8) & 0xFF) + (box & 0xFF), 3u * 200u) << std::hex << box;
+        EXPECT_LT(rcBox.right, about::MOON_LEFT);
+    }
 
     for (int i = 0; i < 3; ++i)
     {
@@ -186,6 +209,7 @@ TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheClosingLineEndsTheLevel)
     Shot("about_lit");
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Near(Flame(i), about::FLAME_COLOUR, 40)) << i << ": " << std::hex << Flame(i);
+    EXPECT_TRUE(Targets().empty()) << "the lanterns' target done";
     EXPECT_EQ(Completions(), 0);
     m_play.RunFor(2.0f);
     Shot("about_closing_line");

@@ -256,7 +256,7 @@ TEST_F(GamesLevel3PlayTest, EveryGameIsWonByPlayAndTheDiceEndTheLevel)
     Shot3("dice_won");
     const int y = static_cast<int>(games3::DICE_WINNER_Y);
     for (int x : {240, 560})
-        EXPECT_TRUE(Near(Rgb(x, y + 24), 0xF5EEDC, 24)) << "the announcement's box over the table at " << x;
+        EXPECT_TRUE(Near(Rgb(x, y + 19), 0xF5EEDC, 24)) << "the announcement's box below its words at " << x;
     EXPECT_GT(Ink(240, y - 8, 560, y + 8), 150) << "its words";
     EXPECT_EQ(std::count(m_handler.events.begin(), m_handler.events.end(), "level complete"), 0)
         << "the announcement stands first";

@@ -96,7 +96,7 @@ constexpr float NOTE_SECONDS = 0.45f;
 // above it, the marks of the bouts in a row under each; "start" throws.
 constexpr float DICE_USER_X = 150.0f, DICE_COMP_X = 450.0f, DICE_TRAY_Y = 220.0f;
 constexpr float DICE_TRAY_W = 200.0f, DICE_TRAY_H = 150.0f;
-constexpr float DICE_MARK_Y = 390.0f, DICE_MARK = 32.0f, DICE_MARK_STEP = 40.0f;
+constexpr float DICE_MARK_Y = 380.0f, DICE_MARK = 32.0f, DICE_MARK_STEP = 40.0f;
 constexpr SButton DICE_BUTTON = {u"btn_dice_throw", 400.0f, 435.0f, u"start"};
 constexpr const char16_t* DICE_FINAL_VAR = u"dice_final";
 constexpr float DICE_DELAY = 0.6f;
@@ -113,12 +113,13 @@ constexpr SDiceText DICE_LABELS[] = {
     {u"txtmsg_dice_zub", u"txt_games3_Dice_zub", DICE_COMP_X + DICE_TRAY_W / 2.0f},
 };
 // The third won bout decides the match: once Zub's last numbers show, the throw button gives way to the
-// winner's announcement, which stands a while before the level ends.
+// winner's announcement, which stands a while before the level ends. It is one line in the big font,
+// centred between the rows of marks it speaks of and the floor, so that it covers neither.
 constexpr const char16_t* DICE_DECIDED_VAR = u"dice_decided";
 constexpr const char16_t* DICE_OVER_VAR = u"dice_over";
 constexpr float DICE_ANNOUNCE_AFTER = DICE_DELAY + 0.2f, DICE_ANNOUNCE_SECONDS = 3.0f;
 constexpr SDiceText DICE_WINNER = {u"txtmsg_dice_winner", u"txt_games3_Dice_won", 400.0f};
-constexpr float DICE_WINNER_Y = DICE_BUTTON.y, DICE_WINNER_W = 420.0f;
+constexpr float DICE_WINNER_Y = (DICE_MARK_Y + DICE_MARK + GAMES_FLOOR_Y) / 2.0f, DICE_WINNER_W = 640.0f;
 
 // The cursor every game and button shows: the first level's.
 using games1::PIECE_CURSOR;

@@ -34,12 +34,13 @@ class CGamesBuilder
 public:
     static constexpr float BACKDROP_Z = 50.0f, GAME_Z = 10.0f, TEXT_Z = 5.0f;
     // The games are shown, play, take the mouse and show the piece cursor; their solved bits are
-    // available, so that the automatic rules see them.
+    // available, so that the automatic rules see them. They have no fades: the rule that sees a game
+    // solved takes it and gives it back at once (see Scene), which must not hide it, pulse it or fade it
+    // in again.
     static constexpr DWORD GAME_FLAGS = GE20::EGLevObjFlag_Visible | GE20::EGLevObjFlag_Enable |
                                         GE20::EGLevObjFlag_WantUI | GE20::EGLevObjFlag_ChangeMouseCursor |
                                         GE20::EGLevObjFlag_WantTU;
-    static constexpr DWORD GAME_AVAILABLE =
-        GAME_FLAGS | GE20::GELEVOBJ_FADE_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
+    static constexpr DWORD GAME_AVAILABLE = GAME_FLAGS | GE20::GEMINIGAME_SOLVED_FLAGS;
 
     // pszPieceCursor: the cursor every game shows over its pieces; pszKeyPrefix: the level's part of
     // the rule and hint keys ("games1" gives "txt_games1_<frame>" and "hint_games1_<frame>").
@@ -274,12 +275,14 @@ public:
             AutoRule(pScene, solved.c_str(), {NewLetter(pszSolved)}, {}, {pLeave});
         else
         {
-            // The solved game stays on the screen a moment: the last move and what it finished are
-            // seen before the next scene replaces them.
-            const std::u16string shown = std::u16string(s.frame) + u"_shown_solved";
+            // The solved game stays on the screen a moment, whole: the last move and what it finished
+            // are seen before the next scene replaces them. The rule takes the game as it sees it solved
+            // and gives it back, so that the game stays shown (it runs once).
+            const std::u16string shown = SolvedPauseVariable(s);
             m_b.Variable(pScene, GE20::EGLogicVarKind_Timered, shown.c_str(), GAMES_SOLVED_PAUSE,
                          GAMES_SOLVED_PAUSE);
-            AutoRule(pScene, solved.c_str(), {NewLetter(s.game)}, {NewLetter(shown.c_str())}, {});
+            AutoRule(pScene, solved.c_str(), {NewLetter(s.game)},
+                     {NewLetter(s.game), NewLetter(shown.c_str())}, {});
             AutoRule(pScene, (std::u16string(s.frame) + u" shown solved").c_str(), {NewLetter(shown.c_str())},
                      {}, {pLeave});
         }

@@ -3,6 +3,8 @@
 // sliding tiles, the picture swap, the triplets and the catalogue. Each solved game opens the next
 // scene; the last ends the level. Where the play finds the games and their controls.
 
+#include <string>
+
 namespace contentbuild
 {
 class CContentFolder;
@@ -21,6 +23,11 @@ constexpr float GAMES_SKIP_DELAY = 10.0f;
 // A won scene stays on the screen, its puzzle shown solved, this many seconds before the next scene
 // opens (or the level ends); a skip button goes on at once.
 constexpr float GAMES_SOLVED_PAUSE = 2.0f;
+// The scene's timed variable that counts that moment, armed when the scene's game is solved.
+inline std::u16string SolvedPauseVariable(const SGamesScene& s)
+{
+    return std::u16string(s.frame) + u"_shown_solved";
+}
 // The backdrop every scene stands on, "games_backdrop.jpg": a wall over a wooden table, drawn on a square
 // of GAMES_BACKDROP_SIDE pixels stretched over the screen; the table's dark top edge fills
 // GAMES_TABLE_EDGE rows from row GAMES_TABLE_ROW. On the screen the floor (the table's edge, which the

@@ -1,12 +1,15 @@
 // The bonus level the about window offers once the story is finished, gfx/L_about.glv2: a night over
 // the valley with three dark lanterns; a click lights each, and when all three burn a closing line
-// says so; once it is closed the level is complete. Objects are made by the factory and set by property name,
-// as an editor would; the level is written by its own writer.
+// says so; once it is closed the level is complete. What to do is said as in the puzzle scenes, by a
+// rule in a box at the top, left of the moon, and by a target the night shows when it opens, gone once
+// the lanterns burn. Objects are made by the factory and set by property name, as an editor would; the
+// level is written by its own writer.
 
 #include <string>
 
 #include "Canvas.h"
 #include "ContentBuild.h"
+#include "GamesLevelBuilder.h"
 #include "LevelBuilder.h"
 #include "LevelRules.h"
 #include "SampleLevels.h"
@@ -29,6 +32,8 @@ constexpr DWORD CLICKABLE = SHOWN | EGLevObjFlag_Click | EGLevObjFlag_UILogicCli
 // Seconds from the last lantern lit to the closing line, and the variable its closing sets.
 constexpr float ALL_LIT_S = 1.5f;
 constexpr const char16_t* CLOSING_READ = u"closing_read";
+// The rule's box: centred at (RULE_X, CGamesBuilder::RULE_TEXT_Y), RULE_W wide, clear of the moon.
+constexpr float RULE_X = 340.0f, RULE_W = 360.0f;
 
 // ---- Pictures ----
 
@@ -38,8 +43,9 @@ CCanvas NightBackdrop()
     CCanvas c(512, 512);
     c.VerticalGradient(TOP, BOTTOM);
     // A crescent moon: the sky's own colour bites into the disc.
-    c.FillCircle(410.0f, 90.0f, 34.0f, 0xFFF4F0D8u);
-    c.FillCircle(424.0f, 80.0f, 30.0f, LerpColor(TOP, BOTTOM, 80.0f / 511.0f));
+    c.FillCircle(MOON_X, MOON_Y, MOON_R, 0xFFF4F0D8u);
+    c.FillCircle(MOON_X + 14.0f, MOON_Y - 10.0f, MOON_R - 4.0f,
+                 LerpColor(TOP, BOTTOM, (MOON_Y - 10.0f) / 511.0f));
     c.Noise(41u, 3, 0xFFFFFFF0u, 0.05f);
     for (int i = 0; i < 4; ++i)
         c.FillCircle(40.0f + 150.0f * i, 470.0f + 10.0f * (i % 2), 120.0f, 0xFF16283Au);
@@ -82,6 +88,16 @@ bool WritePictures(const CContentFolder& folder)
                                       });
 }
 
+// The rule at the top of the night and its target, shown once when the night first opens.
+void AddRule(CLevelBuilder& b, CGLevelFrame* pNight)
+{
+    CGamesBuilder(b, games1::PIECE_CURSOR, u"about")
+        .TextBox(*pNight, u"txtmsg_Night", RULE_KEY, RULE_X, CGamesBuilder::RULE_TEXT_Y, RULE_W);
+    b.Variable(pNight, EGLogicVarKind_Plain, u"night_visited");
+    AutoRule(pNight, u"enter night", {NewLetter(u"night_visited", true)}, {NewLetter(u"night_visited")},
+             {SystemCommand(EGCEC_AddTarget, u"show target", TARGET)});
+}
+
 // Each dark lantern, clicked, gives way to its lit twin, which waits hidden until then.
 void AddLanterns(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pNight)
 {
@@ -102,7 +118,7 @@ void AddLanterns(CLevelBuilder& b, CGLevelFrame* pRoot, CGLevelFrame* pNight)
     }
     b.Variable(pRoot, EGLogicVarKind_Timered, u"all_lit", ALL_LIT_S, ALL_LIT_S);
     AutoRule(pRoot, u"lanterns lit", {NewLetter(u"lit_1"), NewLetter(u"lit_2"), NewLetter(u"lit_3")},
-             {NewLetter(u"all_lit")}, {});
+             {NewLetter(u"all_lit")}, {SystemCommand(EGCEC_DelTarget, u"lanterns done", TARGET)});
     // A closing line at the last lantern lit; the level ends when the player has closed it.
     b.Variable(pRoot, EGLogicVarKind_Plain, CLOSING_READ);
     auto* pClosing =
@@ -122,6 +138,7 @@ CGLevel* BuildLevel(CLevelBuilder& b, const CContentFolder& folder)
     CGLevelFrame* pNight = b.Frame(u"Night", false, 0, 0.8f);
     pRoot->AddChild(pNight);
     b.Picture(pNight, u"about_night", u"about_night.png", 800.0f, 600.0f, 400.0f, 300.0f, 100.0f);
+    AddRule(b, pNight);
     AddLanterns(b, pRoot, pNight);
 
     CGLevelFrame* pTemplates = b.Frame(CGLevel::TEMPLATES_FRAME, false, 0, 0.8f);

@@ -4,7 +4,8 @@
 // automatic rule opens the next scene; the last ends the level. Objects are made by the factory and set
 // by property name, as an editor would; the games' effects are the sample's sparkle system and firefly
 // animation, read from the files the object-assets part wrote, and the second mini-game level's burst
-// of sparks (that part runs before this one), which the shapes, the house and the colouring throw.
+// of sparks (that part runs before this one), which the window's rubbing, the shapes, the house and the
+// colouring throw.
 
 #include <cstdio>
 #include <iterator>
@@ -127,7 +128,7 @@ public:
 };
 
 // The window: a dirty picture over a clean one; the mask starts at 0 (the dirty one shows) and rubbing
-// raises it. A soft pen, dust and a sponge under the pointer.
+// raises it. A soft pen, a burst of dust where it rubs and a sponge under the pointer.
 void AddCleaning(CGames6Builder& g, CGLevelFrame* pRoot)
 {
     g.Scene(pRoot, 0, WINDOW_X, WINDOW_Y,
@@ -149,7 +150,9 @@ void AddCleaning(CGames6Builder& g, CGLevelFrame* pRoot)
                     .Vector(u"m_vCursorHotPoint", 32.0f, 16.0f, 0.0f)
                     .FileName(u"m_strSndFilename", MOVE_SOUND)
                     .Float(u"m_fSndEffectDelay", 0.4f);
-                g.SetEffect(set, u"m_pEffectPS");
+                // The dust of each rub dies out within a second: the clean window shows whole once
+                // the rubbing stops.
+                g.SetBurst(set, u"m_pEffectPS");
                 set.Bool(u"m_btnInit", true);
             });
 }
