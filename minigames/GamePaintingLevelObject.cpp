@@ -418,15 +418,6 @@ void CGGamePaintingLevelObject::PutBrushDown()
     m_nSelPaintSlot = -1;
 }
 
-int CGGamePaintingLevelObject::CountWrongElements() const
-{
-    int nWrong = 0;
-    for (int i = 0; i < m_arrElements.GetCount(); ++i)
-        if (!m_arrElements.GetAt(i)->IsRight())
-            ++nWrong;
-    return nWrong;
-}
-
 int CGGamePaintingLevelObject::CountWrongElementsAsSaved(std::int32_t nStored) const
 {
     std::int64_t nWrong = 0, nUndecided = 0;

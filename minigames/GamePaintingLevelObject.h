@@ -163,8 +163,6 @@ public:
     void Skip() override;
     void CreateSound();
 
-    // The elements that do not carry their true paint.
-    int CountWrongElements() const;
     // The wrong-element count a saved game resumes with, its stored count nStored. An element without
     // a true paint (-1) that carries no paint reads the same never painted (wrong) and finished by the
     // skip (right): for those the stored count decides, within what they allow; the others count
