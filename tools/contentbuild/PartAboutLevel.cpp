@@ -37,9 +37,10 @@ CCanvas NightBackdrop()
     constexpr std::uint32_t TOP = 0xFF0A1030u, BOTTOM = 0xFF283A6Au;
     CCanvas c(512, 512);
     c.VerticalGradient(TOP, BOTTOM);
-    // A crescent moon: the sky's own colour bites into the disc.
-    c.FillCircle(410.0f, 90.0f, 34.0f, 0xFFF4F0D8u);
-    c.FillCircle(424.0f, 80.0f, 30.0f, LerpColor(TOP, BOTTOM, 80.0f / 511.0f));
+    // A crescent moon: the sky's own colour bites into the disc. It stands left, below the bar and away
+    // from the targets tab under the bar's right end.
+    c.FillCircle(112.0f, 104.0f, 34.0f, 0xFF000000u | MOON_COLOUR);
+    c.FillCircle(126.0f, 94.0f, 30.0f, LerpColor(TOP, BOTTOM, 94.0f / 511.0f));
     c.Noise(41u, 3, 0xFFFFFFF0u, 0.05f);
     for (int i = 0; i < 4; ++i)
         c.FillCircle(40.0f + 150.0f * i, 470.0f + 10.0f * (i % 2), 120.0f, 0xFF16283Au);

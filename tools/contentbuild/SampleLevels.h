@@ -73,6 +73,8 @@ constexpr float LANTERN_X[] = {200.0f, 400.0f, 600.0f};
 constexpr float LANTERN_Y = 330.0f;
 // The colour of a lit lantern's flame, 0xRRGGBB.
 constexpr unsigned FLAME_COLOUR = 0xFFD860;
+// The colour of the moon in the night sky, 0xRRGGBB.
+constexpr unsigned MOON_COLOUR = 0xF4F0D8;
 } // namespace about
 
 } // namespace contentbuild
