@@ -51,9 +51,11 @@ constexpr float FILLING_ALPHA = 0.45f;
 constexpr float ROUND_SIZE = 28.0f;
 constexpr float TARGETS_X = 668.0f, TARGETS_W = 250.0f, TARGETS_H = 150.0f;
 constexpr float LAMP_SIZE = 28.0f;
-// How far the targets panel hides up under the bar: the sheet and its bottom edge go under it, the tab
-// (the panel's last rows, below the sheet's 128 rows and their 4-row edge) alone stays in sight.
-constexpr float TARGETS_HIDE = TARGETS_H - 21.0f;
+// The rows of the targets panel's sheet, its bottom edge included; the tab hangs below them.
+constexpr int TARGETS_SHEET_ROWS = 126;
+// How far the targets panel hides up under the bar: its whole tab (the panel's last 22 rows, below its
+// sheet) stays in sight below the bar.
+constexpr float TARGETS_HIDE = TARGETS_H - 26.0f;
 const CGRect SHEETS_AREA(306.0f, 5.0f, 564.0f, 59.0f);
 
 constexpr std::uint32_t CLEAR = 0x00000000u;
@@ -223,16 +225,18 @@ CCanvas Lamp(bool lit)
 
 CCanvas TargetsPanel(const CTextFace& font)
 {
+    // The sheet and its edge end a few rows above the tab's part, which alone shows below the bar while
+    // the panel is hidden: no sliver of the edge shows beside the tab, even drawn filtered.
     CCanvas c(250, 150, CLEAR);
-    c.FillRect(0, 0, 250, 132, 0xFF4E2E18u);
-    c.FillRect(4, 0, 242, 128, 0xFFF0DEB0u);
+    c.FillRect(0, 0, 250, TARGETS_SHEET_ROWS, 0xFF4E2E18u);
+    c.FillRect(4, 0, 242, TARGETS_SHEET_ROWS - 4, 0xFFF0DEB0u);
     c.Noise(0x7A76u, 12, 0xFFC8A870u, 0.25f);
     // The noise tinted the whole picture: below the sheet, where the scene shows beside the tab, it is
     // made clear again.
-    c.FillRect(0, 132, 250, 18, CLEAR);
-    // The tab the mouse finds below the bar.
-    c.FillRect(70, 128, 110, 22, 0xFF4E2E18u);
-    c.FillRect(73, 128, 104, 19, 0xFFE0C890u);
+    c.FillRect(0, TARGETS_SHEET_ROWS, 250, 150 - TARGETS_SHEET_ROWS, CLEAR);
+    // The tab the mouse finds below the bar, joined to the sheet.
+    c.FillRect(70, TARGETS_SHEET_ROWS - 4, 110, 150 - TARGETS_SHEET_ROWS + 4, 0xFF4E2E18u);
+    c.FillRect(73, TARGETS_SHEET_ROWS - 4, 104, 147 - TARGETS_SHEET_ROWS + 4, 0xFFE0C890u);
     font.DrawCentred(c, "Targets", 125, 131, INK);
     return c;
 }
