@@ -78,6 +78,8 @@ void CollectIDs(const CGUIControlDataBlock& block, std::set<std::u16string>& ids
 class BorderWindowFileTest : public BuiltGuiTest
 {
 protected:
+    static constexpr int kScreenW = 800, kScreenH = 600;
+
     void SetUp() override
     {
         BuiltGuiTest::SetUp();
@@ -115,17 +117,23 @@ protected:
         EndFrame();
         WriteScreenshot(name);
     }
-    // The box round the pixels of [x0, x1) x [y0, y1) that differ from the colour by more than the
-    // tolerance (left > right when none does).
-    CGRect BoxOfPixelsUnlike(int x0, int y0, int x1, int y1, std::uint32_t rgb, int tolerance) const
+    // The box round the pixels of [x0, x1) x [y0, y1) of the frame drawn that differ from the picture
+    // (the whole screen's) by more than the tolerance; left > right when none does.
+    CGRect BoxOfChanges(const std::vector<D3DCOLOR>& picture, int x0, int y0, int x1, int y1,
+                        int tolerance) const
     {
+        const std::vector<D3DCOLOR> frame = Pixels(0, 0, kScreenW, kScreenH);
         CGRect box(1e9f, 1e9f, -1e9f, -1e9f);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (!Near(Rgb(x, y), rgb, tolerance))
-                    box = CGRect(std::min(box.left, static_cast<float>(x)),
-                                 std::min(box.top, static_cast<float>(y)), std::max(box.right, x + 1.0f),
-                                 std::max(box.bottom, y + 1.0f));
+            {
+                const std::size_t i = static_cast<std::size_t>(y) * kScreenW + x;
+                if (Near(frame[i] & 0xFFFFFFu, picture[i] & 0xFFFFFFu, tolerance))
+                    continue;
+                box = CGRect(std::min(box.left, static_cast<float>(x)),
+                             std::min(box.top, static_cast<float>(y)), std::max(box.right, x + 1.0f),
+                             std::max(box.bottom, y + 1.0f));
+            }
         return box;
     }
     // The pixels of [x0, x1) x [y0, y1) near the colour.
@@ -238,7 +246,8 @@ TEST_F(BorderWindowFileTest, BelowTheBarTheHiddenTargetsPanelShowsOnlyItsTabClea
     Draw("window_border_targets_hidden");
     // Below the bar's right half, where Zub's corner is not.
     const int bar = static_cast<int>(contentbuild::BORDER_BAR_HEIGHT);
-    const CGRect tab = BoxOfPixelsUnlike(400, bar, 800, bar + 60, 0x000000, 8);
+    const CGRect tab =
+        BoxOfChanges(std::vector<D3DCOLOR>(kScreenW * kScreenH, 0), 400, bar, 800, bar + 60, 8);
     Held<CGUIControl3> panel(
         m_gui->FindControl(u"wnd_border\\hidepanel_all_targets\\static_targets\\", nullptr));
     ASSERT_TRUE(panel);
@@ -278,17 +287,10 @@ TEST_F(BorderWindowFileTest, TheLampStaysOffTheTargetsFirstLineWhenThePanelIsDow
     firstLine.bottom = firstLine.top + static_cast<float>(targets.GetFont()->GetLineHeight());
 
     Draw("window_border_targets_down");
-    const std::vector<D3DCOLOR> without = Pixels(0, 0, 800, 600);
+    const std::vector<D3DCOLOR> without = Pixels(0, 0, kScreenW, kScreenH);
     m_wnd->ShowChild(u"anim_lamp", true);
     Draw("window_border_targets_lamp");
-    CGRect lamp(1e9f, 1e9f, -1e9f, -1e9f);
-    const std::vector<D3DCOLOR> with = Pixels(0, 0, 800, 600);
-    for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < 800; ++x)
-            if (!Near(with[y * 800 + x] & 0xFFFFFFu, without[y * 800 + x] & 0xFFFFFFu, 8))
-                lamp = CGRect(std::min(lamp.left, static_cast<float>(x)),
-                              std::min(lamp.top, static_cast<float>(y)), std::max(lamp.right, x + 1.0f),
-                              std::max(lamp.bottom, y + 1.0f));
+    const CGRect lamp = BoxOfChanges(without, 0, 0, kScreenW, kScreenH, 8);
     ASSERT_GT(lamp.right, lamp.left) << "the lamp shows";
     EXPECT_FALSE(Overlap(lamp, firstLine))
         << "lamp " << lamp.left << "," << lamp.top << " - " << lamp.right << "," << lamp.bottom
