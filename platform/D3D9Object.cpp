@@ -8,6 +8,7 @@
 
 #include "platform/D3D9Impl.h"
 #include "platform/D3D9Log.h"
+#include "platform/TestDesktop.h"
 #include "platform/WinWindowSDL.h"
 
 namespace
@@ -105,6 +106,8 @@ HRESULT CGLDirect3D::GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode)
     SDL_DisplayMode sdl{};
     if (SDL_GetDesktopDisplayMode(0, &sdl) != 0)
         return D3DERR_NOTAVAILABLE;
+    // A desktop size set by a test is the size full screen takes.
+    TestDesktop_GetSize(sdl.w, sdl.h);
     *mode = {static_cast<UINT>(sdl.w), static_cast<UINT>(sdl.h), static_cast<UINT>(sdl.refresh_rate),
              D3DFMT_X8R8G8B8};
     return D3D_OK;

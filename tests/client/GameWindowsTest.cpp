@@ -2,6 +2,7 @@
 // players window and the main menu, run in their modal loops over layouts written by the GUI writers.
 // A script window, updated with every frame the loops run, plays the player's part: keys and
 // characters through the application object's input entry points, clicks as the buttons post them.
+// The sample game's own map is seen in full screen on a wide desktop.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@
 #include "level/CmdStringEvent.h"
 #include "level/Level.h"
 #include "level/LogicVM.h"
+#include "platform/TestDesktop.h"
 #include "platform/Utf16.h"
 
 using namespace GE20;
@@ -780,4 +782,67 @@ TEST_F(GameWindowsTest, MenuAndMapOpenTheOptionsAndTheStoryBook)
         EXPECT_EQ(Logic().m_nState, EGS_MainMenu);
         EXPECT_TRUE(IsOpen(kMenu));
     }
+}
+
+namespace
+{
+
+// The sample game the build made, in full screen on a desktop wider than 4:3, as a laptop's: the
+// game's 4:3 area stands in the middle between black bars.
+class WideScreenBuiltGameTest : public ClientFixture
+{
+protected:
+    static constexpr int kWidth = 1280, kHeight = 800;
+
+    void SetUp() override
+    {
+        TestDesktop_SetSize(kWidth, kHeight);
+        ASSERT_TRUE(m_folder.CopyBuiltGame());
+        m_folder.WriteConfig("WindowedScreenMode=0\nNotFirstTimeRun=1\n");
+        StartGame();
+        Logic().SetCurrentProfile(CUserProfile::Create(u"Ann"));
+        ASSERT_NE(Logic().m_pProfile, nullptr);
+    }
+    ~WideScreenBuiltGameTest() override { TestDesktop_Reset(); }
+};
+
+} // namespace
+
+// The map opened at the tower zooms in on it; there the map picture reaches the right edge of the
+// game's area: no black band between the picture and the bar, under the "Play" button's end.
+TEST_F(WideScreenBuiltGameTest, AtTheTowerTheMapReachesTheRightEdgeOfTheGameArea)
+{
+    constexpr int kTower = 2;
+    Logic().m_pProfile->m_nMapLocation = kTower;
+    Screenshot shot;
+    HookFrames(
+        [&]
+        {
+            Held<CGUIWnd3> wnd(Logic().m_pGUIManager->FindWnd(CGUIWndMap::WND_FILE));
+            Held<CGUIControl3> map(wnd ? wnd->FindChild(u"map") : nullptr);
+            if (!map || Logic().m_blFadeActive || shot.width > 0)
+                return;
+            const auto* m = static_cast<const CGUIMap3*>(map.get());
+            if (m->GetZoomMode() != EGUIMapZoomMode_None || m->GetCurLocation() != kTower)
+                return;
+            shot = TakeScreenshot("wide_map_tower");
+            Logic().OnKeyDown(VK_ESCAPE, 1, 0);
+        });
+    CGUIWndMap map;
+    EXPECT_EQ(map.Run(kTower, Logic().m_pGUIManager), CGUIWndMap::RESULT_MENU);
+    ASSERT_EQ(shot.width, kWidth) << "full screen on the wide desktop";
+    ASSERT_EQ(shot.height, kHeight);
+    // The game's area: 4:3 at the full height, in the middle.
+    const int right = (kWidth + kHeight * 4 / 3) / 2;
+    const int buttonsTop = kHeight * 540 / 600;
+    // There the map shows its sea, never darker than its deep blue 0x2A5E8C: not the black between
+    // levels, nor the menu's night behind the map.
+    int darker = 0;
+    for (int y = 0; y < buttonsTop; ++y)
+        for (int x = right - 80; x < right - 2; ++x)
+            darker += Brightness(shot.At(x, y)) < 240;
+    EXPECT_EQ(darker, 0) << "pixels other than the map picture at its right edge";
+    EXPECT_GT(PixelsNear(shot, right + 2, 0, kWidth, kHeight, 0xFF000000u, 4),
+              (kWidth - right - 2) * kHeight * 9 / 10)
+        << "the bar right of the game's area";
 }

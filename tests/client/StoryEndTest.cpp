@@ -164,3 +164,35 @@ TEST_F(StoryEndTest, TheLoadingWindowBridgesTheLevelsEndAndTheAboutWindow)
     EXPECT_TRUE(MaterialTest::Near(shot.At(20, 20), kLoadingBackdrop, 6));
     EXPECT_LT(PixelsNear(shot, 0, 0, 800, 600, 0xFF000000u, 8), 800 * 600 / 2) << "the screen black";
 }
+
+// After the story's end the menu's Play asks whether to start the story again from the beginning; the
+// box, seen over the menu, heads the question with a caption that fits it, not one about leaving.
+TEST_F(StoryEndTest, AfterTheStorysEndPlayAsksToStartAgainUnderACaptionThatFits)
+{
+    // The logos and the intro pass in tenths of a second.
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 1000, 0.1f), 0);
+    Logic().m_pProfile->m_blStoryFinished = true;
+    std::u16string caption, question;
+    Screenshot shot;
+    int boxFrames = 0;
+    HookFrames(
+        [&]
+        {
+            Held<CGUIWnd3> box(Logic().m_pGUIManager->FindWnd(u"wnd_msgbox.gui3"));
+            if (!box || ++boxFrames != 60) // its scale-in has run
+                return;
+            caption = box->GetChildText(u"stext_caption");
+            question = box->GetChildText(u"stext_msgbox");
+            shot = TakeScreenshot("story_end_replay_question");
+            Logic().OnKeyDown(VK_ESCAPE, 1, 0);
+        });
+    Held<CGUIWnd3> menu(Logic().m_pGUIManager->FindWnd(u"wnd_mainmenu.gui3"));
+    ASSERT_TRUE(menu);
+    menu->PostMessage(u"btn_play", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+    Frames(120);
+    EXPECT_NE(question.find(u"from the beginning?"), std::u16string::npos) << Utf16ToUtf8(question);
+    EXPECT_EQ(caption, Logic().m_pGUIManager->GetLocString(u"MsgBoxCap_Exit"));
+    EXPECT_EQ(caption.find(u"Leav"), std::u16string::npos) << Utf16ToUtf8(caption);
+    EXPECT_EQ(shot.width, 800) << "the box seen";
+    EXPECT_EQ(Logic().m_nState, EGS_MainMenu) << "No leaves the story as it is";
+}

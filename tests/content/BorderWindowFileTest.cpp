@@ -2,10 +2,13 @@
 // by id or by path, is there and of its class; the window's data block carries the blocks of the HUD
 // controls and the fill buttons through every container on their paths; and bound to the first level's
 // root frame it frames the scene along the top of the screen (written for people to look at, see
-// WriteScreenshot).
+// WriteScreenshot). Drawn as the player sees it: the targets panel, hidden, shows only its tab below
+// the bar, and the bonus level's moon stands clear of it; the lamp beside the panel stays off the
+// list's first line when the panel is down; a fill button still filling looks unlike a ready one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,11 +17,15 @@
 #include "Held.h"
 #include "gui/GUIContainerDataBlock.h"
 #include "gui/GUIControlDataBlock.h"
+#include "gui/GUIFillButton3.h"
+#include "gui/GUIHidePanel3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUITargetList3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "render/ImgFontR.h"
 #include "tools/contentbuild/SampleLevels.h"
 
 using namespace ContentTest;
@@ -71,6 +78,8 @@ void CollectIDs(const CGUIControlDataBlock& block, std::set<std::u16string>& ids
 class BorderWindowFileTest : public BuiltGuiTest
 {
 protected:
+    static constexpr int kScreenW = 800, kScreenH = 600;
+
     void SetUp() override
     {
         BuiltGuiTest::SetUp();
@@ -87,8 +96,62 @@ protected:
         BuiltGuiTest::TearDown();
     }
 
+    // The targets panel once its first closing has run, then held down or hidden; null when missing.
+    CGUIHidePanel3* SettleTargetsPanel(bool blDown)
+    {
+        Held<CGUIControl3> found(m_gui->FindControl(u"wnd_border\\hidepanel_all_targets\\", nullptr));
+        if (!found || found->m_nCLSID != EGUIClassID_HidePanel)
+            return nullptr;
+        auto* panel = static_cast<CGUIHidePanel3*>(found.get());
+        for (int i = 0; i < 40; ++i)
+            m_gui->Update(0.05f);
+        panel->m_vPos = blDown ? panel->m_vPosActive : panel->m_vPosHide;
+        return panel;
+    }
+    // The border drawn alone over black.
+    void Draw(const std::string& name)
+    {
+        m_gui->Update(0.05f);
+        BeginFrame();
+        m_gui->Render();
+        EndFrame();
+        WriteScreenshot(name);
+    }
+    // The box round the pixels of [x0, x1) x [y0, y1) of the frame drawn that differ from the picture
+    // (the whole screen's) by more than the tolerance; left > right when none does.
+    CGRect BoxOfChanges(const std::vector<D3DCOLOR>& picture, int x0, int y0, int x1, int y1,
+                        int tolerance) const
+    {
+        const std::vector<D3DCOLOR> frame = Pixels(0, 0, kScreenW, kScreenH);
+        CGRect box(1e9f, 1e9f, -1e9f, -1e9f);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::size_t i = static_cast<std::size_t>(y) * kScreenW + x;
+                if (Near(frame[i] & 0xFFFFFFu, picture[i] & 0xFFFFFFu, tolerance))
+                    continue;
+                box = CGRect(std::min(box.left, static_cast<float>(x)),
+                             std::min(box.top, static_cast<float>(y)), std::max(box.right, x + 1.0f),
+                             std::max(box.bottom, y + 1.0f));
+            }
+        return box;
+    }
+    // The pixels of [x0, x1) x [y0, y1) near the colour.
+    int PixelsNear(int x0, int y0, int x1, int y1, std::uint32_t rgb, int tolerance) const
+    {
+        int n = 0;
+        for (const D3DCOLOR c : Pixels(x0, y0, x1 - x0, y1 - y0))
+            n += Near(c & 0xFFFFFFu, rgb, tolerance);
+        return n;
+    }
+
     CGUIWnd3* m_wnd = nullptr;
 };
+
+bool Overlap(const CGRect& a, const CGRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 } // namespace
 
@@ -173,4 +236,90 @@ TEST_F(BorderWindowFileTest, EveryLevelsTitleFitsOnTheBarsOneLine)
         m_gui->Update(0.05f);
         EXPECT_EQ(text.GetTextBlock().GetLineCount(), 1) << Utf16ToUtf8(level.title);
     }
+}
+
+// Hidden under the bar, the targets panel shows its tab alone below it: the scene shows on both sides
+// of the tab. The bonus level's moon stands clear of the tab.
+TEST_F(BorderWindowFileTest, BelowTheBarTheHiddenTargetsPanelShowsOnlyItsTabClearOfTheMoon)
+{
+    ASSERT_NE(SettleTargetsPanel(false), nullptr);
+    Draw("window_border_targets_hidden");
+    // Below the bar's right half, where Zub's corner is not.
+    const int bar = static_cast<int>(contentbuild::BORDER_BAR_HEIGHT);
+    const CGRect tab =
+        BoxOfChanges(std::vector<D3DCOLOR>(kScreenW * kScreenH, 0), 400, bar, 800, bar + 60, 8);
+    Held<CGUIControl3> panel(
+        m_gui->FindControl(u"wnd_border\\hidepanel_all_targets\\static_targets\\", nullptr));
+    ASSERT_TRUE(panel);
+    CGRect rcPanel;
+    ASSERT_TRUE(panel->GetBounds(&rcPanel));
+    ASSERT_GT(tab.right, tab.left) << "the tab below the bar";
+    EXPECT_LT(tab.right - tab.left, (rcPanel.right - rcPanel.left) / 2)
+        << "only the tab, not the panel's width";
+
+    Held<CGLevel> level(CGLevel::LoadFromFile(Wide(m_game.Gfx() / contentbuild::ABOUT_LEVEL).c_str(),
+                                              m_renderer, m_gui, m_sounds));
+    ASSERT_TRUE(level);
+    level->Update(0.05f);
+    BeginFrame();
+    level->Render(m_renderer);
+    EndFrame();
+    WriteScreenshot("level_about_sky");
+    // The tab and a margin round it, on the screen.
+    const int x0 = std::max(static_cast<int>(tab.left) - 8, 0), y0 = static_cast<int>(tab.top);
+    const int x1 = std::min(static_cast<int>(tab.right) + 8, 800), y1 = static_cast<int>(tab.bottom) + 8;
+    EXPECT_GT(PixelsNear(0, bar, 800, 300, contentbuild::about::MOON_COLOUR, 24), 1000) << "the moon";
+    EXPECT_EQ(PixelsNear(x0, y0, x1, y1, contentbuild::about::MOON_COLOUR, 24), 0)
+        << "the moon under the tab";
+    level->CleanUp();
+}
+
+// With the panel down, the lamp that lights on a new target stays off the list's first line.
+TEST_F(BorderWindowFileTest, TheLampStaysOffTheTargetsFirstLineWhenThePanelIsDown)
+{
+    ASSERT_NE(SettleTargetsPanel(true), nullptr);
+    Held<CGUIControl3> list(
+        m_gui->FindControl(u"wnd_border\\hidepanel_all_targets\\targetlist_target\\", nullptr));
+    ASSERT_TRUE(list);
+    const auto& targets = static_cast<const CGUITargetList3&>(*list.get());
+    ASSERT_NE(targets.GetFont(), nullptr);
+    CGRect firstLine = targets.m_rcArea;
+    firstLine.bottom = firstLine.top + static_cast<float>(targets.GetFont()->GetLineHeight());
+
+    Draw("window_border_targets_down");
+    const std::vector<D3DCOLOR> without = Pixels(0, 0, kScreenW, kScreenH);
+    m_wnd->ShowChild(u"anim_lamp", true);
+    Draw("window_border_targets_lamp");
+    const CGRect lamp = BoxOfChanges(without, 0, 0, kScreenW, kScreenH, 8);
+    ASSERT_GT(lamp.right, lamp.left) << "the lamp shows";
+    EXPECT_FALSE(Overlap(lamp, firstLine))
+        << "lamp " << lamp.left << "," << lamp.top << " - " << lamp.right << "," << lamp.bottom
+        << "; first line " << firstLine.left << "," << firstLine.top << " - " << firstLine.right << ","
+        << firstLine.bottom;
+}
+
+// The hint button, nearly filled, does not look ready yet: most of its face differs from the ready
+// button's, which shows at once when the fill completes.
+TEST_F(BorderWindowFileTest, AFillButtonStillFillingLooksUnlikeAReadyOne)
+{
+    Held<CGUIControl3> found(m_gui->FindControl(u"wnd_border\\fillbtn_hint\\", nullptr));
+    ASSERT_TRUE(found);
+    auto* hint = static_cast<CGUIFillButton3*>(found.get());
+    CGRect rc;
+    ASSERT_TRUE(hint->GetBounds(&rc));
+    const int x0 = static_cast<int>(rc.left), y0 = static_cast<int>(rc.top);
+    const int w = static_cast<int>(rc.right - rc.left), h = static_cast<int>(rc.bottom - rc.top);
+    const auto face = [&](float fFraction, const std::string& name)
+    {
+        hint->SetFillFraction(fFraction);
+        Draw(name);
+        return Pixels(x0, y0, w, h);
+    };
+    const std::vector<D3DCOLOR> filling = face(0.97f, "window_border_hint_filling");
+    EXPECT_TRUE(hint->m_nCtrlStateFlags & EGUICtrlStateFlags_Disabled) << "it cannot be pressed yet";
+    const std::vector<D3DCOLOR> ready = face(1.0f, "window_border_hint_ready");
+    int differing = 0;
+    for (std::size_t i = 0; i < ready.size(); ++i)
+        differing += !Near(filling[i] & 0xFFFFFFu, ready[i] & 0xFFFFFFu, 24);
+    EXPECT_GT(differing * 2, w * h) << differing << " of " << w * h << " pixels differ";
 }

@@ -2,7 +2,9 @@
 // the windows' handlers look for is there under its id and of its class, every text key the windows
 // show is a GUI string, the map's three locations each hold their "rc" rectangle, and the trophy
 // room's level answers a click on its door with the "btn_ok" command its window closes on. Each window
-// is drawn alone and written for people to look at (see WriteScreenshot).
+// is drawn alone and written for people to look at (see WriteScreenshot). Drawn as the player sees them,
+// the map shows its picture to every edge of the screen at each place it zooms to, and a typed name
+// is written large enough to read in its field.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "Held.h"
 #include "gui/GUIButton3.h"
 #include "gui/GUICheckBox3.h"
+#include "gui/GUIEditString3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIStaticText3.h"
@@ -108,6 +111,32 @@ const SWindowFile kWindows[] = {
 class GameWindowFilesTest : public BuiltGuiTest
 {
 protected:
+    // The window drawn alone over black, as the game shows it, written for people to look at.
+    void Draw(const std::string& name)
+    {
+        m_gui->Update(1.0f);
+        BeginFrame();
+        m_gui->Render();
+        EndFrame();
+        WriteScreenshot(name);
+    }
+    // The pixels of [x0, x1) x [y0, y1) whose channels add up to less than the brightness.
+    int DarkPixels(int x0, int y0, int x1, int y1, int nBrightness) const
+    {
+        int n = 0;
+        for (const D3DCOLOR c : Pixels(x0, y0, x1 - x0, y1 - y0))
+            n += static_cast<int>(((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF)) < nBrightness;
+        return n;
+    }
+    // The rows of [x0, x1) x [y0, y1) that hold a pixel darker than the brightness.
+    int DarkRows(int x0, int y0, int x1, int y1, int nBrightness) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            n += DarkPixels(x0, y, x1, y + 1, nBrightness) > 0;
+        return n;
+    }
+
     // The text keys of a static text or of a control's caption that the GUI strings do not hold.
     void ExpectKeyKnown(CGUIStaticText3* pText, const std::u16string& where)
     {
@@ -161,13 +190,8 @@ TEST_F(GameWindowFilesTest, EveryWindowHoldsTheControlsItsHandlerLooksFor)
         }
         ExpectKeysKnown(wnd.get(), window.file);
 
-        // Drawn alone over black, as the game shows it.
-        m_gui->Update(1.0f);
-        BeginFrame();
-        m_gui->Render();
-        EndFrame();
         const std::string name = Utf16ToUtf8(window.file);
-        WriteScreenshot("window_" + name.substr(0, name.find('.')));
+        Draw("window_" + name.substr(0, name.find('.')));
         EXPECT_TRUE(m_gui->CloseWnd(wnd.get()));
     }
 }
@@ -187,6 +211,53 @@ TEST_F(GameWindowFilesTest, TheMapHasThreeLocationsEachWithItsRectangle)
         ASSERT_TRUE(rc) << "location " << i;
         EXPECT_EQ(rc->m_nCLSID, EGUIClassID_Rect);
     }
+}
+
+// At each place the map zooms to, the view stays on the map picture: no black shows along any edge of
+// the screen, where the view would look past the picture.
+TEST_F(GameWindowFilesTest, TheMapShowsItsPictureToEveryEdgeAtEachPlace)
+{
+    Held<CGUIWnd3> wnd(m_gui->LoadWnd(u"wnd_map.gui3", 0));
+    ASSERT_TRUE(wnd);
+    Held<CGUIControl3> found(wnd->FindChild(u"map"));
+    ASSERT_TRUE(found && found->m_nCLSID == EGUIClassID_Map);
+    auto* map = static_cast<CGUIMap3*>(found.get());
+    constexpr int kEdge = 8, kBlack = 60;
+    for (int place = -1; place < 3; ++place)
+    {
+        SCOPED_TRACE("place " + std::to_string(place));
+        map->SetLocation(place);
+        Draw("map_place_" + std::to_string(place + 1));
+        EXPECT_EQ(DarkPixels(0, 0, kEdge, 600, kBlack), 0) << "left";
+        EXPECT_EQ(DarkPixels(800 - kEdge, 0, 800, 600, kBlack), 0) << "right";
+        EXPECT_EQ(DarkPixels(0, 0, 800, kEdge, kBlack), 0) << "top";
+        EXPECT_EQ(DarkPixels(0, 600 - kEdge, 800, 600, kBlack), 0) << "bottom";
+    }
+}
+
+// The name the player types stands in the prompt's field in letters large enough to read: its
+// capitals at least two fifths of the field's height (the prompt's small print stays below that).
+TEST_F(GameWindowFilesTest, TheTypedNameIsLargeEnoughToReadInItsField)
+{
+    Held<CGUIWnd3> wnd(m_gui->LoadWnd(u"wnd_entername.gui3", 0));
+    ASSERT_TRUE(wnd);
+    Held<CGUIControl3> edit(wnd->FindChild(u"edit_name"));
+    Held<CGUIControl3> field(wnd->FindChild(u"back_name"));
+    ASSERT_TRUE(edit && field);
+    for (const char16_t c : std::u16string(u"NIM"))
+        edit->OnChar(c, 1);
+    ASSERT_EQ(std::u16string(edit->GetText()), u"NIM");
+    edit->OnKillFocus(); // no caret line among the letters
+    Draw("entername_typed");
+    // The field's frame, 3 units wide round the light field the name is written on.
+    CGRect rc;
+    ASSERT_TRUE(field->GetBounds(&rc));
+    const int top = static_cast<int>(rc.top) + 3, bottom = static_cast<int>(rc.bottom) - 3;
+    constexpr int kInk = 300;
+    const int capitals =
+        DarkRows(static_cast<int>(rc.left) + 4, top + 1, static_cast<int>(rc.right) - 4, bottom - 1, kInk);
+    EXPECT_GE(capitals * 5, (bottom - top) * 2)
+        << capitals << " rows of letters in a field " << bottom - top << " high";
 }
 
 // Records the command strings that reach the client and, as the trophy room does, marks them handled.

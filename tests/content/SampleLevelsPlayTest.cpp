@@ -192,11 +192,11 @@ TEST_F(AboutLevelPlayTest, EachClickLightsALanternAndTheClosingLineEndsTheLevel)
         EXPECT_EQ(std::u16string(text.GetText()), u"Click each of the three dark lanterns to light it.\n");
         CGRect rcBox;
         ASSERT_TRUE(rule->GetRect(&rcBox, true));
-        // Its cream box drawn over the night, left of the moon.
+        // Its cream box drawn over the night, right of the moon.
         const int boxX = static_cast<int>(rcBox.left) + 4, boxY = static_cast<int>(rcBox.top) + 4;
         const std::uint32_t box = Rgb(boxX, boxY);
         EXPECT_GT(((box >> 16) & 0xFF) + ((box >> 8) & 0xFF) + (box & 0xFF), 3u * 200u) << std::hex << box;
-        EXPECT_LT(rcBox.right, about::MOON_LEFT);
+        EXPECT_GT(rcBox.left, about::MOON_RIGHT);
     }
 
     for (int i = 0; i < 3; ++i)

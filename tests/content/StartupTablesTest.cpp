@@ -56,10 +56,16 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
     // the game, the options' "Main menu" goes there.
     EXPECT_NE(ValueOf(*table, u"msgQuitLevel").find(u"Quit the game"), std::u16string::npos);
     EXPECT_NE(ValueOf(*table, u"msgLeaveLevel").find(u"main menu"), std::u16string::npos);
+    // Their caption heads the question whether to play the finished story again too: it speaks of
+    // neither leaving nor quitting.
+    const std::u16string caption = ValueOf(*table, u"MsgBoxCap_Exit");
+    EXPECT_FALSE(caption.empty());
+    for (const std::u16string_view word : {u"Leav", u"leav", u"Quit", u"quit", u"Exit", u"exit"})
+        EXPECT_EQ(caption.find(word), std::u16string::npos) << Utf16ToUtf8(caption);
     table->Release();
 }
 
-// What start-up asks of the GUI manager made over the graphics folder: the window title and the two
+// What start-up asks of the GUI manager made over the graphics folder: the window title and the
 // fonts the table names.
 class StartupGuiTest : public BuiltGameTest
 {
@@ -72,7 +78,7 @@ TEST_F(StartupGuiTest, ManagerGivesTheTitleAndTheFonts)
     auto* gui = new GE20::CGUIManager3;
     ASSERT_TRUE(gui->Init(m_sounds, m_renderer, Wide(m_game.Gfx()).c_str()));
     EXPECT_EQ(std::u16string(gui->GetLocString(u"AppWndTitle")), u"Zub");
-    for (const char16_t* key : {u"Font_small", u"Font_big"})
+    for (const char16_t* key : {u"Font_small", u"Font_big", u"Font_entry"})
     {
         GE20::CGImgFontR* font = gui->GetFont(key);
         EXPECT_NE(font, nullptr) << Utf16ToUtf8(key);
@@ -83,8 +89,8 @@ TEST_F(StartupGuiTest, ManagerGivesTheTitleAndTheFonts)
     gui->Release();
 }
 
-// Both fonts draw the letters of names in Central and Western European languages: a name typed keeps
-// them (the name field takes only what its font can draw).
+// The fonts draw the letters of names in Central and Western European languages: a name typed keeps
+// them (the name field, in "Font_entry", takes only what its font can draw).
 TEST_F(StartupGuiTest, FontsDrawTheLettersOfEuropeanNames)
 {
     auto* gui = new GE20::CGUIManager3;
@@ -93,7 +99,7 @@ TEST_F(StartupGuiTest, FontsDrawTheLettersOfEuropeanNames)
     // ogonek, e with caron, S with caron, e acute, sharp s, A with macron, long s.
     constexpr std::u16string_view letters =
         u"\u017D\u017E\u010C\u0159\u0150\u0151\u0141\u0105\u011B\u0160\u00E9\u00DF\u0100\u017F";
-    for (const char16_t* key : {u"Font_small", u"Font_big"})
+    for (const char16_t* key : {u"Font_small", u"Font_big", u"Font_entry"})
     {
         GE20::CGImgFontR* font = gui->GetFont(key);
         ASSERT_NE(font, nullptr) << Utf16ToUtf8(key);

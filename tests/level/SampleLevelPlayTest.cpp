@@ -2,10 +2,10 @@
 // with a fixed random seed: a hint marks the shed's door, the player opens the shed, takes the key (it flies
 // into the inventory), uses it on the gate (the orchard unlocks and says so in a balloon), enters the
 // orchard and picks the five apples, which fly onto their silhouette counter until the basket takes its
-// place, each counted by the orchard's counter; once it has landed the level is complete. The garden's
-// three targets go one by one as the play does them. A listener on the root frame answers where items land,
-// as the inventory control does. Frames are written to <build>/tests/screenshots/play_*.png and checked
-// at a few pixels.
+// place, each counted by the orchard's counter as it is clicked and taking off at once; once the basket
+// has landed the level is complete. The garden's three targets go one by one as the play does them. A
+// listener on the root frame answers where items land, as the inventory control does. Frames are
+// written to <build>/tests/screenshots/play_*.png and checked at a few pixels.
 
 #include <gtest/gtest.h>
 
@@ -102,6 +102,20 @@ protected:
         m_level->RenderTopLayer(m_renderer);
         EndFrame();
         SaveScreenshot("play_" + name + ".png");
+    }
+    // The apple-red pixels where the apple grows, the frame drawn as the game draws it.
+    int ApplePixels(int nApple)
+    {
+        BeginFrame();
+        m_level->Render(m_renderer);
+        m_level->RenderTopLayer(m_renderer);
+        EndFrame();
+        const int x = static_cast<int>(garden::APPLE_X[nApple]), y = static_cast<int>(garden::APPLE_Y);
+        int n = 0;
+        for (int dy = -24; dy < 24; ++dy)
+            for (int dx = -24; dx < 24; ++dx)
+                n += Near(Rgb(x + dx, y + dy), garden::APPLE_COLOUR, 40);
+        return n;
     }
     std::string ActiveFrameName()
     {
@@ -232,10 +246,15 @@ TEST_F(SampleLevelPlayTest, ThePlayerOpensTheOrchardWithTheKeyAndPicksTheApples)
     EXPECT_EQ(OrchardValue(u"counter_apples"), 0);
     for (int i = 0; i < garden::APPLE_COUNT; ++i)
     {
+        const int onTheGrass = ApplePixels(i);
+        EXPECT_GT(onTheGrass, 500) << "apple " << i + 1 << " on the grass";
         Click(garden::APPLE_X[i], garden::APPLE_Y);
         EXPECT_EQ(OrchardValue(u"counter_apples"), i + 1) << "each apple counted";
         EXPECT_EQ(OrchardValue(u"num_apples_left"), garden::APPLE_COUNT - i - 1);
-        RunTo(m_play.Now() + 0.4f);
+        // Counted, it takes off at once: a fifth of a second on, most of it has left its place.
+        RunTo(m_play.Now() + 0.2f);
+        EXPECT_LT(ApplePixels(i) * 2, onTheGrass) << "apple " << i + 1 << " still on the grass";
+        RunTo(m_play.Now() + 0.2f);
     }
     Shot("apples_flying");
     EXPECT_EQ(Completions(), 0) << "not before the basket has landed";

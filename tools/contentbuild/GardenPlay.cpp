@@ -6,6 +6,7 @@
 #include "Canvas.h"
 #include "LevelBuilder.h"
 #include "LevelRules.h"
+#include "SceneObjectContent.h"
 #include "StartupData.h"
 #include "level/AddToInventoryEvent.h"
 #include "level/CounterEvent.h"
@@ -242,6 +243,9 @@ void AddOrchardPlay(CLevelBuilder& b, const SGardenFrames& f)
         pFly->m_blCutPrefix = false;
         pFly->m_strReplacedLOIDSuff.Assign(u"_sil");
         pFly->m_strNewLOIDSuff.Assign(u"_inv");
+        // The counter counts the apple as it is clicked: the apple takes off at once.
+        pFly->m_nSysReplaceLOAddr = EGEventTemplateAddr_ByObjectID;
+        pFly->m_strSysReplaceLOID.Assign(REPLACE_AT_ONCE);
         Rule(f.orchard, (u"pick " + name).c_str(), {NewLetter(name.c_str()), NewLetter(u"gate_open")},
              {NewLetter(u"gate_open"), NewLetter(picked.c_str())},
              {pFly, CountEvent(u"apple counted", u"counter_apples", 1),

@@ -32,8 +32,8 @@ constexpr DWORD CLICKABLE = SHOWN | EGLevObjFlag_Click | EGLevObjFlag_UILogicCli
 // Seconds from the last lantern lit to the closing line, and the variable its closing sets.
 constexpr float ALL_LIT_S = 1.5f;
 constexpr const char16_t* CLOSING_READ = u"closing_read";
-// The rule's box: centred at (RULE_X, CGamesBuilder::RULE_TEXT_Y), RULE_W wide, clear of the moon.
-constexpr float RULE_X = 340.0f, RULE_W = 360.0f;
+// The rule's box: centred at (RULE_X, CGamesBuilder::RULE_TEXT_Y), RULE_W wide, right of the moon.
+constexpr float RULE_X = 430.0f, RULE_W = 340.0f;
 
 // ---- Pictures ----
 
@@ -42,8 +42,9 @@ CCanvas NightBackdrop()
     constexpr std::uint32_t TOP = 0xFF0A1030u, BOTTOM = 0xFF283A6Au;
     CCanvas c(512, 512);
     c.VerticalGradient(TOP, BOTTOM);
-    // A crescent moon: the sky's own colour bites into the disc.
-    c.FillCircle(MOON_X, MOON_Y, MOON_R, 0xFFF4F0D8u);
+    // A crescent moon: the sky's own colour bites into the disc. It stands left, below the bar and away
+    // from the targets tab under the bar's right end.
+    c.FillCircle(MOON_X, MOON_Y, MOON_R, 0xFF000000u | MOON_COLOUR);
     c.FillCircle(MOON_X + 14.0f, MOON_Y - 10.0f, MOON_R - 4.0f,
                  LerpColor(TOP, BOTTOM, (MOON_Y - 10.0f) / 511.0f));
     c.Noise(41u, 3, 0xFFFFFFF0u, 0.05f);

@@ -45,10 +45,16 @@ using namespace GE20;
 constexpr float BAR_H = BORDER_BAR_HEIGHT;
 constexpr float ZUB_X = 44.0f, ZUB_Y = 40.0f, ZUB_SIZE = 80.0f;
 constexpr float HINT_X = 594.0f, SKIP_X = 642.0f, FILL_SIZE = 46.0f;
+// A fill button that cannot be pressed yet shows its ready face only faintly over the grey one, as far
+// as it has filled: nearly full, it still looks unlike the ready button.
+constexpr float FILLING_ALPHA = 0.45f;
 constexpr float ROUND_SIZE = 28.0f;
 constexpr float TARGETS_X = 668.0f, TARGETS_W = 250.0f, TARGETS_H = 150.0f;
-// How far the targets panel hides up under the bar: its whole tab (the panel's last 22 rows below its
-// 128-row sheet) stays in sight below the bar.
+constexpr float LAMP_SIZE = 28.0f;
+// The rows of the targets panel's sheet, its bottom edge included; the tab hangs below them.
+constexpr int TARGETS_SHEET_ROWS = 126;
+// How far the targets panel hides up under the bar: its whole tab (the panel's last 22 rows, below its
+// sheet) stays in sight below the bar.
 constexpr float TARGETS_HIDE = TARGETS_H - 26.0f;
 const CGRect SHEETS_AREA(306.0f, 5.0f, 564.0f, 59.0f);
 
@@ -219,13 +225,18 @@ CCanvas Lamp(bool lit)
 
 CCanvas TargetsPanel(const CTextFace& font)
 {
+    // The sheet and its edge end a few rows above the tab's part, which alone shows below the bar while
+    // the panel is hidden: no sliver of the edge shows beside the tab, even drawn filtered.
     CCanvas c(250, 150, CLEAR);
-    c.FillRect(0, 0, 250, 132, 0xFF4E2E18u);
-    c.FillRect(4, 0, 242, 128, 0xFFF0DEB0u);
+    c.FillRect(0, 0, 250, TARGETS_SHEET_ROWS, 0xFF4E2E18u);
+    c.FillRect(4, 0, 242, TARGETS_SHEET_ROWS - 4, 0xFFF0DEB0u);
     c.Noise(0x7A76u, 12, 0xFFC8A870u, 0.25f);
-    // The tab the mouse finds below the bar.
-    c.FillRect(70, 128, 110, 22, 0xFF4E2E18u);
-    c.FillRect(73, 128, 104, 19, 0xFFE0C890u);
+    // The noise tinted the whole picture: below the sheet, where the scene shows beside the tab, it is
+    // made clear again.
+    c.FillRect(0, TARGETS_SHEET_ROWS, 250, 150 - TARGETS_SHEET_ROWS, CLEAR);
+    // The tab the mouse finds below the bar, joined to the sheet.
+    c.FillRect(70, TARGETS_SHEET_ROWS - 4, 110, 150 - TARGETS_SHEET_ROWS + 4, 0xFF4E2E18u);
+    c.FillRect(73, TARGETS_SHEET_ROWS - 4, 104, 147 - TARGETS_SHEET_ROWS + 4, 0xFFE0C890u);
     font.DrawCentred(c, "Targets", 125, 131, INK);
     return c;
 }
@@ -311,7 +322,7 @@ CGUIFillButton3* AddFillButton(CWindowLayout& wnd, const char16_t* id, const cha
                   .Rect(u"m_rcButtonRect", face)
                   .Bool(u"m_blActiveAreaEnable", true)
                   .Rect(u"m_rcActiveArea", face)
-                  .Float(u"m_fFillAlpha", 0.9f));
+                  .Float(u"m_fFillAlpha", FILLING_ALPHA));
     return button;
 }
 
@@ -399,7 +410,9 @@ std::vector<CGUIControl3*> AddTargets(CWindowLayout& wnd)
                   .Bool(u"m_blFixedRect", true)
                   .String(u"m_strFontName", u"Font_small")
                   .Color(u"m_dwFontColor", CGColor::ConstructFromARGB(INK)));
-    CWindowLayout::Hide(AddAnimation(wnd, u"anim_lamp", TARGETS_X - 78.0f, BAR_H + 12.0f, 28.0f,
+    // The lamp stands left of the panel, clear of the list when the panel slides down.
+    CWindowLayout::Hide(AddAnimation(wnd, u"anim_lamp", TARGETS_X - TARGETS_W / 2 - LAMP_SIZE / 2 - 4.0f,
+                                     BAR_H + 12.0f, LAMP_SIZE,
                                      {{u"border_lamp_1.png", 0.4f}, {u"border_lamp_0.png", 0.25f}}));
     return {panel, targets};
 }

@@ -62,7 +62,7 @@ bool EnterName(const CContentFolder& folder)
     wnd.Check(
         CPropertySet(*edit)
             .Rect(u"m_rcTextArea", CGRect(entry.left + 8, entry.top + 4, entry.right - 8, entry.bottom - 4))
-            .String(u"m_strFontName", u"Font_small")
+            .String(u"m_strFontName", u"Font_entry")
             .Color(u"m_dwFontColor", CGColor::ConstructFromARGB(TEXT_DARK))
             .Color(u"m_dwFontShadowColor", CGColor::ConstructFromARGB(0x00000000u))
             .Int(u"m_dwFontTextParams", 0x2)

@@ -6,6 +6,7 @@
 // click on its door sends the level's "btn_ok" command, which closes the room as the window's button
 // does.
 
+#include <algorithm>
 #include <cmath>
 
 #include "Canvas.h"
@@ -41,11 +42,22 @@ struct SPlace
 constexpr SPlace PLACES[] = {
     {"Garden", 210.0f, 400.0f}, {"River", 420.0f, 260.0f}, {"Tower", 630.0f, 150.0f}};
 constexpr float MARKER_W = 160.0f, MARKER_H = 120.0f;
+// The map picture, shown whole at zoom 1, and the zoom at which a place is shown.
+constexpr float MAP_W = 800.0f, MAP_H = 600.0f, PLACE_ZOOM = 2.0f;
+
+// The point the map centres on to show the place: the place itself where the view at the place's zoom
+// stays on the picture, else moved in just far enough that the view ends at the picture's edge, so
+// that no view, and no view on the way between two of them, looks past the picture.
+CGVector2 ZoomCentre(const SPlace& place)
+{
+    const float halfW = MAP_W / PLACE_ZOOM / 2, halfH = MAP_H / PLACE_ZOOM / 2;
+    return CGVector2(std::clamp(place.x, halfW, MAP_W - halfW), std::clamp(place.y, halfH, MAP_H - halfH));
+}
 
 // Land in a sea, a path from place to place, and each place drawn with its name.
 bool MapPictures(const CContentFolder& folder)
 {
-    CCanvas c(800, 600);
+    CCanvas c(static_cast<int>(MAP_W), static_cast<int>(MAP_H));
     c.VerticalGradient(0xFF3A78A8u, 0xFF2A5E8Cu);
     c.Noise(0x3A9u, 40, 0xFF5A98C8u, 0.25f);
     c.FillPolygon(
@@ -90,17 +102,19 @@ bool MapWindow(const CContentFolder& folder)
     CWindowLayout wnd(u"wnd_map.gui3");
     auto* map = wnd.Add(new CGUIMap3, u"map");
     wnd.Check(CPropertySet(*map)
-                  .Rect(u"m_rcInitViewport", CGRect(0, 0, 800, 600))
+                  .Rect(u"m_rcInitViewport", CGRect(0, 0, MAP_W, MAP_H))
                   .Rect(u"m_rcMapDrawRect", CGRect(0, 0, 800, 600))
-                  .Float(u"m_fLocationZoom", 2.0f));
-    wnd.Picture(u"picture", u"map_world.jpg", 800, 600, 400, 300, map->GetBackContainer());
+                  .Float(u"m_fLocationZoom", PLACE_ZOOM));
+    wnd.Picture(u"picture", u"map_world.jpg", MAP_W, MAP_H, MAP_W / 2, MAP_H / 2, map->GetBackContainer());
     for (const SPlace& place : PLACES)
     {
         auto* location =
             wnd.Add(new CGUIContainer3, Utf8ToUtf16(place.label).c_str(), map->GetLocationsContainer());
+        // The map zooms to the centre of "rc"; the ring stays on the place.
+        const CGVector2 centre = ZoomCentre(place);
         CWindowLayout::Hide(wnd.Fill(u"rc",
-                                     CGRect(place.x - MARKER_W / 2, place.y - MARKER_H / 2,
-                                            place.x + MARKER_W / 2, place.y + MARKER_H / 2),
+                                     CGRect(centre.x - MARKER_W / 2, centre.y - MARKER_H / 2,
+                                            centre.x + MARKER_W / 2, centre.y + MARKER_H / 2),
                                      0x40FFFFFFu, location));
         wnd.Picture(u"overlay", u"map_marker.png", MARKER_W, MARKER_H, place.x, place.y, location);
     }

@@ -236,14 +236,20 @@ bool AddObjectTemplates(const CContentFolder& folder, CGERenderer* pRenderer, IG
     b.AddPlaySound(pAppear, u"m_arrOnAppearEvents", u"snd_over");
     b.AddPlaySound(pAppear, u"m_arrOnDisappearEvents", u"snd_over");
 
-    // A flight across the scene (some 300 units) in under a second, spinning once.
-    CGLevelObject* pReplace = b.Add(templates, EGLevObjClass_Replace,
-                                    [](CPropertySet& set, CGLevelObject* pObject)
-                                    {
-                                        pObject->SetName(u"replace_default");
-                                        set.Float(u"m_fFlyingSpeed", 400.0f).Float(u"m_fAngleSpeed", 6.28f);
-                                    });
-    b.AddPlaySound(pReplace, u"m_arrOnDropEvents", u"snd_click");
+    // A flight across the scene (some 300 units) in under a second, spinning once: by default after
+    // the found object's pulse, or at once, for a find that is counted as soon as it is clicked.
+    for (const bool blPulse : {true, false})
+    {
+        CGLevelObject* pReplace = b.Add(templates, EGLevObjClass_Replace,
+                                        [blPulse](CPropertySet& set, CGLevelObject* pObject)
+                                        {
+                                            pObject->SetName(blPulse ? u"replace_default" : REPLACE_AT_ONCE);
+                                            set.Float(u"m_fFlyingSpeed", 400.0f)
+                                                .Float(u"m_fAngleSpeed", 6.28f)
+                                                .Bool(u"m_blScale", blPulse);
+                                        });
+        b.AddPlaySound(pReplace, u"m_arrOnDropEvents", u"snd_click");
+    }
 
     // The dialog balloon and the text-hint balloon the logic copies, the I-spy item line and the
     // black bar's sender.

@@ -42,6 +42,7 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"AppWndTitle", u"Zub"},
             {u"Font_small", startup::FONT_SMALL},
             {u"Font_big", startup::FONT_BIG},
+            {u"Font_entry", startup::FONT_ENTRY},
             {u"MsgBoxCap_warning", u"Warning"},
             {u"msgLowResError", u"Zub needs a desktop larger than 800 x 600 pixels to run in a window, "
                                 u"so it stays in full screen."},
@@ -51,7 +52,9 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"BookTitle_garden", u"The Garden"},
             {u"BookTitle_river", u"The River"},
             {u"BookTitle_tower", u"The Tower"},
-            {u"MsgBoxCap_Exit", u"Leaving"},
+            // The caption of the questions about quitting, leaving a level and playing the finished story
+            // again.
+            {u"MsgBoxCap_Exit", u"Your choice"},
             // Asked by the border's close button, whose Yes keeps the level and quits the game.
             {u"msgQuitLevel", u"Quit the game? Your progress in this level is kept."},
             // Asked by the options' "Main menu" in a level, whose Yes keeps the level and goes to the

@@ -73,13 +73,15 @@ namespace about
 constexpr const char16_t* RULE_KEY = u"txt_about_Night";
 constexpr const char16_t* TARGET = u"target_about_lanterns";
 // The crescent moon of the night's 512 x 512 backdrop, stretched over the 800 x 600 screen: its centre and
-// radius in the backdrop's pixels, and its left edge on the screen, which the rule's box keeps clear of.
-constexpr float MOON_X = 410.0f, MOON_Y = 90.0f, MOON_R = 34.0f;
-constexpr float MOON_LEFT = (MOON_X - MOON_R) * 800.0f / 512.0f;
+// radius in the backdrop's pixels, and its right edge on the screen, which the rule's box keeps clear of.
+constexpr float MOON_X = 112.0f, MOON_Y = 104.0f, MOON_R = 34.0f;
+constexpr float MOON_RIGHT = (MOON_X + MOON_R) * 800.0f / 512.0f;
 constexpr float LANTERN_X[] = {200.0f, 400.0f, 600.0f};
 constexpr float LANTERN_Y = 330.0f;
 // The colour of a lit lantern's flame, 0xRRGGBB.
 constexpr unsigned FLAME_COLOUR = 0xFFD860;
+// The colour of the moon in the night sky, 0xRRGGBB.
+constexpr unsigned MOON_COLOUR = 0xF4F0D8;
 } // namespace about
 
 } // namespace contentbuild

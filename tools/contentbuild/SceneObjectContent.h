@@ -23,8 +23,11 @@ bool AddSceneObjects(const CContentFolder& folder, GE20::CGERenderer* pRenderer,
 bool AddSkipButton(const CContentFolder& folder, GE20::CGERenderer* pRenderer, GE20::IGLVCAPI& scene, float x,
                    float y);
 
+// The replace template whose flight starts at once, without the found object's pulse first.
+inline constexpr const char16_t* REPLACE_AT_ONCE = u"replace_at_once";
+
 // The templates frame's objects: the hint markers (one object asked for, several asked for,
-// automatic), "appear_default", "replace_default", the dialog balloons "blmsg_default" and
+// automatic), "appear_default", "replace_default", REPLACE_AT_ONCE, the dialog balloons "blmsg_default" and
 // "blmsg_DefTextHint", the I-spy line "str_ispy_default" and the black bar's sender
 // "SendToBlackBar_default". False (printed) when something was refused.
 bool AddObjectTemplates(const CContentFolder& folder, GE20::CGERenderer* pRenderer,

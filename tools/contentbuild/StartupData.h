@@ -51,6 +51,8 @@ inline constexpr const char16_t* CLASS_CURSOR_FILE = u"cursor_ZUB.ani";
 // The image fonts the GUI string table names (baked by the build into gfx\fonts).
 inline constexpr const char16_t* FONT_SMALL = u"fonts\\sans12.fnt";
 inline constexpr const char16_t* FONT_BIG = u"fonts\\sansbold24.fnt";
+// What the player types, in a field of the name prompt's size.
+inline constexpr const char16_t* FONT_ENTRY = u"fonts\\sans20.fnt";
 
 // ---- Sounds ----
 
