@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "BuildDir.h"
 #include "GameShutDown.h"
@@ -13,6 +14,8 @@
 #include "platform/TestClock.h"
 #include "platform/Utf16.h"
 #include "platform/WinMessages.h"
+#include "platform/WinWindow.h"
+#include "render/GERenderer.h"
 #include "render/MaterialTestFixture.h"
 #include "tools/common/ImageEncode.h"
 #include "tools/common/WholeFile.h"
@@ -137,6 +140,27 @@ void ClientFixture::Frames(int nCount, float fSeconds)
         Logic().Update(fSeconds);
         Logic().Render();
     }
+}
+
+void ClientFixture::ReadMessages()
+{
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+    {
+        ASSERT_NE(msg.message, static_cast<UINT>(WM_QUIT)) << "the game quit";
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void ClientFixture::ToWindow(float x, float y, int& nWindowX, int& nWindowY)
+{
+    const D3DVIEWPORT9& viewport = Logic().m_pRenderer->GetViewport();
+    const CGERInitParams& params = Logic().m_pRenderer->GetInitParams();
+    nWindowX = static_cast<int>(viewport.X) +
+               static_cast<int>(std::lround(x * static_cast<float>(viewport.Width) / params.m_nWidth));
+    nWindowY = static_cast<int>(viewport.Y) +
+               static_cast<int>(std::lround(y * static_cast<float>(viewport.Height) / params.m_nHeight));
 }
 
 int ClientFixture::FramesUntilState(int nState, int nMax, float fSeconds)

@@ -71,6 +71,10 @@ protected:
     void StopGame();
     // Frames of dt seconds: Update then Render.
     void Frames(int nCount, float fSeconds = 0.01f);
+    // Reads and dispatches the window's messages waiting now, scripted input among them.
+    void ReadMessages();
+    // Where the point of the game space lies in the window, in pixels.
+    void ToWindow(float x, float y, int& nWindowX, int& nWindowY);
     // Frames until the state is reached; the number run, or -1 when it was not reached in nMax frames.
     int FramesUntilState(int nState, int nMax, float fSeconds = 0.01f);
     // F12 pressed: the screenshot it wrote, decoded (and kept under the name).

@@ -121,17 +121,6 @@ void PuzzleRouteTest::StartLevel()
 
 // ---- Frames and input -------------------------------------------------------------------------------
 
-void PuzzleRouteTest::ReadMessages()
-{
-    MSG msg{};
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-    {
-        ASSERT_NE(msg.message, static_cast<UINT>(WM_QUIT)) << "the game quit";
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 void PuzzleRouteTest::RunFor(float fSeconds)
 {
     const int nFrames = std::max(1, static_cast<int>(std::lround(fSeconds / TICK)));
@@ -145,16 +134,6 @@ void PuzzleRouteTest::RunFor(float fSeconds)
         if (NullAudioOutput* pOut = BassDevice_GetNullOutput())
             pOut->mix(static_cast<std::size_t>(kMixRate * TICK));
     }
-}
-
-void PuzzleRouteTest::ToWindow(float x, float y, int& nWindowX, int& nWindowY)
-{
-    const D3DVIEWPORT9& viewport = Logic().m_pRenderer->GetViewport();
-    const CGERInitParams& params = Logic().m_pRenderer->GetInitParams();
-    nWindowX = static_cast<int>(viewport.X) +
-               static_cast<int>(std::lround(x * static_cast<float>(viewport.Width) / params.m_nWidth));
-    nWindowY = static_cast<int>(viewport.Y) +
-               static_cast<int>(std::lround(y * static_cast<float>(viewport.Height) / params.m_nHeight));
 }
 
 void PuzzleRouteTest::Send(const std::string& verb, float x, float y)

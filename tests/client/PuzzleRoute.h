@@ -77,8 +77,6 @@ protected:
     // Pressed at the first point, moved there with the button held in the steps (a frame each), let go
     // at the last point; then the time to show.
     void Drag(float x0, float y0, float x1, float y1, int nSteps = 6, float fThen = 0.1f);
-    // Where the point of the game space lies in the window, in pixels.
-    void ToWindow(float x, float y, int& nWindowX, int& nWindowY);
 
     // ---- What the player sees ----
     // The screen as F12 saves it, kept as <prefix><name>.png.
@@ -120,7 +118,6 @@ private:
     bool IsSceneLeft(int nScene);
     // Gives the event to the window now and reads the window's messages.
     void Send(const std::string& verb, float x, float y);
-    void ReadMessages();
 
     std::string m_shotPrefix;
     std::deque<Held<GE20::CGLevelObject>> m_held;

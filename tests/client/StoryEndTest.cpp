@@ -16,6 +16,7 @@
 #include "gui/GUIManager3.h"
 #include "gui/GUIWnd3.h"
 #include "level/CmdEvent.h"
+#include "platform/TestInput.h"
 #include "platform/TestPresent.h"
 #include "platform/Utf16.h"
 #include "render/GERPostEffect.h"
@@ -186,10 +187,22 @@ TEST_F(StoryEndTest, AfterTheStorysEndPlayAsksToStartAgainUnderACaptionThatFits)
             shot = TakeScreenshot("story_end_replay_question");
             Logic().OnKeyDown(VK_ESCAPE, 1, 0);
         });
-    Held<CGUIWnd3> menu(Logic().m_pGUIManager->FindWnd(u"wnd_mainmenu.gui3"));
-    ASSERT_TRUE(menu);
-    menu->PostMessage(u"btn_play", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
-    Frames(120);
+    // The player clicks Play where the menu draws it, once the menu has faded in.
+    for (int i = 0; i < 200 && Logic().m_blFadeActive; ++i)
+        Frames(1);
+    Held<CGUIControl3> play(Logic().m_pGUIManager->FindControl(u"wnd_mainmenu.gui3", u"btn_play"));
+    ASSERT_TRUE(play);
+    CGRect rcPlay;
+    ASSERT_TRUE(play->GetBounds(&rcPlay));
+    int x = 0, y = 0;
+    ToWindow((rcPlay.left + rcPlay.right) / 2, (rcPlay.top + rcPlay.bottom) / 2, x, y);
+    ASSERT_TRUE(TestInput_SetScript("0 click " + std::to_string(x) + " " + std::to_string(y) + "\n"));
+    for (int i = 0; i < 120; ++i)
+    {
+        ReadMessages();
+        Frames(1);
+    }
+    EXPECT_EQ(TestInput_Pending(), 0) << "the click reached the window";
     EXPECT_NE(question.find(u"from the beginning?"), std::u16string::npos) << Utf16ToUtf8(question);
     EXPECT_EQ(caption, Logic().m_pGUIManager->GetLocString(u"MsgBoxCap_Exit"));
     EXPECT_EQ(caption.find(u"Leav"), std::u16string::npos) << Utf16ToUtf8(caption);
