@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/GRecord.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 
 namespace GE20
 {
@@ -61,14 +61,16 @@ bool CGControlable::SaveBindings(CGFile& file)
     ok = GERecord_WriteInt(file, m_arrBindings.GetCount()) && ok;
     for (CGControlBinding* pBinding : m_arrBindings)
     {
-        // A bound target is named by its id as it is now (it may have been renamed since binding).
+        // A bound target is written under its id as it is now: renamed since binding, the id kept at
+        // binding would name nothing, or another object, when the record is resolved.
+        CGString strTargetID(pBinding->m_strTargetID);
         if (pBinding->m_pTarget)
         {
             LPCWSTR pszID = pBinding->m_pTarget->GetControlID();
-            pBinding->m_strTargetID.Assign(pszID ? pszID : u"");
+            strTargetID.Assign(pszID ? pszID : u"");
         }
         ok = GERecord_WriteInt(file, 1) && ok;
-        ok = pBinding->m_strTargetID.Write(file) && ok;
+        ok = strTargetID.Write(file) && ok;
         ok = pBinding->m_strParamName.Write(file) && ok;
         ok = GERecord_WriteInt(file, pBinding->m_nType) && ok;
     }

@@ -613,8 +613,7 @@ void CGSplineVectorFinction::GetTimeRange(float& fStart, float& fEnd, float& fSt
     fStep = 0.0f;
     if (m_nMovementType != EGMovement_Uniform)
         return;
-    // At speed 0 the path is never left: the range is empty rather than endless.
-    fEnd = m_fSpeed != 0.0f ? GetLength() / m_fSpeed : 0.0f;
+    fEnd = GetLength() / m_fSpeed;
     fStep = 0.1f;
 }
 

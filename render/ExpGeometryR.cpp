@@ -71,7 +71,8 @@ bool TVFGR::BuildBuffers(CGERenderer* pRenderer, bool blRecreateMaterial)
         ReleaseStaticVB();
         return false;
     }
-    if (nFaces > INT_MAX / SGExpFace::SIZE)
+    // The buffer's size is counted in 32 bits: a mesh too large for that gets no buffer of its own.
+    if (static_cast<unsigned>(nFaces) > UINT_MAX / SGExpFace::SIZE)
         return false;
     const UINT nBytes = static_cast<UINT>(nFaces) * SGExpFace::SIZE;
     if (!m_pStaticVB || nFaces != m_nStaticFaces)

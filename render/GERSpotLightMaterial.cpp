@@ -26,12 +26,6 @@ enum EEntry
     EEntry_ColorLight = 3,
     EEntry_Radius = 4,
 };
-
-// The radius as a share of a client side; 0 for a side of no pixels.
-float ShareOf(float fRadius, LONG nSide)
-{
-    return nSide > 0 ? fRadius / static_cast<float>(nSide) : 0.0f;
-}
 } // namespace
 
 CGERSpotLightMaterial::~CGERSpotLightMaterial()
@@ -78,8 +72,9 @@ UINT CGERSpotLightMaterial::Begin()
     SetColorParam(m_hColorDark, m_pMaterial->m_vColorDark * m_vColor);
     SetColorParam(m_hColorLight, m_pMaterial->m_vColorLight * m_vColor);
     const SIZE& client = m_pRenderer->GetClientSize();
-    SetVectorParam(m_hRadiusParams, ShareOf(m_pMaterial->m_fRadius, client.cx),
-                   ShareOf(m_pMaterial->m_fRadius, client.cy), 0.0f, 0.0f);
+    // The radius is given in client pixels.
+    SetVectorParam(m_hRadiusParams, m_pMaterial->m_fRadius / static_cast<float>(client.cx),
+                   m_pMaterial->m_fRadius / static_cast<float>(client.cy), 0.0f, 0.0f);
     const CGVector2& mouse = m_pRenderer->GetMousePosNorm();
     SetVectorParam(m_hMouseCoords, mouse.x, mouse.y, 0.0f, 1.0f);
     return BeginEffect();

@@ -182,8 +182,7 @@ void CGERenderer::OnMouseMove(int x, int y)
     m_blNoSpriteCursor = false;
     m_vMousePos.Set(static_cast<float>(x - static_cast<int>(m_gerViewport.X)),
                     static_cast<float>(y - static_cast<int>(m_gerViewport.Y)));
-    m_vMousePosNorm.Set(m_vViewportSize.x > 0.0f ? m_vMousePos.x / m_vViewportSize.x : 0.0f,
-                        m_vViewportSize.y > 0.0f ? m_vMousePos.y / m_vViewportSize.y : 0.0f);
+    m_vMousePosNorm.Set(m_vMousePos.x / m_vViewportSize.x, m_vMousePos.y / m_vViewportSize.y);
     if (!m_initParams.m_blWindowed && m_pCurCursor && m_pCurCursor->m_pCursor && m_pD3DDevice)
         m_pD3DDevice->SetCursorPosition(x, y, 0);
 }
@@ -235,8 +234,7 @@ CGVector2 CGERenderer::GetMousePosInClient() const
 void CGERenderer::DrawSpriteCursor()
 {
     const SGERCursorEntry* pEntry = m_pCurCursor;
-    if (!pEntry || !pEntry->m_pSprite || !m_initParams.m_blCustomMouseCursor || m_blNoSpriteCursor ||
-        m_vViewportSize.x <= 0.0f || m_vViewportSize.y <= 0.0f)
+    if (!pEntry || !pEntry->m_pSprite || !m_initParams.m_blCustomMouseCursor || m_blNoSpriteCursor)
         return;
     const CGVector2 mouse = GetMousePosInClient();
     const float x = (mouse.x - static_cast<float>(m_gerViewport.X)) * static_cast<float>(m_sClientSize.cx) /

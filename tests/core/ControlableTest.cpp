@@ -463,6 +463,7 @@ TEST_F(ControlableFileTest, SavedBindingsLoadAsPlaceholdersAndResolveInOrder)
     EXPECT_EQ(m_dir.Read("bindings.bin"), Int32(1) + Int32(3) + BindingRecord(u"a", u"m_fValue", 4) +
                                               BindingRecord(u"b", u"m_nMode", 12) +
                                               BindingRecord(u"c2", u"m_fValue", 4));
+    EXPECT_EQ(Name(pController->GetBindingRecord(2)->m_strTargetID), u"c") << "the binding keeps its id";
 
     auto* pLoaded = new CTestController(u"loaded");
     CGFile file;

@@ -177,4 +177,17 @@ TEST_F(GFileTest, LoadFileAddsFourZeroBytes)
     ASSERT_TRUE(file.Open(PathOf("ten.bin").c_str(), GENERIC_READ));
     file.Seek(FILE_END);
     EXPECT_FALSE(fresh.LoadFile(file));
+
+    // Sizes a block of int32 size cannot hold with its four zero bytes are refused, among them a file
+    // of 4 GiB and 10 bytes, whose low 32 bits of size would read as a whole file of 10 bytes.
+    for (const std::uintmax_t size : {std::uintmax_t{0x7FFFFFFD}, std::uintmax_t{0x10000000A}})
+    {
+        SCOPED_TRACE(size);
+        std::error_code ec;
+        std::filesystem::resize_file(m_dir / "ten.bin", size, ec); // sparse: no space taken
+        ASSERT_FALSE(ec) << ec.message();
+        ASSERT_TRUE(file.Open(PathOf("ten.bin").c_str(), GENERIC_READ));
+        EXPECT_FALSE(fresh.LoadFile(file));
+        file.Close();
+    }
 }

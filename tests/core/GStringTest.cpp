@@ -224,6 +224,9 @@ TEST(GString, AssignRangeLeftAndBytes)
     EXPECT_TRUE(list.AssignBytes(u"xyz", 5));
     EXPECT_EQ(list.GetLength(), 2) << "an odd byte count rounds down";
     EXPECT_FALSE(list.AssignBytes(nullptr, 4));
+    // A negative byte count copies nothing (it would be a copy of almost 4 GB).
+    EXPECT_FALSE(list.AssignBytes(u"xyz", -2));
+    EXPECT_EQ(list.GetLength(), 2);
 }
 
 TEST(GString, Trim)

@@ -119,6 +119,16 @@ TEST(KeyTrack, InsertKeepsTimeOrderAndDropsNearDuplicates)
     EXPECT_EQ(track.GetKey(0)->color, kRed);
     EXPECT_EQ(track.GetKey(3), nullptr);
     EXPECT_EQ(track.GetKey(-1), nullptr);
+
+    // Times whose tenths lie beyond the int range keep their order.
+    TGKeyTrack far;
+    for (float t : {3e9f, 0.0f, -3e9f, 1e9f})
+        far.InsertKey(t, kRed);
+    ASSERT_EQ(far.GetCount(), 4);
+    EXPECT_EQ(far.GetKey(0)->fTime, -3e9f);
+    EXPECT_EQ(far.GetKey(1)->fTime, 0.0f);
+    EXPECT_EQ(far.GetKey(2)->fTime, 1e9f);
+    EXPECT_EQ(far.GetKey(3)->fTime, 3e9f);
 }
 
 TEST(KeyTrack, GrowsByEightKeys)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -324,11 +325,11 @@ TEST(TimeFunctionTest, DegenerateSplinesStillAnswer)
     ASSERT_TRUE(pSpline->ClearArray(u"m_arrPoints"));
     EXPECT_FLOAT_EQ(pSpline->GetLength(), 3.0f);
     ExpectNear(At(*pSpline, 0.0f), CGVector3(0, 0, -1), 0);
-    // At speed 0 the time range is empty rather than endless.
+    // At speed 0 a uniform movement never reaches the end of its path: the time range is endless.
     pSpline->SetSpeed(0.0f);
     float fStart, fEnd, fStep;
     pSpline->GetTimeRange(fStart, fEnd, fStep);
-    EXPECT_EQ(fEnd, 0.0f);
+    EXPECT_EQ(fEnd, std::numeric_limits<float>::infinity());
     pSpline->Release();
 }
 

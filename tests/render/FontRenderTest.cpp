@@ -1,6 +1,7 @@
 // The drawable font on the offscreen device: glyph quads where the metrics put them, the anchor bits,
 // the shadow, brightness, the effect values, batches that fit the shared buffer, and the resources.
 
+#include <climits>
 #include <cmath>
 
 #include "FontRenderTestFixture.h"
@@ -59,6 +60,15 @@ TEST_F(FontRenderTest, MeasuresGlyphWidthsWithLetterSpacing)
     EXPECT_FALSE(m_font->HasGlyph(u'\x0430'));
     EXPECT_EQ(m_font->GetTextureWidth(), 64.0f);
     EXPECT_EQ(m_font->GetTextureHeight(), 32.0f);
+
+    // Widths past the int range stop at its end instead of overflowing: 40,000 glyphs of 60,000.
+    FontFile wide;
+    wide.SetAtlas(16, 16, 0xFFFFFFFF);
+    wide.AddRange(32, 126, GlyphRec{0, 0, 60000, 12, 0});
+    CGImgFontR* pWide = MakeFont(wide, "wide.fnt");
+    ASSERT_NE(pWide, nullptr);
+    const std::u16string text(40000, u'a');
+    EXPECT_EQ(pWide->GetTextWidth(text.c_str(), 0), INT_MAX);
 }
 
 TEST_F(FontRenderTest, GlyphQuadCoversItsAtlasCellHalfAPixelOn)

@@ -5,6 +5,7 @@
 #include "render/GERMaskMaterial.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "MaterialTestFixture.h"
@@ -152,6 +153,9 @@ TEST_F(MaskMaterialTest, PaintingIntoTheMaskRevealsTheTop)
     DrawQuad(p);
     EXPECT_TRUE(Near(Rgb(110, 220), 0xFF0000));
     EXPECT_FALSE(CGERTexture(nullptr, 0, 0).AddDirtyRect(0, 0, 1, 1));
+    // An area whose far edges lie past the int range is held within it rather than overflowing (the
+    // device refuses such an area; the sanitizer stops on an overflow).
+    EXPECT_FALSE(pMask->AddDirtyRect(INT_MAX - 8, INT_MIN + 8, 16, -16));
     pStaging->Release();
     p->Release();
 }

@@ -92,6 +92,7 @@ class TestRenderer : public GE20::CGERenderer
 {
 public:
     IDirect3DDevice9*& Device() { return m_pD3DDevice; }
+    SIZE& ClientSize() { return m_sClientSize; }
 };
 
 // A renderer made as the game makes it, with the recording device in front of its device and the

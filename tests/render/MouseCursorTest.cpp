@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <limits>
+
 #include "MaterialTestFixture.h"
 #include "anim/SpriteAnimBuilder.h"
 #include "core/GFile.h"
@@ -206,6 +208,24 @@ TEST_F(MouseCursorTest, MousePositionOverThePillarbox)
     EXPECT_NEAR(m_renderer->GetMousePosNorm().y, 0.2778f, 1e-4f);
     m_renderer->OnMouseMove(100, 0);
     EXPECT_EQ(m_renderer->GetMousePos(), CGVector2(-140, 0));
+}
+
+// A viewport of no size is divided by as it stands: the position over it, and the sprite cursor's
+// place mapped through it, are not finite (nothing of such a viewport is seen).
+TEST_F(MouseCursorTest, AViewportOfNoSizeIsDividedByAsItStands)
+{
+    m_renderer->LoadCursorTable();
+    m_renderer->EnableCustomCursor(true);
+    m_renderer->SelectCursor(u"wait");
+    MovePointer(200, 150);
+    m_renderer->SetViewport(D3DVIEWPORT9{0, 0, 0, 0, 0.0f, 1.0f}); // kept, though the device refuses it
+    ASSERT_EQ(m_renderer->GetViewportSize(), CGVector2(0, 0));
+    m_renderer->OnMouseMove(200, 150);
+    EXPECT_EQ(m_renderer->GetMousePosNorm().x, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(m_renderer->GetMousePosNorm().y, std::numeric_limits<float>::infinity());
+    m_device->present.push_back(S_OK);
+    ASSERT_EQ(m_renderer->PresentFrame(false), S_OK);
+    EXPECT_EQ(m_renderer->GetWorldMatrix().m[3][0], std::numeric_limits<float>::infinity());
 }
 
 // With custom cursors on, PresentFrame draws the current sprite at the mouse, but not while the mouse

@@ -4,6 +4,8 @@
 
 #include "render/GERSpotLightMaterial.h"
 
+#include <limits>
+
 #include "MaterialTestFixture.h"
 #include "core/GFile.h"
 #include "render/GERElectricMaterial.h"
@@ -59,6 +61,11 @@ TEST_F(SpotLightMaterialTest, ParametersAtBegin)
     EXPECT_FLOAT_EQ(radius.y, 0.10666667f);
     EXPECT_EQ(radius.z, 0.0f);
     EXPECT_EQ(radius.w, 0.0f);
+    // A client area of no pixels is divided by as it stands.
+    const SIZE client = m_test->ClientSize();
+    m_test->ClientSize() = SIZE{0, 0};
+    EXPECT_EQ(VectorAfterBegin(p, "g_vRadiusParams").x, std::numeric_limits<float>::infinity());
+    m_test->ClientSize() = client;
 
     m_renderer->OnMouseMove(200, 450);
     const D3DXVECTOR4 mouse = VectorAfterBegin(p, "g_vMouseCoordsXY_NDC");

@@ -151,6 +151,18 @@ TEST_F(TextBlockTest, PlacesTheBlockInTheRectangle)
     block.Place(m_ten, nullptr, &pos, nullptr, CGRect(-10.7f, 5.9f, 200, 100), 0, 0);
     EXPECT_EQ(pos.x, -10);
     EXPECT_EQ(pos.y, 5);
+    // Anchors beyond the int range stop at its end.
+    block.Place(m_ten, nullptr, &pos, nullptr, CGRect(1e20f, -1e20f, 2e20f, 0), 0, 0);
+    EXPECT_GT(pos.x, 2000000000);
+    EXPECT_LT(pos.y, -2000000000);
+    // A font without a line height has every line visible (there is no height to divide by).
+    FontFile flat = TenPixelFont();
+    flat.lineHeight = 0;
+    CGImgFontR* pFlat = MakeFont(flat, "flat.fnt");
+    ASSERT_NE(pFlat, nullptr);
+    int visible = -1;
+    ASSERT_TRUE(block.Place(pFlat, &visible, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
+    EXPECT_EQ(visible, 3);
     CGTextBlock empty;
     EXPECT_FALSE(empty.Place(m_ten, nullptr, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
     EXPECT_FALSE(block.Place(nullptr, nullptr, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
