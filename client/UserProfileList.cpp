@@ -27,12 +27,17 @@ TGOwnArray<CUserProfileInfo>& List()
     return list;
 }
 
-// The name stored in a profile file; false when the file cannot be opened or holds no name.
+// The name stored in a profile file, read as far as the file goes (a file cut short before it leaves
+// the name empty); false when the file cannot be opened.
 bool ReadProfileName(const WCHAR* pszFileName, CGString& strName)
 {
     CGFile file;
+    if (!file.Open(pszFileName, GENERIC_READ))
+        return false;
     std::int32_t version = 0;
-    return file.Open(pszFileName, GENERIC_READ) && GERecord_ReadInt(file, version) && strName.Read(file);
+    if (GERecord_ReadInt(file, version))
+        strName.Read(file);
+    return true;
 }
 
 } // namespace

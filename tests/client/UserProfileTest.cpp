@@ -264,15 +264,17 @@ TEST_F(ProfileFixture, CreateListLoadAndDelete)
 }
 
 // A profile whose name was read empty is no player's: players are still made and found by their names,
-// though the string compare answers "equal" for a name never given text.
+// though the string compare answers "equal" for a name never given text. A file cut short before its
+// name is listed as far as it reads, with an empty name.
 TEST_F(ProfileFixture, AProfileWithoutANameStandsForNoPlayer)
 {
     CUserProfile nameless;
     ASSERT_TRUE(nameless.Save(Utf8ToUtf16((m_user / "User_1.user").string()).c_str()));
+    ASSERT_TRUE(m_dir.Write("user/User_2.user", "abc"));
     CUserProfile* bob = CUserProfile::Create(u"Bob");
     ASSERT_NE(bob, nullptr);
     delete bob;
-    EXPECT_EQ(CUserProfile::RefreshList(), 2);
+    EXPECT_EQ(CUserProfile::RefreshList(), 3);
     const CUserProfileInfo* found = CUserProfile::FindInList(u"Bob");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(std::u16string(found->m_strName.GetText()), u"Bob");
