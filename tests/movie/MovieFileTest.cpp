@@ -297,20 +297,7 @@ TEST_F(MovieFileTest, CorruptFilesFail)
         {keyed(7, u"path").Int(0).Int(0x10000000).Raw(padding).s, "\"path\" (kind 7) does not read"},
         {keyed(8, u"cmds").Int(0x10000000).Raw(padding).s, "\"cmds\" (kind 8) does not read"},
         {keyed(9, u"curve").Int(1).Int(0x10000000).Raw(padding).s, "\"curve\" (kind 9) does not read"},
-        {Transform(LayerHead(chunk(1), 1, u"text").Int(3))
-             .Float(0)
-             .Float(0)
-             .Float(100)
-             .Float(20)
-             .Float(0)
-             .Str(u"font")
-             .Int(-1)
-             .Int(0)
-             .Byte(0)
-             .Int(0x10000000)
-             .Raw(padding)
-             .s,
-         "layer \"text\" (kind 1) does not read"},
+        {TextLayerHead(chunk(1)).Int(0x10000000).Raw(padding).s, "layer \"text\" (kind 1) does not read"},
         {Transform(LayerHead(chunk(1), 3, u"fire").Int(2)).Byte(0).Int(5).Int(9).Raw(padding).s,
          "layer \"fire\" (kind 3) does not read"},
         {Transform(LayerHead(chunk(1), 4, u"walk").Int(2))
@@ -365,22 +352,7 @@ TEST_F(MovieFileTest, NegativeCountsHoldNoRecords)
         {"controllers", chunk(0).Int(-3).Int(1).Float(2.5f).s, 1, 0, 0, 1},
         {"markers", chunk(0).Int(0).Int(-1).s, 1, 0, 0, 0},
         {"children", picture(ContainerHead(chunk(2), u"box", -5)).Int(0).Int(0).s, 1, 2, 0, 0},
-        {"text ids",
-         Transform(LayerHead(chunk(1), 1, u"text").Int(3))
-             .Float(0)
-             .Float(0)
-             .Float(100)
-             .Float(20)
-             .Float(0)
-             .Str(u"font")
-             .Int(-1)
-             .Int(0)
-             .Byte(0)
-             .Int(-1)
-             .Int(0)
-             .Int(0)
-             .s,
-         1, 1, 0, 0},
+        {"text ids", TextLayerHead(chunk(1)).Int(-1).Int(0).Int(0).s, 1, 1, 0, 0},
         {"keys",
          floatCtrl(
              chunk(0).Int(2).Int(9).Int(1).Str(u"curve").Float(0).Float(1).Int(1).Int(0).Int(1).Int(1).Int(

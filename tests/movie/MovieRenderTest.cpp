@@ -110,25 +110,24 @@ TEST_F(MovieRenderTest, BackgroundOutlinesTheCamera)
     m_camera->m_fWidth = 400.0f;
     m_camera->m_fAspectRatio = 2.0f;
     m_movie->GoToChunk(0);
-    BeginFrame();
-    EXPECT_TRUE(m_movie->RenderBackground(m_renderer));
-    EndFrame();
-    bool outlined = false;
-    for (int x = 198; x <= 201; ++x)
-        outlined = outlined || Rgb(x, 300) == 0xFFFFFFu;
-    EXPECT_TRUE(outlined);
+    // Draws the background view; whether the camera's left edge is outlined.
+    auto drawOutlined = [&]
+    {
+        BeginFrame();
+        EXPECT_TRUE(m_movie->RenderBackground(m_renderer));
+        EndFrame();
+        bool outlined = false;
+        for (int x = 198; x <= 201; ++x)
+            outlined = outlined || Rgb(x, 300) == 0xFFFFFFu;
+        return outlined;
+    };
+    EXPECT_TRUE(drawOutlined());
     EXPECT_EQ(Rgb(400, 300), 0u);
 
     // A visible frame of no width is scaled by the camera's width over nothing: it gives no outline
     // of its own, only the camera's is drawn.
     m_camera->m_rcVisibleFrame = CGRect(0, -100, 0, 100, 0);
-    BeginFrame();
-    EXPECT_TRUE(m_movie->RenderBackground(m_renderer));
-    EndFrame();
-    bool cameraOutlined = false;
-    for (int x = 198; x <= 201; ++x)
-        cameraOutlined = cameraOutlined || Rgb(x, 300) == 0xFFFFFFu;
-    EXPECT_TRUE(cameraOutlined);
+    EXPECT_TRUE(drawOutlined());
     for (int x = 398; x <= 401; ++x)
         EXPECT_EQ(Rgb(x, 300), 0u) << x;
 }
