@@ -167,9 +167,10 @@ bool CMainLogic::OnGameStart()
     SetGfxFolder();
     GELoc_LoadTable(u"game", u".map", m_pStepTable, u".cmap", false);
 
+    // The player named by the configuration, or none: the configuration then names none (an empty
+    // "CurUserProfile").
     if (!m_pProfile)
-        if (const WCHAR* pszName = m_pConfig->GetString(u"CurUserProfile"))
-            SetCurrentProfile(CUserProfile::LoadByName(pszName));
+        SetCurrentProfile(CUserProfile::LoadByName(m_pConfig->GetString(u"CurUserProfile")));
 
     EnterState(EGS_Logo1In);
     GELog_Print(nullptr, u"\n\t+++++++++++++++++++++++++++++++++++++++++++++++++++++++++++\n\n\n");

@@ -3,6 +3,8 @@
 // screenshot key); and the level's user-handler side: level events and the scene-click count that sets
 // off the anti-click penalty.
 
+#include <string_view>
+
 #include "client/InputMapping.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
@@ -148,10 +150,12 @@ void CMainLogic::OnLevelEvent(CGEvent* pEvent)
         break;
     case EGEventID_CmdString:
     {
+        // The command strings compare as texts: a string never given text is no command, where the
+        // string compare would answer "equal" for it.
         auto* command = static_cast<CGCmdStringEvent*>(pEvent);
-        if (!m_pLevel || command->m_strCmdID.Compare(u"zub") != 0)
+        if (!m_pLevel || std::u16string_view(command->m_strCmdID.GetText()) != u"zub")
             return;
-        if (command->m_strSecondCmdID.Compare(u"say") == 0)
+        if (std::u16string_view(command->m_strSecondCmdID.GetText()) == u"say")
             SetBorderCharacterAnim(3);
         pEvent->SetProcessed(true);
         break;

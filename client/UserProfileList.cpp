@@ -2,6 +2,7 @@
 // finding and deleting profiles by player name.
 
 #include <memory>
+#include <string_view>
 
 #include "client/UserFileNames.h"
 #include "client/UserProfile.h"
@@ -26,12 +27,17 @@ TGOwnArray<CUserProfileInfo>& List()
     return list;
 }
 
-// The name stored in a profile file; false when the file cannot be opened or holds no name.
+// The name stored in a profile file, read as far as the file goes (a file cut short before it leaves
+// the name empty); false when the file cannot be opened.
 bool ReadProfileName(const WCHAR* pszFileName, CGString& strName)
 {
     CGFile file;
+    if (!file.Open(pszFileName, GENERIC_READ))
+        return false;
     std::int32_t version = 0;
-    return file.Open(pszFileName, GENERIC_READ) && GERecord_ReadInt(file, version) && strName.Read(file);
+    if (GERecord_ReadInt(file, version))
+        strName.Read(file);
+    return true;
 }
 
 } // namespace
@@ -78,8 +84,10 @@ CUserProfileInfo* CUserProfile::FindInList(const WCHAR* pszName)
 {
     if (!pszName)
         return nullptr;
+    // The names compare as texts: a profile whose name was read empty is not every player, where the
+    // string compare would answer "equal" for a name it never held.
     for (CUserProfileInfo* info : List())
-        if (info->m_strName.Compare(pszName) == 0)
+        if (std::u16string_view(info->m_strName.GetText()) == pszName)
             return info;
     return nullptr;
 }
@@ -130,11 +138,10 @@ CUserProfile* CUserProfile::LoadByName(const WCHAR* pszName)
     const CUserProfileInfo* info = FindInList(pszName);
     if (!info)
         return nullptr;
-    auto profile = std::make_unique<CUserProfile>();
-    // A record cut short keeps what it holds; a file that no longer holds the name is not the profile.
-    if (!profile->Load(info->m_strFileName.GetText()) && profile->m_strName.Compare(pszName) != 0)
-        return nullptr;
-    return profile.release();
+    // A record cut short keeps what it holds.
+    auto* profile = new CUserProfile();
+    profile->Load(info->m_strFileName.GetText());
+    return profile;
 }
 
 bool CUserProfile::Delete(const WCHAR* pszName)

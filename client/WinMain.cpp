@@ -19,19 +19,6 @@ namespace
 
 constexpr DWORD kStartPauseMs = 500;
 
-// After a failed start: what was made is released, so that the process ends cleanly.
-int EndFailedStart()
-{
-    if (g_pMainLogic)
-    {
-        g_pMainLogic->ExitCleanUp();
-        delete g_pMainLogic;
-        g_pMainLogic = nullptr;
-    }
-    StopGameLog();
-    return 0;
-}
-
 } // namespace
 
 bool RegisterWindowClass(HINSTANCE hInstance)
@@ -84,14 +71,16 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPWSTR pszCmdLine, int
     }
 
     RegisterWindowClass(hInstance);
+    // A start that fails ends the process at once: nothing is cleaned up, the configuration is not
+    // written back.
     if (!CreateMainWindow(hInstance, nCmdShow))
-        return EndFailedStart();
+        return 0;
     g_hAccelTable = LoadAcceleratorsW(hInstance, MAKEINTRESOURCEW(IDR_ACCELERATORS));
     Sleep(kStartPauseMs);
     InitFrameClock();
     PinThreadToFirstProcessor();
     if (!g_pMainLogic->OnGameStart())
-        return EndFailedStart();
+        return 0;
     g_frameClock.ResetStamp();
 
     const WPARAM exitCode = RunMainLoop();

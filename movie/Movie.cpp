@@ -1,5 +1,6 @@
 #include "movie/Movie.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -281,7 +282,8 @@ bool CGMovie::LoadMovie(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
     }
     m_music.m_dwSndType = nType;
     CreateMusic();
-    if (!GERecord_ReadInt(file, nCount) || !GERecord_Fits(file, nCount, CGMovieChunk::MIN_RECORD_BYTES))
+    if (!GERecord_ReadInt(file, nCount) ||
+        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieChunk::MIN_RECORD_BYTES)))
     {
         GELog_Print(nullptr, u"CGMovie::Load(): a chunk count of %d does not fit in the file", nCount);
         return false;
@@ -289,7 +291,7 @@ bool CGMovie::LoadMovie(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
 
     // The chunks join the movie only when all of them have read.
     std::vector<CGMovieChunk*> loaded;
-    loaded.reserve(static_cast<std::size_t>(nCount));
+    loaded.reserve(static_cast<std::size_t>(std::max(nCount, 0)));
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         CGMovieChunk* pChunk = new CGMovieChunk();
@@ -303,7 +305,7 @@ bool CGMovie::LoadMovie(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
             return false;
         }
     }
-    m_arrChunks.Reserve(m_arrChunks.GetCount() + nCount);
+    m_arrChunks.Reserve(m_arrChunks.GetCount() + static_cast<int>(loaded.size()));
     for (CGMovieChunk* pChunk : loaded)
     {
         m_arrChunks.AppendRef(pChunk);

@@ -267,7 +267,8 @@ bool CGMovieChunk::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
 bool CGMovieChunk::LoadLayers(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
     std::int32_t nCount = 0;
-    if (!GERecord_ReadInt(file, nCount) || !GERecord_Fits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES))
+    if (!GERecord_ReadInt(file, nCount) ||
+        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES)))
     {
         GELog_Print(nullptr, u"CGMovieChunk::Load(): a layer count of %d does not fit in the file", nCount);
         return false;
@@ -290,7 +291,7 @@ bool CGMovieChunk::LoadControllers(CGFile& file)
 {
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nCount) ||
-        !GERecord_Fits(file, nCount, CGMovieParamController::MIN_RECORD_BYTES))
+        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieParamController::MIN_RECORD_BYTES)))
     {
         GELog_Print(nullptr, u"CGMovieChunk::Load(): a controller count of %d does not fit in the file",
                     nCount);

@@ -217,15 +217,11 @@ bool CGMovie::RenderBackground(CGERenderer* pRenderer)
     if (!pViewport)
         return true;
     const CGRect rcCamera = GEMovie_GetCameraRect(*pViewport);
+    // The visible frame shown at the camera's width, about the origin.
     CGRect rcFrame = pViewport->m_rcVisibleFrame;
-    const float fFrameWidth = rcFrame.GetWidth();
-    if (fFrameWidth != 0.0f)
-    {
-        // The visible frame shown at the camera's width, about the origin.
-        const float fScale = pViewport->m_fWidth / fFrameWidth;
-        rcFrame.Set(rcFrame.left * fScale, rcFrame.top * fScale, rcFrame.right * fScale,
-                    rcFrame.bottom * fScale, rcFrame.z);
-    }
+    const float fScale = pViewport->m_fWidth / rcFrame.GetWidth();
+    rcFrame.Set(rcFrame.left * fScale, rcFrame.top * fScale, rcFrame.right * fScale, rcFrame.bottom * fScale,
+                rcFrame.z);
     pRenderer->PushWorldMatrix();
     pRenderer->MultiplyWorldMatrix(GEMovie_GetViewportMatrix(*pViewport));
     pViewport->Release();

@@ -1,5 +1,7 @@
 #include "movie/MovieViewport.h"
 
+#include <cmath>
+
 #include "core/EditParams.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
@@ -92,16 +94,17 @@ void CGMovieViewport::CopyCamera(const CGMovieViewport& other)
 
 bool CGMovieViewport::IsDrawable() const
 {
-    return m_fWidth > 0.0f && m_fAspectRatio > 0.0f && GetHeight() > 0.0f;
+    if (m_fWidth == 0.0f || m_fAspectRatio == 0.0f || !std::isfinite(m_fWidth))
+        return false;
+    // A huge width over a tiny aspect overflows, and a tiny one over a huge aspect comes to 0: the
+    // projection of such a camera would divide by infinity or by zero.
+    const float h = m_fWidth / m_fAspectRatio;
+    return std::isfinite(h) && h != 0.0f;
 }
 
 float CGMovieViewport::GetHeight() const
 {
-    if (!(m_fWidth > 0.0f && m_fAspectRatio > 0.0f))
-        return 0.0f;
-    const float h = m_fWidth / m_fAspectRatio;
-    // A huge width over a tiny aspect overflows to infinity: no camera either.
-    return h < GEMOVIE_NO_DEPTH ? h : 0.0f;
+    return IsDrawable() ? m_fWidth / m_fAspectRatio : 0.0f;
 }
 
 GE_PARAM_LIST_IMPL(CGMovieViewport, CGControlable, s_Table);

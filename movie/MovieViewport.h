@@ -39,10 +39,11 @@ public:
 
     // Copies the centre, the aspect ratio, the width and the angle (what the camera animations move).
     void CopyCamera(const CGMovieViewport& other);
-    // Whether the camera shows anything: a positive width and a positive aspect ratio. A camera that
-    // fails this draws nothing (its height would be a division by zero or negative).
+    // Whether the camera can be drawn: a width and an aspect ratio other than 0, and a height (width /
+    // aspect) that is a number other than 0. A negative width or aspect mirrors the picture. A camera
+    // that fails this draws nothing.
     bool IsDrawable() const;
-    // Width / aspect ratio; 0 for a camera that is not drawable.
+    // Width / aspect ratio (negative for a mirrored camera); 0 for a camera that is not drawable.
     float GetHeight() const;
 
     // ---- Property interface ----

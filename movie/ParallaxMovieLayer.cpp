@@ -31,8 +31,10 @@ CGParallaxMovieLayer* CGParallaxMovieLayer::Clone()
 float CGParallaxMovieLayer::GetScrollFraction(const CGRect& rcBase, float fCameraLeft, float fCameraWidth)
 {
     const float fRange = rcBase.GetWidth() - fCameraWidth;
-    // A base no wider than the camera leaves no room to scroll.
-    if (!(fRange > 0.0f))
+    // A base exactly as wide as the camera leaves no room to scroll: the children stay on its left
+    // edge. (A narrower base clamps the offset to its negative range below: its children stand as at
+    // the right end.)
+    if (fRange == 0.0f)
         return 0.0f;
     float fOffset = fCameraLeft - rcBase.left;
     if (fOffset < 0.0f)
@@ -50,7 +52,7 @@ bool CGParallaxMovieLayer::Render(CGERenderer* pRenderer)
     CGMovieViewport* pViewport = pChunk->GetViewport();
     pChunk->Release();
     CGMovieLayer* pBase = m_children.Peek(0);
-    if (!pRenderer || !pViewport || !pViewport->IsDrawable() || !pBase || GetWorldAlpha() < GEMOVIE_MIN_ALPHA)
+    if (!pRenderer || !pViewport || !pBase || GetWorldAlpha() < GEMOVIE_MIN_ALPHA)
     {
         if (pViewport)
             pViewport->Release();

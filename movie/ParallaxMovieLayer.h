@@ -20,15 +20,16 @@ public:
 
     CGParallaxMovieLayer* Clone() override;
     // Draws the base child and the further children shifted by the camera's place on the base (the
-    // base's width less the camera's: t 0 at its left end, 1 at its right end; 0 when the base is no
-    // wider than the camera). Nothing without a renderer, a chunk with a drawable camera or a child,
-    // or below the drawable alpha. Always false.
+    // base's width less the camera's: t 0 at its left end, 1 at its right end). Nothing without a
+    // renderer, a chunk with a camera or a child, or below the drawable alpha. Always false.
     bool Render(CGERenderer* pRenderer) override;
     // Render: the rectangle and the viewport-space flag play no part.
     bool RenderInRect(CGERenderer* pRenderer, const CGRect& rect) override { return Render(pRenderer); }
 
     // Where the camera stands on the base, from 0 to 1, for a base bounds and the camera's rectangle
-    // in the scene (its left edge and its width).
+    // in the scene (its left edge and its width): the camera's offset from the base's left edge,
+    // clamped to 0 and then to the base's width less the camera's, over that width. 0 for a base as
+    // wide as the camera; 1 for a narrower one.
     static float GetScrollFraction(const CGRect& rcBase, float fCameraLeft, float fCameraWidth);
 
     int GetCLSID() override;

@@ -33,6 +33,7 @@
 #include "hud/GUIISpyList3.h"
 #include "hud/GUIInventory3.h"
 #include "hud/GUITargetList3.h"
+#include "level/CmdStringEvent.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LogicVM.h"
@@ -438,6 +439,41 @@ TEST_F(GameBorderTest, AFullHintButtonStartsItsParticlesOnlyWhileSkipIsHidden)
         Post(c.from, c_nGUIMsg3_FillComplete);
         Frames(1);
         EXPECT_EQ(HintParticles(), c.particles);
+    }
+}
+
+// The level's command strings "zub" and "say" make the character speak; only strings holding those
+// texts are the commands: a string never given text (as an event read with empty strings holds) is
+// none, though the string compare answers "equal" for it.
+TEST_F(GameBorderTest, OnlyTheTextsZubAndSayMakeTheCharacterSpeak)
+{
+    const struct
+    {
+        const char16_t* first;
+        const char16_t* second;
+        bool processed;
+        int anim;
+    } cases[] = {
+        {u"zub", u"say", true, CGUIWndGameBorder::ANIM_SAY},
+        {u"zub", nullptr, true, CGUIWndGameBorder::ANIM_IDOL},
+        {u"zub", u"sing", true, CGUIWndGameBorder::ANIM_IDOL},
+        {nullptr, nullptr, false, CGUIWndGameBorder::ANIM_IDOL},
+        {nullptr, u"say", false, CGUIWndGameBorder::ANIM_IDOL},
+        {u"zubr", u"say", false, CGUIWndGameBorder::ANIM_IDOL},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << (c.first ? "text" : "none") << " " << (c.second ? "text" : "none"));
+        Border().SetCharacterAnim(CGUIWndGameBorder::ANIM_IDOL);
+        Held<CGCmdStringEvent> event(new CGCmdStringEvent());
+        if (c.first)
+            event->m_strCmdID.Assign(c.first);
+        if (c.second)
+            event->m_strSecondCmdID.Assign(c.second);
+        Logic().OnLevelEvent(event.get());
+        EXPECT_EQ(event->IsProcessed(), c.processed);
+        EXPECT_EQ(Border().m_nCharacterAnim, c.anim);
     }
 }
 

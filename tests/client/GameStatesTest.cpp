@@ -10,6 +10,7 @@
 #include "Held.h"
 #include "LogLines.h"
 #include "client/UserProfile.h"
+#include "core/StrLocTable.h"
 #include "movie/Movie.h"
 #include "movie/MovieChunk.h"
 #include "platform/Utf16.h"
@@ -251,11 +252,16 @@ TEST_F(LaterStartIntroTest, ClickingTheLogosAwayOneEscBringsItsLastScene)
     EXPECT_EQ(ScenesByEsc(), (std::vector<int>{2, -1}));
 }
 
+// The first run is recorded at exit. The configuration, which names no player yet, is set to name
+// none at start: an empty "CurUserProfile".
 TEST_F(GameStatesTest, TheFirstRunIsRecordedAtExit)
 {
     Start(false, false, "");
     EXPECT_EQ(Logic().m_nNotFirstTimeRun, 0);
     EXPECT_FALSE(Logic().m_pRenderer->IsWindowed()); // no "WindowedScreenMode": full screen
+    const WCHAR* player = Logic().m_pConfig->GetString(u"CurUserProfile");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(std::u16string(player), u"");
     StopGame();
     EXPECT_EQ(m_folder.ConfigValue("NotFirstTimeRun"), "1");
 }

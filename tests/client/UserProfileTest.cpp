@@ -124,8 +124,19 @@ TEST_F(ProfileFixture, ShortOrOverlongRecordsReadAsFarAsTheyGo)
     EXPECT_EQ(cut.m_arrLevelSaves.GetCount(), 1);
     EXPECT_TRUE(Logged("CUserProfile::Read() ->> \"\": the record is short or corrupt"));
 
-    // A count of saves that the rest of the file cannot hold, and a string longer than the file.
+    // A negative count of saves holds none: the bonus fields after it are read in step.
     const std::string head = Bytes().Int(1).Str(u"Anna").s + std::string(4 * 8 + 3 + 12, '\0');
+    CUserProfile none;
+    EXPECT_TRUE(ReadRecord(
+        none,
+        head +
+            Bytes().Int(-1).Byte(1).Byte(0).Str(u"").Str(u"userlevel_202411193000_L_about.glv2").Str(u"").s));
+    EXPECT_EQ(none.m_arrLevelSaves.GetCount(), 0);
+    EXPECT_TRUE(none.m_blBonusUnlocked);
+    EXPECT_EQ(std::u16string(none.m_bonusSave.m_strSaveFile.GetText()),
+              u"userlevel_202411193000_L_about.glv2");
+
+    // A count of saves that the rest of the file cannot hold, and a string longer than the file.
     for (const std::string& tail :
          {Bytes().Int(0x7FFFFFFF).s, Bytes().Int(1).Int(1000000).s + std::string(8, 'x')})
     {
@@ -252,6 +263,28 @@ TEST_F(ProfileFixture, CreateListLoadAndDelete)
     EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{});
 }
 
+// A profile whose name was read empty is no player's: players are still made and found by their names,
+// though the string compare answers "equal" for a name never given text. A file cut short before its
+// name is listed as far as it reads, with an empty name.
+TEST_F(ProfileFixture, AProfileWithoutANameStandsForNoPlayer)
+{
+    CUserProfile nameless;
+    ASSERT_TRUE(nameless.Save(Utf8ToUtf16((m_user / "User_1.user").string()).c_str()));
+    ASSERT_TRUE(m_dir.Write("user/User_2.user", "abc"));
+    CUserProfile* bob = CUserProfile::Create(u"Bob");
+    ASSERT_NE(bob, nullptr);
+    delete bob;
+    EXPECT_EQ(CUserProfile::RefreshList(), 3);
+    const CUserProfileInfo* found = CUserProfile::FindInList(u"Bob");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(std::u16string(found->m_strName.GetText()), u"Bob");
+    CUserProfile* loaded = CUserProfile::LoadByName(u"Bob");
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(std::u16string(loaded->m_strName.GetText()), u"Bob");
+    delete loaded;
+    EXPECT_EQ(CUserProfile::LoadByName(u"Carl"), nullptr);
+}
+
 TEST_F(ProfileFixture, ProfilesCreatedOnDatesWithOneTimeStampGetTwoFiles)
 {
     // 11 January and 1 November at one time of day both stamp "_202411193000".
@@ -311,6 +344,15 @@ TEST_F(ProfileFixture, LevelSaveEntries)
     EXPECT_EQ(profile.GetLevelSave(u"anything", true), &profile.m_bonusSave);
     EXPECT_EQ(profile.GetLevelSave(nullptr, false), nullptr);
     EXPECT_EQ(profile.m_arrLevelSaves.GetCount(), 1);
+    // An entry whose level name was read empty is no level's: a level gets its own entry.
+    auto* nameless = new CUserLevelSave();
+    nameless->m_strSaveFile.Assign(u"userlevel_1_L1.glv2");
+    profile.m_arrLevelSaves.Append(nameless);
+    CUserLevelSave* second = profile.GetLevelSave(u"L2.glv2", false);
+    EXPECT_NE(second, nameless);
+    EXPECT_EQ(std::u16string(second->m_strLevelName.GetText()), u"L2.glv2");
+    EXPECT_EQ(profile.GetLevelSave(u"L1.glv2", false), first);
+    EXPECT_EQ(profile.m_arrLevelSaves.GetCount(), 3);
     profile.ClearLevelSaves();
     EXPECT_EQ(profile.m_arrLevelSaves.GetCount(), 0);
     EXPECT_EQ(profile.m_arrLevelSaves.GetCapacity(), 0);

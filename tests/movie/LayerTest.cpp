@@ -254,7 +254,8 @@ TEST(MovieLayerTest, ContainerChildren)
     EXPECT_EQ(box->GetLayerCount(), 1);
 }
 
-// Where the camera stands on the parallax base, 0 at its left end, 1 at its right end.
+// Where the camera stands on the parallax base, 0 at its left end, 1 at its right end. A base as wide
+// as the camera gives 0; a narrower one has a negative range, to which the offset is clamped: 1.
 TEST(MovieLayerTest, ParallaxScrollFraction)
 {
     const CGRect base(0, 0, 1600, 600);
@@ -271,7 +272,8 @@ TEST(MovieLayerTest, ParallaxScrollFraction)
         {base, 800.0f, 800.0f, 1.0f},
         {base, 1200.0f, 800.0f, 1.0f},
         {CGRect(0, 0, 800, 600), 100.0f, 800.0f, 0.0f},
-        {CGRect(0, 0, 500, 600), 100.0f, 800.0f, 0.0f},
+        {CGRect(0, 0, 500, 600), 100.0f, 800.0f, 1.0f},
+        {CGRect(0, 0, 500, 600), -100.0f, 800.0f, 1.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(CGParallaxMovieLayer::GetScrollFraction(c.base, c.cameraLeft, c.cameraWidth), c.t)

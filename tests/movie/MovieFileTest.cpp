@@ -287,7 +287,6 @@ TEST_F(MovieFileTest, CorruptFilesFail)
         const char* logged;
     } cases[] = {
         {header(0x7FFFFFFF).s, "chunk count of 2147483647"},
-        {header(-1).s, "chunk count of -1"},
         {chunk(0x40000000).Raw(padding).s, "layer count of 1073741824"},
         {chunk(0).Int(0x10000000).s, "controller count of 268435456"},
         {chunk(0).Int(0).Int(0x7FFFFFF0).s, "marker count of 2147483632"},
@@ -297,21 +296,8 @@ TEST_F(MovieFileTest, CorruptFilesFail)
         {keyed(3, u"cam").Int(0).Int(0x10000000).Raw(padding).s, "\"cam\" (kind 3) does not read"},
         {keyed(7, u"path").Int(0).Int(0x10000000).Raw(padding).s, "\"path\" (kind 7) does not read"},
         {keyed(8, u"cmds").Int(0x10000000).Raw(padding).s, "\"cmds\" (kind 8) does not read"},
-        {keyed(9, u"curve").Int(1).Int(-2).Raw(padding).s, "\"curve\" (kind 9) does not read"},
-        {Transform(LayerHead(chunk(1), 1, u"text").Int(3))
-             .Float(0)
-             .Float(0)
-             .Float(100)
-             .Float(20)
-             .Float(0)
-             .Str(u"font")
-             .Int(-1)
-             .Int(0)
-             .Byte(0)
-             .Int(0x10000000)
-             .Raw(padding)
-             .s,
-         "layer \"text\" (kind 1) does not read"},
+        {keyed(9, u"curve").Int(1).Int(0x10000000).Raw(padding).s, "\"curve\" (kind 9) does not read"},
+        {TextLayerHead(chunk(1)).Int(0x10000000).Raw(padding).s, "layer \"text\" (kind 1) does not read"},
         {Transform(LayerHead(chunk(1), 3, u"fire").Int(2)).Byte(0).Int(5).Int(9).Raw(padding).s,
          "layer \"fire\" (kind 3) does not read"},
         {Transform(LayerHead(chunk(1), 4, u"walk").Int(2))
@@ -342,4 +328,62 @@ TEST_F(MovieFileTest, CorruptFilesFail)
     CGMovie empty;
     EXPECT_FALSE(empty.Load(closed, nullptr, nullptr, nullptr, u"movies"));
     EXPECT_FALSE(empty.Save(closed));
+}
+
+// A negative count of chunks, layers, controllers, markers, children, text ids or keys holds no record:
+// the movie reads none there and goes on with the records that follow it, in step.
+TEST_F(MovieFileTest, NegativeCountsHoldNoRecords)
+{
+    auto header = [](std::int32_t chunks) { return Bytes().Int(1).Str(u"").Int(0).Int(2).Int(chunks); };
+    auto chunk = [&](std::int32_t layers) { return header(1).Int(2).Int(0).Int(layers); };
+    // A float controller "f" without bindings, from its kind on.
+    auto floatCtrl = [](Bytes b)
+    { return b.Int(0).Int(1).Str(u"f").Float(0).Float(1).Int(1).Int(0).Int(1).Float(0).Float(1); };
+    // A picture layer "pic" without geometry, from its kind on.
+    auto picture = [](Bytes b) { return Transform(LayerHead(b, 0, u"pic").Int(1)).Int(0); };
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int chunks, layers, controllers, markers;
+    } cases[] = {
+        {"chunks", header(-1).s, 0, 0, 0, 0},
+        {"layers", floatCtrl(chunk(-1).Int(1)).Int(0).s, 1, 0, 1, 0},
+        {"controllers", chunk(0).Int(-3).Int(1).Float(2.5f).s, 1, 0, 0, 1},
+        {"markers", chunk(0).Int(0).Int(-1).s, 1, 0, 0, 0},
+        {"children", picture(ContainerHead(chunk(2), u"box", -5)).Int(0).Int(0).s, 1, 2, 0, 0},
+        {"text ids", TextLayerHead(chunk(1)).Int(-1).Int(0).Int(0).s, 1, 1, 0, 0},
+        {"keys",
+         floatCtrl(
+             chunk(0).Int(2).Int(9).Int(1).Str(u"curve").Float(0).Float(1).Int(1).Int(0).Int(1).Int(1).Int(
+                 -2))
+             .Int(0)
+             .s,
+         1, 0, 2, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Held<CGMovie> movie(LoadMovie(m_dir, c.bytes, m_renderer.get()));
+        ASSERT_TRUE(movie);
+        ASSERT_EQ(movie->GetChunkCount(), c.chunks);
+        if (c.chunks == 0)
+            continue;
+        Held<CGMovieChunk> first(movie->GetChunk(0));
+        EXPECT_EQ(first->GetLayerCount(), c.layers);
+        EXPECT_EQ(first->GetParamControllerCount(), c.controllers);
+        EXPECT_EQ(first->GetTimeMarkers().GetCount(), c.markers);
+        if (c.layers == 2)
+        {
+            Held<CGMovieLayer> box(first->GetLayer(0));
+            EXPECT_EQ(box->GetLayerCount(), 0);
+            Held<CGMovieLayer> pic(first->GetLayer(1));
+            EXPECT_EQ(std::u16string(pic->GetID().GetText()), u"pic");
+        }
+        if (c.controllers > 0)
+        {
+            Held<CGMovieParamController> last(first->GetParamController(c.controllers - 1));
+            EXPECT_EQ(std::u16string(last->GetID().GetText()), u"f");
+        }
+    }
 }

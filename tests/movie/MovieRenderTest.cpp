@@ -60,6 +60,31 @@ TEST_F(MovieRenderTest, CameraIntoRectangle)
     EXPECT_TRUE(Near(Rgb(650, 550), 0xFF0000));
 }
 
+// A camera of negative width or aspect shows the scene mirrored: a negative width (and so a negative
+// height) turns it half a turn, a negative aspect alone flips it upside down. The green top-left
+// quarter of the scene comes out where the mirrored camera puts it.
+TEST_F(MovieRenderTest, ANegativeCameraMirrorsTheScene)
+{
+    AddTo(*m_chunk,
+          Picture(m_renderer, u"pic", {{0, 0, 800, 600, 0xFFFF0000}, {0, 0, 400, 300, 0xFF00FF00}}));
+    const struct
+    {
+        float width, aspect;
+        int greenX, greenY;
+    } cases[] = {{800, 800.0f / 600.0f, 200, 150},
+                 {-800, 800.0f / 600.0f, 600, 450},
+                 {800, -800.0f / 600.0f, 200, 450}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.width * c.aspect);
+        m_camera->m_fWidth = c.width;
+        m_camera->m_fAspectRatio = c.aspect;
+        ASSERT_TRUE(DrawFrame());
+        EXPECT_TRUE(Near(Rgb(c.greenX, c.greenY), 0x00FF00));
+        EXPECT_TRUE(Near(Rgb(800 - c.greenX, 600 - c.greenY), 0xFF0000));
+    }
+}
+
 // A camera of no width or aspect draws nothing; a chunk without camera draws its background view.
 TEST_F(MovieRenderTest, NoCameraOrNoSize)
 {
@@ -78,20 +103,33 @@ TEST_F(MovieRenderTest, NoCameraOrNoSize)
     EXPECT_FALSE(m_movie->Render(nullptr, CGRect(0, 0, 800, 600)));
 }
 
-// The background view outlines the camera's rectangle (here 400 x 200 around (400, 300)).
+// The background view outlines the camera's rectangle (here 400 x 200 around (400, 300)) and the
+// visible frame scaled to the camera's width.
 TEST_F(MovieRenderTest, BackgroundOutlinesTheCamera)
 {
     m_camera->m_fWidth = 400.0f;
     m_camera->m_fAspectRatio = 2.0f;
     m_movie->GoToChunk(0);
-    BeginFrame();
-    EXPECT_TRUE(m_movie->RenderBackground(m_renderer));
-    EndFrame();
-    bool outlined = false;
-    for (int x = 198; x <= 201; ++x)
-        outlined = outlined || Rgb(x, 300) == 0xFFFFFFu;
-    EXPECT_TRUE(outlined);
+    // Draws the background view; whether the camera's left edge is outlined.
+    auto drawOutlined = [&]
+    {
+        BeginFrame();
+        EXPECT_TRUE(m_movie->RenderBackground(m_renderer));
+        EndFrame();
+        bool outlined = false;
+        for (int x = 198; x <= 201; ++x)
+            outlined = outlined || Rgb(x, 300) == 0xFFFFFFu;
+        return outlined;
+    };
+    EXPECT_TRUE(drawOutlined());
     EXPECT_EQ(Rgb(400, 300), 0u);
+
+    // A visible frame of no width is scaled by the camera's width over nothing: it gives no outline
+    // of its own, only the camera's is drawn.
+    m_camera->m_rcVisibleFrame = CGRect(0, -100, 0, 100, 0);
+    EXPECT_TRUE(drawOutlined());
+    for (int x = 398; x <= 401; ++x)
+        EXPECT_EQ(Rgb(x, 300), 0u) << x;
 }
 
 // Alpha 0.5 in a container of alpha 0.5 draws at 0.25; a child at (10, 0) in a container at (100, 0)

@@ -286,6 +286,21 @@ inline ExpRecordTest::Bytes Transform(ExpRecordTest::Bytes b)
 {
     return b.Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0).Int(1).Float(1);
 }
+// The head of a text layer record "text" up to its id count (the ids follow): a 100 x 20 area, the font
+// "font", white, no flags, no frame.
+inline ExpRecordTest::Bytes TextLayerHead(ExpRecordTest::Bytes b)
+{
+    return Transform(LayerHead(b, 1, u"text").Int(3))
+        .Float(0)
+        .Float(0)
+        .Float(100)
+        .Float(20)
+        .Float(0)
+        .Str(u"font")
+        .Int(-1)
+        .Int(0)
+        .Byte(0);
+}
 // The head of a container record up to its child count (the children follow).
 inline ExpRecordTest::Bytes ContainerHead(ExpRecordTest::Bytes b, const char16_t* id, int children)
 {

@@ -87,7 +87,8 @@ TEST(MovieViewportTest, Properties)
 }
 
 // The camera rectangle ignores the centre and the angle; the matrix turns, then moves to the centre.
-// A camera of no width or aspect (or not a number) cannot be drawn.
+// A camera of no width or aspect, or whose height is not a number other than 0, cannot be drawn; a
+// negative width or aspect gives a mirrored rectangle.
 TEST(MovieViewportTest, CameraShapes)
 {
     CGMovieViewport camera;
@@ -101,21 +102,30 @@ TEST(MovieViewportTest, CameraShapes)
     EXPECT_NEAR(p.y, 60.0f, 1e-4f);
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const struct
     {
         float width, aspect;
         bool drawable;
-    } cases[] = {{800, 1, true},   {0, 1, false},   {-800, 1, false},  {800, 0, false},
-                 {800, -2, false}, {nan, 1, false}, {800, nan, false}, {1e38f, 1e-38f, false}};
+        CGRect rect;
+    } cases[] = {
+        {800, 1, true, CGRect(-400, -400, 400, 400, 0)},
+        {-800, 1, true, CGRect(400, 400, -400, -400, 0)},
+        {800, -2, true, CGRect(-400, 200, 400, -200, 0)},
+        {0, 1, false, CGRect()},
+        {800, 0, false, CGRect()},
+        {nan, 1, false, CGRect()},
+        {800, nan, false, CGRect()},
+        {inf, 1, false, CGRect()},
+        {1e38f, 1e-38f, false, CGRect()},
+        {1e-38f, 1e38f, false, CGRect()},
+    };
     for (const auto& c : cases)
     {
         camera.m_fWidth = c.width;
         camera.m_fAspectRatio = c.aspect;
         EXPECT_EQ(camera.IsDrawable(), c.drawable) << c.width << " " << c.aspect;
-        if (!c.drawable)
-        {
-            EXPECT_EQ(GEMovie_GetCameraRect(camera), CGRect());
-        }
+        EXPECT_EQ(GEMovie_GetCameraRect(camera), c.rect) << c.width << " " << c.aspect;
     }
     CGVector2 out;
     EXPECT_FALSE(GEMovie_GameToDevice(nullptr, CGVector2(1, 1), out));
