@@ -88,6 +88,18 @@ TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
     CGString path;
     m_scene->GetPath(path);
     EXPECT_EQ(Text(path.GetText()), "Root\\Scene\\");
+
+    // A removed child is found no more, but keeps its parent link and so its path.
+    Held<CGLevelFrame> extra(NewFrame(u"Extra"));
+    ASSERT_TRUE(m_root->AddChild(extra.get()));
+    EXPECT_TRUE(m_root->RemoveChild(extra.get()));
+    EXPECT_EQ(m_root->IndexOfChild(extra.get()), -1);
+    EXPECT_EQ(Held<CGLevelFrame>(m_root->FindFrameByPath(u"Root\\Extra")).get(), nullptr);
+    EXPECT_EQ(extra->GetParentFrame(), m_root);
+    CGString extraPath;
+    extra->GetPath(extraPath);
+    EXPECT_EQ(Text(extraPath.GetText()), "Root\\Extra\\");
+    extra->CleanUp();
 }
 
 TEST_F(LevelFrameTest, ListenersHearEveryChangeOfTheObjectListOnce)
