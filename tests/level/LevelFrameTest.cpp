@@ -102,6 +102,19 @@ TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
     extra->CleanUp();
 }
 
+// An object that has no name answers no look-up by name: otherwise it would stand for every name
+// ("_lock", a click sound, an event's object ID) in its frame.
+TEST_F(LevelFrameTest, AnObjectWithoutANameAnswersNoLookUpByName)
+{
+    AddRecorder(m_scene, nullptr);
+    RecordingObject* pKey = AddRecorder(m_scene, u"key");
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(u"key")).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByMask(u"key", 0)).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByFlags(u"key", 0, 0)).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByPath(u"key")).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(CGLevelFrame::LOCK_OBJECT)).get(), nullptr);
+}
+
 TEST_F(LevelFrameTest, ListenersHearEveryChangeOfTheObjectListOnce)
 {
     RecordingListener listener, other;
