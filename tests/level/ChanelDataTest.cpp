@@ -185,6 +185,12 @@ TEST_F(ChanelDataTest, AbsentReturnDataAndMessageArraysLoadBackEmpty)
     EXPECT_TRUE(copy->CopyFrom(pMsg));
     EXPECT_EQ(copy->m_parrGUIMsg, pOwnArray);
     EXPECT_EQ(copy->m_parrGUIMsg->GetCount(), 0);
+    // A copy into the cleared datum makes it an array first.
+    copy->m_parrGUIMsg->AppendMessage(CGUIMessage3{});
+    EXPECT_TRUE(pMsg->CopyFrom(copy.get()));
+    ASSERT_NE(pMsg->m_parrGUIMsg, nullptr);
+    EXPECT_EQ(pMsg->m_parrGUIMsg->GetCount(), 1);
+    pMsg->Clear();
     CGFile file;
     OpenBytes(file, Bytes()
                         .Int(1)
