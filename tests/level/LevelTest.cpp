@@ -141,6 +141,24 @@ TEST_F(LevelFileTest, ARecordThatDoesNotLoadWholeGivesNoLevel)
     EXPECT_EQ(CGLevel::LoadFromFile(Path("missing.glv2").c_str(), m_renderer, nullptr, nullptr), nullptr);
 }
 
+// A count below 0 holds no record: the frame's lists and the level's targets read as empty and the
+// reading goes on in step.
+TEST_F(LevelFileTest, NegativeCountsReadAsEmptyLists)
+{
+    Bytes root;
+    root.Int(1).Str(u"Root").Int(1).Int(-1).Int(-2).Int(-3).Int(-4);
+    HeldLevel level(
+        LoadBytes(Bytes().Int(4).Int(1).Raw(root.s).Int(0).Int(-1).Int(1).Str(u"Root\\").Str(u"h").s));
+    ASSERT_TRUE(level.level);
+    Held<CGLevelFrame> pRoot(level->GetRootFrame());
+    EXPECT_EQ(pRoot->GetObjectCount(), 0);
+    EXPECT_EQ(pRoot->GetVariableCount(), 0);
+    EXPECT_EQ(pRoot->GetPredicateCount(), 0);
+    EXPECT_EQ(pRoot->GetChildCount(), 0);
+    EXPECT_EQ(level->GetTargetCount(), 0);
+    EXPECT_EQ(Text(level->GetTextHint()), "h");
+}
+
 // A level whose root frame holds a chain of nDepth frames, each the only child of the one before.
 std::string LevelOfNestedFrames(int nDepth)
 {
