@@ -64,12 +64,10 @@ public:
         CGChanelData** ppHeld = FindChanelData(pszName);
         if (!ppHeld)
             return CBase::CreateParamObject(pszName, nKindID);
-        CGChanelData* pData = GEChanel_CreateChanelData(nKindID);
-        if (!pData)
-            return false;
+        // The held datum goes in any case; a kind outside 1..4 leaves none.
         GERef_Reset(*ppHeld);
-        *ppHeld = pData; // holds the creator's reference
-        return true;
+        *ppHeld = GEChanel_CreateChanelData(nKindID); // holds the creator's reference
+        return *ppHeld != nullptr;
     }
 
 protected:

@@ -3,6 +3,7 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "level/EventFactory.h"
+#include "level/LevelRecord.h"
 
 namespace GE20
 {
@@ -14,7 +15,7 @@ bool ReadCount(CGFile& file, int nMinElementBytes, std::int32_t& nCount)
 {
     nCount = 0;
     GERecord_ReadInt(file, nCount);
-    if (GERecord_Fits(file, nCount, nMinElementBytes))
+    if (GELevelRecord_CountFits(file, nCount, nMinElementBytes))
         return true;
     GELog_Print(nullptr, u"Event list ->> %d events cannot fit in the rest of the file", nCount);
     return false;

@@ -44,12 +44,8 @@ bool CGGUIMsgChanelData::CopyFrom(CGChanelData* pSource)
     const CGUIMessageArray* pMessages = static_cast<const CGGUIMsgChanelData*>(pSource)->m_parrGUIMsg;
     if (pMessages == m_parrGUIMsg)
         return true;
-    if (!pMessages)
-    {
-        // The source holds no array: neither does the copy, so that both write the same record.
-        GERef_Reset(m_parrGUIMsg);
-        return true;
-    }
+    // A copy into a cleared datum, which holds no array, makes one first; a source that holds none
+    // (cleared) leaves the array empty.
     if (!m_parrGUIMsg)
         m_parrGUIMsg = new CGUIMessageArray;
     m_parrGUIMsg->CopyFrom(pMessages);

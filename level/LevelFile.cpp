@@ -11,6 +11,7 @@
 #include "gui/GUIManager3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "level/LevelRecord.h"
 #include "level/LogicVM.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
@@ -139,7 +140,7 @@ bool CGLevel::ReadRecord(CGFile& file, CGString& strActivePath, bool& blActivePr
             LogCutShort();
             return false;
         }
-        if (!GERecord_Fits(file, nCount, CGTargetString::MIN_RECORD_BYTES))
+        if (!GELevelRecord_CountFits(file, nCount, CGTargetString::MIN_RECORD_BYTES))
         {
             GELog_Print(nullptr, u"CGLevel::LoadBinary() error: %d target strings do not fit in the file",
                         nCount);

@@ -220,10 +220,6 @@ bool CGLevelFrame::AddChild(CGLevelFrame* pFrame)
 
 bool CGLevelFrame::RemoveChildAt(int nIndex)
 {
-    CGLevelFrame* pChild = m_arrChildren.GetAt(nIndex);
-    if (!pChild)
-        return false;
-    pChild->SetParentFrame(nullptr);
     return m_arrChildren.ReleaseAt(nIndex);
 }
 

@@ -136,7 +136,7 @@ public:
     CGLevelFrame* GetChild(int nIndex) { return m_arrChildren.GetItemAddRef(nIndex); }
     // The child gets this frame as its parent and this frame's level (its whole tree).
     bool AddChild(CGLevelFrame* pFrame);
-    // The child loses its parent link and is released.
+    // The child is released; it keeps its parent link (a holder elsewhere still finds its path).
     bool RemoveChildAt(int nIndex);
     bool RemoveChild(CGLevelFrame* pFrame);
     int IndexOfChild(CGLevelFrame* pFrame);

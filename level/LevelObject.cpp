@@ -138,11 +138,9 @@ DWORD CGLevelObject::ChangeFlags(DWORD dwOn, DWORD dwOff)
 {
     const DWORD dwOld = m_nFlags;
     m_nFlags = (dwOld | (dwOn & m_nAvailableFlags)) & ~(dwOff & m_nAvailableFlags);
-    // What really changed: a bit asked both on and off that was clear stays clear and is not reported.
-    const DWORD dwSet = m_nFlags & ~dwOld;
-    const DWORD dwCleared = dwOld & ~m_nFlags;
-    if (dwSet || dwCleared)
-        OnFlagsChanged(dwSet, dwCleared);
+    // A bit asked both on and off that was clear stays clear: it is not reported as set, else the
+    // object would start a fade-in ("Visible") while it stays hidden.
+    OnFlagsChanged(m_nFlags & ~dwOld, dwOld & ~m_nFlags);
     return m_nFlags;
 }
 

@@ -198,8 +198,9 @@ public:
     virtual void CopyFrom(CGLevelObject* pSource);
 
     // ---- Shared operations ----
-    // Switches bits on and off within the available set (a bit in both ends off) and reports what
-    // really changed to OnFlagsChanged. Answers the new flags.
+    // Switches bits on and off within the available set (a bit in both ends off) and tells
+    // OnFlagsChanged, every time, the bits newly set and newly cleared (none when nothing changed).
+    // Answers the new flags.
     DWORD ChangeFlags(DWORD dwOn, DWORD dwOff);
     // Clears "Enable" when it is available.
     void ClearEnableFlag();

@@ -159,9 +159,9 @@ CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGS
                     CGLevelRecordNesting::MAX_DEPTH);
         return nullptr;
     }
+    // A class id that cannot be read counts as 0: a bare object, whose record then reads short.
     std::int32_t nClassID = 0;
-    if (!GERecord_ReadInt(file, nClassID))
-        return nullptr;
+    GERecord_ReadInt(file, nClassID);
     CGLevelObject* pObject = GELevel_CreateLevelObject(nClassID);
     if (!pObject)
         return nullptr;

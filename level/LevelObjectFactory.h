@@ -77,9 +77,9 @@ LPCWSTR GELevel_GetLevelObjectClassName(int nClassID);
 // A new object of the class in its constructed state (no frame, no parent, default name) with one
 // reference; null for an id without a class.
 CGLevelObject* GELevel_CreateLevelObject(int nClassID);
-// Reads an object record: the class id, then the new object's LoadBinary. The object is answered
-// whatever LoadBinary answered; pblLoaded, when given, receives that answer (false also when no object
-// is answered). Null when the file is closed or ends before a class id, when the id has no class (the
+// Reads an object record: the class id (0 when it cannot be read), then the new object's LoadBinary.
+// The object is answered whatever LoadBinary answered; pblLoaded, when given, receives that answer
+// (false also when no object is answered). Null when the file is closed, when the id has no class (the
 // file is then left after the id), or when records of objects that hold objects nest deeper than
 // CGLevelRecordNesting allows (nothing read; logged).
 CGLevelObject* GELevel_ReadLevelObject(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager,

@@ -180,10 +180,7 @@ bool CGLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
             return false;
         const DWORD dwOld = m_nFlags;
         m_nFlags = static_cast<DWORD>(value.m_nValue) & m_nAvailableFlags;
-        const DWORD dwSet = m_nFlags & ~dwOld;
-        const DWORD dwCleared = dwOld & ~m_nFlags & m_nAvailableFlags;
-        if (dwSet || dwCleared)
-            OnFlagsChanged(dwSet, dwCleared);
+        OnFlagsChanged(m_nFlags & ~dwOld, dwOld & ~m_nFlags & m_nAvailableFlags);
         return true;
     }
     case EParam_AvailableFlags:

@@ -446,17 +446,12 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
         }
     }
 
-    // Nothing took it (or it acts many times): the player keeps dragging.
+    // Nothing took it (or it acts many times): the player keeps dragging. Its leaving the root frame
+    // is told as every removal is.
     const bool blPredicateRan = (nResult & (EGScenePress_ClickPredicate | EGScenePress_PairPredicate)) != 0;
     if (Has(pDragged, EGLevObjFlag_Visible) && !m_pCursorObject && m_blParked &&
         (Has(pDragged, EGLevObjFlag_MultiAction) || !blPredicateRan))
-    {
-        if (m_pRootFrame)
-            m_pRootFrame->SetNotify(false);
         AttachCursorObject(pDragged, m_pRootFrame);
-        if (m_pRootFrame)
-            m_pRootFrame->SetNotify(blNotify);
-    }
     pDragged->Release();
     m_blParked = false;
     if (!m_pCursorObject)

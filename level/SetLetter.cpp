@@ -6,6 +6,7 @@
 #include "core/GRecordStream.h"
 #include "gui/GUIMessage.h"
 #include "level/LevelFrame.h"
+#include "level/LevelRecord.h"
 
 namespace GE20
 {
@@ -55,7 +56,7 @@ bool LoadNames(CGRecordReader& in, CGSortedStringArray& arrNames)
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
-    if (!GERecord_Fits(in.File(), nCount, 4))
+    if (!GELevelRecord_CountFits(in.File(), nCount, 4))
     {
         in.Fail();
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "level/LevelRecord.h"
 
 namespace GE20
 {
@@ -64,7 +65,7 @@ bool CGTargetListEvent::LoadBinary(CGFile& file)
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nCount);
     // Each name takes at least its count word.
-    if (!GERecord_Fits(file, nCount, 4))
+    if (!GELevelRecord_CountFits(file, nCount, 4))
     {
         GELog_Print(
             nullptr,

@@ -178,6 +178,19 @@ TEST_F(ChanelDataTest, AbsentReturnDataAndMessageArraysLoadBackEmpty)
     pMsg->Clear();
     EXPECT_EQ(pMsg->m_parrGUIMsg, nullptr);
     EXPECT_EQ(SaveChanel(msg.get()), message);
+    // A datum copying from the cleared one keeps its own array, emptied.
+    Held<CGGUIMsgChanelData> copy(new CGGUIMsgChanelData);
+    copy->m_parrGUIMsg->AppendMessage(CGUIMessage3{});
+    CGUIMessageArray* pOwnArray = copy->m_parrGUIMsg;
+    EXPECT_TRUE(copy->CopyFrom(pMsg));
+    EXPECT_EQ(copy->m_parrGUIMsg, pOwnArray);
+    EXPECT_EQ(copy->m_parrGUIMsg->GetCount(), 0);
+    // A copy into the cleared datum makes it an array first.
+    copy->m_parrGUIMsg->AppendMessage(CGUIMessage3{});
+    EXPECT_TRUE(pMsg->CopyFrom(copy.get()));
+    ASSERT_NE(pMsg->m_parrGUIMsg, nullptr);
+    EXPECT_EQ(pMsg->m_parrGUIMsg->GetCount(), 1);
+    pMsg->Clear();
     CGFile file;
     OpenBytes(file, Bytes()
                         .Int(1)
@@ -207,7 +220,10 @@ TEST_F(ChanelDataTest, ReturnDataIsAChanelDataObjectPropertyAndTheDeleteButtonDr
     ASSERT_EQ(button->GetParamClassCount(pszReturn), 4);
     EXPECT_EQ(button->GetParamClassIDAt(pszReturn, 0), 1);
     EXPECT_EQ(Utf16ToUtf8(button->GetParamClassNameAt(pszReturn, 3)), "GUI Message");
+    ASSERT_TRUE(button->CreateParamObject(pszReturn, EGChanelKind_GUIButton));
+    // A kind of no channel data lets go of the held datum and makes none.
     EXPECT_FALSE(button->CreateParamObject(pszReturn, 9));
+    EXPECT_EQ(button->m_pReturnChanelData, nullptr);
     ASSERT_TRUE(button->CreateParamObject(pszReturn, EGChanelKind_CmdString));
     ASSERT_NE(button->m_pReturnChanelData, nullptr);
     EXPECT_EQ(button->m_pReturnChanelData->GetKind(), EGChanelKind_CmdString);

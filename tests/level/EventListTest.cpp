@@ -201,11 +201,40 @@ TEST_F(EventListTest, CountsBeyondWhatRemainsOfTheFileFailAtOnce)
                                         .Int(0)
                                         .Int(1)
                                         .Int(1)
-                                        .Int(-5)
+                                        .Int(5000)
                                         .s));
     ASSERT_TRUE(targets);
     EXPECT_EQ(static_cast<CGTargetListEvent*>(targets.get())->m_arrTargets.GetCount(), 0);
-    EXPECT_TRUE(LogHas("-5 target names cannot fit"));
+    EXPECT_TRUE(LogHas("5000 target names cannot fit"));
+}
+
+// A count below 0 holds no record: nothing follows it, so the reading goes on in step.
+TEST_F(EventListTest, NegativeCountsHoldNothingAndTheReadingGoesOn)
+{
+    // A target-list event whose object IDs and names count -3 and -5, then a counter event, in an
+    // event array; an empty array of count -1 after them.
+    Bytes targets;
+    targets.Int(EGEventID_TargetList).Int(3).Int(0).Int(1).Int(1).Str(u"").Str(u"").Str(u"t").Int(0).Int(-3);
+    targets.Int(1).Int(1).Int(-5);
+    Held<CGEventArray> array(new CGEventArray);
+    Held<CGEventArray> empty(new CGEventArray);
+    CGFile file;
+    OpenBytes(file, Bytes().Int(1).Int(2).Raw(targets.s).Raw(CounterRecord(7).s).Int(1).Int(-1).s);
+    ASSERT_TRUE(array->LoadBinary(file));
+    ASSERT_EQ(array->m_arrEvents.GetCount(), 2);
+    auto* pTargets = static_cast<CGTargetListEvent*>(array->m_arrEvents.GetAt(0));
+    EXPECT_EQ(pTargets->m_arrStrLOIDS.GetCount(), 0);
+    EXPECT_EQ(pTargets->m_arrTargets.GetCount(), 0);
+    EXPECT_EQ(CounterValue(array->m_arrEvents.GetAt(1)), 7);
+    EXPECT_TRUE(empty->LoadBinary(file));
+    EXPECT_EQ(empty->m_arrEvents.GetCount(), 0);
+
+    // The presence form likewise.
+    CGEventList list;
+    CGFile presence;
+    OpenBytes(presence, Bytes().Int(-4).s, "presence.bin");
+    EXPECT_TRUE(GEEventList_LoadWithPresence(presence, list));
+    EXPECT_EQ(list.GetCount(), 0);
 }
 
 // A chain of channel-data events, each carrying LVM Events data that holds the next event.

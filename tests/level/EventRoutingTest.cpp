@@ -8,6 +8,7 @@
 #include "LevelLogicFixture.h"
 #include "level/ChanelDataEvent.h"
 #include "level/EventArray.h"
+#include "level/EventFactory.h"
 #include "level/LVMEventChanelData.h"
 
 using namespace GE20;
@@ -273,6 +274,29 @@ TEST_F(EventRoutingTest, AListIsSentAsItStoodWhenTheWalkBegan)
 
 // A list sent again leaves each event's processed mark as its receivers left it: a "To First Handler"
 // event that an object took acts once.
+// A receiver may change the frame's object list while an event is delivered to all its objects (an
+// object that deletes another or makes a new one): the objects the frame held when the delivery began
+// each get the event once, and none is read after it was freed.
+TEST_F(EventRoutingTest, ADeliveryToAllReachesTheObjectsTheFrameHeldWhenItBegan)
+{
+    auto* pChanger = new HookedObject(u"changer");
+    pChanger->pDeliveries = &m_deliveries;
+    ASSERT_TRUE(m_scene->SetObject(0, pChanger));
+    pChanger->Release();
+    pChanger->hook = [this, pChanger]
+    {
+        pChanger->hook = nullptr;
+        m_scene->RemoveObject(m_a);
+        RecordingObject* pLate = AddRecorder(m_scene, u"late");
+        pLate->pDeliveries = &m_deliveries;
+    };
+    Held<CGEvent> event(GELevel_CreateEvent(EGEventID_Logic));
+    event->m_nEventHandler = EGEventHandler_ToAll;
+    event->m_blAvailableForDisabledLO = true;
+    m_vm->SendEvent(event.get(), m_scene);
+    EXPECT_EQ(Receivers(), (std::vector<std::string>{"changer", "a", "b"}));
+}
+
 TEST_F(EventRoutingTest, AListSentAgainKeepsTheProcessedMarks)
 {
     m_a->consume = true;

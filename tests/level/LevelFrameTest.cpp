@@ -88,6 +88,31 @@ TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
     CGString path;
     m_scene->GetPath(path);
     EXPECT_EQ(Text(path.GetText()), "Root\\Scene\\");
+
+    // A removed child is found no more, but keeps its parent link and so its path.
+    Held<CGLevelFrame> extra(NewFrame(u"Extra"));
+    ASSERT_TRUE(m_root->AddChild(extra.get()));
+    EXPECT_TRUE(m_root->RemoveChild(extra.get()));
+    EXPECT_EQ(m_root->IndexOfChild(extra.get()), -1);
+    EXPECT_EQ(Held<CGLevelFrame>(m_root->FindFrameByPath(u"Root\\Extra")).get(), nullptr);
+    EXPECT_EQ(extra->GetParentFrame(), m_root);
+    CGString extraPath;
+    extra->GetPath(extraPath);
+    EXPECT_EQ(Text(extraPath.GetText()), "Root\\Extra\\");
+    extra->CleanUp();
+}
+
+// An object that has no name answers no look-up by name: otherwise it would stand for every name
+// ("_lock", a click sound, an event's object ID) in its frame.
+TEST_F(LevelFrameTest, AnObjectWithoutANameAnswersNoLookUpByName)
+{
+    AddRecorder(m_scene, nullptr);
+    RecordingObject* pKey = AddRecorder(m_scene, u"key");
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(u"key")).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByMask(u"key", 0)).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByFlags(u"key", 0, 0)).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByPath(u"key")).get(), pKey);
+    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(CGLevelFrame::LOCK_OBJECT)).get(), nullptr);
 }
 
 TEST_F(LevelFrameTest, ListenersHearEveryChangeOfTheObjectListOnce)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LevelTestFixture.h"
+#include "core/EditParamValue.h"
 #include "objects/ContainerLevelObject.h"
 
 using namespace GE20;
@@ -44,7 +45,7 @@ template <class F> int TickUntil(CGLevelObject& object, int& nStamp, float fDt, 
 
 } // namespace
 
-TEST(LevelObjectFlags, ChangeFlagsSwitchesOnlyAvailableBitsAndReportsRealChanges)
+TEST(LevelObjectFlags, ChangeFlagsSwitchesOnlyAvailableBitsAndReportsEveryCall)
 {
     const DWORD E = EGLevObjFlag_Enable, C = EGLevObjFlag_Click, V = EGLevObjFlag_Visible;
     const struct
@@ -55,11 +56,12 @@ TEST(LevelObjectFlags, ChangeFlagsSwitchesOnlyAvailableBitsAndReportsRealChanges
         std::vector<RecordingObject::Report> reports;
     } cases[] = {
         {"available bit on", 0, E, 0, E, {{E, 0}}},
-        {"unavailable bit: nothing, no report", 0, C, 0, 0, {}},
+        {"unavailable bit: nothing changes, an empty report", 0, C, 0, 0, {{0, 0}}},
         {"mixed: only the available one", 0, E | C, 0, E, {{E, 0}}},
         {"set bit named on and off ends off", E, E, E, 0, {{0, E}}},
-        {"clear bit named on and off stays off, unreported", 0, E, E, 0, {}},
-        {"unavailable bit cannot be cleared", C, 0, C, C, {}},
+        {"clear bit named on and off stays off, not reported as set", 0, E, E, 0, {{0, 0}}},
+        {"unavailable bit cannot be cleared", C, 0, C, C, {{0, 0}}},
+        {"an already set bit again", E, E, 0, E, {{0, 0}}},
     };
     for (const auto& c : cases)
     {
@@ -77,6 +79,24 @@ TEST(LevelObjectFlags, ChangeFlagsSwitchesOnlyAvailableBitsAndReportsRealChanges
             EXPECT_EQ(object.reports[i].cleared, c.reports[i].cleared);
         }
     }
+
+    // Setting the flag word through the property list reports too, also when nothing changes.
+    RecordingObject object;
+    object.m_nAvailableFlags = E | V;
+    CEditParamValue value;
+    value.SetInt(static_cast<int>(E | C));
+    ASSERT_TRUE(object.SetParam(u"m_nFlags", value));
+    ASSERT_TRUE(object.SetParam(u"m_nFlags", value));
+    ASSERT_EQ(object.reports.size(), 2u);
+    EXPECT_EQ(object.reports[0].set, E);
+    EXPECT_EQ(object.reports[1].set, 0u);
+    EXPECT_EQ(object.reports[1].cleared, 0u);
+
+    // "Visible" named on and off on a hidden object that may fade in: it stays hidden, not fading in.
+    CGLevelObject hidden;
+    hidden.ChangeFlags(V, V);
+    EXPECT_EQ(hidden.m_nFlags, 0u);
+    EXPECT_FALSE(hidden.IsShownOrFading());
 }
 
 TEST(LevelObjectFade, ShowingFadesInAt1Point7PerSecondOrJumpsWithoutTheBit)

@@ -193,7 +193,7 @@ TEST_F(LevelObjectTest, ClassTableAndFactory)
     }
 }
 
-TEST_F(LevelObjectTest, AnIdWithoutClassGivesNullAndLeavesTheFileAfterTheId)
+TEST_F(LevelObjectTest, AnIdWithoutClassGivesNullAndAMissingIdABareObject)
 {
     Bytes bytes;
     bytes.Int(35).Int(23).Int(0);
@@ -204,8 +204,12 @@ TEST_F(LevelObjectTest, AnIdWithoutClassGivesNullAndLeavesTheFileAfterTheId)
     EXPECT_FALSE(blLoaded);
     EXPECT_EQ(Remaining(file), 8);
 
-    // No record at all gives no object.
+    // A class id that cannot be read counts as 0: a bare object, whose record is not read whole.
     CGFile empty;
     OpenBytes(empty, "", "empty.bin");
-    EXPECT_EQ(GELevel_ReadLevelObject(empty, m_renderer, nullptr), nullptr);
+    blLoaded = true;
+    HeldObject<CGLevelObject> bare(GELevel_ReadLevelObject(empty, m_renderer, nullptr, &blLoaded));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->GetObjectClass(), EGLevObjClass_LevelObject);
+    EXPECT_FALSE(blLoaded);
 }

@@ -7,6 +7,7 @@
 #include "LevelSample.h"
 #include "ScopedFileSizeLimit.h"
 #include "core/StrLocTable.h"
+#include "level/LevelRecord.h"
 
 using namespace GE20;
 using namespace LevelTest;
@@ -138,6 +139,47 @@ TEST_F(LevelFileTest, ARecordThatDoesNotLoadWholeGivesNoLevel)
         EXPECT_TRUE(LogHas(c.logged));
     }
     EXPECT_EQ(CGLevel::LoadFromFile(Path("missing.glv2").c_str(), m_renderer, nullptr, nullptr), nullptr);
+}
+
+// A count below 0 holds no record: the frame's lists and the level's targets read as empty and the
+// reading goes on in step.
+TEST_F(LevelFileTest, NegativeCountsReadAsEmptyLists)
+{
+    Bytes root;
+    root.Int(1).Str(u"Root").Int(1).Int(-1).Int(-2).Int(-3).Int(-4);
+    HeldLevel level(
+        LoadBytes(Bytes().Int(4).Int(1).Raw(root.s).Int(0).Int(-1).Int(1).Str(u"Root\\").Str(u"h").s));
+    ASSERT_TRUE(level.level);
+    Held<CGLevelFrame> pRoot(level->GetRootFrame());
+    EXPECT_EQ(pRoot->GetObjectCount(), 0);
+    EXPECT_EQ(pRoot->GetVariableCount(), 0);
+    EXPECT_EQ(pRoot->GetPredicateCount(), 0);
+    EXPECT_EQ(pRoot->GetChildCount(), 0);
+    EXPECT_EQ(level->GetTargetCount(), 0);
+    EXPECT_EQ(Text(level->GetTextHint()), "h");
+}
+
+// A level whose root frame holds a chain of nDepth frames, each the only child of the one before.
+std::string LevelOfNestedFrames(int nDepth)
+{
+    std::string frames;
+    for (int i = 0; i < nDepth; ++i)
+        frames = Bytes().Int(1).Str(u"f").Int(1).Int(0).Int(0).Int(0).Int(i > 0 ? 1 : 0).Raw(frames).s;
+    return Bytes().Int(4).Int(1).Raw(frames).Int(0).Int(0).Int(0).Str(u"").s;
+}
+
+// Records carry no length and frames read their children recursively: a chain of frames nested deeper
+// than the reader's bound is refused rather than read until the stack runs out.
+TEST_F(LevelFileTest, FramesNestOnlyAsDeepAsTheBoundOfNestedRecords)
+{
+    HeldLevel deepest(LoadBytes(LevelOfNestedFrames(CGLevelRecordNesting::MAX_DEPTH)));
+    ASSERT_TRUE(deepest.level);
+    Held<CGLevelFrame> root(deepest->GetRootFrame());
+    EXPECT_EQ(root->GetChildCount(), 1);
+
+    HeldLevel tooDeep(LoadBytes(LevelOfNestedFrames(CGLevelRecordNesting::MAX_DEPTH + 1)));
+    EXPECT_EQ(tooDeep.level, nullptr);
+    EXPECT_TRUE(LogHas("frames nested deeper than 32 levels"));
 }
 
 TEST_F(LevelFileTest, AFailedSaveKeepsThePreviousFile)

@@ -119,6 +119,12 @@ TEST_F(PredicateTest, OldLetterRecordsReadTheirDefaults)
         ReadLetter(Bytes().Int(2).Int(3).Int(1).Int(0).Int(0).Int(1).Str(u"s").Int(1000000).s, &blLoaded));
     ASSERT_TRUE(cut);
     EXPECT_FALSE(blLoaded);
+    // A count below 0 holds no name: the set reads whole and empty.
+    std::unique_ptr<CGLetter> none(
+        ReadLetter(Bytes().Int(2).Int(3).Int(1).Int(0).Int(0).Int(1).Str(u"s").Int(-2).s, &blLoaded));
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(blLoaded);
+    EXPECT_FALSE(none->Matches(u"s"));
 }
 
 TEST_F(PredicateTest, WhatLettersMatch)

@@ -94,11 +94,15 @@ TEST_F(SceneInputTest, ADropNobodyTakesShowsTheDragDialogOnlyInAScene)
         bool targetInRoot;
         int result;
         bool staysOnCursor;
+        // What the root frame's listeners hear of the press: after its silent parking there while the
+        // target decides, the object leaving the inventory again for the cursor, then in a scene its
+        // return to the inventory.
+        int rootNotices;
     };
     const Case cases[] = {
-        {"over an object of the scene", true, false, EGScenePress_Dialog, false},
-        {"over an object of the root frame", true, true, 0, true},
-        {"over nothing", false, false, 0, true},
+        {"over an object of the scene", true, false, EGScenePress_Dialog, false, 2},
+        {"over an object of the root frame", true, true, 0, true, 1},
+        {"over nothing", false, false, 0, true, 0},
     };
     for (const Case& c : cases)
     {
@@ -106,7 +110,11 @@ TEST_F(SceneInputTest, ADropNobodyTakesShowsTheDragDialogOnlyInAScene)
         RecordingObject* pApple = Drag(u"apple");
         if (c.target)
             Put(c.targetInRoot ? m_root : m_scene, u"stone", SHOWN, 200, 200);
+        RecordingListener listener;
+        m_root->AddCmdListener(&listener);
         EXPECT_EQ(Press(200, 200), c.result);
+        m_root->RemoveCmdListener(&listener);
+        EXPECT_EQ(static_cast<int>(listener.codes.size()), c.rootNotices);
         EXPECT_EQ(m_vm->HasCursorObject(), c.staysOnCursor);
         if (!c.staysOnCursor)
         {
