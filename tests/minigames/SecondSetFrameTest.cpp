@@ -219,6 +219,38 @@ TEST_F(SecondSetFrame, SkipEventsSolveByTheAvailableFlags)
     }
 }
 
+// A command string with no text is no skip, though the string compare answers "equal" for a string
+// without text: neither one never given text nor one read from a record with an empty string changes
+// any of the sixteen games (each is still taken whole); the skip's own text does.
+TEST_F(SecondSetFrame, ACommandStringWithoutTextSkipsNoGame)
+{
+    Held<CGCmdStringEvent> blank(new CGCmdStringEvent());
+    const std::string blankRecord = SaveEvent(blank.get());
+    for (const SExpectedClass& e : s_Expected)
+    {
+        SCOPED_TRACE(e.nClassID);
+        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(e.nClassID));
+        ASSERT_TRUE(game);
+        game->Reset();
+        // A skip raises the solved bits again (the scanner's starts its way to the end instead).
+        game->m_nFlags &= ~GEMINIGAME_SOLVED_FLAGS;
+        const std::string before = Save(game.get());
+        Held<CGEvent> never(new CGCmdStringEvent());
+        Held<CGEvent> readEmpty(ReadEvent(blankRecord));
+        ASSERT_TRUE(readEmpty);
+        ASSERT_EQ(readEmpty->GetEventID(), EGEventID_CmdString);
+        for (CGEvent* pEvent : {never.get(), readEmpty.get()})
+        {
+            EXPECT_TRUE(game->OnEvent(pEvent));
+            EXPECT_TRUE(pEvent->IsProcessed());
+            EXPECT_EQ(Save(game.get()), before);
+        }
+        Held<CGEvent> skip(CommandString(u"skip_btn"));
+        EXPECT_TRUE(game->OnEvent(skip.get()));
+        EXPECT_NE(Save(game.get()), before) << "the skip's text skips it";
+    }
+}
+
 TEST_F(SecondSetFrame, RectanglePlacementFollowsTheRow)
 {
     // The position's z is 5, the rectangle's 2; the holder lies at (1000, 0, 0).
