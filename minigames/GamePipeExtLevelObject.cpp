@@ -117,9 +117,9 @@ void CGGamePipeExtLevelObject::Clear()
     DropLinks();
 }
 
-void CGGamePipeExtLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGamePipeExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
 {
-    TGElementArrayParams::AttachResources(pRenderer, pSndManager);
+    TGElementArrayParams::AttachResources(nullptr, pSndManager);
     CreateSounds();
 }
 

@@ -72,7 +72,7 @@ public:
     // Turns the first piece under the point a quarter; false when nothing is hit or every piece is right.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nWrongCount != 0; }
-    // Holds both, then makes the turn sound.
+    // Keeps the sound manager (not the renderer), then makes the turn sound.
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;

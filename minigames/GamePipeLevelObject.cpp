@@ -74,9 +74,9 @@ void CGGamePipeLevelObject::Clear()
     DropLinks();
 }
 
-void CGGamePipeLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGamePipeLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
 {
-    CGSecondSetGameLevelObject::AttachResources(pRenderer, pSndManager);
+    CGSecondSetGameLevelObject::AttachResources(nullptr, pSndManager);
     CreateSounds();
 }
 

@@ -49,7 +49,7 @@ public:
     // Turns the nearest piece under the point one step; false when nothing is hit or the game is solved.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nWrongCount != 0; }
-    // Holds both, then makes the turn sound.
+    // Keeps the sound manager (not the renderer), then makes the turn sound.
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;
