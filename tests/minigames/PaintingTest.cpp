@@ -53,6 +53,17 @@ protected:
         p->Init();
         return p;
     }
+    // The game with an effect template set by property, as an editor sets it.
+    CGGamePaintingLevelObject* MakeGameWithEffect()
+    {
+        CGGamePaintingLevelObject* p = MakeGame();
+        CParticleSystem* pTemplate = GEParticle_CreateByClassID(1, m_renderer);
+        CEditParamValue value;
+        value.SetObject(pTemplate);
+        pTemplate->Release();
+        EXPECT_TRUE(p->SetParam(u"m_pPSEffect", value));
+        return p;
+    }
     // A press on a point of the game's space.
     static bool At(CGLevelObject* pGame, float lx, float ly) { return Click(pGame, lx + 10, ly + 20); }
 
@@ -73,12 +84,7 @@ protected:
 
 TEST_F(PaintingTest, PaintsArePickedAndElementsCounted)
 {
-    HeldObject<CGGamePaintingLevelObject> game(MakeGame());
-    CParticleSystem* pTemplate = GEParticle_CreateByClassID(1, m_renderer);
-    CEditParamValue value;
-    value.SetObject(pTemplate);
-    pTemplate->Release();
-    ASSERT_TRUE(game->SetParam(u"m_pPSEffect", value));
+    HeldObject<CGGamePaintingLevelObject> game(MakeGameWithEffect());
     EXPECT_EQ(game->GetWrongElementsCount(), 2);
     EXPECT_EQ(game->GetSelectedPaintIndex(), 1) << "Init picks the first paint";
 
@@ -168,12 +174,7 @@ TEST_F(PaintingTest, AFinishedPageKeepsThePickedPaint)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        HeldObject<CGGamePaintingLevelObject> game(MakeGame());
-        CParticleSystem* pTemplate = GEParticle_CreateByClassID(1, m_renderer);
-        CEditParamValue value;
-        value.SetObject(pTemplate);
-        pTemplate->Release();
-        ASSERT_TRUE(game->SetParam(u"m_pPSEffect", value));
+        HeldObject<CGGamePaintingLevelObject> game(MakeGameWithEffect());
         if (!c.blSkip)
         {
             ASSERT_TRUE(At(game.get(), 50, 50)) << "the red paint, picked by the deal";
