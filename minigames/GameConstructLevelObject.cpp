@@ -177,7 +177,6 @@ void CGGameConstructLevelObject::Clear()
 void CGGameConstructLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
 {
     CGSecondSetGameLevelObject::AttachResources(nullptr, pSndManager);
-    CreateSounds();
 }
 
 CGConstructElement* CGGameConstructLevelObject::AddPart()
@@ -441,6 +440,7 @@ void CGGameConstructLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
         in.Int(pPart->m_nState);
     }
     AttachResources(pRenderer, pSndManager);
+    CreateSounds();
 }
 
 // ---- Property interface -------------------------------------------------------------------------

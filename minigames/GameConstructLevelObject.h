@@ -104,7 +104,7 @@ public:
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return true; }
-    // Keeps the sound manager only.
+    // Keeps the sound manager only (the sound is made when the game is read or its name is set).
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;
@@ -125,6 +125,7 @@ public:
     bool ShowsSlot();
 
     int GetNotPlacedCount() const { return m_nNotPlacedCount; }
+    CGBassSound* GetSound() const { return m_pSnd; }
     CGConstructElement* GetDragElement() const { return m_pDragElement; }
     CGConstructElement* GetOverElement() const { return m_pOverElement; }
     const CGPosPSList& GetEffects() const { return m_arrActivePS; }

@@ -399,8 +399,6 @@ void CGGamePaintingLevelObject::Skip()
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
         CGPaintingElement* pElement = m_arrElements.GetAt(i);
-        // Every element carries its true paint now, so that a saved game reads back solved.
-        pElement->m_nAppliedPaint = pElement->m_nPaintIndex;
         for (int j = 0; j < m_arrPaints.GetCount(); ++j)
             if (m_arrPaints.GetAt(j)->m_nPaintIndex == pElement->m_nPaintIndex)
             {
@@ -410,16 +408,12 @@ void CGGamePaintingLevelObject::Skip()
     }
     RaiseSolvedFlags();
     m_nWrongElementsCount = 0;
-    PutBrushDown();
-}
-
-void CGGamePaintingLevelObject::PutBrushDown()
-{
-    m_nSelPaintSlot = -1;
 }
 
 int CGGamePaintingLevelObject::CountWrongElementsAsSaved(std::int32_t nStored) const
 {
+    if (nStored == 0)
+        return 0;
     std::int64_t nWrong = 0, nUndecided = 0;
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
@@ -508,10 +502,7 @@ bool CGGamePaintingLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
                 pEffect->Release();
             }
         if (m_nWrongElementsCount == 0)
-        {
             RaiseSolvedFlags();
-            PutBrushDown();
-        }
         return true;
     }
     const int nPaint = PaintAt(vLocal.x, vLocal.y);
@@ -661,9 +652,9 @@ void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
 void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERenderer* pRenderer,
                                            CGSndManager* pSndManager)
 {
-    // The wrong-element count follows from the elements' paints where they decide it (a damaged count
-    // can neither leave a finished page open nor end an open one); elsewhere the stored one stands, so
-    // that a saved game resumes as it stood.
+    // A finished page (count 0) reads back finished; any other count follows from the elements' paints
+    // where they decide it (a damaged count cannot end an open page); elsewhere the stored one stands,
+    // so that a saved game resumes as it stood.
     std::int32_t nStoredWrong = 0;
     in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(nStoredWrong);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);

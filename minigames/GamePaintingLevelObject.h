@@ -3,16 +3,18 @@
 // elements, each element with one true paint. A click on a paint picks it (the pointer then carries
 // that paint's brush image); a click on an element colours it with the picked paint: the element fades
 // to the paint's colour in 0.5 s, a sound plays and a clone of the effect template, tinted with the
-// colour, is thrown where the click was. The game is solved (its flags raised at once, the brush put
-// down) when every element carries its true paint. Geometries carry their own placement in the game's
-// space, whose origin is the top-left corner of the game rectangle moved by the position.
+// colour, is thrown where the click was. The game is solved (its flags raised at once) when every
+// element carries its true paint. The picked paint stays picked, solved or not, until another is
+// picked or the game is dealt again. Geometries carry their own placement in the game's space, whose
+// origin is the top-left corner of the game rectangle moved by the position.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, uint32 default
-// colour, int32 wrong-element count (a reader counts the elements where they decide it), the effect
-// template behind a presence word, sound name, uint32 element count and the element records (int32
-// version, geometry behind a presence word, int32 true paint, int32 applied paint, uint32 target
-// colour), uint32 paint count and the paint records (int32 version, normal, over and select geometries
-// each behind a presence word, cursor name, uint32 colour, cursor hot point, int32 paint index).
+// colour, int32 wrong-element count (0 read as it stands; a reader counts the elements where they
+// decide any other), the effect template behind a presence word, sound name, uint32 element count and
+// the element records (int32 version, geometry behind a presence word, int32 true paint, int32 applied
+// paint, uint32 target colour), uint32 paint count and the paint records (int32 version, normal, over
+// and select geometries each behind a presence word, cursor name, uint32 colour, cursor hot point,
+// int32 paint index).
 
 #include <cstdint>
 
@@ -159,14 +161,16 @@ public:
 
     // Every element in the default colour, the first paint picked, every element wrong.
     void Init() override;
-    // Every element coloured with its true paint and the brush put down; the solved bits raised.
+    // Every element coloured with the first paint of its true paint's identity (the applied paints stay
+    // as they are); the solved bits raised and the count 0.
     void Skip() override;
     void CreateSound();
 
-    // The wrong-element count a saved game resumes with, its stored count nStored. An element without
-    // a true paint (-1) that carries no paint reads the same never painted (wrong) and finished by the
-    // skip (right): for those the stored count decides, within what they allow; the others count
-    // themselves.
+    // The wrong-element count a saved game resumes with, its stored count nStored. A stored 0 is a
+    // finished page, by play or by the skip (which leaves the applied paints as they were): it stays 0.
+    // Any other count is checked against the elements: an element without a true paint (-1) that
+    // carries no paint reads the same never painted and finished, so for those the stored count
+    // decides, within what they allow; the others count themselves.
     int CountWrongElementsAsSaved(std::int32_t nStored) const;
     // The last element whose geometry holds the local point; -1 for none.
     int ElementAt(float lx, float ly) const;
@@ -202,8 +206,6 @@ protected:
 
 private:
     void SetHoveredPaint(CGPaintData* pPaint);
-    // The pointer carries no brush any more: a solved game takes no colouring.
-    void PutBrushDown();
     void LoadCursors();
 
     int m_nWrongElementsCount = 0;

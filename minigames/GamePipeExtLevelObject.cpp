@@ -117,9 +117,9 @@ void CGGamePipeExtLevelObject::Clear()
     DropLinks();
 }
 
-void CGGamePipeExtLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGamePipeExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
 {
-    TGElementArrayParams::AttachResources(pRenderer, pSndManager);
+    TGElementArrayParams::AttachResources(nullptr, pSndManager);
     CreateSounds();
 }
 
@@ -247,11 +247,7 @@ void CGGamePipeExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
             auto* pPiece = new CGPipeElement();
             GEExp_ReadRenderGeometry(in, pRenderer, pPiece->m_pGeometry, WHO);
             if (in.Int(pPiece->m_nStep).Byte(pPiece->m_blSymmetry).Ok())
-            {
-                // A step off the turn is the quarter it stands for, so that turns bring the piece home.
-                pPiece->m_nStep = ((pPiece->m_nStep % QUARTERS) + QUARTERS) % QUARTERS;
                 m_arrPuzzle.AppendRef(pPiece);
-            }
             pPiece->Release();
         }
         CreateSounds();

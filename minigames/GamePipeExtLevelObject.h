@@ -8,8 +8,8 @@
 //
 // Record block after the base record: int32 version (1), name, position, playing rectangle, turn
 // sound name, int32 wrong-piece count, int32 piece count, then per piece a presence word and the
-// exported geometry when present, the int32 step and the symmetry byte. Each step read is taken within
-// the turn; a wrong-piece count other than the pieces' fails the read.
+// exported geometry when present, the int32 step and the symmetry byte. Steps are read as stored (a
+// step past the last quarter goes home at its next click); the wrong-piece count is the pieces' own.
 
 #include "level/EditParamFields.h"
 #include "minigames/ElementArrayParams.h"
@@ -72,7 +72,7 @@ public:
     // Turns the first piece under the point a quarter; false when nothing is hit or every piece is right.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nWrongCount != 0; }
-    // Holds both, then makes the turn sound.
+    // Keeps the sound manager (not the renderer), then makes the turn sound.
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;

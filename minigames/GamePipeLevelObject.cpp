@@ -74,9 +74,9 @@ void CGGamePipeLevelObject::Clear()
     DropLinks();
 }
 
-void CGGamePipeLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
+void CGGamePipeLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
 {
-    CGSecondSetGameLevelObject::AttachResources(pRenderer, pSndManager);
+    CGSecondSetGameLevelObject::AttachResources(nullptr, pSndManager);
     CreateSounds();
 }
 
@@ -226,9 +226,14 @@ void CGGamePipeLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERend
                 continue;
             if (in.Int(piece.nStep).Float(piece.fStepAngle).Ok())
             {
-                // A step off the turn is the step it stands for, so that turns bring the piece home.
-                const std::int64_t nSectors = GetSectors();
-                piece.nStep = static_cast<std::int32_t>(((piece.nStep % nSectors) + nSectors) % nSectors);
+                // A step below 0 is the step it stands for within the turn: counted up by clicks it
+                // would reach 0 without the count dropping, and the game could not be won. A step past
+                // the turn goes home at its next click, as any last step does.
+                if (piece.nStep < 0)
+                {
+                    const std::int64_t nSectors = GetSectors();
+                    piece.nStep = static_cast<std::int32_t>((piece.nStep % nSectors + nSectors) % nSectors);
+                }
                 m_pieces.push_back(piece);
             }
             else

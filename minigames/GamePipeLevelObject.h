@@ -9,8 +9,9 @@
 //
 // Record block after the base record: int32 version (1), name, position, playing rectangle, int32
 // sectors count, turn sound name, int32 wrong-piece count, int32 piece count, then per piece a
-// presence word and, when present, the exported geometry, the int32 step and the float step angle. Each
-// step read is taken within the turn; a wrong-piece count other than the pieces' fails the read.
+// presence word and, when present, the exported geometry, the int32 step and the float step angle. A
+// step below 0 is read as the step it stands for within the turn, any other as stored; the wrong-piece
+// count is the pieces' own.
 
 #include <vector>
 
@@ -48,7 +49,7 @@ public:
     // Turns the nearest piece under the point one step; false when nothing is hit or the game is solved.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nWrongCount != 0; }
-    // Holds both, then makes the turn sound.
+    // Keeps the sound manager (not the renderer), then makes the turn sound.
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void Reset() override { Init(); }
     bool Render(CGERenderer* pRenderer) override;

@@ -51,6 +51,9 @@ public:
     // ---- Level object ----
     // No position, rings, hover or drag.
     void Clear() override;
+    // The rings keep neither the renderer nor the sound manager: their record's geometries are made with
+    // the renderer the read is given.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;

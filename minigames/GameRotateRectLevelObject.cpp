@@ -216,6 +216,14 @@ bool CGGameRotateRectLevelObject::HasBoard() const
     return n > 0 && m_tiles.size() == static_cast<std::size_t>(n);
 }
 
+int CGGameRotateRectLevelObject::CountMisplaced() const
+{
+    int nMisplaced = 0;
+    for (std::size_t i = 0; i < m_tiles.size(); ++i)
+        nMisplaced += m_tiles[i] != static_cast<std::int32_t>(i) ? 1 : 0;
+    return nMisplaced;
+}
+
 CGVector2 CGGameRotateRectLevelObject::CellSize() const
 {
     return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
@@ -272,21 +280,16 @@ int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid)
             RotateBack(r * m_nCols + c);
         }
     }
-    return GETileGrid_CountMisplaced(m_tiles, -1);
+    return CountMisplaced();
 }
 
 void CGGameRotateRectLevelObject::Init()
 {
-    m_nActiveBlock = -1;
-    m_fTurnTime = 0.0f;
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
-    {
-        // No board: nothing to turn, and no click to take.
-        m_tiles.clear();
-        m_nMisplaced = 0;
         return;
-    }
+    m_nActiveBlock = -1;
+    m_fTurnTime = 0.0f;
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
     // block) leaves the picture whole, and the game starts solved without dealing it over and over.
     if (m_nGenerateTurnCount <= 0 || m_nRows < 2 || m_nCols < 2)
@@ -340,7 +343,7 @@ bool CGGameRotateRectLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
         m_pSound->Play(false);
     }
     m_fTurnTime = TURN_TIME;
-    m_nMisplaced = GETileGrid_CountMisplaced(m_tiles, -1);
+    m_nMisplaced = CountMisplaced();
     if (m_nMisplaced == 0)
         RaiseSolvedFlags();
     return true;
@@ -442,19 +445,19 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     CreateSounds();
-    // The tiles must be the grid's own count (or none yet) and every piece once: drawing and counting
-    // read every cell, and only a whole set of pieces can be put back in order.
-    if (!GEMiniGame_ReadTiles(in, m_tiles, Grid().GetCellCount(), GetClassName()))
+    // The tiles must be the grid's own count (or none yet): drawing and counting read every cell. The
+    // pieces are read as stored; a piece off the picture is not drawn, and the skip lays every piece
+    // home whatever the cells held.
+    if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), GetClassName()))
         return;
     std::int32_t nMisplaced = 0;
     in.Int(nMisplaced).Int(m_nGenerateTurnCount);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
     // A record without tiles keeps its count until the deal; saved tiles give their own.
-    m_nMisplaced = m_tiles.empty()
-                       ? nMisplaced
-                       : GEMiniGame_TakeCountedCount(in, nMisplaced, GETileGrid_CountMisplaced(m_tiles, -1),
-                                                     GetClassName(), u"the misplaced count");
+    m_nMisplaced = m_tiles.empty() ? nMisplaced
+                                   : GEMiniGame_TakeCountedCount(in, nMisplaced, CountMisplaced(),
+                                                                 GetClassName(), u"the misplaced count");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -22,9 +22,9 @@
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
-// height (texels), the tiles (int32 count, 0 or rows x columns, and the piece in each cell), int32
-// misplaced count, int32 deal turn count. Saved tiles hold every piece once and give the misplaced
-// count (a saved count that differs is logged).
+// height (texels), the tiles (int32 count, 0 or rows x columns, and the piece in each cell, read as
+// stored), int32 misplaced count, int32 deal turn count. Saved tiles give the misplaced count (a saved
+// count that differs is logged).
 
 #include <cstdint>
 #include <vector>
@@ -73,7 +73,8 @@ public:
     // Runs the turn's slide down.
     int OnTimeUpdate(int nStamp, float fDt) override;
 
-    // Deals: the finished picture turned m_nGenerateTurnCount times by the kind's deal.
+    // Deals: the finished picture turned m_nGenerateTurnCount times by the kind's deal. A grid of no
+    // cells changes nothing.
     void Init() override;
     // The finished picture at once, solved; no sound, no slide.
     void Skip() override;
@@ -127,6 +128,8 @@ private:
     // One deal on the grid; answers the misplaced count.
     int Deal(const CGTileGrid& grid);
     bool HasBoard() const;
+    // The cells whose piece is not their own, every cell counted (a saved board may hold any piece).
+    int CountMisplaced() const;
     CGVector2 CellSize() const;
     void DrawTiles(CGERenderer* pRenderer, DWORD dwColor);
 

@@ -169,6 +169,11 @@ void CGGameTripletsExtLevelObject::Clear()
     DropLinks();
 }
 
+void CGGameTripletsExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
+{
+    TGElementArrayParams::AttachResources(nullptr, pSndManager);
+}
+
 void CGGameTripletsExtLevelObject::SetHover(CGTripletsElement* pTile)
 {
     GERef_Set(m_pHoverTile, pTile);

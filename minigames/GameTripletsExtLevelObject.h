@@ -79,6 +79,8 @@ public:
     bool SaveBinary(CGFile& file) override;
     // The hover, both sounds, the sound manager and every tile released.
     void Clear() override;
+    // Keeps the sound manager (not the renderer); the sounds are made once the record is read.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // While playing and still: hovers the tile under the point when it can move; true always.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;

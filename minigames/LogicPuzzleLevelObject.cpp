@@ -163,8 +163,7 @@ bool CGLogicPuzzleElement::GetParam(LPCWSTR pszName, CEditParamValue& value)
 
 GE_PARAM_LIST_IMPL(CGLogicPuzzleLevelObject, CGSecondSetGameLevelObject, s_Table);
 
-CGLogicPuzzleLevelObject::CGLogicPuzzleLevelObject()
-    : TGElementArrayParams(EGLevObjClass_LogicPuzzle, WHO)
+CGLogicPuzzleLevelObject::CGLogicPuzzleLevelObject() : TGElementArrayParams(EGLevObjClass_LogicPuzzle, WHO)
 {
     AddSound(m_strSndFilename, m_pSnd);
 }
@@ -179,10 +178,15 @@ void CGLogicPuzzleLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     GERef_Reset(m_pPSEffect);
-    m_arrActivePS.Clear();
     GERef_Reset(m_pDragElement);
     m_arrPuzzle.ReleaseAll();
     DropLinks();
+}
+
+void CGLogicPuzzleLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)
+{
+    TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    CreateSounds();
 }
 
 CGLogicPuzzleElement* CGLogicPuzzleLevelObject::AddPiece(CGExpSimpleGeometryR* pGeometry,

@@ -100,7 +100,11 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Level object ----
+    // Lets go of the sound, the template, the carried piece and every piece; the places and the
+    // effects still playing stay.
     void Clear() override;
+    // Keeps the sound manager (not the renderer) and makes the sound again.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
@@ -134,6 +138,7 @@ public:
     int GetDragIndex() const { return m_nDragIndex; }
     CGLogicPuzzleElement* GetDragElement() const { return m_pDragElement; }
     const CGPosPSList& GetEffects() const { return m_arrActivePS; }
+    CGBassSound* GetSound() const { return m_pSnd; }
 
     int m_nAnchorType = EGLogicAnchor_Center;
     DWORD m_dwWrongElementColor = 0xFFFFFFFFu;

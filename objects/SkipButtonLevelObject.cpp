@@ -10,6 +10,7 @@
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/MiniGame.h"
 #include "objects/ObjectLogic.h"
 #include "platform/D3DX9Tex.h"
 #include "platform/WinMessages.h"
@@ -116,7 +117,7 @@ bool CGSkipButtonLevelObject::OnEvent(CGEvent* pEvent)
 {
     if (!pEvent || pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
-    if (static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Compare(u"skip_btn") == 0)
+    if (GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, GEMINIGAME_SKIP_COMMAND))
         m_fChargeTime = 0.0f;
     pEvent->SetProcessed(true);
     return true;

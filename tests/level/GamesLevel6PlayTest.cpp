@@ -240,14 +240,15 @@ protected:
                     << std::hex << Rgb(700, BRUSH_STEM_Y);
             }
         }
-        // The last colouring finishes the page: the brush is put down, seen before the next scene opens.
+        // The last colouring finishes the page; the picked paint's brush stays under the pointer, seen
+        // before the next scene opens.
         const auto& last = games6::ELEMENTS[std::size(games6::ELEMENTS) - 1];
         m_play.Click(last.x, last.y);
         EXPECT_EQ(pGame->GetWrongElementsCount(), 0);
         m_play.MoveTo(700, 300);
         EXPECT_EQ(ActiveFrameName(), "Painting");
         Shot("painting_done");
-        EXPECT_FALSE(Near(Rgb(700, BRUSH_STEM_Y), BRUSH_STEM, 24)) << std::hex << Rgb(700, BRUSH_STEM_Y);
+        EXPECT_TRUE(Near(Rgb(700, BRUSH_STEM_Y), BRUSH_STEM, 24)) << std::hex << Rgb(700, BRUSH_STEM_Y);
         m_play.RunFor(0.1f);
     }
     // The brush's stem, drawn above the pointer's point (its hot point lies at its tip).

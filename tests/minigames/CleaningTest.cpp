@@ -18,8 +18,10 @@
 #include "minigames/GameCleaningLevelObject.h"
 #include "objects/ObjectDrawFixture.h"
 #include "platform/Utf16.h"
+#include "render/ExpMaterial.h"
 #include "render/ExpRecordBytes.h"
 #include "render/GERMaskMaterial.h"
+#include "render/GERMaterial.h"
 #include "render/GImg8.h"
 
 using namespace GE20;
@@ -240,6 +242,36 @@ TEST_F(CleaningTest, ADeviceWithoutTheMaskTechniqueSolvesAtOnce)
     EXPECT_TRUE(game->GetMaskMaterial()->IsFallback());
     EXPECT_TRUE(game->IsComplete());
     EXPECT_TRUE(game->IsSolvedFlagRaised());
+}
+
+// A record whose material is of another kind than the mask material has no mask to rub: the game
+// cannot be played, so it is finished at once, as on a device without the mask technique.
+TEST_F(CleaningTest, AMaterialOfAnotherKindFinishesTheGame)
+{
+    HeldObject<CGGameCleaningLevelObject> game(Make());
+    const auto materialBytes = [this](CGERMaterial* pMaterial)
+    {
+        CGFile file;
+        EXPECT_TRUE(file.Create(Utf8ToUtf16((m_dir.Path() / "material.bin").string()).c_str()));
+        EXPECT_TRUE(pMaterial->WriteExp(file));
+        file.Close();
+        return m_dir.Read("material.bin");
+    };
+    std::string bytes = Save(game.get());
+    const std::string mask = materialBytes(game->GetMaskMaterial());
+    const std::size_t at = bytes.find(mask);
+    ASSERT_NE(at, std::string::npos);
+    CGExpMaterial* pExp = GEExp_CreateMaterial(EGExpMaterialKind_Simple);
+    Held<CGERMaterial> simple(GERender_CreateMaterial(m_renderer, pExp));
+    pExp->Release();
+    ASSERT_TRUE(simple);
+    bytes.replace(at, mask.size(), materialBytes(simple.get()));
+    HeldObject<CGGameCleaningLevelObject> back(Load(bytes));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetMaskMaterial(), nullptr);
+    EXPECT_TRUE(back->IsComplete());
+    EXPECT_TRUE(back->IsSolvedFlagRaised());
+    EXPECT_FALSE(back->OnMouseLBtnDown(LEFT + 40, TOP + 30, 1)) << "nothing left to rub";
 }
 
 TEST_F(CleaningTest, RecordsKeepTheMaterialAndTheCompleteMark)

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSounds.h"
 #include "MiniGameFixture.h"
+#include "core/GFile.h"
 #include "level/LevelLogicFixture.h"
+#include "level/LevelObjectFactory.h"
 #include "minigames/GameConstructLevelObject.h"
 
 using namespace GE20;
@@ -137,6 +140,26 @@ TEST_F(ConstructTest, RecordsKeepTheBuiltPartsAndOldOnesTheirDefaults)
     EXPECT_TRUE(blLoaded);
     EXPECT_FALSE(old->m_blShowSlot);
     EXPECT_EQ(std::u16string(old->m_strDragTileCursor.GetText()), u"c");
+}
+
+// Attaching keeps the sound manager and makes no sound: the sound is made when the game is read (with
+// the sound manager of the read) or its name is set.
+TEST_F(ConstructTest, TheSoundIsMadeByTheReadNotByAttaching)
+{
+    MiniGameTest::GameSounds sounds(m_dir.Path());
+    CGGameConstructLevelObject* pGame = MakeGame();
+    pGame->m_strSndFilename.Assign(u"move.wav");
+    pGame->AttachResources(m_renderer, sounds.Manager());
+    EXPECT_EQ(pGame->GetSndManager(), sounds.Manager());
+    EXPECT_EQ(pGame->GetSound(), nullptr);
+
+    CGFile file;
+    OpenBytes(file, Save(pGame));
+    bool blLoaded = false;
+    HeldObject<CGGameConstructLevelObject> back(static_cast<CGGameConstructLevelObject*>(
+        GELevel_ReadLevelObject(file, m_renderer, sounds.Manager(), &blLoaded)));
+    ASSERT_TRUE(blLoaded);
+    EXPECT_NE(back->GetSound(), nullptr);
 }
 
 } // namespace

@@ -122,6 +122,10 @@ TEST_F(DirectTripletsTest, TheExchangingMoveWinsAndResetLaysTheStartAgain)
     Send(game.get(), u"reset");
     EXPECT_EQ(KindsOf(game.get()), START);
     EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    // A string without text is no "reset", though the string compare answers "equal" for it.
+    SetKinds(game.get(), {2, 2, 0, 2, 1, 1, 1});
+    Send(game.get(), nullptr);
+    EXPECT_EQ(KindsOf(game.get()), (Kinds{2, 2, 0, 2, 1, 1, 1}));
 }
 
 TEST_F(DirectTripletsTest, SkipAndButtonRows)

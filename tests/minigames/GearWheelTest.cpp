@@ -292,4 +292,20 @@ TEST_F(GearWheelTest, TeethCountsOfARecordNeverOverflow)
     EXPECT_TRUE(back->Render(m_renderer));
 }
 
+// The game keeps the carried gear by its index: a gear removed from the array lets go of the carried
+// one, whose index would now name another gear (that gear would follow the mouse instead).
+TEST_F(GearWheelTest, RemovingAGearLetsGoOfTheCarriedOne)
+{
+    HeldObject<CGGameGearWheelLevelObject> game(
+        Train({{12, {100, 100, 0}, {100, 100, 0}, false}, {24, {172, 100, 0}, {300, 300, 0}, true},
+               {12, {244, 100, 0}, {400, 300, 0}, true}}));
+    ASSERT_TRUE(Press(game.get(), 400, 300));
+    ASSERT_EQ(game->GetHeldWheel(), 2);
+    ASSERT_TRUE(game->RemoveArrayElement(u"m_arrWheels", 0));
+    EXPECT_EQ(game->GetHeldWheel(), -1);
+    const CGVector3 vBefore = game->Wheel(1)->m_vCurPos;
+    game->OnMouseMove(OX + 450, OY + 350, 0);
+    EXPECT_EQ(game->Wheel(1)->m_vCurPos, vBefore) << "no gear follows the mouse";
+}
+
 } // namespace

@@ -157,6 +157,15 @@ TEST_F(LabyrinthTest, SkipAndOtherCommandStrings)
     EXPECT_TRUE(maze->IsSolvedMark());
     EXPECT_EQ(maze->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
     EXPECT_FALSE(WrongSoundPlayed(maze.get()));
+
+    // A string without text is no command, though the string compare answers "equal" for it: the token
+    // with an open cell on its left stays, and the game is not skipped.
+    HeldObject<CGGameLabyrinthLevelObject> blank(Maze(".........", 1, 1, 2, 2));
+    EXPECT_TRUE(Send(blank.get(), nullptr));
+    EXPECT_EQ(blank->GetRow(), 1);
+    EXPECT_EQ(blank->GetCol(), 1);
+    EXPECT_FALSE(blank->IsSolvedMark());
+    EXPECT_FALSE(WrongSoundPlayed(blank.get()));
 }
 
 TEST_F(LabyrinthTest, EditingModeTogglesCellsUnderTheMouse)

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "GameSounds.h"
 #include "MiniGameFixture.h"
+#include "anim/GPosPSList.h"
+#include "anim/ParticleFactory.h"
+#include "anim/ParticleSystem.h"
 #include "minigames/LogicPuzzleLevelObject.h"
 
 using namespace GE20;
@@ -154,6 +158,48 @@ TEST_F(LogicPuzzleTest, RecordsKeepPlacesOccupantsAndPiecesWithoutGeometry)
     HeldObject<CGLevelObject> refused(Load(huge, &blLoaded));
     EXPECT_FALSE(blLoaded);
     EXPECT_TRUE(LogHas("CGLogicPuzzleLevelObject::LoadBinary() error"));
+}
+
+// Attaching keeps the sound manager, not the renderer, and makes the sound from its name; a clear lets
+// go of the pieces, the sound and the template but leaves the effects already thrown to play out.
+TEST_F(LogicPuzzleTest, AttachingMakesTheSoundAndAClearLeavesTheEffectsPlaying)
+{
+    MiniGameTest::GameSounds sounds(m_dir.Path());
+    HeldObject<CGLogicPuzzleLevelObject> game(MakeGame());
+    game->m_strSndFilename.Assign(u"move.wav");
+    EXPECT_EQ(game->GetSound(), nullptr);
+    game->AttachResources(m_renderer, sounds.Manager());
+    EXPECT_NE(game->GetSound(), nullptr);
+    EXPECT_EQ(game->GetSndManager(), sounds.Manager());
+    EXPECT_EQ(game->GetRenderer(), nullptr);
+
+    game->m_pPSEffect = GEParticle_CreateByClassID(1, m_renderer);
+    Press(game.get(), 250, 200);
+    Press(game.get(), 50, 50);
+    ASSERT_EQ(game->GetEffects().GetCount(), 1);
+    game->Clear();
+    EXPECT_EQ(game->m_arrPuzzle.GetCount(), 0);
+    EXPECT_EQ(game->GetSound(), nullptr);
+    EXPECT_EQ(game->GetEffects().GetCount(), 1) << "the effect plays on";
+}
+
+// A record whose place names as its occupant a piece that no longer sits there (the piece lies at its
+// start): putting that piece onto the place does not hand it back to the mouse, so it can go home.
+TEST_F(LogicPuzzleTest, APlaceNamingTheCarriedPieceDoesNotHandItBack)
+{
+    HeldObject<CGLogicPuzzleLevelObject> game(MakeGame());
+    std::string bytes = Save(game.get());
+    // The places are the last records before the count: x, y, z and the occupant (-1) of each.
+    const std::size_t nFirstOccupant = bytes.size() - 4 - 2 * 16 + 12;
+    bytes.replace(nFirstOccupant, 4, MiniGameTest::Bytes().Int(0).s);
+    HeldObject<CGLogicPuzzleLevelObject> back(Reload<CGLogicPuzzleLevelObject>(bytes));
+    ASSERT_EQ(back->GetPlaces()[0].nOccupant, 0);
+    Press(back.get(), 250, 200);
+    ASSERT_EQ(back->GetDragIndex(), 0);
+    Press(back.get(), 50, 50);
+    EXPECT_EQ(back->GetDragElement(), nullptr);
+    EXPECT_TRUE(back->m_arrPuzzle.GetAt(0)->m_blOnOwnPlace);
+    EXPECT_EQ(back->GetNotPlacedCount(), 1);
 }
 
 } // namespace

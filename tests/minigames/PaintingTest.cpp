@@ -53,6 +53,17 @@ protected:
         p->Init();
         return p;
     }
+    // The game with an effect template set by property, as an editor sets it.
+    CGGamePaintingLevelObject* MakeGameWithEffect()
+    {
+        CGGamePaintingLevelObject* p = MakeGame();
+        CParticleSystem* pTemplate = GEParticle_CreateByClassID(1, m_renderer);
+        CEditParamValue value;
+        value.SetObject(pTemplate);
+        pTemplate->Release();
+        EXPECT_TRUE(p->SetParam(u"m_pPSEffect", value));
+        return p;
+    }
     // A press on a point of the game's space.
     static bool At(CGLevelObject* pGame, float lx, float ly) { return Click(pGame, lx + 10, ly + 20); }
 
@@ -73,12 +84,7 @@ protected:
 
 TEST_F(PaintingTest, PaintsArePickedAndElementsCounted)
 {
-    HeldObject<CGGamePaintingLevelObject> game(MakeGame());
-    CParticleSystem* pTemplate = GEParticle_CreateByClassID(1, m_renderer);
-    CEditParamValue value;
-    value.SetObject(pTemplate);
-    pTemplate->Release();
-    ASSERT_TRUE(game->SetParam(u"m_pPSEffect", value));
+    HeldObject<CGGamePaintingLevelObject> game(MakeGameWithEffect());
     EXPECT_EQ(game->GetWrongElementsCount(), 2);
     EXPECT_EQ(game->GetSelectedPaintIndex(), 1) << "Init picks the first paint";
 
@@ -132,7 +138,8 @@ TEST_F(PaintingTest, PaintsArePickedAndElementsCounted)
     EXPECT_EQ(game->m_arrPaints.GetAt(1)->m_nState, EGPaintState_Hovered);
 }
 
-// The skip colours each element with the first paint of its identity; no paints leave the selection.
+// The skip colours each element with the first paint of its identity and leaves the applied paints as
+// they were; no paints leave the selection.
 TEST_F(PaintingTest, SkipTakesTheFirstPaintOfAnIdentity)
 {
     HeldObject<CGGamePaintingLevelObject> game(MakeGame());
@@ -140,6 +147,8 @@ TEST_F(PaintingTest, SkipTakesTheFirstPaintOfAnIdentity)
     EXPECT_EQ(game->GetWrongElementsCount(), 0);
     EXPECT_EQ(game->m_arrElements.GetAt(0)->m_dwTargetColor, RED);
     EXPECT_EQ(game->m_arrElements.GetAt(1)->m_dwTargetColor, BLUE);
+    EXPECT_EQ(game->m_arrElements.GetAt(0)->m_nAppliedPaint, -1);
+    EXPECT_EQ(game->m_arrElements.GetAt(1)->m_nAppliedPaint, -1);
     EXPECT_TRUE(game->IsSolvedFlagRaised());
 
     HeldObject<CGGamePaintingLevelObject> bare(
@@ -151,6 +160,45 @@ TEST_F(PaintingTest, SkipTakesTheFirstPaintOfAnIdentity)
     bare->Init();
     EXPECT_EQ(bare->GetSelectedPaintIndex(), -1);
     EXPECT_EQ(bare->GetSelectedColor(), 0xFFFFFFFFu);
+}
+
+// The picked paint is no carried thing: neither the colouring that finishes the page nor the skip
+// puts its brush down, and presses on a finished page change nothing and throw no effect.
+TEST_F(PaintingTest, AFinishedPageKeepsThePickedPaint)
+{
+    const struct
+    {
+        const char* what;
+        bool blSkip;
+    } cases[] = {{"finished by play", false}, {"finished by the skip", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGamePaintingLevelObject> game(MakeGameWithEffect());
+        if (!c.blSkip)
+        {
+            ASSERT_TRUE(At(game.get(), 50, 50)) << "the red paint, picked by the deal";
+        }
+        ASSERT_FALSE(At(game.get(), 150, 250)) << "the blue paint picked";
+        if (c.blSkip)
+        {
+            game->Skip();
+        }
+        else
+        {
+            ASSERT_TRUE(At(game.get(), 150, 50));
+        }
+        ASSERT_EQ(game->GetWrongElementsCount(), 0);
+        EXPECT_TRUE(game->IsSolvedFlagRaised());
+        EXPECT_EQ(game->GetSelectedPaintSlot(), 1) << "the brush stays in the hand";
+        EXPECT_EQ(game->GetSelectedPaintIndex(), 2);
+        const int nEffects = game->GetEffects().GetCount();
+        const int nApplied = game->m_arrElements.GetAt(0)->m_nAppliedPaint;
+        EXPECT_FALSE(At(game.get(), 50, 50));
+        EXPECT_EQ(game->GetWrongElementsCount(), 0);
+        EXPECT_EQ(game->m_arrElements.GetAt(0)->m_nAppliedPaint, nApplied);
+        EXPECT_EQ(game->GetEffects().GetCount(), nEffects) << "no effect thrown";
+    }
 }
 
 TEST_F(PaintingTest, RecordsCarryTheColouringAndRefuseCountsPastTheFile)
@@ -186,9 +234,10 @@ TEST_F(PaintingTest, RecordsCarryTheColouringAndRefuseCountsPastTheFile)
     EXPECT_TRUE(LogHas("CGGamePaintingLevelObject::LoadBinary() error"));
 }
 
-// An element without a true paint reads the same unpainted (wrong) and finished by the skip (right):
-// the stored count decides for it, within what it allows, so that a page finished by its skip reads
-// back finished and takes no click; the element with a true paint counts itself.
+// A stored count of 0 is a finished page (the skip leaves the applied paints as they were): it reads
+// back finished and takes no click. Any other count is checked against the elements: one without a
+// true paint reads the same unpainted and finished, so the stored count decides for it, within what it
+// allows; the element with a true paint counts itself.
 TEST_F(PaintingTest, AnElementWithoutATruePaintLeavesItsPartToTheStoredCount)
 {
     const std::function<void(CGGamePaintingLevelObject*)> skip = [](CGGamePaintingLevelObject* p)
@@ -206,8 +255,8 @@ TEST_F(PaintingTest, AnElementWithoutATruePaintLeavesItsPartToTheStoredCount)
         {"finished by the skip", skip, std::nullopt, 0},
         {"nothing painted", none, std::nullopt, 2},
         {"the other element painted right", paint, std::nullopt, 1},
-        {"finished by the skip, a count past both", skip, 9, 1},
-        {"nothing painted, a count of 0", none, 0, 1},
+        {"finished by the skip, a count past both", skip, 9, 2},
+        {"nothing painted, a count of 0", none, 0, 0},
         {"nothing painted, a count below 0", none, -1, 1},
     };
     for (const auto& c : cases)

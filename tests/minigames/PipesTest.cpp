@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "GameSounds.h"
@@ -72,7 +73,11 @@ protected:
         p->Init();
         for (std::size_t i = 0; i < pieces.size(); ++i)
             p->Pieces().GetAt(static_cast<int>(i))->m_nStep = pieces[i].nStep;
-        return p;
+        // Read back, so that the count is that of the steps given, whatever the deal counted.
+        auto* pBack = Reload<CGGamePipeExtLevelObject>(Save(p));
+        p->Release();
+        pBack->AttachResources(nullptr, m_sounds.Manager());
+        return pBack;
     }
     static float X(int i) { return 160.0f + 100.0f * static_cast<float>(i); }
 
@@ -181,6 +186,61 @@ TEST_F(PipesTest, PipeRecordsAndAbsentGeometries)
     HeldObject<CGLevelObject> bad(
         Load(withoutPieces.substr(0, withoutPieces.size() - 4) + Bytes().Int(1000).s, &blLoaded));
     EXPECT_FALSE(blLoaded);
+}
+
+// Saved steps play never leaves. The quarter-turn pieces read them as stored: a step past the last
+// quarter (the largest one too) goes home at its next click, a negative one counts up to home, and the
+// count follows each. The plain pieces read a negative step as the step it stands for within the turn
+// (counted up, it would reach 0 without the count dropping) and any other as stored.
+TEST_F(PipesTest, SavedStepsOffTheTurn)
+{
+    // Replaces the steps of the record's pieces in order: each is written as the int32 1 before tail.
+    const auto withSteps = [](std::string bytes, const std::string& tail, std::vector<std::int32_t> steps)
+    {
+        const std::string old = Bytes().Int(1).s + tail;
+        std::size_t at = 0;
+        for (std::int32_t nStep : steps)
+        {
+            at = bytes.find(old, at);
+            EXPECT_NE(at, std::string::npos);
+            if (at == std::string::npos)
+                break;
+            bytes.replace(at, 4, Bytes().Int(nStep).s);
+            at += old.size();
+        }
+        return bytes;
+    };
+    HeldObject<CGGamePipeLevelObject> plain(Pipe({1, 1, 1}));
+    HeldObject<CGGamePipeLevelObject> back(Reload<CGGamePipeLevelObject>(
+        withSteps(Save(plain.get()), Bytes().Float(plain->Piece(0).fStepAngle).s, {-1, 6, INT_MAX})));
+    ASSERT_EQ(back->GetPieceCount(), 3);
+    EXPECT_EQ(back->Piece(0).nStep, 3);
+    EXPECT_EQ(back->Piece(1).nStep, 6);
+    EXPECT_EQ(back->Piece(2).nStep, INT_MAX);
+    EXPECT_EQ(back->GetWrongCount(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(Click(back.get(), X(i), 160));
+        EXPECT_EQ(back->Piece(i).nStep, 0) << i;
+        EXPECT_EQ(back->GetWrongCount(), 2 - i);
+    }
+    EXPECT_TRUE(back->IsSolvedFlagRaised());
+
+    HeldObject<CGGamePipeExtLevelObject> ext(PipeExt({{1, false}, {1, false}, {1, false}}));
+    HeldObject<CGGamePipeExtLevelObject> extBack(
+        Reload<CGGamePipeExtLevelObject>(withSteps(Save(ext.get()), Bytes().Byte(0).s, {-1, 5, INT_MAX})));
+    ASSERT_EQ(extBack->Pieces().GetCount(), 3);
+    EXPECT_EQ(extBack->Pieces().GetAt(0)->m_nStep, -1);
+    EXPECT_EQ(extBack->Pieces().GetAt(1)->m_nStep, 5);
+    EXPECT_EQ(extBack->Pieces().GetAt(2)->m_nStep, INT_MAX);
+    EXPECT_EQ(extBack->GetWrongCount(), 3);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_TRUE(Click(extBack.get(), X(i), 160));
+        EXPECT_EQ(extBack->Pieces().GetAt(i)->m_nStep, 0) << i;
+        EXPECT_EQ(extBack->GetWrongCount(), 2 - i);
+    }
+    EXPECT_TRUE(extBack->IsSolvedFlagRaised());
 }
 
 TEST_F(PipesTest, ExtendedQuarterTurnsAndSymmetricPieces)

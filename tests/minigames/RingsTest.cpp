@@ -138,6 +138,17 @@ TEST_F(RingsTest, ADragBackToThePressPointTurnsNoClickStep)
     game->OnMouseMove(X + 80, Y + 60, 1);
     EXPECT_NEAR(game->Ring(0).fAngle, 3.0f - 0.31415927f, 1e-5);
     game->OnMouseLBtnUp(X + 80, Y + 60, 0);
+    // A drag of more than two whole turns in one move (a thin ring, a fast hand), 10.5 pi here, still
+    // leaves the angle inside [0, 2 pi], where one step of the wrap would leave it past 2 pi: a ring
+    // drawn home must count as home.
+    const float fBefore = game->Ring(0).fAngle;
+    game->OnMouseLBtnDown(X + 60, Y - 60, 1);
+    game->OnMouseMove(X + 2160, Y - 60, 1);
+    EXPECT_GE(game->Ring(0).fAngle, 0.0f);
+    EXPECT_LE(game->Ring(0).fAngle, CGGameRingsLevelObject::TWO_PI);
+    EXPECT_NEAR(game->Ring(0).fAngle, std::fmod(fBefore + 10.5f * 3.1415927f, CGGameRingsLevelObject::TWO_PI),
+                1e-4);
+    game->OnMouseLBtnUp(X + 2160, Y - 60, 0);
 }
 
 TEST_F(RingsTest, ASkipLeavesTheRingsPlayableAPlayersSolveDoesNot)

@@ -1,8 +1,9 @@
 // The two block-turning games: the checkerboard's anchors, which block a point picks in each game,
 // seeded deals worked out from the generator and undone by clicks (three clockwise turns undo a
 // clockwise deal turn, one undoes a counter-clockwise one), clicks refused mid-turn and once whole,
-// deals that cannot leave the picture and deals that happen to restore it, the sizes the checkerboard
-// game accepts, and a wider grid won to the end.
+// deals that cannot leave the picture and deals that happen to restore it, a grid of no cells left as
+// it was, a saved board read as stored, the sizes the checkerboard game accepts, and a wider grid won
+// to the end.
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,52 @@ TEST_F(RotateRectTest, TheCheckerboardGameTakesEvenSizesOfAtLeastFour)
         // Setting a size deals again on the new grid.
         EXPECT_EQ(game->GetTiles().size(), static_cast<std::size_t>(c.stored > 0 ? 4 * c.stored : 0));
     }
+}
+
+// A grid of no cells deals nothing and changes nothing: the board, its count, the marked block and a
+// turn's slide stay as they were.
+TEST_F(RotateRectTest, InitOnAGridOfNoCellsChangesNothing)
+{
+    for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
+    {
+        SCOPED_TRACE(nClassID);
+        HeldObject<CGGameRotateRectLevelObject> game(NewGame(nClassID, 4, 4, 3));
+        WinSrand(11);
+        game->Reset();
+        ASSERT_NE(game->GetMisplaced(), 0);
+        ASSERT_TRUE(Click(game.get(), 200, 200));
+        const std::vector<std::int32_t> tiles = game->GetTiles();
+        const int nMisplaced = game->GetMisplaced(), nActive = game->GetActiveBlock();
+        const DWORD dwFlags = game->m_nFlags;
+        game->m_nRows = 0;
+        game->Init();
+        EXPECT_EQ(game->GetTiles(), tiles);
+        EXPECT_EQ(game->GetMisplaced(), nMisplaced);
+        EXPECT_EQ(game->GetActiveBlock(), nActive);
+        EXPECT_FLOAT_EQ(game->GetTurnTime(), CGGameRotateRectLevelObject::TURN_TIME);
+        EXPECT_EQ(game->m_nFlags, dwFlags);
+    }
+}
+
+// A saved board whose cells do not hold every piece once (a piece twice, one off the picture, a
+// negative one) loads as stored: its count is the cells', a click turns its block and the skip lays
+// every piece home.
+TEST_F(RotateRectTest, ABoardSavedWithoutEveryPieceOnceLoadsAsStored)
+{
+    HeldObject<CGGameRotateRectLevelObject> blank(NewGame(EGLevObjClass_GameSimpleRotateRect, 2, 2, 1));
+    // The blank game's play state: no tiles (count 0), the misplaced count and the turn count.
+    const std::string bytes = WithState(blank.get(), 12, Cells({2, 2, 9, -1}).Int(4).Int(1));
+    HeldObject<CGGameRotateRectLevelObject> game(Reload<CGGameRotateRectLevelObject>(bytes));
+    EXPECT_EQ(game->GetTiles(), (std::vector<std::int32_t>{2, 2, 9, -1}));
+    EXPECT_EQ(game->GetMisplaced(), 4);
+    EXPECT_EQ(Save(game.get()), bytes);
+    EXPECT_TRUE(ClickBlock(game.get(), 0));
+    EXPECT_EQ(game->GetTiles(), (std::vector<std::int32_t>{9, 2, -1, 2}));
+    EXPECT_EQ(game->GetMisplaced(), 4);
+    game->Skip();
+    EXPECT_EQ(game->GetTiles(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(game->GetMisplaced(), 0);
+    EXPECT_TRUE(game->IsSolvedFlagRaised());
 }
 
 TEST_F(RotateRectTest, AWiderGridIsWonToTheEnd)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "GameSounds.h"
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
@@ -216,6 +217,69 @@ TEST_F(SecondSetFrame, SkipEventsSolveByTheAvailableFlags)
         Held<CGEvent> command(Command(EGCEC_Skip));
         EXPECT_TRUE(game->OnEvent(command.get()));
         EXPECT_EQ(game->m_nSkips, 2);
+    }
+}
+
+// A command string with no text is no skip, though the string compare answers "equal" for a string
+// without text: neither one never given text nor one read from a record with an empty string changes
+// any of the sixteen games (each is still taken whole); the skip's own text does.
+TEST_F(SecondSetFrame, ACommandStringWithoutTextSkipsNoGame)
+{
+    Held<CGCmdStringEvent> blank(new CGCmdStringEvent());
+    const std::string blankRecord = SaveEvent(blank.get());
+    for (const SExpectedClass& e : s_Expected)
+    {
+        SCOPED_TRACE(e.nClassID);
+        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(e.nClassID));
+        ASSERT_TRUE(game);
+        game->Reset();
+        // A skip raises the solved bits again (the scanner's starts its way to the end instead).
+        game->m_nFlags &= ~GEMINIGAME_SOLVED_FLAGS;
+        const std::string before = Save(game.get());
+        Held<CGEvent> never(new CGCmdStringEvent());
+        Held<CGEvent> readEmpty(ReadEvent(blankRecord));
+        ASSERT_TRUE(readEmpty);
+        ASSERT_EQ(readEmpty->GetEventID(), EGEventID_CmdString);
+        for (CGEvent* pEvent : {never.get(), readEmpty.get()})
+        {
+            EXPECT_TRUE(game->OnEvent(pEvent));
+            EXPECT_TRUE(pEvent->IsProcessed());
+            EXPECT_EQ(Save(game.get()), before);
+        }
+        Held<CGEvent> skip(CommandString(u"skip_btn"));
+        EXPECT_TRUE(game->OnEvent(skip.get()));
+        EXPECT_NE(Save(game.get()), before) << "the skip's text skips it";
+    }
+}
+
+// What each game keeps of the renderer and the sound manager it is attached to (the scanner is a
+// container: its children take them).
+TEST_F(SecondSetFrame, AttachingKeepsWhatEachGameKeeps)
+{
+    MiniGameTest::GameSounds sounds(m_dir.Path());
+    const struct
+    {
+        int nClassID;
+        bool blRenderer, blSndManager;
+    } cases[] = {
+        {EGLevObjClass_GameRings, false, false},    {EGLevObjClass_GameCleaning, true, true},
+        {EGLevObjClass_GameGearWheel, true, true},  {EGLevObjClass_GameSudoku4x4, true, true},
+        {EGLevObjClass_LogicPuzzle, false, true},   {EGLevObjClass_GamePipe, false, true},
+        {EGLevObjClass_GameConstruct, false, true}, {EGLevObjClass_GameLabyrinth, true, true},
+        {EGLevObjClass_GamePipeExt, false, true},   {EGLevObjClass_GameTripletsExt, false, true},
+        {EGLevObjClass_GamePainting, true, true},   {EGLevObjClass_GameDirectTriplets, true, true},
+        {EGLevObjClass_GameRotateRect, true, true}, {EGLevObjClass_GameSimpleRotateRect, true, true},
+        {EGLevObjClass_GameGraph, true, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nClassID);
+        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.nClassID));
+        ASSERT_TRUE(game);
+        game->AttachResources(m_renderer, sounds.Manager());
+        const auto* pGame = static_cast<CGMiniGameLevelObject*>(game.get());
+        EXPECT_EQ(pGame->GetRenderer(), c.blRenderer ? m_renderer : nullptr);
+        EXPECT_EQ(pGame->GetSndManager(), c.blSndManager ? sounds.Manager() : nullptr);
     }
 }
 

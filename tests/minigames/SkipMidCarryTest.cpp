@@ -1,7 +1,7 @@
 // A skip while the mouse carries something (a jigsaw piece held, a construct part or a logic-puzzle
-// piece picked up, a paint's brush) ends the carry: the mouse that goes on moving and pressing where it
-// would have put the thing down changes nothing of the solved game, counts no piece twice and throws no
-// second effect.
+// piece picked up) ends the carry: the mouse that goes on moving and pressing where it would have put
+// the thing down changes nothing of the solved game, counts no piece twice and throws no second effect.
+// (A colouring page's picked paint is no carried thing: PaintingTest.AFinishedPageKeepsThePickedPaint.)
 
 #include <gtest/gtest.h>
 
@@ -105,28 +105,6 @@ std::vector<SCarryCase> SkipMidCarryTest::Cases()
                                       g->m_arrPuzzle.GetAt(i)->m_vCurPos == CGVector3();
                          return SCarryState{g->GetDragElement() != nullptr, g->GetNotPlacedCount(),
                                             g->GetEffects().GetCount(), blHome};
-                     }});
-    // A colouring page with its second paint picked: the pointer carries its brush.
-    cases.push_back({"painting", [this]() { return NewPainting(0xFFFFFFFFu); },
-                     [](CGLevelObject* p)
-                     {
-                         p->OnMouseMove(150, 250, 0);
-                         p->OnMouseLBtnDown(150, 250, 1);
-                         p->OnMouseMove(150, 50, 0);
-                     },
-                     [](CGLevelObject* p)
-                     {
-                         p->OnMouseLBtnDown(150, 50, 1);
-                         p->OnMouseLBtnUp(150, 50, 0);
-                     },
-                     [](CGLevelObject* p)
-                     {
-                         auto* g = static_cast<CGGamePaintingLevelObject*>(p);
-                         bool blRight = true;
-                         for (int i = 0; i < g->m_arrElements.GetCount(); ++i)
-                             blRight = blRight && g->m_arrElements.GetAt(i)->IsRight();
-                         return SCarryState{g->GetSelectedPaintSlot() >= 0, g->GetWrongElementsCount(),
-                                            g->GetEffects().GetCount(), blRight};
                      }});
     return cases;
 }

@@ -1,9 +1,10 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). A saved play state whose cells are not the
-// board's own tiles is refused; so is one whose counters are not what its saved cells give, but for the
-// catalogue and the block pictures, which take the cells' count and log the saved one.
+// where it is read (the record fails with a log line). A saved play state of the sliding boards whose
+// cells are not the board's own tiles is refused (the block pictures read their pieces as stored); so
+// is one whose counters are not what its saved cells give, but for the catalogue and the block
+// pictures, which take the cells' count and log the saved one.
 
 #include <gtest/gtest.h>
 
@@ -125,19 +126,27 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
 
 TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
 {
-    // Dealt, then given a side of 0: no board is left to play, so no click is taken or lost on it.
-    for (int nClassID :
-         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameSimpleRotateRect})
+    // Dealt, then given a side of 0: no board is left to play, so no click is taken on it. The sliding
+    // boards have nothing left to do; the block picture's deal of no cells changes nothing, so it keeps
+    // the count it had.
+    const struct
     {
-        SCOPED_TRACE(nClassID);
-        HeldObject<CGLevelObject> game(NewGame(nClassID));
+        int nClassID;
+        bool blKeepsCount;
+    } cases[] = {{EGLevObjClass_Game15, false},
+                 {EGLevObjClass_GameSimple15, false},
+                 {EGLevObjClass_GameSimpleRotateRect, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.nClassID);
+        HeldObject<CGLevelObject> game(NewGame(c.nClassID));
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
         ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
         ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
-        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->IsClickConsumed(), c.blKeepsCount);
         EXPECT_FALSE(game->OnMouseLBtnDown(50, 50, 1));
-        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->IsClickConsumed(), c.blKeepsCount);
         EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
     }
 }
@@ -216,9 +225,8 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
          Cells({2, 0, 3, 1}).Int(0).Int(5), turned, 4,
          "CGGameSimpleRotateRectLevelObject::LoadBinary(): the misplaced count saved as 0 where the play "
          "state counts 4; the play state's count is taken"},
-        {"block picture, a piece twice", blocks.get(), ROTATE_RECT_EMPTY_STATE,
-         Cells({2, 2, 3, 1}).Int(4).Int(5), nullptr, 0,
-         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: the saved cells do not hold"},
+        {"block picture, a piece twice, read as stored", blocks.get(), ROTATE_RECT_EMPTY_STATE,
+         Cells({2, 2, 3, 1}).Int(4).Int(5), turned, 4, nullptr},
         {"catalogue", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(1), remaining,
          1, nullptr},
         {"catalogue said found", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE, Cells({2, 0, 0, 1}).Int(0),

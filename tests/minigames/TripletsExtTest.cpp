@@ -224,6 +224,43 @@ TEST_F(TripletsExtTest, PropertyRowsAndTiles)
     EXPECT_EQ(game->GetArraySize(u"m_arrTiles"), 2);
 }
 
+// The saved gap stands wherever the tiles' slots agree with it or leave no single slot free; only a gap
+// on a slot a tile holds, or off the row, while the tiles leave exactly one slot free, is that free
+// slot (a move onto a taken slot would stack two tiles, and a gap off the row refuses every move).
+TEST_F(TripletsExtTest, ASavedGapIsTheFreeSlotOnlyWhereItCannotBe)
+{
+    const struct
+    {
+        const char* what;
+        std::int32_t nSecondSlot; // the second tile's current slot (the first stands on 1)
+        std::int32_t nStoredGap;
+        int nGap;
+    } cases[] = {
+        {"the gap the tiles leave", 2, 0, 0},
+        {"a gap on a taken slot", 2, 2, 0},
+        {"a gap off the row", 2, 7, 0},
+        {"a negative gap", 2, -1, 0},
+        {"two tiles on one slot: the stored gap stands", 1, 2, 2},
+        {"two tiles on one slot, a gap off the row: as stored", 1, 7, 7},
+    };
+    HeldObject<CGGameTripletsExtLevelObject> game(NewGame({{1, 0}, {2, 1}}));
+    ASSERT_EQ(game->GetEmptyTileIndex(), 0);
+    game->m_fTileMargin = 3.5f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        game->Tiles().GetAt(1)->m_nCurIndex = c.nSecondSlot;
+        std::string bytes = Save(game.get());
+        // The gap's word follows the margin; the misplaced count follows it.
+        const std::string head = Bytes().Float(game->m_fTileMargin).Int(0).s;
+        const std::size_t nAt = bytes.find(head);
+        ASSERT_NE(nAt, std::string::npos);
+        bytes.replace(nAt + 4, 4, Bytes().Int(c.nStoredGap).s);
+        HeldObject<CGGameTripletsExtLevelObject> back(Reload<CGGameTripletsExtLevelObject>(bytes));
+        EXPECT_EQ(back->GetEmptyTileIndex(), c.nGap);
+    }
+}
+
 TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
 {
     HeldObject<CGGameTripletsExtLevelObject> game(NewGame({{1, 0}, {2, 1}, {3, 2}}));

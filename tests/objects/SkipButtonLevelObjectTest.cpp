@@ -161,6 +161,24 @@ TEST_F(SkipButtonTest, ASkipWhileChargingStartsTheChargeAgain)
     EXPECT_FLOAT_EQ(button->GetChargeTime(), 4.0f);
 }
 
+// A command string with no text is not "skip_btn", though the string compare answers "equal" for a
+// string without text: neither one never given text nor one read with an empty string touches the
+// charge; both are taken.
+TEST_F(SkipButtonTest, ACommandStringWithoutTextLeavesTheCharge)
+{
+    HeldObject<CGSkipButtonLevelObject> button(Charging(10.0f));
+    Tick(button.get(), 4.0f);
+    Held<CGCmdStringEvent> never(new CGCmdStringEvent());
+    Held<CGEvent> readEmpty(ReadEvent(SaveEvent(never.get())));
+    ASSERT_TRUE(readEmpty);
+    for (CGEvent* pEvent : {static_cast<CGEvent*>(never.get()), readEmpty.get()})
+    {
+        EXPECT_TRUE(button->OnEvent(pEvent));
+        EXPECT_TRUE(pEvent->IsProcessed());
+        EXPECT_FLOAT_EQ(button->GetChargeTime(), 4.0f);
+    }
+}
+
 TEST_F(SkipButtonTest, PlacementAndHits)
 {
     HeldObject<CGSkipButtonLevelObject> button(Charging(1.0f, 700, 500)); // (700, 500) - (780, 540)
