@@ -115,6 +115,15 @@ void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
         in.Fail();
 }
 
+void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
+{
+    bool blPresent = false;
+    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+        return;
+    if (!GEGUI_EnsureMessageArray(pArray) || !pArray->Load(in.File()))
+        in.Fail();
+}
+
 void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData)
 {
     out.Also(GEChanel_WriteOptional(out.File(), pData));

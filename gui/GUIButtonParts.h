@@ -55,6 +55,10 @@ void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray);
 // The presence word; a present array is read into the held one (made when missing, emptied first).
 // An array record that cannot be read fails the reader.
 void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
+// The presence word; the messages of a present array are appended to the held one (made when
+// missing), and an absent one leaves the held array as it is. An array record that cannot be read
+// fails the reader.
+void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
 // The presence word and the datum's whole record (GEChanel_WriteOptional, GEChanel_ReadOptional). A
 // datum that does not load whole fails the reader.
 void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData);
