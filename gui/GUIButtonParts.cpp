@@ -100,7 +100,9 @@ void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
         return;
     if (!blPresent)
     {
-        GEGUI_ReleaseMessageArray(pArray);
+        // The control keeps its array, without the messages it held.
+        if (pArray)
+            pArray->Clear();
         return;
     }
     if (!pArray)
