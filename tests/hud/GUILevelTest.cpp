@@ -138,6 +138,12 @@ TEST_F(LevelControlTest, MouseInputReachesTheLevelWhenWanted)
     float depth = 1;
     EXPECT_TRUE(m_control->HitTest(600, 450, &depth)); // the corner, edges included
     EXPECT_EQ(depth, 0.0f);
+    // The bounds are the area under the control's matrix, with the area's own z.
+    m_control->m_rcArea.z = 0.25f;
+    CGRect bounds;
+    ASSERT_TRUE(m_control->GetBounds(&bounds));
+    EXPECT_EQ(bounds, CGRect(200, 150, 600, 450, 0.25f));
+    m_control->m_rcArea.z = 0.0f;
 
     // Every event runs the left-button-down test: with "Convert LBtnDown to Post Cmd " a mouse move
     // posts the Command message as a click would.
