@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "GUIDeviceTestSupport.h"
 #include "core/GRecord.h"
@@ -70,6 +71,9 @@ TEST_F(GUITextTest, WrapWidthFollowsTheAreaButNotBelowEight)
     EXPECT_EQ(text->GetTextBlock().GetWrapWidth(), 256.0f); // the default area
     text->SetTextArea(CGRect(0, 0, 5, 100));
     EXPECT_EQ(text->GetTextBlock().GetWrapWidth(), 8.0f);
+    // A width that is not a number is not 8 or less: the area's width stands.
+    text->SetTextArea(CGRect(0, 0, std::numeric_limits<float>::quiet_NaN(), 100));
+    EXPECT_TRUE(std::isnan(text->GetTextBlock().GetWrapWidth()));
     text->SetTextArea(CGRect(0, 0, 100, 100));
     text->m_strTextID.Assign(u"aaaa bbbb cccc");
     ASSERT_TRUE(text->SetText(u"aaaa bbbb cccc"));
