@@ -21,9 +21,9 @@ public:
     // The level time of one forced step, seconds.
     static constexpr float FORCED_STEP = 0.04f;
     // The most work a forced run does: each step counts one unit and one for each object of the active
-    // and the root frame. A run that takes under about a tenth of a second stays far below it; a forced
-    // time that would take more is cut.
-    static constexpr std::int64_t MAX_FORCED_WORK = 10'000'000;
+    // and the root frame. The cheapest unit, a step of an empty level, takes some 10 to 15 ns, so a run
+    // that takes under a tenth of a second stays below it; a forced time that would take more is cut.
+    static constexpr std::int64_t MAX_FORCED_WORK = 20'000'000;
 
     // The id "level_" and WantTU; mouse input also needs WantUI, which comes with the record.
     CGUILevel3();

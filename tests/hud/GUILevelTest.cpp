@@ -10,6 +10,7 @@
 #include "hud/GUILevel3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -89,13 +90,26 @@ TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
     EXPECT_GT(Ticks(), 25000);
     EXPECT_FALSE(LogHas("CGUILevel3::LoadLevel() forced time"));
 
-    // The trophy room, whose frames keep their objects while it runs.
-    m_control->m_strFileName.Assign(GfxPath("L_trophies.glv2").c_str());
+    // A level of 4,000 still objects in its root frame: each step is 4,001 units of work.
+    {
+        Held<CGLevel> crowded(new CGLevel);
+        Held<CGLevelFrame> root(new CGLevelFrame);
+        root->m_strName.Assign(u"Root");
+        for (int i = 0; i < 4000; ++i)
+        {
+            Held<CGLevelObject> rect(GELevel_CreateLevelObject(EGLevObjClass_ActiveRect));
+            root->AddObject(rect.get());
+        }
+        crowded->SetRootFrame(root.get());
+        ASSERT_TRUE(crowded->SaveToFile(GfxPath("L_crowded.glv2").c_str()));
+        crowded->CleanUp();
+    }
+    m_control->m_strFileName.Assign(GfxPath("L_crowded.glv2").c_str());
     m_control->m_fForcedTime = 1.0e9f;
     m_control->LoadLevel();
     Held<CGLevel> level(m_control->GetLevel());
     const std::int64_t work = StepWork(level.get());
-    ASSERT_GT(work, 1);
+    ASSERT_EQ(work, 4001);
     EXPECT_EQ(Ticks(), (CGUILevel3::MAX_FORCED_WORK + work - 1) / work);
     EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
 }
