@@ -113,8 +113,8 @@ TEST_F(GUIStrListTest, UpAndDownStayWithinTheRows)
         UINT key;
         int to, answer;
     } keys[] = {
-        {5, 2, VK_UP, 1, 1},   {5, 0, VK_UP, 0, 1},   {5, 2, VK_DOWN, 3, 1}, {5, 4, VK_DOWN, 4, 1},
-        {5, 9, VK_UP, 8, 1},   {5, 9, VK_DOWN, 4, 1}, {5, 2, VK_LEFT, 2, 0}, {5, 2, VK_RETURN, 2, 0},
+        {5, 2, VK_UP, 1, 1},     {5, 0, VK_UP, 0, 1},   {5, 2, VK_DOWN, 3, 1}, {5, 4, VK_DOWN, 4, 1},
+        {5, 9, VK_UP, 8, 1},     {5, 9, VK_DOWN, 4, 1}, {5, 2, VK_LEFT, 2, 0}, {5, 2, VK_RETURN, 2, 0},
         {5, -3, VK_DOWN, -2, 1}, // a selection read from a file below 0 moves on by one
         {0, 0, VK_DOWN, 0, 1},   // an empty list keeps row 0 selected, as SetSelected does
         {0, 0, VK_UP, 0, 1},

@@ -1,6 +1,6 @@
 // The level control with the sample game's first level: the forced run before the first frame, the
-// bound on the work of a forced time too large to run, loads that fail, mouse input, two clones sharing one level,
-// and the level drawn small inside a window (<build>/tests/screenshots/hud_level_in_control.png).
+// bound on the work of a forced time too large to run, loads that fail, mouse input, two clones sharing one
+// level, and the level drawn small inside a window (<build>/tests/screenshots/hud_level_in_control.png).
 
 #include <gtest/gtest.h>
 
