@@ -44,14 +44,7 @@ void CGUIAnim3::SetAnimation(CGSpriteAnimation* pAnim)
 
 CGSpriteAnimation* CGUIAnim3::Rewind()
 {
-    if (!m_pAnim)
-        return nullptr;
-    m_pAnim->m_dwFlags &= ~(GESPRITEANIM_STOPPED | GESPRITEANIM_ENDED);
-    const int nLast = m_pAnim->GetFrameCount() - 1;
-    m_pAnim->m_nCurFrame = (m_pAnim->m_dwFlags & GESPRITEANIM_BACKWARD) && nLast > 0 ? nLast : 0;
-    m_pAnim->m_fFrameTime = 0.0f;
-    m_pAnim->m_fPlayTime = 0.0f;
-    return m_pAnim;
+    return CGSpriteAnimation::Rewind(m_pAnim);
 }
 
 void CGUIAnim3::ApplyLooping()

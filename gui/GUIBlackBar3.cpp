@@ -1,5 +1,6 @@
 #include "gui/GUIBlackBar3.h"
 
+#include <cmath>
 #include <iterator>
 
 #include "core/GFile.h"
@@ -234,12 +235,14 @@ void CGUIBlackBar3::RecalcLayout()
     const float fHeight = static_cast<float>(GetTextHeight());
     if (m_nAnchor == EGBlackBarAnchor_Top)
     {
-        m_rcTextArea.top = m_rcViewport.top + static_cast<float>(m_nMarginTop + m_nBackMarginV);
+        m_rcTextArea.top =
+            m_rcViewport.top + static_cast<float>(m_nMarginTop) + static_cast<float>(m_nBackMarginV);
         m_rcTextArea.bottom = m_rcTextArea.top + fHeight;
     }
     else if (m_nAnchor == EGBlackBarAnchor_Bottom)
     {
-        m_rcTextArea.bottom = m_rcViewport.bottom - static_cast<float>(m_nMarginBottom + m_nBackMarginV);
+        m_rcTextArea.bottom =
+            m_rcViewport.bottom - static_cast<float>(m_nMarginBottom) - static_cast<float>(m_nBackMarginV);
         m_rcTextArea.top = m_rcTextArea.bottom - fHeight;
     }
     CGUIStaticText3::RecalcLayout();
@@ -315,13 +318,19 @@ void CGUIBlackBar3::Update(float fDt)
 
 float CGUIBlackBar3::GetFadeFactor() const
 {
-    // Written so that a fade time of 0 (or one that is not a number) gives the end of the fade.
+    // A quotient that is not a number (a fade time of 0 at its start) counts as the end of the fade.
     switch (m_nBarState)
     {
     case EGBlackBarState_Appearing:
-        return m_fFadeTime < m_fAppearTime ? m_fFadeTime / m_fAppearTime : 1.0f;
+    {
+        const float fDone = m_fFadeTime / m_fAppearTime;
+        return std::isnan(fDone) || fDone > 1.0f ? 1.0f : fDone;
+    }
     case EGBlackBarState_Disappearing:
-        return m_fFadeTime < m_fDisappearTime ? 1.0f - m_fFadeTime / m_fDisappearTime : 0.0f;
+    {
+        const float fDone = m_fFadeTime / m_fDisappearTime;
+        return std::isnan(fDone) || fDone > 1.0f ? 0.0f : 1.0f - fDone;
+    }
     default:
         return 1.0f;
     }

@@ -82,8 +82,8 @@ public:
     // times.
     void CopyFrom(CGUIControl3* pOther) override;
 
-    // The fade factor of the state: the part of the fade-in or fade-out done, 1 otherwise. Never NaN,
-    // whatever the times.
+    // The fade factor of the state: the part of the fade-in or fade-out done, 1 otherwise. Where the
+    // part done is not a number (a fade time of 0 at its start) the fade counts as ended.
     float GetFadeFactor() const;
     int GetBarState() const { return m_nBarState; }
 

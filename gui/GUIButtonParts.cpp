@@ -100,7 +100,9 @@ void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
         return;
     if (!blPresent)
     {
-        GEGUI_ReleaseMessageArray(pArray);
+        // The control keeps its array, without the messages it held.
+        if (pArray)
+            pArray->Clear();
         return;
     }
     if (!pArray)
@@ -112,6 +114,15 @@ void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
     }
     pArray->Clear();
     if (!pArray->Load(in.File()))
+        in.Fail();
+}
+
+void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
+{
+    bool blPresent = false;
+    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+        return;
+    if (!GEGUI_EnsureMessageArray(pArray) || !pArray->Load(in.File()))
         in.Fail();
 }
 

@@ -6,9 +6,9 @@
 // "m_nSysCmdID" property.
 //
 // The readers make the control what the record says: a part present in the record replaces the one
-// held, a part absent from it leaves none, so that loading into a control that already holds parts
-// releases them and a record reads back to the same bytes. A part that cannot be read fails the
-// reader: records carry no lengths, so nothing after it can be placed.
+// held and a part absent from it leaves none, so that loading into a control that already holds parts
+// releases them; a message array absent from the record leaves the control's array, emptied. A part
+// that cannot be read fails the reader: records carry no lengths, so nothing after it can be placed.
 
 #include "core/EditParams.h"
 #include "core/GRect.h"
@@ -52,9 +52,14 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
 // (gui/GUIMessageArray.h).
 // The presence word, then the array's record.
 void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray);
-// The presence word; a present array is read into the held one (made when missing, emptied first).
-// An array record that cannot be read fails the reader.
+// The presence word; a present array is read into the held one (made when missing, emptied first); an
+// absent one empties the held array and keeps it. An array record that cannot be read fails the
+// reader.
 void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
+// The presence word; the messages of a present array are appended to the held one (made when
+// missing), and an absent one leaves the held array as it is. An array record that cannot be read
+// fails the reader.
+void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
 // The presence word and the datum's whole record (GEChanel_WriteOptional, GEChanel_ReadOptional). A
 // datum that does not load whole fails the reader.
 void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData);

@@ -412,6 +412,9 @@ protected:
     CGUIMessageQueue* m_pMsgQueue = nullptr;
     CGUIBalonMsg3* m_pSysToolTipBalon = nullptr;
 
+    // Clears the tooltip balloon, which breaks its link back to this control, and lets go of it.
+    void ReleaseToolTipBalon();
+
 private:
     // Saves the flags when no animation runs, sets the type and WantTU.
     void BeginAnimation(int nType);
@@ -419,7 +422,6 @@ private:
     void DeliverQueuedMessage();
     // Creates the tooltip balloon when there is none; answers it.
     CGUIBalonMsg3* EnsureToolTipBalon();
-    void ReleaseToolTipBalon();
 };
 
 // Draws in a control's local space for a scope: the renderer's world matrix is pushed and the

@@ -118,7 +118,8 @@ bool CGUIHidePanel3::HandleSysCommand(const WCHAR* pszCtrlID, int nMsgID, int nS
 {
     if (nMsgID == c_nGUIMsg3_Command)
     {
-        if (CompareID(pszCtrlID) != 0)
+        // Addressed by name, the command is this panel's only when its id is that name.
+        if (pszCtrlID && m_strID.Compare(pszCtrlID) != 0)
             return false;
         switch (nSysCmdID)
         {
@@ -222,6 +223,7 @@ bool CGUIHidePanel3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
     if (nVersion >= 5)
     {
         GERecord_ReadDword(file, m_nUIMask);
+        // A list claiming more messages than the file holds leaves the rest out of step: refused.
         if (!GEGUI_LoadMessageArrayField(file, m_pOnHideCmdMsgArray) ||
             !GEGUI_LoadMessageArrayField(file, m_pOnShowCmdMsgArray))
             return false;

@@ -40,7 +40,7 @@ void CGUIStaticText3::UpdateFont()
 void CGUIStaticText3::WrapAtAreaWidth()
 {
     const float fWidth = m_rcTextArea.GetWidth();
-    m_TextBlock.SetWrapWidth(fWidth > MIN_WRAP_WIDTH ? fWidth : MIN_WRAP_WIDTH); // NaN too
+    m_TextBlock.SetWrapWidth(fWidth <= MIN_WRAP_WIDTH ? MIN_WRAP_WIDTH : fWidth);
 }
 
 bool CGUIStaticText3::SetTextArea(const CGRect& rcArea)

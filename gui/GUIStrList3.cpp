@@ -111,9 +111,15 @@ int CGUIStrList3::OnKeyDown(UINT nKey, UINT)
         m_nSelected = m_nSelected > 0 ? m_nSelected - 1 : 0;
         return 1;
     case VK_DOWN:
-        // An empty list keeps row 0 selected, as SetSelected does.
-        SetSelected(m_nSelected < m_arrStrings.GetCount() ? m_nSelected + 1 : m_nSelected);
+    {
+        // An empty list keeps row 0 selected, as SetSelected does, rather than no row at all.
+        const int nLast = m_arrStrings.GetCount() - 1;
+        if (nLast < 0)
+            m_nSelected = 0;
+        else
+            m_nSelected = m_nSelected < nLast ? m_nSelected + 1 : nLast;
         return 1;
+    }
     default:
         return 0;
     }
@@ -126,8 +132,8 @@ int CGUIStrList3::OnLButtonDown(float x, float y, DWORD dwKeys)
     if (!(nResult & EGUIInputResult_Hit) || !m_pFont || nCount == 0)
         return nResult;
     const float fRowHeight = GetRowHeight();
-    if (!(fRowHeight > 0.0f))
-        return nResult;
+    if (fRowHeight == 0.0f)
+        return nResult; // no row has a height to be found by
     // The row index cut toward zero, compared as a float first so that no huge value is converted.
     const float fRow = (ParentToLocal(x, y).y - m_rcListArea.top) / fRowHeight;
     if (fRow > -1.0f && fRow < static_cast<float>(nCount))

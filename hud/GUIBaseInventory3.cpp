@@ -74,8 +74,9 @@ void CGUIBaseInventory3::Clear()
 {
     GEGUI_ReleaseMessageArray(m_pOnEmptyMsgArray);
     ReleaseLevelFrame();
-    // The common part lets go of the tool-tip balloon, which holds this control as its parent.
-    CGUIControl3::Clear();
+    // The tool-tip balloon holds this control as its parent: it is let go of, so that the two do not
+    // keep each other alive. The rest of the common part stays.
+    ReleaseToolTipBalon();
 }
 
 bool CGUIBaseInventory3::Save(CGFile& file)
@@ -98,20 +99,21 @@ bool CGUIBaseInventory3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager
     if (nVersion >= 3)
     {
         in.Byte(m_blOnEmptyPending);
-        GEGUI_ReadMessageArray(in, m_pOnEmptyMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnEmptyMsgArray);
     }
     return in.Ok();
 }
 
 void CGUIBaseInventory3::SetLevelFrame(CGLevelFrame* pFrame)
 {
-    if (pFrame == m_pLevelFrame)
-        return;
-    ReleaseLevelFrame();
-    if (!pFrame)
-        return;
-    GERef_Set(m_pLevelFrame, pFrame);
-    pFrame->AddCmdListener(this);
+    if (pFrame != m_pLevelFrame)
+    {
+        ReleaseLevelFrame();
+        GERef_Set(m_pLevelFrame, pFrame);
+    }
+    // The frame adds a listener once: a control bound by a copy of a bound one is registered here.
+    if (pFrame)
+        pFrame->AddCmdListener(this);
 }
 
 void CGUIBaseInventory3::CopyFrom(CGUIControl3* pOther)

@@ -9,7 +9,8 @@
 //
 // Record (after the common record): int32 version (3); from version 3 uint8 m_blOnEmptyPending and the
 // OnEmpty messages (int32 presence word, then the message-array record). Versions 1 and 2 hold nothing
-// more and keep the constructed values.
+// more and keep the constructed values. The messages of a list in a record are appended to the
+// control's own; a record without the list leaves the control's list as it is.
 
 #include "gui/GUIControl3.h"
 #include "level/CmdListener.h"
@@ -39,12 +40,13 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Control slots ----
-    // Releases the OnEmpty messages and the bound frame (unregistering from it); the common part stays.
+    // Releases the OnEmpty messages and the bound frame (unregistering from it) and lets go of the
+    // tool-tip balloon; the rest of the common part stays.
     void Clear() override;
     bool Save(CGFile& file) override;
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     // Leaves the frame bound so far (unregistering from it); a frame given is held and registered with
-    // once. Null leaves the control unbound.
+    // once, also the frame already held. Null leaves the control unbound.
     void SetLevelFrame(CGLevelFrame* pFrame) override;
     // The common part; from an inventory (class 18) also its frame and copies of its OnEmpty messages.
     void CopyFrom(CGUIControl3* pOther) override;

@@ -52,9 +52,7 @@ EKind KindOf(CGLevelObject* pObject)
     switch (pObject->m_nInventoryCategory)
     {
     case EGLevObjInventoryCategory_TextItems:
-        if (nClass == EGLevObjClass_Container)
-            return EKind::Container;
-        return nClass == EGLevObjClass_TextString ? EKind::Item : EKind::Skip;
+        return nClass == EGLevObjClass_Container ? EKind::Container : EKind::Item;
     case EGLevObjInventoryCategory_Default:
         return nClass == EGLevObjClass_TextString ? EKind::Item : EKind::Skip;
     default:
@@ -157,7 +155,7 @@ bool CGUIISpyList3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSn
     std::int32_t nVersion = ISPY_RECORD_VERSION;
     in.Int(nVersion).Rect(m_rcArea).Float(m_fTextWidth).Float(m_fTextMarginW);
     if (nVersion >= 2)
-        GEGUI_ReadMessageArray(in, m_pOnChangeCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnChangeCmdMsgArray);
     return in.Ok();
 }
 
@@ -227,11 +225,11 @@ void CGUIISpyList3::RecalcLayout()
     if (!pFrame)
         return;
     SLayout layout{GetColumnCount(), m_rcArea.left, m_rcArea.top, 0, 0.0f, 0, 0};
-    LayoutObjects(pFrame, layout, 0);
+    LayoutObjects(pFrame, layout);
     ApplyItemHash(layout.dwHash, layout.nShown, m_pOnChangeCmdMsgArray);
 }
 
-void CGUIISpyList3::LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth)
+void CGUIISpyList3::LayoutObjects(IGLVCAPI* pHolder, SLayout& layout)
 {
     for (int i = 0; i < pHolder->GetObjectCount(); ++i)
     {
@@ -244,8 +242,7 @@ void CGUIISpyList3::LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth
             PlaceItem(pObject, layout);
             break;
         case EKind::Container:
-            if (nDepth < MAX_CONTAINER_DEPTH)
-                LayoutObjects(pObject, layout, nDepth + 1);
+            LayoutObjects(pObject, layout);
             break;
         case EKind::Skip:
             break;
@@ -256,9 +253,15 @@ void CGUIISpyList3::LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth
 
 void CGUIISpyList3::PlaceItem(CGLevelObject* pItem, SLayout& layout)
 {
-    auto* pText = static_cast<CGTextStringLevelObject*>(pItem);
-    pText->m_fTextWidth = m_fTextWidth;
-    pText->RefreshText();
+    // Only a text string has a text width and a text to rebuild; any other item is placed as it is.
+    auto* pText = pItem->GetObjectClass() == EGLevObjClass_TextString
+                      ? static_cast<CGTextStringLevelObject*>(pItem)
+                      : nullptr;
+    if (pText)
+    {
+        pText->m_fTextWidth = m_fTextWidth;
+        pText->RefreshText();
+    }
     CGRect rcItem;
     pItem->GetRect(&rcItem, true);
     const float h = rcItem.GetHeight();
@@ -274,8 +277,10 @@ void CGUIISpyList3::PlaceItem(CGLevelObject* pItem, SLayout& layout)
     }
     if (!IsFadingOut(pItem))
     {
+        // A text string counts with its counter, so that a changed count is a change of the list.
         CGString strKey(pItem->GetName());
-        strKey.AppendInt(pText->m_nCounter);
+        if (pText)
+            strKey.AppendInt(pText->m_nCounter);
         layout.dwHash += GEGUI_NameChecksum(strKey.GetText());
         ++layout.nShown;
     }

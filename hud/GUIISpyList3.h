@@ -5,12 +5,14 @@
 // area by moving the objects and making each re-wrap its text to the column width, draws the items that
 // fit, and reports changes through OnChange and, when the list has become empty, OnEmpty.
 //
-// Items: shown text strings (object class 8) of category 0 or 1; shown containers (class 5) of
-// category 1 are opened and their children take places in the same layout. Other objects, also other
-// category-1 objects, are skipped.
+// Items: shown objects of category 1 and shown text strings (object class 8) of category 0; shown
+// containers (class 5) of category 1 are opened instead and their children take places in the same
+// layout. Other objects are skipped. A category-1 item that is no text string takes its place and
+// counts like any item; only the text width and the text, which it does not have, are left alone.
 //
 // Record (after the base-inventory part): int32 version (2); m_rcArea; float m_fTextWidth,
-// m_fTextMarginW; from 2 the OnChange messages (int32 presence word, then the message-array record).
+// m_fTextMarginW; from 2 the OnChange messages (int32 presence word, then the message-array record),
+// appended to the control's own; a record without them leaves that list.
 
 #include "hud/GUIBaseInventory3.h"
 
@@ -25,8 +27,6 @@ class CGUIISpyList3 : public CGUIBaseInventory3
 public:
     static constexpr std::int32_t ISPY_RECORD_VERSION = 2;
     static constexpr int CLSID = 0x713;
-    // How deeply containers are opened.
-    static constexpr int MAX_CONTAINER_DEPTH = 16;
 
     CGUIISpyList3();
     ~CGUIISpyList3() override;
@@ -87,8 +87,9 @@ private:
         DWORD dwHash;
         int nShown;
     };
-    // Lays out the items among the holder's objects, opening item containers.
-    void LayoutObjects(IGLVCAPI* pHolder, SLayout& layout, int nDepth);
+    // Lays out the items among the holder's objects, opening item containers (as deep as the level
+    // nests them: its reader bounds the nesting).
+    void LayoutObjects(IGLVCAPI* pHolder, SLayout& layout);
     void PlaceItem(CGLevelObject* pItem, SLayout& layout);
 
     CGUIMessageArray* m_pOnChangeCmdMsgArray = nullptr;

@@ -192,7 +192,7 @@ bool CGUIInventory3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
         }
     }
     if (nVersion >= 6)
-        GEGUI_ReadMessageArray(in, m_pOnChangeCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnChangeCmdMsgArray);
     if (nVersion >= 7)
         GEExp_ReadRenderGeometry(in, pRenderer, m_pItemSilBackGeometry, OWNER);
     GEGUI_UpdateFontRef(*this, m_strToolTipFontName.GetText(), m_pToolTipFont);

@@ -16,7 +16,8 @@
 // int32 tool-tip margins W and H, placement; from 2 uint8 m_blShowSilToolTip and the three silhouette
 // colours; from 3 the item-back and lock geometries; from 4 uint8 m_blUseLock; from 5 the particle rect
 // (presence word, class id 8, its record); from 6 the OnChange messages; from 7 the cell-back geometry.
-// Optional parts are preceded by an int32 presence word.
+// Optional parts are preceded by an int32 presence word. The OnChange messages of a record are appended
+// to the control's own; a record without them leaves that list.
 
 #include "core/GVector.h"
 #include "hud/GUIBaseInventory3.h"

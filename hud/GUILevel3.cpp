@@ -6,6 +6,7 @@
 #include "gui/GUIManager3.h"
 #include "hud/HUDControlArea.h"
 #include "level/Level.h"
+#include "level/LevelFrame.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
 
@@ -153,28 +154,53 @@ void CGUILevel3::LoadLevel()
     {
         pLevel->SetLevelName(m_strFileName.GetText());
         RunForced(pLevel);
-        DropLevel();
+        LetGoOfLevel();
         m_pLevel = pLevel;
+        m_pLevelHolders = new CRefCounter;
     }
     GERef_Reset(pSndManager);
     GERef_Reset(pRenderer);
     GERef_Reset(pManager);
 }
 
+namespace
+{
+
+// The work of one forced step: one unit, and one for each object of the frames every step ticks (the
+// active frame and the root frame).
+std::int64_t ForcedStepWork(CGLevel* pLevel)
+{
+    std::int64_t nWork = 1;
+    CGLevelFrame* pActive = pLevel->GetActiveFrame();
+    CGLevelFrame* pRoot = pLevel->GetRootFrame();
+    if (pActive)
+        nWork += pActive->GetObjectCount();
+    if (pRoot && pRoot != pActive)
+        nWork += pRoot->GetObjectCount();
+    GERef_Reset(pRoot);
+    GERef_Reset(pActive);
+    return nWork;
+}
+
+} // namespace
+
 void CGUILevel3::RunForced(CGLevel* pLevel) const
 {
     if (!(m_fForcedTime > 0.0f))
         return;
-    // The sum is a float, rounded at every step as the count of steps depends on it. It stops growing
-    // for a huge forced time, and the steps are capped: both end the run with a log line.
+    // The sum is a float, rounded at every step as the count of steps depends on it. A forced time
+    // whose sum stops growing, or whose steps would do more work than MAX_FORCED_WORK, is cut with a
+    // log line.
     float t = 0.0f;
     int nSteps = 0;
+    std::int64_t nWork = 0;
     do
     {
         pLevel->Update(FORCED_STEP);
         ++nSteps;
+        nWork += ForcedStepWork(pLevel);
         const float fNext = t + FORCED_STEP;
-        if (!(fNext > t) || nSteps >= MAX_FORCED_STEPS)
+        if (!(fNext > t) || (fNext < m_fForcedTime && nWork >= MAX_FORCED_WORK))
         {
             GELog_Print(nullptr, u"CGUILevel3::LoadLevel() forced time %f of \"%s\" cut after %d steps",
                         static_cast<double>(m_fForcedTime), m_strFileName.GetText(), nSteps);
@@ -184,12 +210,24 @@ void CGUILevel3::RunForced(CGLevel* pLevel) const
     } while (t < m_fForcedTime);
 }
 
-void CGUILevel3::DropLevel()
+void CGUILevel3::LetGoOfLevel()
 {
     if (!m_pLevel)
         return;
-    m_pLevel->CleanUp();
+    // The level's frames hold it: a level no other control shows is cleaned up, or it would stay alive.
+    // One that a copy of this control still shows is only released.
+    if (m_pLevelHolders && m_pLevelHolders->GetRefCount() == 1)
+        m_pLevel->CleanUp();
     GERef_Reset(m_pLevel);
+    GERef_Reset(m_pLevelHolders);
+}
+
+void CGUILevel3::DropLevel()
+{
+    if (m_pLevel)
+        m_pLevel->CleanUp();
+    GERef_Reset(m_pLevel);
+    GERef_Reset(m_pLevelHolders);
 }
 
 void CGUILevel3::Clear()
@@ -215,7 +253,11 @@ void CGUILevel3::CopyFrom(CGUIControl3* pOther)
     m_rcArea = pSource->m_rcArea;
     m_strFileName.Assign(pSource->m_strFileName.GetText());
     m_fForcedTime = pSource->m_fForcedTime;
+    if (pSource->m_pLevel == m_pLevel)
+        return;
+    LetGoOfLevel();
     GERef_Set(m_pLevel, pSource->m_pLevel);
+    GERef_Set(m_pLevelHolders, pSource->m_pLevelHolders);
 }
 
 // ---- Resources, time, drawing ----

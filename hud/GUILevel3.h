@@ -20,8 +20,10 @@ public:
     static constexpr std::int32_t LEVEL_RECORD_VERSION = 1;
     // The level time of one forced step, seconds.
     static constexpr float FORCED_STEP = 0.04f;
-    // At most this many forced steps are run (1000 s of level time): a larger forced time is cut.
-    static constexpr int MAX_FORCED_STEPS = 25000;
+    // The most work a forced run does: each step counts one unit and one for each object of the active
+    // and the root frame. The cheapest unit, a step of an empty level, takes some 10 to 15 ns, so a run
+    // that takes under a tenth of a second stays below it; a forced time that would take more is cut.
+    static constexpr std::int64_t MAX_FORCED_WORK = 20'000'000;
 
     // The id "level_" and WantTU; mouse input also needs WantUI, which comes with the record.
     CGUILevel3();
@@ -69,8 +71,8 @@ public:
     // The level (add-ref'd), or null.
     CGLevel* GetLevel();
     // Loads m_strFileName from the current folder with the manager's renderer and sound manager, runs
-    // it forward by m_fForcedTime and holds it in place of the old one (cleaned up and released). A file
-    // that cannot be loaded leaves everything as it was.
+    // it forward by m_fForcedTime and holds it in place of the old one (LetGoOfLevel). A file that
+    // cannot be loaded leaves everything as it was.
     void LoadLevel();
 
     bool m_blNeedMouseInput = false;
@@ -79,16 +81,22 @@ public:
     float m_fForcedTime = 0.0f; // seconds
 
 private:
-    // Cleans up and releases the level held. A level replaced by a new load is cleaned up too: its
-    // frames hold it, so a release alone would leave it alive.
+    // Cleans up and releases the level held (Clear).
     void DropLevel();
-    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP.
+    // Lets go of the level held before another takes its place: cleaned up and released when no copy
+    // of this control shows it (its frames hold it, so a release alone would leave it alive), only
+    // released when one does.
+    void LetGoOfLevel();
+    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within MAX_FORCED_WORK.
     void RunForced(CGLevel* pLevel) const;
     // The common left-button-down test; on a hit with mouse input wanted the level's handler runs
     // and the answer gets Consumed.
     int PassToLevel(float x, float y, DWORD dwKeys, bool (CGLevel::*pfnHandler)(float, float, DWORD));
 
     CGLevel* m_pLevel = nullptr;
+    // Shared by the level controls that show m_pLevel (a loading control and its copies): its count is
+    // the number of them.
+    CRefCounter* m_pLevelHolders = nullptr;
 };
 
 } // namespace GE20

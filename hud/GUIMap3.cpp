@@ -66,7 +66,9 @@ void CGUIMap3::Clear()
 {
     DropContainer(m_pContainerBack);
     DropContainer(m_pContainerLocations);
-    CGUIControl3::Clear();
+    // The tool-tip balloon holds this control as its parent: it is let go of, so that the two do not
+    // keep each other alive. The rest of the common part stays until the control is destroyed.
+    ReleaseToolTipBalon();
 }
 
 CGUIControl3* CGUIMap3::Clone()

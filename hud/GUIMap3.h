@@ -58,7 +58,8 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Control slots ----
-    // Clears and releases both containers; the members become null.
+    // Clears and releases both containers (the members become null) and lets go of the tool-tip
+    // balloon; the rest of the common part stays.
     void Clear() override;
     bool Save(CGFile& file) override;
     // Reads the camera settings and the containers present (replacing the members), then shows the

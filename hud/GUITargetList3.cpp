@@ -120,12 +120,12 @@ bool CGUITargetList3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* p
         in.Int(m_nMaxPriority).Dword(dwSavedHash).Byte(m_blFixedRect).Int(m_nSysCmdID).String(m_strUserCmdID);
     }
     if (nVersion >= 3)
-        GEGUI_ReadMessageArray(in, m_pOnChangeCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnChangeCmdMsgArray);
     if (nVersion >= 4)
         in.Float(m_fMinWidth).Float(m_fMaxWidth);
     m_fCurWidth = m_rcArea.GetWidth();
     if (nVersion >= 5)
-        GEGUI_ReadMessageArray(in, m_pOnRecalcLayoutMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnRecalcLayoutMsgArray);
     if (nVersion >= 6)
         in.Int(m_nMaxStringCount);
     GEGUI_UpdateFontRef(*this, m_strFontName.GetText(), m_pFont);

@@ -11,7 +11,8 @@
 // text parameters, font colour again; float fade-in and fade-out speeds; from 2 int32 m_nMaxPriority,
 // uint32 m_dwHashCode (read and ignored), uint8 m_blFixedRect, int32 m_nSysCmdID, m_strUserCmdID; from 3
 // the OnChange messages; from 4 float m_fMinWidth and m_fMaxWidth; from 5 the OnRecalcLayout messages;
-// from 6 int32 m_nMaxStringCount. Message lists are preceded by an int32 presence word.
+// from 6 int32 m_nMaxStringCount. Message lists are preceded by an int32 presence word; the messages of
+// a list in a record are appended to the control's own, and a record without it leaves that list.
 
 #include <vector>
 

@@ -7,12 +7,13 @@
 namespace GE20
 {
 
-// The area's bounding box under the control's local matrix, z 0; false without an output.
+// The area's bounding box under the control's local matrix, with the area's z; false without an
+// output.
 inline bool GEGUI_GetAreaBounds(const CGUIControl3& control, const CGRect& rcArea, CGRect* pRect)
 {
     if (!pRect)
         return false;
-    pRect->z = 0.0f;
+    pRect->z = rcArea.z;
     control.LocalToParentBounds(rcArea, *pRect);
     return true;
 }

@@ -110,12 +110,19 @@ TEST_F(ButtonRecordTest, ButtonWithEveryPartReadsBackToTheSameBytes)
     EXPECT_EQ(back->GetOnCmdMsgArray()->GetCount(), 2);
     EXPECT_EQ(back->GetOnMouseOverCmdMsgArray()->GetCount(), 1);
 
-    // A bare button: every presence word 0.
+    // A bare button: every presence word 0. Read into a new button, it keeps the new button's empty
+    // message arrays.
     Tree<CGUIButton3> bare(new CGUIButton3);
     bare->Clear(); // no arrays either
-    Tree<CGUIControl3> bareBack = RoundTrip(bare.get());
+    Tree<CGUIControl3> bareBack = Read(Saved(bare.get()));
     ASSERT_NE(bareBack.get(), nullptr);
-    EXPECT_EQ(static_cast<CGUIButton3*>(bareBack.get())->GetOnCmdMsgArray(), nullptr);
+    auto* bareButton = static_cast<CGUIButton3*>(bareBack.get());
+    ASSERT_NE(bareButton->GetOnCmdMsgArray(), nullptr);
+    EXPECT_EQ(bareButton->GetOnCmdMsgArray()->GetCount(), 0);
+    ASSERT_NE(bareButton->GetOnMouseOverCmdMsgArray(), nullptr);
+    EXPECT_EQ(bareButton->GetOnMouseOverCmdMsgArray()->GetCount(), 0);
+    EXPECT_EQ(bareButton->GetChanelCmd(), nullptr);
+    EXPECT_EQ(bareButton->GetCaption(), nullptr);
 }
 
 TEST_F(ButtonRecordTest, VersionOneButtonReadsColoursAreaFacesAndCaptionOnly)

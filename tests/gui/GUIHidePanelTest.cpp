@@ -211,6 +211,13 @@ TEST_F(GUIHidePanelTest, FixedOpenWithstandsHideClicksAndTime)
     EXPECT_EQ(panel->GetSlideState(), EGUIHidePanelState_Open);
     EXPECT_EQ(panel->GetShowTimeLeft(), left);
     EXPECT_TRUE(panel->IsVisible()); // Show and Hide slide the panel; they leave Visible alone
+
+    // A panel whose id is empty takes only commands addressed to no control.
+    panel->SetID(u"");
+    EXPECT_FALSE(panel->HandleSysCommand(u"other", c_nGUIMsg3_Command, EGUISysCmd3_Hide, nullptr, 0));
+    EXPECT_EQ(panel->GetSlideState(), EGUIHidePanelState_Open);
+    EXPECT_TRUE(panel->HandleSysCommand(nullptr, c_nGUIMsg3_Command, EGUISysCmd3_Hide, nullptr, 0));
+    EXPECT_EQ(panel->GetSlideState(), EGUIHidePanelState_Closing);
 }
 
 TEST_F(GUIHidePanelTest, ClearingWhileTheListsArePostedStopsThem)
@@ -268,6 +275,12 @@ TEST_F(GUIHidePanelTest, OlderRecordsKeepTheLaterFields)
     Tree<CGUIControl3> future = Read(high);
     ASSERT_NE(future.get(), nullptr);
     EXPECT_EQ(static_cast<CGUIHidePanel3*>(future.get())->m_nUIMask, EGUIHidePanelUIMask_MoveActivate);
+
+    // An opened list whose count (the record's last word) claims more messages than the record holds
+    // cannot be read on: the panel is refused.
+    std::string claims = bytes;
+    claims.replace(claims.size() - 4, 4, std::string("\xE8\x03\0\0", 4));
+    EXPECT_EQ(Read(claims).get(), nullptr);
 }
 
 TEST_F(GUIHidePanelTest, CopiesTakeTheSlideSettingsButNotTheMask)

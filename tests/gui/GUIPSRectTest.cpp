@@ -243,6 +243,16 @@ TEST_F(GUIPSRectTest, PlacementCountsBeyondTheFileEndTheRecord)
         EXPECT_EQ(Log().back(), "CGUIPSRect3::Load() error: " + std::to_string(count) +
                                     " placements of \"ps\" do not fit in the file");
     }
+
+    // A placement whose particle system is of no known class leaves the rest out of step: the record
+    // ends there. The class id follows the placement's version and presence word.
+    Held<CParticleSystem> sparks(General());
+    control->AddPlacement(Held<CGUIPS3>(Placement(sparks.get(), 0.5f, 0.5f)).get());
+    std::string unknown = Saved(control.get());
+    const std::size_t classAt = bytes.size() - 29 + 4 + 20 + 4 + 4 + 4;
+    unknown.replace(classAt, 4, std::string("\x7F\x7F\0\0", 4));
+    EXPECT_EQ(Read(unknown).get(), nullptr);
+    EXPECT_EQ(Log().back(), "CGUIPSRect3::Load() error: \"ps\" stops at placement 0 of 1");
 }
 
 TEST_F(GUIPSRectTest, PropertyTables)

@@ -89,7 +89,16 @@ TEST_F(GUIStrListTest, ClicksSelectTheRowUnderThePoint)
     m_wnd->OnLButtonDown(200, top + 100.0f, MK_LBUTTON);
     EXPECT_EQ(m_list->GetSelected(), 3);
 
-    // Without a font the rows have no height: a click is a hit and selects nothing.
+    // Rows of a negative height (a border count read from a file) count upwards: a point just below
+    // the top is row 0 all the same.
+    m_list->m_nBorderLinesCount = -12;
+    EXPECT_EQ(m_list->GetRowHeight(), -2.0f);
+    m_list->SetSelected(3);
+    m_list->OnLButtonDown(200, top + 1.0f, MK_LBUTTON);
+    EXPECT_EQ(m_list->GetSelected(), 0);
+    m_list->m_nBorderLinesCount = 3;
+
+    // Without a font nothing is selected: a click is a hit and changes nothing.
     Tree<CGUIStrList3> plain(new CGUIStrList3);
     EXPECT_EQ(plain->OnLButtonDown(0, 0, MK_LBUTTON), EGUIInputResult_Hit);
     EXPECT_EQ(plain->OnLButtonDown(0, -100, MK_LBUTTON), EGUIInputResult_Hit);
@@ -104,9 +113,10 @@ TEST_F(GUIStrListTest, UpAndDownStayWithinTheRows)
         UINT key;
         int to, answer;
     } keys[] = {
-        {5, 2, VK_UP, 1, 1},   {5, 0, VK_UP, 0, 1},   {5, 2, VK_DOWN, 3, 1}, {5, 4, VK_DOWN, 4, 1},
-        {5, 9, VK_UP, 8, 1},   {5, 9, VK_DOWN, 4, 1}, {5, 2, VK_LEFT, 2, 0}, {5, 2, VK_RETURN, 2, 0},
-        {0, 0, VK_DOWN, 0, 1}, // an empty list keeps row 0 selected, as SetSelected does
+        {5, 2, VK_UP, 1, 1},     {5, 0, VK_UP, 0, 1},   {5, 2, VK_DOWN, 3, 1}, {5, 4, VK_DOWN, 4, 1},
+        {5, 9, VK_UP, 8, 1},     {5, 9, VK_DOWN, 4, 1}, {5, 2, VK_LEFT, 2, 0}, {5, 2, VK_RETURN, 2, 0},
+        {5, -3, VK_DOWN, -2, 1}, // a selection read from a file below 0 moves on by one
+        {0, 0, VK_DOWN, 0, 1},   // an empty list keeps row 0 selected, as SetSelected does
         {0, 0, VK_UP, 0, 1},
     };
     for (const auto& k : keys)

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "GUIDeviceTestSupport.h"
 #include "core/GRecord.h"
@@ -69,6 +71,9 @@ TEST_F(GUITextTest, WrapWidthFollowsTheAreaButNotBelowEight)
     EXPECT_EQ(text->GetTextBlock().GetWrapWidth(), 256.0f); // the default area
     text->SetTextArea(CGRect(0, 0, 5, 100));
     EXPECT_EQ(text->GetTextBlock().GetWrapWidth(), 8.0f);
+    // A width that is not a number is not 8 or less: the area's width stands.
+    text->SetTextArea(CGRect(0, 0, std::numeric_limits<float>::quiet_NaN(), 100));
+    EXPECT_TRUE(std::isnan(text->GetTextBlock().GetWrapWidth()));
     text->SetTextArea(CGRect(0, 0, 100, 100));
     text->m_strTextID.Assign(u"aaaa bbbb cccc");
     ASSERT_TRUE(text->SetText(u"aaaa bbbb cccc"));
@@ -263,6 +268,12 @@ TEST_F(GUITextTest, BarLayoutHangsFromTheTopOrStandsOnTheBottom)
     EXPECT_EQ(loaded->GetTextArea(), CGRect(1, 2, 300, 4));
     ASSERT_TRUE(Show(loaded, kLongText));
     EXPECT_EQ(loaded->GetTextArea(), CGRect(20, 719, 1019, 759));
+
+    // Margins from a file at the ends of their range are added one after the other as floats.
+    loaded->m_nMarginBottom = INT_MAX;
+    loaded->m_nBackMarginV = INT_MAX;
+    loaded->RecalcLayout();
+    EXPECT_EQ(loaded->GetTextArea().bottom, 768.0f - 2.0f * static_cast<float>(INT_MAX));
 }
 
 TEST_F(GUITextTest, BarAppearsShowsAndFades)
@@ -378,6 +389,13 @@ TEST_F(GUITextTest, BarTimesOfZeroFromAFileFadeWithoutNaN)
     loaded->Update(0.0f);
     EXPECT_EQ(loaded->GetBarState(), EGBlackBarState_Idle);
     EXPECT_FALSE(loaded->IsVisible());
+
+    // Only a part done that is not a number counts as the fade's end: times below 0 give the part
+    // done as it comes (0 at the start of a fade-in, the bar still unseen).
+    loaded->m_fAppearTime = -1.0f;
+    ASSERT_TRUE(Show(loaded, u"Again"));
+    EXPECT_EQ(loaded->GetFadeFactor(), 0.0f);
+    EXPECT_EQ(loaded->GetWorldAlpha(), 0.0f);
 }
 
 TEST_F(GUITextTest, BarPropertiesAndCopies)

@@ -1,6 +1,6 @@
 // The level control with the sample game's first level: the forced run before the first frame, the
-// cap on a forced time too large to run, loads that fail, mouse input, two clones sharing one level,
-// and the level drawn small inside a window (<build>/tests/screenshots/hud_level_in_control.png).
+// bound on the work of a forced time too large to run, loads that fail, mouse input, two clones sharing one
+// level, and the level drawn small inside a window (<build>/tests/screenshots/hud_level_in_control.png).
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "gui/GUIMessage.h"
 #include "hud/GUILevel3.h"
 #include "level/Level.h"
+#include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -57,13 +59,58 @@ TEST_F(LevelControlTest, ForcedRunStepsByTheFloatSum)
     }
 }
 
-// A forced time from a file too large to run (the float sum would stop growing before it): the run is
-// cut at the cap, with a log line.
-TEST_F(LevelControlTest, HugeForcedTimeIsCut)
+// The work of one forced step on the level: one unit and one for each object of its active and root
+// frames.
+std::int64_t StepWork(CGLevel* level)
 {
+    Held<CGLevelFrame> active(level->GetActiveFrame());
+    Held<CGLevelFrame> root(level->GetRootFrame());
+    std::int64_t work = 1 + (active ? active->GetObjectCount() : 0);
+    if (root && root.get() != active.get())
+        work += root->GetObjectCount();
+    return work;
+}
+
+// The steps of 0.04 s that a forced time takes by the float sum.
+int FloatSumSteps(float forced)
+{
+    int steps = 0;
+    for (float t = 0.0f; t < forced; t += CGUILevel3::FORCED_STEP)
+        ++steps;
+    return steps;
+}
+
+// A forced time whose work stays within the bound runs whole, however many steps it takes; one from a
+// file too large to run stops where its work reaches the bound, with a log line.
+TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
+{
+    m_control->m_fForcedTime = 1200.0f;
+    m_control->LoadLevel();
+    EXPECT_EQ(Ticks(), FloatSumSteps(1200.0f));
+    EXPECT_GT(Ticks(), 25000);
+    EXPECT_FALSE(LogHas("CGUILevel3::LoadLevel() forced time"));
+
+    // A level of 4,000 still objects in its root frame: each step is 4,001 units of work.
+    {
+        Held<CGLevel> crowded(new CGLevel);
+        Held<CGLevelFrame> root(new CGLevelFrame);
+        root->m_strName.Assign(u"Root");
+        for (int i = 0; i < 4000; ++i)
+        {
+            Held<CGLevelObject> rect(GELevel_CreateLevelObject(EGLevObjClass_ActiveRect));
+            root->AddObject(rect.get());
+        }
+        crowded->SetRootFrame(root.get());
+        ASSERT_TRUE(crowded->SaveToFile(GfxPath("L_crowded.glv2").c_str()));
+        crowded->CleanUp();
+    }
+    m_control->m_strFileName.Assign(GfxPath("L_crowded.glv2").c_str());
     m_control->m_fForcedTime = 1.0e9f;
     m_control->LoadLevel();
-    EXPECT_EQ(Ticks(), CGUILevel3::MAX_FORCED_STEPS);
+    Held<CGLevel> level(m_control->GetLevel());
+    const std::int64_t work = StepWork(level.get());
+    ASSERT_EQ(work, 4001);
+    EXPECT_EQ(Ticks(), (CGUILevel3::MAX_FORCED_WORK + work - 1) / work);
     EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
 }
 
@@ -105,6 +152,12 @@ TEST_F(LevelControlTest, MouseInputReachesTheLevelWhenWanted)
     float depth = 1;
     EXPECT_TRUE(m_control->HitTest(600, 450, &depth)); // the corner, edges included
     EXPECT_EQ(depth, 0.0f);
+    // The bounds are the area under the control's matrix, with the area's own z.
+    m_control->m_rcArea.z = 0.25f;
+    CGRect bounds;
+    ASSERT_TRUE(m_control->GetBounds(&bounds));
+    EXPECT_EQ(bounds, CGRect(200, 150, 600, 450, 0.25f));
+    m_control->m_rcArea.z = 0.0f;
 
     // Every event runs the left-button-down test: with "Convert LBtnDown to Post Cmd " a mouse move
     // posts the Command message as a click would.
@@ -128,6 +181,31 @@ TEST_F(LevelControlTest, ClonesShareTheLevel)
     m_control->Update(0.02f);
     clone->Update(0.02f);
     EXPECT_EQ(level->GetTickCount(), before + 2);
+}
+
+// A reload lets go of the old level: a clone that still shows it keeps it whole and ticking; once no
+// control shows it, it is cleaned up (LeakSanitizer would find it otherwise).
+TEST_F(LevelControlTest, AReloadLeavesTheLevelACloneStillShowsWhole)
+{
+    m_control->LoadLevel();
+    auto* clone = static_cast<CGUILevel3*>(Add(m_wnd, m_control->Clone()));
+    Held<CGLevel> shared(m_control->GetLevel());
+    m_control->LoadLevel();
+    EXPECT_NE(Held<CGLevel>(m_control->GetLevel()).get(), shared.get());
+    EXPECT_EQ(Held<CGLevel>(clone->GetLevel()).get(), shared.get());
+    EXPECT_NE(Held<CGLevelFrame>(shared->GetRootFrame()).get(), nullptr);
+    const int before = shared->GetTickCount();
+    clone->Update(0.02f);
+    EXPECT_EQ(shared->GetTickCount(), before + 1);
+
+    clone->LoadLevel();
+    EXPECT_EQ(Held<CGLevelFrame>(shared->GetRootFrame()).get(), nullptr);
+
+    // A copy taken over a control that shows a level of its own lets go of it the same way.
+    Held<CGLevel> own(clone->GetLevel());
+    clone->CopyFrom(m_control);
+    EXPECT_EQ(Held<CGLevel>(clone->GetLevel()).get(), Held<CGLevel>(m_control->GetLevel()).get());
+    EXPECT_EQ(Held<CGLevelFrame>(own->GetRootFrame()).get(), nullptr);
 }
 
 // The level drawn inside the window at half size: within the control's scaled area only.

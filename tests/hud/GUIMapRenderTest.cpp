@@ -74,6 +74,20 @@ TEST_F(MapRenderTest, WholeMapFillsTheDrawRectangle)
     m_map->SetLocation(0);
     Frame();
     EXPECT_EQ(Rgb(300, 200), kBackgroundRgb);
+
+    // A draw rectangle that maps to a negative device origin, or to less than a pixel, draws nothing
+    // either, rather than over the whole screen; the next map drawn sees the viewport it had.
+    m_map->SetLocation(-1);
+    for (const CGRect& rc : {CGRect(-10, 40, 300, 300), CGRect(100, 100, 100.5f, 300)})
+    {
+        m_map->m_rcMapDrawRect = rc;
+        Frame();
+        EXPECT_EQ(Rgb(300, 200), kBackgroundRgb);
+        EXPECT_EQ(Rgb(2, 300), kBackgroundRgb);
+    }
+    m_map->m_rcMapDrawRect = d;
+    Frame();
+    EXPECT_EQ(Rgb(static_cast<int>(d.left) + 2, static_cast<int>(d.top) + 2), kPictureRgb);
 }
 
 TEST_F(MapRenderTest, MidFlightTheOverlaysFade)

@@ -143,11 +143,17 @@ TEST_F(MapTest, ZoomToLocationRefusesOrJumps)
     EXPECT_EQ(m_map->GetCurZoom(), 1.5f);
     ExpectNear(m_map->GetCurCenter(), CGVector3(400, 300, 0));
 
-    // Without a locations container nothing can start.
+    // Without a locations container nothing can start. Clear lets go of the containers and the
+    // tool-tip balloon, and leaves the rest of the common part.
+    m_map->EnableSysToolTip(true);
+    ASSERT_NE(m_map->GetToolTipBalon(), nullptr);
+    const std::u16string id(m_map->GetID());
     m_map->Clear();
     EXPECT_FALSE(m_map->ZoomToLocation(0));
     EXPECT_EQ(m_map->GetChild(1), nullptr);
     EXPECT_EQ(m_map->GetChildCount(), 2);
+    EXPECT_EQ(m_map->GetToolTipBalon(), nullptr);
+    EXPECT_EQ(std::u16string(m_map->GetID()), id);
 }
 
 // A new flight starts from wherever the running one has brought the camera.

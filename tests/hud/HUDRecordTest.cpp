@@ -137,6 +137,27 @@ TEST_F(HUDRecordTest, ISpyAndTargetListRecordsReadBackByteForByte)
     EXPECT_EQ(static_cast<CGUITargetList3*>(fromHash.get())->m_dwHashCode, 0u);
 }
 
+TEST_F(HUDRecordTest, TheMessagesOfARecordAreAppendedToTheControlsOwn)
+{
+    Tree<CGUIISpyList3> saved(new CGUIISpyList3);
+    AddMessage(saved->GetOnChangeMsgArray(), u"saved");
+    AddMessage(saved->GetOnEmptyMsgArray(), u"saved_empty");
+    const std::string bytes = Saved(saved.get());
+
+    Tree<CGUIISpyList3> loaded(new CGUIISpyList3);
+    AddMessage(loaded->GetOnChangeMsgArray(), u"own");
+    CGFile in;
+    OpenBytes(in, bytes, "append.bin");
+    std::int32_t nClassID = 0;
+    ASSERT_TRUE(GERecord_ReadInt(in, nClassID));
+    ASSERT_TRUE(loaded->Load(in, m_renderer, nullptr));
+    CGUIMessageArray* pChange = loaded->GetOnChangeMsgArray();
+    ASSERT_EQ(pChange->GetCount(), 2);
+    EXPECT_EQ(pChange->GetMessage(0)->m_strUserCmdID.Compare(u"own"), 0);
+    EXPECT_EQ(pChange->GetMessage(1)->m_strUserCmdID.Compare(u"saved"), 0);
+    EXPECT_EQ(loaded->GetOnEmptyMsgArray()->GetCount(), 1);
+}
+
 TEST_F(HUDRecordTest, DataBlocksReadBackByteForByteAndCarryTheChecksum)
 {
     struct Case
@@ -225,8 +246,9 @@ TEST_F(HUDRecordTest, OlderInventoryRecordsLoadWithTheirDefaults)
         EXPECT_EQ(inventory->m_dwSilToolTipFontColor, nVersion >= 2 ? 7u : 0xFFFFFFFFu);
         EXPECT_EQ(inventory->m_blUseLock, nVersion < 4);
         EXPECT_EQ(inventory->GetPSRect(), nullptr);
-        // Before version 6 the constructed empty array stays; a presence word of 0 leaves none.
-        EXPECT_EQ(inventory->GetOnChangeMsgArray() != nullptr, nVersion < 6);
+        // Before version 6, and with a presence word of 0, the constructed empty array stays.
+        ASSERT_NE(inventory->GetOnChangeMsgArray(), nullptr);
+        EXPECT_EQ(inventory->GetOnChangeMsgArray()->GetCount(), 0);
     }
 }
 
@@ -266,7 +288,10 @@ TEST_F(HUDRecordTest, OlderTargetListAndISpyRecordsLoadWithTheirDefaults)
         EXPECT_EQ(list->m_fMaxWidth, nVersion >= 4 ? 200.0f : 100.0f);
         EXPECT_EQ(list->m_fCurWidth, 120.0f);
         EXPECT_EQ(list->m_nMaxStringCount, 0);
-        EXPECT_EQ(list->GetOnRecalcLayoutMsgArray() != nullptr, nVersion < 5);
+        ASSERT_NE(list->GetOnRecalcLayoutMsgArray(), nullptr) << "the constructed array stays";
+        EXPECT_EQ(list->GetOnRecalcLayoutMsgArray()->GetCount(), 0);
+        ASSERT_NE(list->GetOnChangeMsgArray(), nullptr);
+        EXPECT_EQ(list->GetOnChangeMsgArray()->GetCount(), 0);
     }
 
     Tree<CGUIISpyList3> source(new CGUIISpyList3);
@@ -281,7 +306,8 @@ TEST_F(HUDRecordTest, OlderTargetListAndISpyRecordsLoadWithTheirDefaults)
     ASSERT_NE(loaded.get(), nullptr);
     auto* ispy = static_cast<CGUIISpyList3*>(loaded.get());
     EXPECT_TRUE(ispy->m_blOnEmptyPending);
-    EXPECT_EQ(ispy->GetOnEmptyMsgArray(), nullptr) << "a presence word of 0 leaves no array";
+    ASSERT_NE(ispy->GetOnEmptyMsgArray(), nullptr) << "a presence word of 0 leaves the constructed array";
+    EXPECT_EQ(ispy->GetOnEmptyMsgArray()->GetCount(), 0);
     EXPECT_EQ(ispy->m_fTextMarginW, 4.0f);
     ASSERT_NE(ispy->GetOnChangeMsgArray(), nullptr);
     EXPECT_EQ(ispy->GetOnChangeMsgArray()->GetCount(), 0);

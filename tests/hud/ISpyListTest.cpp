@@ -120,9 +120,11 @@ TEST_F(ISpyListTest, RowsStartBelowTheTallestItemMetSoFar)
     EXPECT_EQ(PosOf(items[1]).y, 35.0f);
 }
 
-TEST_F(ISpyListTest, OnlyTextStringsAreItemsAndContainersAreOpened)
+TEST_F(ISpyListTest, CategoryOneObjectsAndTextStringsAreItemsAndContainersAreOpened)
 {
     SizedText* first = AddText(m_root, u"first", 10, EGLevObjInventoryCategory_TextItems);
+    // A category-1 object that is no text string is an item too: it takes the next place (its
+    // rectangle is 20 high) and keeps its own text settings.
     LevelTest::RecordingObject* plain = AddItem(u"plain", EGLevObjInventoryCategory_TextItems);
     plain->SetPos(500, 20, 0);
     Held<CGLevelObject> box(GELevel_CreateLevelObject(EGLevObjClass_Container));
@@ -136,11 +138,13 @@ TEST_F(ISpyListTest, OnlyTextStringsAreItemsAndContainersAreOpened)
     m_list->SetLevelFrame(m_root);
     m_list->RecalcLayout();
     EXPECT_EQ(PosOf(first).x, 50.0f);
-    EXPECT_EQ(PosOf(inner1).x, 150.0f);
-    EXPECT_EQ(PosOf(inner2).x, 50.0f);
-    EXPECT_EQ(PosOf(inner2).y, 15.0f);
-    EXPECT_EQ(PosOf(plain).x, 500.0f) << "a category-1 object that is no text string is skipped";
+    EXPECT_EQ(PosOf(plain).x, 150.0f);
+    EXPECT_EQ(PosOf(plain).y, 10.0f);
+    EXPECT_EQ(PosOf(inner1).x, 50.0f);
+    EXPECT_EQ(PosOf(inner1).y, 25.0f) << "the second row starts below the 20-high object";
+    EXPECT_EQ(PosOf(inner2).x, 150.0f);
     EXPECT_EQ(PosOf(elsewhere).x, 20.0f) << "a text string of category 2 is not laid out";
+    EXPECT_EQ(m_list->GetShownItemCount(), 4);
 
     // Drawn: the shown text strings and category-1 objects directly in the frame that end above the
     // area's bottom (the container draws its own children).
@@ -148,12 +152,38 @@ TEST_F(ISpyListTest, OnlyTextStringsAreItemsAndContainersAreOpened)
     elsewhere->SetPos(20, 150, 0);
     EXPECT_TRUE(m_list->Render(&renderer));
     EXPECT_EQ(first->renders, 1);
-    EXPECT_EQ(plain->renders, 1) << "category 1 is drawn, though not laid out";
+    EXPECT_EQ(plain->renders, 1);
     EXPECT_EQ(elsewhere->renders, 0) << "below the area";
     elsewhere->SetPos(20, 20, 0);
     m_list->Render(&renderer);
     EXPECT_EQ(elsewhere->renders, 1);
     box->Clear();
+}
+
+TEST_F(ISpyListTest, ContainersAreOpenedAsDeepAsTheyNest)
+{
+    // Twenty containers of category 1, each inside the one before, the last holding a text.
+    Held<CGLevelObject> outer(GELevel_CreateLevelObject(EGLevObjClass_Container));
+    CGLevelObject* holder = outer.get();
+    for (int i = 0; i < 20; ++i)
+    {
+        holder->m_nInventoryCategory = EGLevObjInventoryCategory_TextItems;
+        holder->m_nFlags |= EGLevObjFlag_Visible;
+        if (i == 19)
+            break;
+        CGLevelObject* box = GELevel_CreateLevelObject(EGLevObjClass_Container);
+        holder->AddObject(box);
+        box->Release(); // held by its container
+        holder = box;
+    }
+    SizedText* deep = AddText(holder, u"deep", 10);
+    deep->SetPos(500, 500, 0);
+    m_root->AddObject(outer.get());
+    m_list->SetLevelFrame(m_root);
+    m_list->RecalcLayout();
+    EXPECT_EQ(PosOf(deep).x, 50.0f);
+    EXPECT_EQ(PosOf(deep).y, 5.0f);
+    outer->Clear();
 }
 
 TEST_F(ISpyListTest, ChangesAndEmptying)
@@ -174,6 +204,25 @@ TEST_F(ISpyListTest, ChangesAndEmptying)
     EXPECT_EQ(Posted(m_list), (Commands{u"empty", u"change"}));
     m_list->RecalcLayout();
     EXPECT_EQ(Posted(m_list), Commands{});
+}
+
+TEST_F(ISpyListTest, AShownCategoryOneObjectKeepsTheListFromEmptying)
+{
+    SizedText* text = AddText(m_root, u"cup", 10);
+    LevelTest::RecordingObject* plain = AddItem(u"shell", EGLevObjInventoryCategory_TextItems);
+    m_list->SetLevelFrame(m_root);
+    m_list->RecalcLayout();
+    EXPECT_EQ(Posted(m_list), Commands{u"change"});
+    // The text string goes; the other item still counts, so the list has changed but is not empty.
+    text->m_nFlags &= ~EGLevObjFlag_Visible;
+    m_list->RecalcLayout();
+    EXPECT_EQ(Posted(m_list), Commands{u"change"});
+    EXPECT_EQ(m_list->GetShownItemCount(), 1);
+    // Once it is hidden as well, the list is empty.
+    plain->m_nFlags &= ~EGLevObjFlag_Visible;
+    m_list->RecalcLayout();
+    EXPECT_EQ(Posted(m_list), (Commands{u"empty", u"change"}));
+    EXPECT_EQ(m_list->GetShownItemCount(), 0);
 }
 
 TEST_F(ISpyListTest, APressOnTheListIsConsumed)

@@ -197,15 +197,31 @@ TEST_F(InventoryTest, RecordValuesOutOfRangeGiveABoundedGrid)
 
 // Clearing an inventory or an I-spy list lets go of its tool-tip balloon, which holds the control as
 // its parent: otherwise each keeps the other, and the control its window, alive.
-TEST(BaseInventory, ClearLetsGoOfTheToolTipBalloon)
+TEST(BaseInventory, ClearLetsGoOfTheToolTipBalloonOnly)
 {
+    GUITest::RecordingHandler handler;
     for (CGUIBaseInventory3* control :
          std::initializer_list<CGUIBaseInventory3*>{new CGUIInventory3, new CGUIISpyList3})
     {
+        Tree<CGUIControl3> parent(new GUITest::RectControl(u"parent"));
+        control->SetParent(control, parent.get());
+        control->SetID(u"hud");
+        control->m_strMouseCurID.Assign(u"hand");
+        control->SetHandler(&handler);
+        control->CreateMessageQueue();
         control->EnableSysToolTip(true);
         EXPECT_NE(control->GetToolTipBalon(), nullptr);
         control->Clear();
         EXPECT_EQ(control->GetToolTipBalon(), nullptr);
+        // The rest of the common part stays as it was.
+        EXPECT_EQ(std::u16string(control->GetID()), u"hud");
+        EXPECT_EQ(std::u16string(control->m_strMouseCurID.GetText()), u"hand");
+        EXPECT_EQ(control->GetHandler(), &handler);
+        EXPECT_NE(control->GetMessageQueue(), nullptr);
+        CGUIControl3* pParent = control->GetParent();
+        EXPECT_EQ(pParent, parent.get());
+        GERef_Reset(pParent);
+        control->SetParent(control, nullptr);
         control->Release();
     }
 }
@@ -327,6 +343,21 @@ TEST_F(InventoryTest, ListenerCodesAndBinding)
     m_inventory = nullptr;
     AddItem(u"late", ITEMS);
     m_root->NotifyListeners(EGFrameCmd_HintInInventory, nullptr);
+}
+
+TEST_F(InventoryTest, ACopyBoundToTheFrameItTookIsRegisteredOnce)
+{
+    m_inventory->SetLevelFrame(m_root);
+    Tree<CGUIControl3> copy(m_inventory->Clone());
+    auto* pCopy = static_cast<CGUIInventory3*>(copy.get());
+    pCopy->CreateMessageQueue();
+    HUDTest::AddMessage(pCopy->GetOnChangeMsgArray(), u"copy");
+    m_root->NotifyListeners(EGFrameCmd_HintInInventory, nullptr);
+    EXPECT_EQ(Posted(pCopy), Commands{}) << "the copy holds the frame but has not been bound to it";
+    pCopy->SetLevelFrame(m_root);
+    pCopy->SetLevelFrame(m_root);
+    m_root->NotifyListeners(EGFrameCmd_HintInInventory, nullptr);
+    EXPECT_EQ(Posted(pCopy), Commands{u"copy"});
 }
 
 } // namespace
