@@ -82,8 +82,6 @@ public:
     static constexpr std::int32_t BALON_RECORD_VERSION = 3;
     // The narrowest wrap width.
     static constexpr float MIN_TEXT_WIDTH = 16.0f;
-    // A piece of the frame needing more quads than this is not drawn (a corrupt size or margin).
-    static constexpr long long MAX_PIECE_QUADS = 1 << 16;
 
     CGUIBalonMsg3();
     ~CGUIBalonMsg3() override;
@@ -110,7 +108,7 @@ public:
     void Clear() override;
     bool Save(CGFile& file) override;
     // The common record and the balloon part, then LoadResources. False when the base part or the
-    // icon's record cannot be read.
+    // icon's record cannot be read whole (a file that ends before the icon gives none).
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     CGUIControl3* Clone() override;
     // The text itself (no string-table lookup), laid out.
@@ -164,8 +162,9 @@ public:
 
     // Covers the piece with copies of tile (column, row): rows from the top, quads from the left, each
     // at most t x t; a shorter last quad shows the whole tile squeezed. Mirroring swaps the tile's u
-    // or v. Nothing for a piece without height or width, a tile size below 1, or more than
-    // MAX_PIECE_QUADS quads.
+    // or v. Nothing for a piece without height or width, a tile size below 1, or more quads than the
+    // work budget holds (CGWorkBudget: a size read from a file that no frame could draw, or whose rows
+    // would no longer move on in float steps).
     static void EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
                           D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch);
     // The sixteen pieces in drawing order: fill, edges, tail, centre pieces, corners each followed by

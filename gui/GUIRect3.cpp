@@ -114,7 +114,7 @@ CGUIControl3* CGUIRect3::Clone()
 
 void CGUIRect3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Rect)
