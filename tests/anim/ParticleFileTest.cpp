@@ -350,6 +350,17 @@ TEST_F(ParticleRecordTest, ReaderRefusesWhatItCannotMake)
         EXPECT_EQ(Load(ext.s), nullptr);
     }
     EXPECT_TRUE(Logged("CExtParticleSystem::Load() ->> the colour line cannot be read"));
+    // A record that the file ends in before its colour line loads with what it holds.
+    Bytes cut = BaseRecord(2, 0, -1, -1, -1, -1);
+    cut.Int(1).Float(0).Float(0).Float(1).Float(1).Int(0);
+    cut.Int(1).Int(12).Float(2).Float(3).Float(0).Float(0).Int(9).Float(4).Float(5).Float(20).Float(24);
+    auto* pCut = static_cast<CExtParticleSystem*>(Load(cut.s));
+    ASSERT_NE(pCut, nullptr);
+    EXPECT_EQ(pCut->GetParams().m_nParticlesCount, 12);
+    EXPECT_EQ(pCut->GetParams().m_nMaxLifeCycles, 9);
+    EXPECT_EQ(pCut->GetParams().m_vColorLine.GetCount(), 0);
+    EXPECT_EQ(pCut->GetParams().m_vGlobalForce, CGVector3(0, 80, 0));
+    pCut->Release();
 
     // Without a renderer the material record is read past but no material is made.
     auto* ps = Create<CGeneralParticleSystem>();
