@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParticleTestFixture.h"
+#include "ScopedFileSizeLimit.h"
 #include "core/GFile.h"
 #include "render/ExpMaterial.h"
 #include "render/GERParticleMaterial.h"
@@ -375,6 +376,34 @@ TEST_F(ParticleRecordTest, ReaderRefusesWhatItCannotMake)
     EXPECT_EQ(static_cast<CGeneralParticleSystem*>(bare)->GetParams().m_nParticlesCount, 32);
     EXPECT_EQ(Remaining(file), 0);
     bare->Release();
+}
+
+// A save that cannot write its whole record (a full disk) answers false, whatever part it lost: the
+// base record, the kind's block or the material in it.
+TEST_F(ParticleRecordTest, ASaveThatCannotWriteItAllAnswersFalse)
+{
+    for (int kind : {EGParticleClass_General, EGParticleClass_3State, EGParticleClass_Ext})
+    {
+        CParticleSystem* ps = GEParticle_CreateByClassID(kind, m_renderer);
+        ASSERT_NE(ps, nullptr);
+        GiveMaterial(*static_cast<CQuadParticleSystem*>(ps));
+        const std::size_t whole = Save(ps).size();
+        for (std::size_t room : {std::size_t{0}, std::size_t{20}, whole / 2, whole - 1, whole})
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", room " << room);
+            CGFile file;
+            ASSERT_TRUE(file.Create(PathOf("limited.psf2").c_str()));
+            bool saved = false;
+            {
+                ScopedFileSizeLimit limit(room);
+                ASSERT_TRUE(limit.IsSet());
+                saved = GEParticle_SaveToStream(ps, file);
+            }
+            file.Close();
+            EXPECT_EQ(saved, room == whole);
+        }
+        ps->Release();
+    }
 }
 
 TEST_F(ParticleRecordTest, FactoryNamesAndClassIds)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ScopedFileSizeLimit.h"
 #include "SpriteAnimBuilder.h"
 #include "core/EditParamValue.h"
 #include "render/ExpRecordBytes.h"
@@ -295,6 +296,30 @@ TEST_F(SpriteAnimationFileTest, DamagedBlocksReadAsFarAsTheyGo)
     EXPECT_TRUE(empty.Load(closed, m_pRenderer, nullptr, true));
     EXPECT_EQ(empty.GetFrameCount(), 0);
     EXPECT_FALSE(empty.Save(closed));
+}
+
+// A save that cannot write its whole block (a full disk) answers false, whatever part of its own it
+// lost (a palette answers for its own part).
+TEST_F(SpriteAnimationFileTest, ASaveThatCannotWriteItAllAnswersFalse)
+{
+    CGSpriteAnimation* p = BuildWalk();
+    GERef_Reset(p->m_pArrSndPalette);
+    const std::size_t whole = Saved(p).size();
+    for (std::size_t room : {std::size_t{0}, whole / 2, whole - 1, whole})
+    {
+        SCOPED_TRACE(room);
+        CGFile file;
+        ASSERT_TRUE(file.Create(PathOf("limited.sat").c_str()));
+        bool saved = false;
+        {
+            ScopedFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.IsSet());
+            saved = p->Save(file);
+        }
+        file.Close();
+        EXPECT_EQ(saved, room == whole);
+    }
+    p->Release();
 }
 
 TEST_F(SpriteAnimationFileTest, PropertyTables)
