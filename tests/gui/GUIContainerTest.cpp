@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "GUITestSupport.h"
@@ -236,6 +237,49 @@ TEST(GUIContainer, LeavingAContainerLeavesItsOwnTooltip)
     panel->m_fSysToolTipCountdown = 0.25f;
     wnd->Update(0.5f);
     EXPECT_EQ(panel->m_fSysToolTipCountdown, 0.25f);
+}
+
+// A child that runs some code when it updates.
+class UpdatingControl : public RectControl
+{
+public:
+    UpdatingControl(const char16_t* id, std::vector<std::u16string>& log) : RectControl(id), m_log(log)
+    {
+        m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
+    }
+    void Update(float fDt) override
+    {
+        m_log.push_back(GetID());
+        if (onUpdate)
+            onUpdate();
+        CGUIControl3::Update(fDt);
+    }
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<std::u16string>& m_log;
+};
+
+// A child that takes itself and the next child out of the container while it updates: it finishes its
+// update (it is held meanwhile) and the update goes on by index, so the child taken out is not
+// updated and the one that moved down into the place already passed waits for the next update.
+TEST(GUIContainer, ChildrenTakenOutDuringAnUpdateAreNotUpdatedNorFreedInUse)
+{
+    std::vector<std::u16string> log;
+    Tree<CGUIContainer3> box(new CGUIContainer3);
+    auto* a = Add(box.get(), new UpdatingControl(u"a", log));
+    auto* b = Add(box.get(), new UpdatingControl(u"b", log));
+    Add(box.get(), new UpdatingControl(u"c", log));
+    a->onUpdate = [&]
+    {
+        box->RemoveChild(b);
+        box->RemoveChild(a);
+    };
+    box->Update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::u16string>{u"a"}));
+    EXPECT_EQ(ChildIds(box.get()), (std::vector<std::u16string>{u"c"}));
+    box->Update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::u16string>{u"a", u"c"}));
 }
 
 TEST(GUIContainer, NeedMouseClickPostsClicksNamingTheChild)
