@@ -82,6 +82,8 @@ public:
     static constexpr std::int32_t BALON_RECORD_VERSION = 3;
     // The narrowest wrap width.
     static constexpr float MIN_TEXT_WIDTH = 16.0f;
+    // A piece of the frame needing more quads than this is not drawn (a corrupt size or margin).
+    static constexpr long long MAX_PIECE_QUADS = 1 << 16;
 
     CGUIBalonMsg3();
     ~CGUIBalonMsg3() override;
@@ -162,9 +164,8 @@ public:
 
     // Covers the piece with copies of tile (column, row): rows from the top, quads from the left, each
     // at most t x t; a shorter last quad shows the whole tile squeezed. Mirroring swaps the tile's u
-    // or v. Nothing for a piece without height or width, a tile size below 1, or more quads than the
-    // work budget holds (CGWorkBudget: a size read from a file that no frame could draw, or whose rows
-    // would no longer move on in float steps).
+    // or v. Nothing for a piece without height or width, a tile size below 1, or more than
+    // MAX_PIECE_QUADS quads.
     static void EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
                           D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch);
     // The sixteen pieces in drawing order: fill, edges, tail, centre pieces, corners each followed by

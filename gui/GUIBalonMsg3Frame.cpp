@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "core/GColor.h"
-#include "core/WorkBudget.h"
 #include "gui/GUIQuadBatch.h"
 #include "render/GERenderer.h"
 
@@ -91,7 +90,7 @@ void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece
     // Written as a negated comparison so that an infinite or NaN count fails it too.
     const double fQuads =
         std::ceil(static_cast<double>(fHeight) / t) * std::ceil(static_cast<double>(fWidth) / t);
-    if (!(fQuads <= static_cast<double>(CGWorkBudget::UNITS)))
+    if (!(fQuads <= static_cast<double>(MAX_PIECE_QUADS)))
         return;
 
     float uLeft = static_cast<float>(nColumn) * t / frame.fTexWidth;
