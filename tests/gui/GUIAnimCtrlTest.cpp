@@ -181,7 +181,8 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
 
     // The control's looping is pushed into an animation saved looping behind its back.
     anim->m_dwFlags |= GESPRITEANIM_LOOP;
-    Tree<CGUIControl3> pushed = Read(Saved(control.get(), "looping.bin"));
+    Tree<CGUIControl3> pushed =
+        Read(Saved(control.get(), "looping.bin"));
     ASSERT_NE(pushed.get(), nullptr);
     EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(pushed.get())->GetAnimation())->m_dwFlags &
                   GESPRITEANIM_LOOP,

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "GUIControlRecordTest.h"
 #include "GUIManagerTestSupport.h"
+#include "GUIControlRecordTest.h"
 #include "anim/ParticleFactory.h"
 #include "anim/RecordingParticleSystem.h"
 #include "gui/GUIPSRect3.h"
