@@ -438,6 +438,11 @@ TEST_F(GUIDataBlockTest, BlockFactoryAndBadRecords)
     EXPECT_EQ(plain->m_nBlockType, 0);
     EXPECT_EQ(plain->m_nGUICtrlFlags, 0u);
 
+    ExpRecordTest::Bytes unknownAfterKnown;
+    unknownAfterKnown.Int(3).Int(1).Int(5).Str(u"x").Int(3);
+    unknownAfterKnown.Int(0).Int(1).Int(1).Str(u"a");
+    unknownAfterKnown.Int(9).Int(1).Int(0).Str(u"");
+    unknownAfterKnown.Int(0).Int(1).Int(1).Str(u"b");
     // A record of a type without a block class gives none; a block that stops part of the way (a
     // count past the end, a child it cannot read, blocks nested past the bound) is answered with what
     // was read up to there.
@@ -452,27 +457,7 @@ TEST_F(GUIDataBlockTest, BlockFactoryAndBadRecords)
         {"empty file", "", false, 0},
         {"child count past the end", ExpRecordTest::Bytes().Int(3).Int(1).Int(5).Str(u"x").Int(1000).s, true,
          0},
-        {"unknown child after a known one",
-         ExpRecordTest::Bytes()
-             .Int(3)
-             .Int(1)
-             .Int(5)
-             .Str(u"x")
-             .Int(3)
-             .Int(0)
-             .Int(1)
-             .Int(1)
-             .Str(u"a")
-             .Int(9)
-             .Int(1)
-             .Int(0)
-             .Str(u"")
-             .Int(0)
-             .Int(1)
-             .Int(1)
-             .Str(u"b")
-             .s,
-         true, 1},
+        {"unknown child after a known one", unknownAfterKnown.s, true, 1},
     };
     for (const auto& c : bad)
     {
