@@ -43,11 +43,6 @@ public:
         return m_nLeft / (nUnitsPerStep > 1 ? nUnitsPerStep : 1);
     }
 
-    std::int64_t GetLeft() const
-    {
-        return m_nLeft;
-    }
-
 private:
     std::int64_t m_nLeft;
 };
