@@ -167,7 +167,9 @@ bool CExtParticleSystem::LoadEmitter(CGFile& file)
     GERecord_ReadFloat(file, e.m_fStartSizeMax);
     GERecord_ReadFloat(file, e.m_fEndSizeMin);
     GERecord_ReadFloat(file, e.m_fEndSizeMax);
-    if (!e.m_vColorLine.Load(file))
+    // A record that the file ends in leaves the rest as it was; a key count beyond what the file holds
+    // is refused (the bytes after it are out of step for any holder of the record).
+    if (file.GetRemaining() >= static_cast<std::int64_t>(sizeof(std::int32_t)) && !e.m_vColorLine.Load(file))
     {
         GELog_Print(nullptr, u"CExtParticleSystem::Load() ->> the colour line cannot be read");
         return false;

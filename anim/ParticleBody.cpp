@@ -86,13 +86,16 @@ void SGParticleBody::WriteQuad(CVertexCT1* v, float fSize, const SGTexRect& uv) 
     corner(v[5], b, b, uv.fRightU, uv.fBottomV);
 }
 
-int GEParticle_PoolSize(int nCount, const WCHAR* pszClass)
+int GEParticle_PoolSize(int nCount, std::size_t nRecordBytes, const WCHAR* pszClass)
 {
-    if (nCount >= 0 && nCount <= GEPARTICLE_POOL_MAX)
+    if (nCount <= 0)
+        return 0;
+    const std::size_t nFits = GEPARTICLE_POOL_MAX_BYTES / (nRecordBytes > 0 ? nRecordBytes : 1);
+    if (static_cast<std::size_t>(nCount) <= nFits)
         return nCount;
-    const int nUsed = nCount < 0 ? 0 : GEPARTICLE_POOL_MAX;
-    GELog_Print(nullptr, u"%s::Reset() ->> particles count %d is out of range, %d used", pszClass, nCount,
-                nUsed);
+    const int nUsed = static_cast<int>(nFits);
+    GELog_Print(nullptr, u"%s::Reset() ->> particles count %d is more than a pool holds, %d used", pszClass,
+                nCount, nUsed);
     return nUsed;
 }
 

@@ -6,6 +6,8 @@
 // A record cycles queued -> alive -> dead. While queued its time limit is the wait before its birth,
 // while alive its life time; its age counts from the birth or the queueing.
 
+#include <cstddef>
+
 #include "core/GArray.h"
 #include "core/GColor.h"
 #include "core/GRect.h"
@@ -100,35 +102,40 @@ struct SGParticleBody
             return true;
         return params.m_nClipRectEnable != 0 && !params.m_rcClipRect.ContainsPoint(vPos.x, vPos.y);
     }
-    // age / time limit; 1 for a time limit of 0 or less (such a particle is at the end of its life).
-    float LifeFraction() const { return fTimeLimit > 0.0f ? fAge / fTimeLimit : 1.0f; }
+    // age / time limit; 1 for a time limit of 0, which has no fraction (such a particle is at the end
+    // of its life).
+    float LifeFraction() const { return fTimeLimit != 0.0f ? fAge / fTimeLimit : 1.0f; }
     // The six vertices of the particle's quad, two triangles: half side = the size cut toward zero,
     // centred half a unit off the position, rotated by the angle, in the particle's colour and z.
     void WriteQuad(CVertexCT1* pVertices, float fSize, const SGTexRect& uv) const;
 };
 
 // The value at t of the curve through start (t = 0), mid (t = p) and end (t = 1), linear on each side
-// of p. A mid point of 0 or 1 gives the mid value at it instead of dividing by zero.
+// of p. Where a side would divide by zero (a mid point of exactly 0 or 1), it gives the value at its
+// far end: the mid value below p, the end value above it.
 template <class T> T GEParticle_ThreePoint(float t, float p, const T& start, const T& mid, const T& end)
 {
     if (p < t)
     {
         const float fSpan = 1.0f - p;
-        const float w = fSpan > 0.0f ? (t - p) / fSpan : 1.0f;
+        const float w = fSpan != 0.0f ? (t - p) / fSpan : 1.0f;
         return mid * (1.0f - w) + end * w;
     }
-    const float w = p > 0.0f ? t / p : 1.0f;
+    const float w = p != 0.0f ? t / p : 1.0f;
     return start * (1.0f - w) + mid * w;
 }
 
-// The pool size a count asks for, held within 0 to GEPARTICLE_POOL_MAX; a count outside is logged under
-// the class name. Fuzzing builds hold pools small, as every step of a large one only costs time.
+// The most memory the records of one pool may take: a count read from a file must not make the game
+// allocate and fill gigabytes. Fuzzing builds hold pools small, as every step of a large one only
+// costs time.
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-constexpr int GEPARTICLE_POOL_MAX = 2000;
+constexpr std::size_t GEPARTICLE_POOL_MAX_BYTES = 256u << 10;
 #else
-constexpr int GEPARTICLE_POOL_MAX = 100000;
+constexpr std::size_t GEPARTICLE_POOL_MAX_BYTES = 256u << 20;
 #endif
-int GEParticle_PoolSize(int nCount, const WCHAR* pszClass);
+// The pool size a count asks for: the count itself (none for a count below 0), held to the records of
+// nRecordBytes each that GEPARTICLE_POOL_MAX_BYTES holds; a count cut is logged under the class name.
+int GEParticle_PoolSize(int nCount, std::size_t nRecordBytes, const WCHAR* pszClass);
 
 // Makes the pool nCount zeroed records long unless it already is that long (then the records stay).
 // False when there is no memory for them (the pool is then empty).

@@ -103,8 +103,8 @@ protected:
 
     void ResetParticles() override
     {
-        GEParticle_BuildPool(m_arrParticles,
-                             GEParticle_PoolSize(m_params.m_nParticlesCount, TSelf::CLASS_NAME));
+        GEParticle_BuildPool(m_arrParticles, GEParticle_PoolSize(m_params.m_nParticlesCount,
+                                                                 sizeof(TParticle), TSelf::CLASS_NAME));
         for (TParticle& p : m_arrParticles)
         {
             p.nLifeCycles = 0;

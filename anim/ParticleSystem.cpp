@@ -7,6 +7,7 @@
 #include "core/GLog.h"
 #include "core/GMath.h"
 #include "core/GRecord.h"
+#include "core/WorkBudget.h"
 #include "platform/WinText.h"
 #include "render/GERenderer.h"
 
@@ -62,19 +63,17 @@ void CParticleSystem::Reset()
     if (!(fTime > 0.0f))
         return;
     const float fSteps = fTime / PRESIMULATION_TIME_PER_STEP;
-    int nSteps = PRESIMULATION_MAX_STEPS;
-    if (fSteps < static_cast<float>(PRESIMULATION_MAX_STEPS))
+    // Every step updates each record of the pool: the steps are bounded by that work, not by their
+    // number, so a pre-simulation that costs less than the budget runs whole.
+    const int nParticles = GetParticleCount();
+    const std::int64_t nWithin = CGWorkBudget().StepsOf(nParticles);
+    int nSteps = static_cast<int>(nWithin);
+    if (fSteps <= static_cast<float>(nWithin))
         nSteps = static_cast<int>(fSteps);
     else
-        GELog_Print(nullptr, u"CParticleSystem::Reset() ->> forced time %g s is too long, %d steps run",
-                    static_cast<double>(fTime), nSteps);
-    const int nParticles = GetParticleCount();
-    if (nParticles > 0 && nSteps > PRESIMULATION_MAX_PARTICLE_STEPS / nParticles)
-    {
-        nSteps = PRESIMULATION_MAX_PARTICLE_STEPS / nParticles;
-        GELog_Print(nullptr, u"CParticleSystem::Reset() ->> %d particles are pre-simulated for %d steps only",
-                    nParticles, nSteps);
-    }
+        GELog_Print(nullptr,
+                    u"CParticleSystem::Reset() ->> forced time %g s over %d particles is cut to %d steps",
+                    static_cast<double>(fTime), nParticles, nSteps);
     UpdateSteps(nSteps, PRESIMULATION_STEP);
 }
 

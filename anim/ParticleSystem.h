@@ -56,17 +56,6 @@ public:
     // Seconds one pre-simulation step advances, and seconds of the forced time per step.
     static constexpr float PRESIMULATION_STEP = 0.01f;
     static constexpr float PRESIMULATION_TIME_PER_STEP = 0.04f;
-    // More steps than this are not run on Reset (a forced time of 400 s): a huge time read from a
-    // file must not hang the game. Fuzzing builds, which reset every system a file holds several times
-    // over, run few: a long pre-simulation of a large pool is only slow.
-#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    static constexpr int PRESIMULATION_MAX_STEPS = 40;
-#else
-    static constexpr int PRESIMULATION_MAX_STEPS = 10000;
-#endif
-    // Nor more particle updates than this (steps times the pool's particles): a large pool read from a
-    // file, pre-simulated for long, must not stall the load either.
-    static constexpr int PRESIMULATION_MAX_PARTICLE_STEPS = 2000000;
     static constexpr int RECORD_VERSION = 2;
 
     ~CParticleSystem() override;
@@ -78,8 +67,9 @@ public:
     // Frees the particles and the material; the base holds nothing to free.
     virtual void CleanUp() {}
     // Alive again, a new emission cycle, then the pre-simulation: UpdateSteps(trunc(T / 0.04), 0.01)
-    // for a forced time T > 0, within the two limits above. The kinds rebuild their particles first
-    // and then call this.
+    // for a forced time T > 0. Each step updates every record of the pool; a pre-simulation beyond the
+    // work budget (CGWorkBudget, one unit per record and step, one for a step of an empty pool) runs
+    // only the steps the budget holds. The kinds rebuild their particles first and then call this.
     virtual void Reset();
     // Advances the particles by dt seconds; true when every particle is dead.
     virtual bool Update(float fDt) = 0;

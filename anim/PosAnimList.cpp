@@ -1,5 +1,6 @@
 #include "anim/PosAnimList.h"
 
+#include <cstdint>
 #include <new>
 
 #include "anim/SpriteAnimation.h"
@@ -36,10 +37,14 @@ void CGPosAnimList::UpdateAll(float fDt)
             continue;
         }
         pEntry->pAnimation->Update(fDt, nullptr, nullptr);
-        // A negative count is never counted down: such an entry plays until it is removed.
-        if ((pEntry->pAnimation->m_dwFlags & GESPRITEANIM_ENDED) && pEntry->nRepeat > 0 &&
-            --pEntry->nRepeat == 0)
+        if (!(pEntry->pAnimation->m_dwFlags & GESPRITEANIM_ENDED))
+            continue;
+        // A negative count goes on down and never reaches removal (held at the lowest int, where one
+        // more pass would overflow it).
+        if (pEntry->nRepeat == 1)
             RemoveAt(i);
+        else if (pEntry->nRepeat != INT32_MIN)
+            --pEntry->nRepeat;
     }
 }
 

@@ -22,7 +22,8 @@ public:
     {
         CGVector3 vPos;
         CGSpriteAnimation* pAnimation = nullptr; // one reference held
-        // Passes still to play: 0 removes the entry at the next update; a negative count plays on.
+        // Passes still to play: 0 removes the entry at the next update; a negative count plays on (it
+        // goes down with every pass and never reaches 0).
         std::int32_t nRepeat = 0;
     };
 

@@ -93,10 +93,9 @@ bool CQuadParticleSystem::Render()
         const int nCapacity = static_cast<int>(pVB->GetLockedCount() / QUAD_BYTES);
         const int nQuads = WriteQuads(pVertices, nCapacity, i);
         pVB->Unlock();
-        if (nQuads > 0)
-            DrawBatch(nQuads);
+        DrawBatch(nQuads);
         if (nCapacity < 1)
-            break; // a buffer too small for one quad
+            break; // a lock with room for no quad would never move on
     }
     pVB->Release();
     return true;

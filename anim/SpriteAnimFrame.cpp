@@ -142,12 +142,12 @@ void CGSpriteAnimFrameLayer::SetGeometry(CGExpSimpleGeometryR* pGeometry)
     GERef_Set(m_pGeometry, pGeometry);
 }
 
-bool CGSpriteAnimFrameLayer::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
+void CGSpriteAnimFrameLayer::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
 {
     CGRecordBlock fields;
     CGString strGeomID;
-    if (!fields.Read(file, LayerFixedBytes(nVersion)) || !strGeomID.Read(file))
-        return false;
+    fields.Read(file, LayerFixedBytes(nVersion));
+    strGeomID.Read(file);
     fields.Take(m_vPos);
     fields.Take(m_vScale);
     fields.Take(m_fAngleZ);
@@ -157,7 +157,6 @@ bool CGSpriteAnimFrameLayer::Load(CGFile& file, int nVersion, const CGSpriteAnim
     if (nVersion >= 5)
         fields.Take(m_dwColor);
     SetGeometry(strGeomID.IsEmpty() ? nullptr : GESpriteAnim_FindGeometry(geometries, strGeomID.GetText()));
-    return true;
 }
 
 bool CGSpriteAnimFrameLayer::Save(CGFile& file)
@@ -253,31 +252,32 @@ void CGSpriteAnimFrame::SetMarkerID(const WCHAR* pszID)
 bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries)
 {
     CGRecordBlock fields;
-    bool ok = fields.Read(file, kFrameFixedBytes);
+    fields.Read(file, kFrameFixedBytes);
     fields.Take(m_fDelay);
     fields.Take(m_vPos);
     fields.Take(m_vScale);
     fields.Take(m_fAngleZ);
-    if (ok && nVersion >= 2)
+    if (nVersion >= 2)
     {
-        CGString strMarker;
-        ok = strMarker.Read(file);
+        CGString strMarker(m_strMarkerID);
+        strMarker.Read(file);
         SetMarkerID(strMarker.GetText());
     }
-    if (ok && nVersion >= 6)
+    if (nVersion >= 6)
     {
         std::int32_t nSndCmd = 0;
-        ok = GERecord_ReadInt(file, nSndCmd);
-        if (ok && nSndCmd != 0)
+        GERecord_ReadInt(file, nSndCmd);
+        if (nSndCmd != 0)
         {
             if (!m_arrSndCmd)
                 m_arrSndCmd = new (std::nothrow) CGSndCmdArray();
-            ok = m_arrSndCmd && m_arrSndCmd->Load(file);
+            // The command list refuses a count the rest of the file cannot hold.
+            if (m_arrSndCmd && !m_arrSndCmd->Load(file))
+                return false;
         }
     }
     std::int32_t nLayers = 0;
-    if (!ok || !GERecord_ReadInt(file, nLayers))
-        return false;
+    GERecord_ReadInt(file, nLayers);
     // A negative count holds no layer.
     if (nLayers <= 0)
         return true;
@@ -289,10 +289,8 @@ bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeome
         auto* pLayer = new (std::nothrow) CGSpriteAnimFrameLayer();
         if (!pLayer)
             return false;
-        ok = pLayer->Load(file, nVersion, geometries);
+        pLayer->Load(file, nVersion, geometries);
         m_arrLayers.Append(pLayer);
-        if (!ok)
-            return false;
     }
     return true;
 }

@@ -56,8 +56,8 @@ public:
     void SetGeometry(CGExpSimpleGeometryR* pGeometry);
 
     // The layer's fields, its geometry looked up by ID in the animation's geometries (none for an
-    // empty or unknown ID). False when a field could not be read.
-    bool Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries);
+    // empty or unknown ID). Fields past the end of the file keep their values.
+    void Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries);
     // The layer at the latest version; the geometry's ID, or an empty string without one.
     bool Save(CGFile& file);
 
@@ -96,8 +96,9 @@ public:
     // The marker ID; m_bHasMarker follows it.
     void SetMarkerID(const WCHAR* pszID);
 
-    // The frame's fields and its layers (appended). False when a field could not be read, or when a
-    // count is more than the rest of the file can hold.
+    // The frame's fields and its layers (appended); fields past the end of the file keep their values.
+    // False, where the reading stops, for a count of layers or sound commands that the rest of the file
+    // cannot hold.
     bool Load(CGFile& file, int nVersion, const CGSpriteAnimGeometries& geometries);
     // The frame and its layers at the latest version.
     bool Save(CGFile& file);

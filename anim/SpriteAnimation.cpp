@@ -1,9 +1,9 @@
 #include "anim/SpriteAnimation.h"
 
-#include <cmath>
 #include <new>
 
 #include "core/GColor.h"
+#include "core/WorkBudget.h"
 #include "render/ExpGeometryR.h"
 #include "render/GERenderer.h"
 #include "sound/SndCmd.h"
@@ -50,7 +50,13 @@ CGSpriteAnimation::~CGSpriteAnimation()
 // reported and its sound commands run; when its delay is used up the frame is left (its
 // acknowledgement cleared, its delay taken from the frame time) and the next one is handled in the
 // same update. So a frame's marker and commands are handled on every update while it is current and
-// once for every frame passed.
+// once for every frame passed, in every loop a looping run passes.
+//
+// Two things end an update early. A looping run whose whole loop takes no time off the frame time (no
+// frame has a positive delay, or the frame time is too large, or not a number, for the delays to
+// change it) would pass its frames forever: the update ends at the wrap after such a loop. And an
+// update that would pass more frames than the work budget holds (frames of a nanosecond, or millions
+// of frames) ends where the budget runs out, dropping the time it has not played.
 bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, void* pUser)
 {
     if (m_dwFlags & GESPRITEANIM_STOPPED)
@@ -59,17 +65,20 @@ bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, 
     m_fPlayTime += fDt;
     bool blMarker = false;
     DWORD dwNewFlags = 0;
-    // A looping run passes whole loops that change nothing but the time left. Once one whole loop has
-    // been measured (the frame time it used up), the time left is reduced by whole loops at once, so
-    // an update passes a few loops at most whatever the delays: frames of a nanosecond would otherwise
-    // wrap millions of times in one update. A loop that uses up no time (every delay 0 or less, or a
-    // frame time too large, or not a number, to be reduced by them) ends the update.
-    int nWraps = 0;
+    CGWorkBudget budget;
+    bool blWrapped = false;
     float fTimeAtWrap = 0.0f;
     while (m_nCurFrame >= 0 && m_nCurFrame < m_arrFrames.GetCount())
     {
         // The frame is held through the callback, which may change the animation.
         CGSpriteAnimFrame* pFrame = m_arrFrames.GetItemAddRef(m_nCurFrame);
+        const int nCommands = pFrame->m_arrSndCmd && m_pArrSndPalette ? pFrame->m_arrSndCmd->GetCount() : 0;
+        if (!budget.Take(1 + static_cast<std::int64_t>(nCommands)))
+        {
+            pFrame->Release();
+            m_fFrameTime = 0.0f;
+            break;
+        }
         if (pFrame->m_bHasMarker && !pFrame->m_bMarkerAcked)
         {
             blMarker = true;
@@ -92,14 +101,10 @@ bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, 
             break;
         if (step == EStep::Wrapped)
         {
-            if (nWraps > 0)
-            {
-                const float fLoop = fTimeAtWrap - m_fFrameTime;
-                if (!(fLoop > 0.0f) || nWraps >= MAX_WRAPS_PER_UPDATE)
-                    break;
-                m_fFrameTime = std::fmod(m_fFrameTime, fLoop);
-            }
-            ++nWraps;
+            // A whole loop since the last wrap that took no time off would repeat forever.
+            if (blWrapped && !(fTimeAtWrap - m_fFrameTime > 0.0f))
+                break;
+            blWrapped = true;
             fTimeAtWrap = m_fFrameTime;
         }
     }

@@ -50,8 +50,6 @@ public:
     static constexpr std::int32_t VERSION = 6;
     static constexpr int FRAME_GROW_BY = 8;
     static constexpr int GEOMETRY_GROW_BY = 8;
-    // The most times one update wraps a looping run (the time left is reduced by whole loops first).
-    static constexpr int MAX_WRAPS_PER_UPDATE = 4;
 
     CGSpriteAnimation();
     ~CGSpriteAnimation() override;
@@ -60,8 +58,9 @@ public:
 
     // Reads a ".sat" block: its geometries join the animation's (one per ID, the first kept), its
     // frames are appended, and its palette, when present, loads with the sound manager (silent
-    // without one). With create-now the meshes get their device resources at once. False when the
-    // block is cut short or a count is more than the rest of the file can hold (what was read stays).
+    // without one). With create-now the meshes get their device resources at once. A block cut short
+    // leaves the fields after the cut as they were. False only where a count is more than the rest of
+    // the file can hold: the reading stops there (what was read stays).
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager, bool blCreateNow);
     // Drops the geometries no layer uses, then writes a version-6 block. False when the file is
     // closed or a write failed.
@@ -69,7 +68,8 @@ public:
 
     // Advances by dt seconds (the rules are beside the code). The callback (may be null) is called for
     // every frame with an unacknowledged marker that is current during the update; answers whether
-    // there was one. Does nothing while stopped.
+    // there was one. Does nothing while stopped. An update that would pass more frames than the work
+    // budget holds (CGWorkBudget: a unit per frame and per sound command) stops there.
     bool Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, void* pUser);
     // Draws the current frame's shown layers under the renderer's world matrix, which it restores.
     // False without resources, renderer or current frame.
@@ -161,7 +161,7 @@ private:
 };
 
 // A new animation read from the ".sat" file (no sound manager, resources made at once), or null when
-// either argument is null, the file does not open or its block is damaged (logged).
+// either argument is null or the file does not open. A damaged file gives what could be read of it.
 CGSpriteAnimation* GESpriteAnim_LoadFromFile(CGERenderer* pRenderer, const WCHAR* pszFileName);
 
 } // namespace GE20

@@ -6,7 +6,6 @@
 
 #include "anim/SpriteAnimation.h"
 #include "core/GFile.h"
-#include "core/GLog.h"
 #include "core/GRecord.h"
 #include "platform/WinFile.h"
 #include "render/ExpGeometry.h"
@@ -31,22 +30,24 @@ int FrameRecordBytes(int nVersion)
 
 } // namespace
 
+// A block cut short reads as far as it goes: the fields after the cut keep their values and the
+// animation holds what was read. Only a count of geometries, frames, layers or sound records that
+// the rest of the file cannot hold stops the reading (it would reserve or loop for nothing); the
+// answer is then false, as a holder of the block cannot find its own fields after it.
 bool CGSpriteAnimation::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager,
                              bool blCreateNow)
 {
     m_bResourcesReady = true;
     std::int32_t nVersion = 1;
-    if (!file.IsOpen() || !GERecord_ReadInt(file, nVersion) || !m_strID.Read(file))
-        return false;
+    GERecord_ReadInt(file, nVersion);
+    m_strID.Read(file);
 
     std::int32_t nGeometries = 0;
-    if (!GERecord_ReadInt(file, nGeometries) ||
-        (nGeometries > 0 && !GERecord_Fits(file, nGeometries, kGeometryRecordBytes)))
+    GERecord_ReadInt(file, nGeometries);
+    if (nGeometries > 0 && !GERecord_Fits(file, nGeometries, kGeometryRecordBytes))
         return false;
-    for (std::int32_t i = 0; i < nGeometries; ++i)
+    for (std::int32_t i = 0; i < nGeometries && file.GetRemaining() >= kGeometryRecordBytes; ++i)
     {
-        if (file.GetRemaining() < kGeometryRecordBytes)
-            return false;
         // A geometry of a class that is not read, or one whose ID is taken, is dropped.
         CGExpGeometry* pExp = GEExp_ReadGeometry(file);
         if (!pExp)
@@ -60,11 +61,10 @@ bool CGSpriteAnimation::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager*
         }
     }
 
-    if (nVersion >= 3 && !GERecord_ReadDword(file, m_dwFlags))
-        return false;
+    if (nVersion >= 3)
+        GERecord_ReadDword(file, m_dwFlags);
     std::int32_t nFrames = 0;
-    if (!GERecord_ReadInt(file, nFrames))
-        return false;
+    GERecord_ReadInt(file, nFrames);
     if (nFrames > 0)
     {
         if (!GERecord_Fits(file, nFrames, FrameRecordBytes(nVersion)) ||
@@ -85,13 +85,12 @@ bool CGSpriteAnimation::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager*
     if (nVersion < 6)
         return true;
     std::int32_t nPalette = 0;
-    if (!GERecord_ReadInt(file, nPalette))
-        return false;
+    GERecord_ReadInt(file, nPalette);
     if (nPalette == 0)
         return true;
     if (!m_pArrSndPalette)
         m_pArrSndPalette = new (std::nothrow) CGSoundPalette();
-    return m_pArrSndPalette && m_pArrSndPalette->Load(file, pSndManager);
+    return !m_pArrSndPalette || m_pArrSndPalette->Load(file, pSndManager);
 }
 
 bool CGSpriteAnimation::Save(CGFile& file)
@@ -128,14 +127,9 @@ CGSpriteAnimation* GESpriteAnim_LoadFromFile(CGERenderer* pRenderer, const WCHAR
     if (!file.Open(pszFileName, GENERIC_READ))
         return nullptr;
     auto* pAnimation = new (std::nothrow) CGSpriteAnimation();
-    if (!pAnimation)
-        return nullptr;
-    if (!pAnimation->Load(file, pRenderer, nullptr, true))
-    {
-        GELog_Print(nullptr, u"GESpriteAnim_LoadFromFile() ->> \"%s\" is damaged...", pszFileName);
-        pAnimation->Release();
-        return nullptr;
-    }
+    // A damaged file gives the animation as far as it could be read.
+    if (pAnimation)
+        pAnimation->Load(file, pRenderer, nullptr, true);
     return pAnimation;
 }
 

@@ -1,6 +1,5 @@
 #include "anim/TiledParticleSystem.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "core/GLog.h"
@@ -11,10 +10,9 @@ namespace GE20
 
 void CTiledParticleSystem::Reset()
 {
-    if (m_nTilesCount < 1 || m_nTilesW < 1 || m_nTilesH < 1)
-        GELog_Print(nullptr,
-                    u"CTiledParticleSystem::Reset() ->> tiles %d, %d x %d: counts below 1 taken as 1",
-                    m_nTilesCount, m_nTilesW, m_nTilesH);
+    if (m_nTilesW == 0 || m_nTilesH == 0)
+        GELog_Print(nullptr, u"CTiledParticleSystem::Reset() ->> tiles %d x %d: a size of 0 taken as 1",
+                    m_nTilesW, m_nTilesH);
     CQuadParticleSystem::Reset();
 }
 
@@ -28,10 +26,11 @@ void CTiledParticleSystem::SetTiles(int nCount, int nTilesW, int nTilesH)
 
 SGTexRect CTiledParticleSystem::PickTile() const
 {
-    const int nCount = std::max(m_nTilesCount, 1);
-    const int nTilesW = std::max(m_nTilesW, 1);
-    const int nTilesH = std::max(m_nTilesH, 1);
-    const int i = static_cast<int>(GEParticle_Rand() * static_cast<float>(nCount));
+    // Rows and columns of 0 would divide by zero; every other count is taken as it is (a negative one
+    // picks tiles before the atlas, more tiles than the atlas holds pick rows below it).
+    const int nTilesW = m_nTilesW != 0 ? m_nTilesW : 1;
+    const int nTilesH = m_nTilesH != 0 ? m_nTilesH : 1;
+    const int i = static_cast<int>(GEParticle_Rand() * static_cast<float>(m_nTilesCount));
     const float fW = static_cast<float>(nTilesW);
     const float fH = static_cast<float>(nTilesH);
     const float fCol0 = static_cast<float>(i % nTilesW) / fW;

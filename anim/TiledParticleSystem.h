@@ -18,7 +18,7 @@ class CTiledParticleSystem : public CQuadParticleSystem
 public:
     static constexpr int BLOCK_VERSION = 2;
 
-    // Reports tile counts below 1 (each is taken as 1), then resets as every kind does.
+    // Reports a row or column count of 0 (taken as 1), then resets as every kind does.
     void Reset() override;
 
     int GetTilesCount() const { return m_nTilesCount; }
@@ -31,7 +31,7 @@ protected:
     CTiledParticleSystem(int nClassID, CGERenderer* pRenderer) : CQuadParticleSystem(nClassID, pRenderer) {}
 
     // A random tile: i = trunc(u x count), column i mod W, row i div W, its rectangle inside the atlas
-    // rectangle. Counts below 1 count as 1, so that no tile divides by zero.
+    // rectangle. W or H of 0 counts as 1, so that no tile divides by zero.
     SGTexRect PickTile() const;
 
     // One update of the pool in emission cycles (see the kinds): queued records are born while the

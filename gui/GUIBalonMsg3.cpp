@@ -63,7 +63,7 @@ CGUIControl3* CGUIBalonMsg3::Clone()
 
 void CGUIBalonMsg3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_BalonMsg)
@@ -154,7 +154,7 @@ bool CGUIBalonMsg3::LayoutBalon(const WCHAR* pszText)
         fPadW = m_fIconMargin + 2.0f * mH;
     }
 
-    if (!(m_fTextWidth >= MIN_TEXT_WIDTH)) // NaN too
+    if (m_fTextWidth < MIN_TEXT_WIDTH)
         m_fTextWidth = MIN_TEXT_WIDTH;
     float fWrap = m_fTextWidth;
     if (m_pFont)

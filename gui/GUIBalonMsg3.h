@@ -110,7 +110,7 @@ public:
     void Clear() override;
     bool Save(CGFile& file) override;
     // The common record and the balloon part, then LoadResources. False when the base part or the
-    // icon's record cannot be read.
+    // icon's record cannot be read whole (a file that ends before the icon gives none).
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     CGUIControl3* Clone() override;
     // The text itself (no string-table lookup), laid out.

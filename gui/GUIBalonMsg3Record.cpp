@@ -67,9 +67,15 @@ bool CGUIBalonMsg3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSn
     GERecord_ReadInt(file, nIcon);
     if (nIcon != 0)
     {
-        CGUIControl3* pIcon = GEGUI_LoadChildControl(file, this, pRenderer, pSndManager);
-        if (!pIcon)
-            return false;
+        // An icon record that the file ends before gives no icon; one that cannot be read whole leaves
+        // the bytes after it out of step.
+        CGUIControl3* pIcon = nullptr;
+        if (file.GetRemaining() >= GEGUI_CLASS_ID_BYTES)
+        {
+            pIcon = GEGUI_LoadChildControl(file, this, pRenderer, pSndManager);
+            if (!pIcon)
+                return false;
+        }
         DropIcon();
         m_pIcon = pIcon; // the reference of creation
     }

@@ -4,7 +4,10 @@
 //
 // Records carry no lengths: a reader that meets a class id without a class here cannot skip its
 // record, so it stops reading the enclosing record (with a log line) instead of reading the bytes
-// that follow as the next control.
+// that follow as the next control. A file that simply ends reads as far as it goes: the fields after
+// its end keep their values.
+
+#include <cstdint>
 
 #include "core/GFile.h"
 #include "platform/WinTypes.h"
@@ -15,6 +18,9 @@ namespace GE20
 class CGERenderer;
 class CGSndManager;
 class CGUIControl3;
+
+// The bytes of the class id that begins every control record.
+constexpr std::int64_t GEGUI_CLASS_ID_BYTES = 4;
 
 // The class name of the id (0-24, as the property "m_nCLSID" reads it), else null.
 const WCHAR* GEGUI_GetClassName(int nCLSID);

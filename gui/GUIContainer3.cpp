@@ -270,9 +270,11 @@ bool CGUIContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadInt(file, nCount);
     // The container rectangle is computed once, after the last child: a file of many children reads in
-    // linear time.
+    // linear time. A file that ends before the count does holds no more children; a child that cannot
+    // be read whole (a class that is not made here, a record refused part of the way) leaves the rest
+    // out of step, and the container's own read fails there.
     bool blLoaded = true;
-    for (std::int32_t i = 0; i < nCount; ++i)
+    for (std::int32_t i = 0; i < nCount && file.GetRemaining() >= GEGUI_CLASS_ID_BYTES; ++i)
     {
         CGUIControl3* pChild = GEGUI_LoadChildControl(file, this, pRenderer, pSndManager);
         if (!pChild)
@@ -296,7 +298,7 @@ CGUIControl3* CGUIContainer3::Clone()
 
 void CGUIContainer3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     const int nCLSID = pOther->m_nCLSID;

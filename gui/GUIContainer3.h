@@ -35,8 +35,9 @@ public:
     // Drops the mouse and focus children, clears every child and empties the list, then the base.
     void Clear() override;
     bool Save(CGFile& file) override;
-    // The base record and the children. False (with a log line) when a child record cannot be read:
-    // the children read before it stay, and nothing after it is read.
+    // The base record and the children; a file that ends early holds no more of them. False (with a
+    // log line) when a child record cannot be read whole: the children read before it stay, and
+    // nothing after it is read.
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     CGUIControl3* Clone() override;
     void RecalcLayout() override;

@@ -42,13 +42,17 @@ bool CGUIContainerDataBlock::Load(CGFile& file)
         return false;
     }
     ++s_nDepth;
+    // A child block that cannot be read whole leaves the bytes after it out of step: the reading stops
+    // there, with the blocks read so far (that child's part included).
     bool blLoaded = true;
     for (std::int32_t i = 0; i < nCount && blLoaded; ++i)
     {
-        CGUIControlDataBlock* pChild = GEGUI_LoadDataBlock(file);
-        blLoaded = pChild && m_arrChildren.Append(pChild);
-        if (!blLoaded)
+        CGUIControlDataBlock* pChild = GEGUI_ReadDataBlock(file, &blLoaded);
+        if (pChild && !m_arrChildren.Append(pChild))
+        {
             delete pChild;
+            blLoaded = false;
+        }
     }
     --s_nDepth;
     return blLoaded;

@@ -21,8 +21,9 @@ public:
     CGUIContainerDataBlock() : m_arrChildren(GROW_BY) { m_nBlockType = EGUIDataBlock_Container; }
 
     bool Save(CGFile& file) override;
-    // Appends the record's child blocks. False (with a log line) for a count the rest of the file
-    // cannot hold, a child block that cannot be read, or blocks nested too deeply.
+    // Appends the record's child blocks. False (with a log line), where the reading stops, for a count
+    // the rest of the file cannot hold or blocks nested too deeply; false, keeping the blocks read up
+    // to it, at a child block that cannot be read whole.
     bool Load(CGFile& file) override;
 
     // The child blocks, owned.

@@ -104,7 +104,7 @@ bool CGUIControl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
 
 void CGUIControl3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     m_strID.Assign(pOther->m_strID);
     m_strID.Append(u"_clone");

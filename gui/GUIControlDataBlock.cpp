@@ -63,8 +63,9 @@ CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType)
     }
 }
 
-CGUIControlDataBlock* GEGUI_LoadDataBlock(CGFile& file)
+CGUIControlDataBlock* GEGUI_ReadDataBlock(CGFile& file, bool* pblWhole)
 {
+    *pblWhole = false;
     std::int32_t nBlockType = -1;
     GERecord_ReadInt(file, nBlockType);
     CGUIControlDataBlock* pBlock = GEGUI_CreateDataBlock(nBlockType);
@@ -73,12 +74,14 @@ CGUIControlDataBlock* GEGUI_LoadDataBlock(CGFile& file)
         GELog_Print(nullptr, u"GEGUI_LoadDataBlock() error: no data block of type %d", nBlockType);
         return nullptr;
     }
-    if (!pBlock->Load(file))
-    {
-        delete pBlock;
-        return nullptr;
-    }
+    *pblWhole = pBlock->Load(file);
     return pBlock;
+}
+
+CGUIControlDataBlock* GEGUI_LoadDataBlock(CGFile& file)
+{
+    bool blWhole = false;
+    return GEGUI_ReadDataBlock(file, &blWhole);
 }
 
 } // namespace GE20

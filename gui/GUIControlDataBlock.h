@@ -54,8 +54,11 @@ public:
 // not have.
 CGUIControlDataBlock* GEGUI_CreateDataBlock(int nBlockType);
 
-// Reads one block record: its type, then the new block's record. The block, owned by the caller; null
-// for a type without a block class (with a log line) or a record that cannot be read.
+// Reads one block record: its type, then the new block's record. The block, owned by the caller, as far
+// as its record could be read; null for a type without a block class (with a log line).
 CGUIControlDataBlock* GEGUI_LoadDataBlock(CGFile& file);
+// The same, telling in *pblWhole whether the block's record was read whole: a block refused part of
+// the way leaves the bytes after it out of step, and a reader of several blocks stops there.
+CGUIControlDataBlock* GEGUI_ReadDataBlock(CGFile& file, bool* pblWhole);
 
 } // namespace GE20

@@ -114,7 +114,7 @@ CGUIControl3* CGUIRect3::Clone()
 
 void CGUIRect3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Rect)
@@ -135,10 +135,7 @@ bool CGUIRect3::Render(CGERenderer* pRenderer)
     if (m_blFillRect)
         pRenderer->DrawTexturedQuad(m_rcArea, nullptr, dwColor, 0.0f, 0.0f, 0.0f, 0.0f);
     else
-    {
-        pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
-        pRenderer->DrawRectFrame(m_rcArea, dwColor);
-    }
+        pRenderer->DrawRectFrame(m_rcArea, dwColor); // with the blending the drawing before left
     return true;
 }
 

@@ -101,14 +101,18 @@ bool CGUIStatic3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndM
     if (nPresent == 0)
         return true;
     CGExpGeometry* pExported = GEExp_ReadGeometry(file);
-    if (!pExported)
+    // A geometry record that the file ends in gives no geometry; one refused with bytes left after it
+    // (a class that is not read, a count beyond the file) leaves those bytes out of step.
+    if (!pExported && file.GetRemaining() > 0)
     {
         GELog_Print(nullptr, u"CGUIStatic3::Load() error: \"%s\" holds no geometry record it can read",
                     GetID());
         return false;
     }
-    CGExpSimpleGeometryR* pGeometry = GEExp_CreateRenderGeometry(pExported, pRenderer, true);
-    pExported->Release();
+    CGExpSimpleGeometryR* pGeometry =
+        pExported ? GEExp_CreateRenderGeometry(pExported, pRenderer, true) : nullptr;
+    if (pExported)
+        pExported->Release();
     GERef_Reset(m_pGeometry);
     m_pGeometry = pGeometry; // the reference of creation
     return true;
@@ -121,7 +125,7 @@ CGUIControl3* CGUIStatic3::Clone()
 
 void CGUIStatic3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID == EGUIClassID_Static)

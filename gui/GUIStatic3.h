@@ -38,8 +38,8 @@ public:
     void Clear() override;
     bool Save(CGFile& file) override;
     // The common record and the static part; a present geometry is made drawable with the renderer
-    // and replaces the held one. False when the base part fails or a present geometry record cannot be
-    // read (its end is then unknown).
+    // and replaces the held one (none when the file ends inside its record). False when the base part
+    // fails or a present geometry record is refused with bytes left after it (its end is then unknown).
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     CGUIControl3* Clone() override;
     bool OnRecreateResources(CGERenderer* pRenderer, int nKind) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParticleTestFixture.h"
+#include "ScopedFileSizeLimit.h"
 #include "core/GFile.h"
 #include "render/ExpMaterial.h"
 #include "render/GERParticleMaterial.h"
@@ -350,6 +351,17 @@ TEST_F(ParticleRecordTest, ReaderRefusesWhatItCannotMake)
         EXPECT_EQ(Load(ext.s), nullptr);
     }
     EXPECT_TRUE(Logged("CExtParticleSystem::Load() ->> the colour line cannot be read"));
+    // A record that the file ends in before its colour line loads with what it holds.
+    Bytes cut = BaseRecord(2, 0, -1, -1, -1, -1);
+    cut.Int(1).Float(0).Float(0).Float(1).Float(1).Int(0);
+    cut.Int(1).Int(12).Float(2).Float(3).Float(0).Float(0).Int(9).Float(4).Float(5).Float(20).Float(24);
+    auto* pCut = static_cast<CExtParticleSystem*>(Load(cut.s));
+    ASSERT_NE(pCut, nullptr);
+    EXPECT_EQ(pCut->GetParams().m_nParticlesCount, 12);
+    EXPECT_EQ(pCut->GetParams().m_nMaxLifeCycles, 9);
+    EXPECT_EQ(pCut->GetParams().m_vColorLine.GetCount(), 0);
+    EXPECT_EQ(pCut->GetParams().m_vGlobalForce, CGVector3(0, 80, 0));
+    pCut->Release();
 
     // Without a renderer the material record is read past but no material is made.
     auto* ps = Create<CGeneralParticleSystem>();
@@ -364,6 +376,34 @@ TEST_F(ParticleRecordTest, ReaderRefusesWhatItCannotMake)
     EXPECT_EQ(static_cast<CGeneralParticleSystem*>(bare)->GetParams().m_nParticlesCount, 32);
     EXPECT_EQ(Remaining(file), 0);
     bare->Release();
+}
+
+// A save that cannot write its whole record (a full disk) answers false, whatever part it lost: the
+// base record, the kind's block or the material in it.
+TEST_F(ParticleRecordTest, ASaveThatCannotWriteItAllAnswersFalse)
+{
+    for (int kind : {EGParticleClass_General, EGParticleClass_3State, EGParticleClass_Ext})
+    {
+        CParticleSystem* ps = GEParticle_CreateByClassID(kind, m_renderer);
+        ASSERT_NE(ps, nullptr);
+        GiveMaterial(*static_cast<CQuadParticleSystem*>(ps));
+        const std::size_t whole = Save(ps).size();
+        for (std::size_t room : {std::size_t{0}, std::size_t{20}, whole / 2, whole - 1, whole})
+        {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", room " << room);
+            CGFile file;
+            ASSERT_TRUE(file.Create(PathOf("limited.psf2").c_str()));
+            bool saved = false;
+            {
+                ScopedFileSizeLimit limit(room);
+                ASSERT_TRUE(limit.IsSet());
+                saved = GEParticle_SaveToStream(ps, file);
+            }
+            file.Close();
+            EXPECT_EQ(saved, room == whole);
+        }
+        ps->Release();
+    }
 }
 
 TEST_F(ParticleRecordTest, FactoryNamesAndClassIds)

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "ParticleTestFixture.h"
@@ -73,15 +74,19 @@ TEST_F(ParticleRecordTest, EmissionCyclesDrawTheDelayThenTheCount)
 
 TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
 {
-    // Long pre-simulations are cut to 10,000 steps, and to 2,000,000 particle updates.
+    // A pre-simulation runs whole up to ten million particle updates (a step of an empty pool counts
+    // one); beyond that it runs the steps that many updates hold.
     const struct
     {
         float forced;
         int particles;
         std::size_t steps;
-    } cases[] = {{0.1f, 0, 2},       {1.0f, 0, 25},     {0.0f, 0, 0},         {-3.0f, 0, 0},
-                 {NAN, 0, 0},        {1e30f, 0, 10000}, {400.0f, 200, 10000}, {400.0f, 100000, 20},
-                 {1.0f, 100000, 20}, {0.4f, 100000, 10}};
+    } cases[] = {
+        {0.1f, 0, 2},          {1.0f, 0, 25},       {0.0f, 0, 0},
+        {-3.0f, 0, 0},         {NAN, 0, 0},         {1000.0f, 0, 25000},
+        {400.0f, 200, 10000},  {1.0f, 100000, 25},  {4000.0f, 100, 100000},
+        {400.0f, 100000, 100}, {1e30f, 3, 3333333}, {1e30f, 0, 10000000},
+    };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.forced << " s, " << c.particles << " particles");
@@ -92,10 +97,14 @@ TEST_F(ParticleRecordTest, ResetPreSimulatesAQuarterOfTheForcedTime)
         EXPECT_TRUE(ps.IsAlive());
         ASSERT_EQ(ps.steps.size(), c.steps);
         for (float dt : ps.steps)
-            EXPECT_EQ(dt, 0.01f);
+            ASSERT_EQ(dt, 0.01f);
     }
-    EXPECT_TRUE(Logged("CParticleSystem::Reset() ->> forced time 1e+30 s is too long, 10000 steps run"));
-    EXPECT_TRUE(Logged("CParticleSystem::Reset() ->> 100000 particles are pre-simulated for 20 steps only"));
+    EXPECT_TRUE(
+        Logged("CParticleSystem::Reset() ->> forced time 400 s over 100000 particles is cut to 100 steps"));
+    EXPECT_TRUE(
+        Logged("CParticleSystem::Reset() ->> forced time 1e+30 s over 0 particles is cut to 10000000 steps"));
+    EXPECT_FALSE(
+        Logged("CParticleSystem::Reset() ->> forced time 4000 s over 100 particles is cut to 100000 steps"));
 }
 
 TEST_F(ParticleRecordTest, UpdateStepsRunsEveryStep)
@@ -370,8 +379,8 @@ TEST_F(ParticleRecordTest, ParticleLeavingTheClipRectangleDiesAndIsQueuedAgain)
 }
 
 // A 2 x 2 atlas over the right half of the texture: each particle shows one quarter; more tiles than
-// the atlas holds pick rows past its bottom; tile counts of 0 are taken as 1 instead of dividing by
-// zero.
+// the atlas holds pick rows past its bottom, a negative count tiles before its start; rows and columns
+// of 0 are taken as 1 instead of dividing by zero.
 TEST_F(ParticleRecordTest, TilesPickQuartersOfTheAtlas)
 {
     auto* ps = Create<CGeneralParticleSystem>();
@@ -400,13 +409,25 @@ TEST_F(ParticleRecordTest, TilesPickQuartersOfTheAtlas)
         pastBottom = pastBottom || ps->GetParticle(i)->uv.fBottomV > 1.0f;
     EXPECT_TRUE(pastBottom);
 
+    ps->SetTiles(-3, 2, 2);
+    bool beforeStart = false;
+    for (int i = 0; i < 64; ++i)
+    {
+        const SGTexRect& uv = ps->GetParticle(i)->uv;
+        beforeStart = beforeStart || uv.fLeftU < 0.5f || uv.fTopV < 0.0f;
+    }
+    EXPECT_TRUE(beforeStart);
+    EXPECT_FALSE(Logged("CTiledParticleSystem::Reset() ->> tiles 2 x 2: a size of 0 taken as 1"));
+
     ps->SetTiles(0, 0, 0);
     for (int i = 0; i < 64; ++i)
         EXPECT_EQ(ps->GetParticle(i)->uv, (SGTexRect{0.5f, 1, 0, 1}));
-    EXPECT_TRUE(Logged("CTiledParticleSystem::Reset() ->> tiles 0, 0 x 0: counts below 1 taken as 1"));
+    EXPECT_TRUE(Logged("CTiledParticleSystem::Reset() ->> tiles 0 x 0: a size of 0 taken as 1"));
     ps->Release();
 }
 
+// A pool takes the count it is given, up to the records that 256 MB hold (a count read from a file
+// must not make the game allocate gigabytes); a negative count gives an empty pool.
 TEST_F(ParticleRecordTest, PoolSizeIsHeldWithinItsBounds)
 {
     auto* ps = Create<C3StateParticleSystem>();
@@ -414,11 +435,24 @@ TEST_F(ParticleRecordTest, PoolSizeIsHeldWithinItsBounds)
     EXPECT_EQ(ps->GetParticleCount(), 0);
     EXPECT_TRUE(ps->Update(0.1f)); // an empty pool is all dead
     EXPECT_FALSE(ps->IsAlive());
-    EXPECT_TRUE(ps->SetParticlesCount(2000000000));
-    EXPECT_EQ(ps->GetParticleCount(), GEPARTICLE_POOL_MAX);
-    EXPECT_TRUE(Logged("C3StateParticleSystem::Reset() ->> particles count -5 is out of range, 0 used"));
-    EXPECT_TRUE(
-        Logged("C3StateParticleSystem::Reset() ->> particles count 2000000000 is out of range, 100000 used"));
+    EXPECT_TRUE(ps->SetParticlesCount(200000));
+    EXPECT_EQ(ps->GetParticleCount(), 200000);
+    EXPECT_FALSE(
+        Logged("C3StateParticleSystem::Reset() ->> particles count 200000 is more than a pool holds"));
+
+    const std::size_t n3State = (256u << 20) / sizeof(C3StateParticle);
+    EXPECT_EQ(GEParticle_PoolSize(2000000000, sizeof(C3StateParticle), u"C3StateParticleSystem"),
+              static_cast<int>(n3State));
+    EXPECT_TRUE(Logged("C3StateParticleSystem::Reset() ->> particles count 2000000000 is more than a pool "
+                       "holds, " +
+                       std::to_string(n3State) + " used"));
+    EXPECT_EQ(
+        GEParticle_PoolSize(static_cast<int>(n3State), sizeof(C3StateParticle), u"C3StateParticleSystem"),
+        static_cast<int>(n3State));
+    EXPECT_EQ(GEParticle_PoolSize(-5, sizeof(C3StateParticle), u"C3StateParticleSystem"), 0);
+    EXPECT_FALSE(
+        Logged("C3StateParticleSystem::Reset() ->> particles count -5 is more than a pool holds, 0 used"));
+
     // A life time of 0: the particle ends its life at once, no value divides by zero.
     EXPECT_TRUE(ps->SetParticlesCount(1));
     ps->GetParams().m_fLifeTime = {0, 0};
@@ -428,7 +462,39 @@ TEST_F(ParticleRecordTest, PoolSizeIsHeldWithinItsBounds)
     EXPECT_TRUE(ps->Update(0.0f));
     EXPECT_EQ(ps->GetParticle(0)->fSize, 32.0f);
     EXPECT_EQ(ps->GetParticle(0)->nState, EGParticleLife_Dead);
+    // A negative life time has a fraction: an age of 0.5 over -1 is -0.5, before the start of the size
+    // curve (10 at 0, 24 at 0.5).
+    ps->GetParams().m_fLifeTime = {-1, -1};
+    ps->GetParams().m_fStartSize = {10, 10};
+    ps->Reset();
+    ps->Update(0.0f);
+    ps->Update(0.5f);
+    EXPECT_EQ(ps->GetParticle(0)->fSize, -4.0f);
     ps->Release();
+}
+
+// The three-point curve as written, but where a side of it would divide by zero (a mid point of
+// exactly 0 or 1): that side gives the value at its far end. Start 10, mid 20, end 40.
+TEST(ParticleCurveTest, ThreePointCurveDividesOnlyByWhatIsNotZero)
+{
+    const struct
+    {
+        float t;
+        float p;
+        float value;
+    } cases[] = {
+        {0.125f, 0.25f, 15.0f}, {0.625f, 0.25f, 30.0f}, {1.5f, 2.0f, 17.5f}, {3.0f, 2.0f, 0.0f},
+        {-1.0f, -0.5f, 30.0f},  {2.0f, 1.0f, 40.0f},    {0.0f, 0.0f, 20.0f}, {-0.5f, 0.0f, 20.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GEParticle_ThreePoint(c.t, c.p, 10.0f, 20.0f, 40.0f), c.value) << c.t << " at " << c.p;
+
+    SGParticleBody body{};
+    body.fAge = 1.0f;
+    body.fTimeLimit = -2.0f;
+    EXPECT_EQ(body.LifeFraction(), -0.5f);
+    body.fTimeLimit = 0.0f;
+    EXPECT_EQ(body.LifeFraction(), 1.0f);
 }
 
 TEST_F(ParticleRecordTest, CloneCopiesParametersNotParticles)

@@ -1,8 +1,10 @@
 // The positioned animation list: entries play their passes and go, removal walks from the end,
 // shared animations advance once per entry, entries draw at their positions.
 
-#include "anim/PosAnimList.h"
+#include <cstdint>
+
 #include "SpriteAnimBuilder.h"
+#include "anim/PosAnimList.h"
 
 using namespace GE20;
 using AnimTest::MakeTimeline;
@@ -60,7 +62,7 @@ TEST(PosAnimList, LoopingPassesCountWhileTheEndFlagStays)
 }
 
 // Entries sharing one animation advance it once each; removing entries from the end never skips one;
-// a negative count never runs out.
+// a negative count goes down with every pass and never runs out.
 TEST(PosAnimList, SharedAnimationsAndRemoval)
 {
     CGSpriteAnimation* pShared = MakeTimeline({1.0f}, GESPRITEANIM_LOOP);
@@ -82,7 +84,15 @@ TEST(PosAnimList, SharedAnimationsAndRemoval)
     for (int i = 0; i < 20; ++i)
         list.UpdateAll(1.0f);
     EXPECT_EQ(list.GetCount(), 2);
-    EXPECT_EQ(list.GetAt(0)->nRepeat, -1);
+    EXPECT_EQ(list.GetAt(0)->nRepeat, -21);
+    EXPECT_EQ(list.GetAt(1)->nRepeat, -21);
+
+    // The lowest count stays where it is instead of overflowing.
+    CGPosAnimList lowest;
+    lowest.Add(pShared, CGVector3(), INT32_MIN);
+    lowest.UpdateAll(1.0f);
+    EXPECT_EQ(lowest.GetAt(0)->nRepeat, INT32_MIN);
+    lowest.Clear();
 
     EXPECT_FALSE(list.RemoveAt(2));
     EXPECT_FALSE(list.RemoveAt(-1));

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "ScopedFileSizeLimit.h"
 #include "SpriteAnimBuilder.h"
 #include "core/EditParamValue.h"
 #include "render/ExpRecordBytes.h"
@@ -222,20 +223,36 @@ TEST_F(SpriteAnimationFileTest, UnknownGeometriesAndLinksAreDropped)
     p->Release();
 }
 
-// Every block cut short is refused, and so are counts beyond what the file holds; the file loader
-// then answers null.
-TEST_F(SpriteAnimationFileTest, DamagedBlocksAreRefused)
+// A block cut short reads as far as it goes: what was read stays and the rest keeps its values, as
+// does the file loader's animation. Only a count beyond what the file holds stops the reading (a cut
+// after a count leaves it so), and the answer is false then.
+TEST_F(SpriteAnimationFileTest, DamagedBlocksReadAsFarAsTheyGo)
 {
     CGSpriteAnimation* pSource = BuildWalk();
     GERef_Reset(pSource->m_pArrSndPalette);
     const std::string whole = Saved(pSource);
     pSource->Release();
+    int frames = 0;
+    int readOn = 0;
     for (std::size_t n = 0; n < whole.size(); ++n)
     {
-        bool ok = true;
-        Loaded(whole.substr(0, n), &ok)->Release();
-        EXPECT_FALSE(ok) << n << " of " << whole.size() << " bytes";
+        bool ok = false;
+        CGSpriteAnimation* p = Loaded(whole.substr(0, n), &ok);
+        readOn += ok ? 1 : 0;
+        // Frames appear one by one as the cut moves on, and the partial animation plays.
+        EXPECT_GE(p->GetFrameCount(), frames) << n << " of " << whole.size() << " bytes";
+        EXPECT_LE(p->GetFrameCount(), 2) << n;
+        frames = p->GetFrameCount();
+        p->Update(0.5f, nullptr, nullptr);
+        p->Release();
     }
+    EXPECT_EQ(frames, 2);
+    EXPECT_GT(readOn, 0);
+    bool ok = false;
+    CGSpriteAnimation* pCut = Loaded(whole.substr(0, whole.size() - 1), &ok);
+    EXPECT_TRUE(ok); // cut inside the palette word: read as no palette
+    EXPECT_EQ(pCut->GetFrameCount(), 2);
+    pCut->Release();
 
     const std::string header = Bytes().Int(6).Str(u"big").s;
     const std::string frame0 =
@@ -248,27 +265,61 @@ TEST_F(SpriteAnimationFileTest, DamagedBlocksAreRefused)
     };
     for (const std::string& bytes : huge)
     {
-        bool ok = true;
+        ok = true;
         Loaded(bytes, &ok)->Release();
         EXPECT_FALSE(ok);
     }
 
-    ASSERT_TRUE(m_dir.Write("cut.sat", whole.substr(0, whole.size() - 1)));
+    ASSERT_TRUE(m_dir.Write("cut.sat", whole.substr(0, whole.size() - 10)));
+    ASSERT_TRUE(m_dir.Write("huge.sat", huge[1]));
     ASSERT_TRUE(m_dir.Write("whole.sat", whole));
-    EXPECT_EQ(GESpriteAnim_LoadFromFile(m_pRenderer, PathOf("cut.sat").c_str()), nullptr);
     EXPECT_EQ(GESpriteAnim_LoadFromFile(m_pRenderer, PathOf("missing.sat").c_str()), nullptr);
     EXPECT_EQ(GESpriteAnim_LoadFromFile(nullptr, PathOf("whole.sat").c_str()), nullptr);
     EXPECT_EQ(GESpriteAnim_LoadFromFile(m_pRenderer, nullptr), nullptr);
-    CGSpriteAnimation* p = GESpriteAnim_LoadFromFile(m_pRenderer, PathOf("whole.sat").c_str());
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->GetFrameCount(), 2);
-    EXPECT_TRUE(p->m_bResourcesReady);
-    p->Release();
+    const struct
+    {
+        const char* file;
+        int frames;
+    } files[] = {{"whole.sat", 2}, {"cut.sat", 2}, {"huge.sat", 0}};
+    for (const auto& f : files)
+    {
+        CGSpriteAnimation* p = GESpriteAnim_LoadFromFile(m_pRenderer, PathOf(f.file).c_str());
+        ASSERT_NE(p, nullptr) << f.file;
+        EXPECT_EQ(p->GetFrameCount(), f.frames) << f.file;
+        EXPECT_TRUE(p->m_bResourcesReady);
+        p->Release();
+    }
 
+    // A closed stream reads nothing and leaves an empty animation; it cannot be written to.
     CGFile closed;
     CGSpriteAnimation empty;
-    EXPECT_FALSE(empty.Load(closed, m_pRenderer, nullptr, true));
+    EXPECT_TRUE(empty.Load(closed, m_pRenderer, nullptr, true));
+    EXPECT_EQ(empty.GetFrameCount(), 0);
     EXPECT_FALSE(empty.Save(closed));
+}
+
+// A save that cannot write its whole block (a full disk) answers false, whatever part of its own it
+// lost (a palette answers for its own part).
+TEST_F(SpriteAnimationFileTest, ASaveThatCannotWriteItAllAnswersFalse)
+{
+    CGSpriteAnimation* p = BuildWalk();
+    GERef_Reset(p->m_pArrSndPalette);
+    const std::size_t whole = Saved(p).size();
+    for (std::size_t room : {std::size_t{0}, whole / 2, whole - 1, whole})
+    {
+        SCOPED_TRACE(room);
+        CGFile file;
+        ASSERT_TRUE(file.Create(PathOf("limited.sat").c_str()));
+        bool saved = false;
+        {
+            ScopedFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.IsSet());
+            saved = p->Save(file);
+        }
+        file.Close();
+        EXPECT_EQ(saved, room == whole);
+    }
+    p->Release();
 }
 
 TEST_F(SpriteAnimationFileTest, PropertyTables)

@@ -172,19 +172,23 @@ TEST(SpriteAnimationUpdate, MarkersRepeatUntilAcknowledged)
     EXPECT_EQ(animation.GetFrameMarker(-1), nullptr);
 }
 
-// However small the delays, one update wraps a looping run a few times at most; where the delays use
-// up time, the time left is what passing every frame would leave.
-TEST(SpriteAnimationUpdate, TinyDelaysWrapAFewTimesInOneUpdate)
+// One update passes every loop its time holds, each with its markers; only an update that would pass
+// more frames than the work budget holds (ten million) stops there, dropping the time it has not
+// played, and a loop whose delays take no time off ends the update at its wrap.
+TEST(SpriteAnimationUpdate, EveryLoopOfAnUpdatePlaysItsMarkers)
 {
     const struct
     {
         const char* name;
         float delay;
         float dt;
-        bool timeUsedUp;
+        int calls;
+        int frame;
+        float frameTime;
     } cases[] = {
-        {"a nanosecond a frame", 1e-9f, 0.016f, true},
-        {"a femtosecond a frame", 1e-15f, 0.016f, false},
+        {"twenty-five loops", 0.1f, 10.05f, 26, 0, 0.05f},
+        {"a nanosecond a frame: ten million frames", 1e-9f, 0.016f, 2500000, 0, 0.0f},
+        {"a femtosecond a frame: two loops", 1e-15f, 0.016f, 2, 0, 0.016f},
     };
     for (const auto& c : cases)
     {
@@ -194,22 +198,12 @@ TEST(SpriteAnimationUpdate, TinyDelaysWrapAFewTimesInOneUpdate)
         for (int i = 0; i < 3; ++i)
             AddFrame(animation, MakeFrame(c.delay, {}));
         int calls = 0;
-        animation.Update(c.dt, CountCall, &calls);
-        EXPECT_LE(calls, CGSpriteAnimation::MAX_WRAPS_PER_UPDATE + 1);
-        EXPECT_GE(animation.m_nCurFrame, 0);
-        EXPECT_LT(animation.m_nCurFrame, 4);
-        if (c.timeUsedUp)
-        {
-            EXPECT_LT(animation.m_fFrameTime, c.delay);
-        }
+        EXPECT_TRUE(animation.Update(c.dt, CountCall, &calls));
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(animation.m_nCurFrame, c.frame);
+        EXPECT_NEAR(animation.m_fFrameTime, c.frameTime, 1e-4f);
+        EXPECT_TRUE(animation.m_dwFlags & kEnd);
     }
-    // Whole loops taken off at once leave the frame and time that passing them one by one leaves.
-    CGSpriteAnimation animation;
-    for (int i = 0; i < 4; ++i)
-        AddFrame(animation, MakeFrame(0.1f, {}));
-    animation.Update(10.05f, nullptr, nullptr);
-    EXPECT_EQ(animation.m_nCurFrame, 0);
-    EXPECT_NEAR(animation.m_fFrameTime, 0.05f, 1e-4f);
 }
 
 // The callback may clear the animation it is told about.

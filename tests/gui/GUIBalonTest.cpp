@@ -244,6 +244,24 @@ TEST(GUIBalonTiles, TailsByAppendixTypeAndPosition)
     }
 }
 
+// A text width below 16 becomes 16 at the next layout; one that is not a number is kept as it is,
+// and the balloon it lays out has no frame to draw.
+TEST(GUIBalon, TextWidthsBelowTheNarrowestAreRaised)
+{
+    Tree<CGUIBalonMsg3> balloon(new CGUIBalonMsg3);
+    balloon->m_fTextWidth = 10.0f;
+    balloon->LayoutBalon(u"text");
+    EXPECT_EQ(balloon->m_fTextWidth, 16.0f);
+    EXPECT_EQ(balloon->m_rcBalon, CGRect(-8, 0, 8, 0));
+
+    balloon->m_fTextWidth = std::numeric_limits<float>::quiet_NaN();
+    balloon->LayoutBalon(u"text");
+    EXPECT_TRUE(std::isnan(balloon->m_fTextWidth));
+    RecordingBatch batch;
+    CGUIBalonMsg3::EmitFrame(balloon->GetFrame(), batch);
+    EXPECT_TRUE(batch.All().empty());
+}
+
 TEST(GUIBalon, KeepsItsBorderOnTheScreen)
 {
     Held<CGUIManager3> manager(new CGUIManager3);

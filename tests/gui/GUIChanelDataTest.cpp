@@ -129,6 +129,18 @@ TEST_F(GUIChanelDataTest, GUIMessagesForTheSystemAreRoutedInOrder)
     EXPECT_EQ(order.size(), 3u);
     order.clear();
     EXPECT_FALSE(m_manager->HandleChanelData(data.get(), 2));
+
+    // A handler that empties the datum while its messages are routed ends the routing there; the
+    // list it dropped is not read after it is gone.
+    barHandler.onMessage = [&](const CGUIMessage3& m)
+    {
+        order.push_back("bar " + Utf16ToUtf8(m.m_strUserCmdID.GetText()));
+        data->Clear();
+    };
+    EXPECT_FALSE(m_manager->HandleChanelData(data.get(), 0));
+    EXPECT_EQ(order, (std::vector<std::string>{"bar first"}));
+    order.clear();
+
     data->Clear();
     EXPECT_FALSE(m_manager->HandleChanelData(data.get(), 0));
     EXPECT_TRUE(order.empty());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "GUITestSupport.h"
@@ -213,6 +214,74 @@ TEST(GUIContainer, MouseGoesToTheNearestVisibleChildFromTheLast)
     EXPECT_EQ(Held<CGUIControl3>(wnd->ChildAtPoint(110, 110)).get(), front);
 }
 
+// A container that the mouse leaves is left itself too: its own tooltip stops counting and is no
+// longer drawn, as it would stay on the screen while the mouse is over another control.
+TEST(GUIContainer, LeavingAContainerLeavesItsOwnTooltip)
+{
+    Tree<CGUIWnd3> wnd(new CGUIWnd3);
+    CGUIContainer3* panel = Add(wnd.get(), new CGUIContainer3);
+    RectControl* inside = Add(panel, new RectControl(u"inside", CGRect(0, 0, 50, 50)));
+    Add(wnd.get(), new RectControl(u"beside", CGRect(100, 0, 150, 50)));
+    panel->RecalcContainerRect();
+    wnd->RecalcContainerRect();
+    panel->EnableSysToolTip(true);
+    panel->m_fSysToolTipDelay = 0.0f;
+
+    wnd->OnMouseMove(10, 10, 0);
+    EXPECT_TRUE(panel->m_blMouseInside);
+    EXPECT_EQ(panel->GetMouseChild(), inside);
+    wnd->OnMouseMove(120, 10, 0);
+    EXPECT_FALSE(panel->m_blMouseInside);
+    EXPECT_EQ(panel->GetMouseChild(), nullptr);
+    EXPECT_EQ(inside->events.back(), "Leave");
+    panel->m_fSysToolTipCountdown = 0.25f;
+    wnd->Update(0.5f);
+    EXPECT_EQ(panel->m_fSysToolTipCountdown, 0.25f);
+}
+
+// A child that runs some code when it updates.
+class UpdatingControl : public RectControl
+{
+public:
+    UpdatingControl(const char16_t* id, std::vector<std::u16string>& log) : RectControl(id), m_log(log)
+    {
+        m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
+    }
+    void Update(float fDt) override
+    {
+        m_log.push_back(GetID());
+        if (onUpdate)
+            onUpdate();
+        CGUIControl3::Update(fDt);
+    }
+    std::function<void()> onUpdate;
+
+private:
+    std::vector<std::u16string>& m_log;
+};
+
+// A child that takes itself and the next child out of the container while it updates: it finishes its
+// update (it is held meanwhile) and the update goes on by index, so the child taken out is not
+// updated and the one that moved down into the place already passed waits for the next update.
+TEST(GUIContainer, ChildrenTakenOutDuringAnUpdateAreNotUpdatedNorFreedInUse)
+{
+    std::vector<std::u16string> log;
+    Tree<CGUIContainer3> box(new CGUIContainer3);
+    auto* a = Add(box.get(), new UpdatingControl(u"a", log));
+    auto* b = Add(box.get(), new UpdatingControl(u"b", log));
+    Add(box.get(), new UpdatingControl(u"c", log));
+    a->onUpdate = [&]
+    {
+        box->RemoveChild(b);
+        box->RemoveChild(a);
+    };
+    box->Update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::u16string>{u"a"}));
+    EXPECT_EQ(ChildIds(box.get()), (std::vector<std::u16string>{u"c"}));
+    box->Update(0.1f);
+    EXPECT_EQ(log, (std::vector<std::u16string>{u"a", u"c"}));
+}
+
 TEST(GUIContainer, NeedMouseClickPostsClicksNamingTheChild)
 {
     Tree<CGUIWnd3> wnd(new CGUIWnd3);
@@ -277,6 +346,12 @@ TEST(GUIContainer, CopiesCloneTheChildrenOfContainers)
     EXPECT_NE(first.get(), Held<CGUIControl3>(box->GetChild(0)).get());
     EXPECT_EQ(Held<CGUIControl3>(first->GetParent()).get(), copy.get());
     EXPECT_EQ(static_cast<CGUIContainer3*>(copy.get())->m_rcContainerRect, CGRect(0, 0, 5, 5));
+
+    // A container copied from itself holds its children and then a clone of each.
+    box->CopyFrom(box.get());
+    EXPECT_EQ(Id(box.get()), u"box_clone");
+    EXPECT_EQ(ChildIds(box.get()),
+              (std::vector<std::u16string>{u"a", u"b", u"c", u"a_clone", u"b_clone", u"c_clone"}));
 
     // A window's copy is a container's: the children of a window (class 2) are not cloned.
     Tree<CGUIWnd3> wnd(new CGUIWnd3);
@@ -363,32 +438,59 @@ TEST_F(GUIDataBlockTest, BlockFactoryAndBadRecords)
     EXPECT_EQ(plain->m_nBlockType, 0);
     EXPECT_EQ(plain->m_nGUICtrlFlags, 0u);
 
+    ExpRecordTest::Bytes unknownAfterKnown;
+    unknownAfterKnown.Int(3).Int(1).Int(5).Str(u"x").Int(3);
+    unknownAfterKnown.Int(0).Int(1).Int(1).Str(u"a");
+    unknownAfterKnown.Int(9).Int(1).Int(0).Str(u"");
+    unknownAfterKnown.Int(0).Int(1).Int(1).Str(u"b");
+    // A record of a type without a block class gives none; a block that stops part of the way (a
+    // count past the end, a child it cannot read, blocks nested past the bound) is answered with what
+    // was read up to there.
     const struct
     {
         const char* name;
         std::string bytes;
+        bool block;
+        int children;
     } bad[] = {
-        {"unknown type", ExpRecordTest::Bytes().Int(2).Int(1).Int(0).Str(u"x").s},
-        {"empty file", ""},
-        {"child count past the end", ExpRecordTest::Bytes().Int(3).Int(1).Int(0).Str(u"x").Int(1000).s},
-        {"unknown child",
-         ExpRecordTest::Bytes().Int(3).Int(1).Int(0).Str(u"x").Int(1).Int(9).Int(1).Int(0).Str(u"").s},
+        {"unknown type", ExpRecordTest::Bytes().Int(2).Int(1).Int(0).Str(u"x").s, false, 0},
+        {"empty file", "", false, 0},
+        {"child count past the end", ExpRecordTest::Bytes().Int(3).Int(1).Int(5).Str(u"x").Int(1000).s, true,
+         0},
+        {"unknown child after a known one", unknownAfterKnown.s, true, 1},
     };
     for (const auto& c : bad)
     {
         CGFile in;
         OpenBytes(in, c.bytes, c.name);
-        EXPECT_EQ(GEGUI_LoadDataBlock(in), nullptr) << c.name;
+        std::unique_ptr<CGUIControlDataBlock> block(GEGUI_LoadDataBlock(in));
+        ASSERT_EQ(block != nullptr, c.block) << c.name;
+        if (!block)
+            continue;
+        EXPECT_EQ(block->m_nGUICtrlFlags, 5u) << c.name;
+        EXPECT_EQ(block->m_strCtrlID.Compare(u"x"), 0) << c.name;
+        EXPECT_EQ(static_cast<CGUIContainerDataBlock*>(block.get())->m_arrChildren.GetCount(), c.children)
+            << c.name;
     }
 
-    // Container blocks nested past the bound are refused, not followed down the stack.
+    // Container blocks nested past the bound are not followed down the stack: the reading stops at the
+    // block 64 levels down, which keeps its own part.
     ExpRecordTest::Bytes deep;
     for (int i = 0; i < 200; ++i)
-        deep.Int(3).Int(1).Int(0).Str(u"").Int(1);
+        deep.Int(3).Int(1).Int(i).Str(u"").Int(1);
     deep.Int(0).Int(1).Int(0).Str(u"");
     CGFile in;
     OpenBytes(in, deep.s, "deep");
-    EXPECT_EQ(GEGUI_LoadDataBlock(in), nullptr);
+    std::unique_ptr<CGUIControlDataBlock> top(GEGUI_LoadDataBlock(in));
+    ASSERT_NE(top, nullptr);
+    int levels = 0;
+    for (auto* p = static_cast<CGUIContainerDataBlock*>(top.get()); p;
+         p = static_cast<CGUIContainerDataBlock*>(p->m_arrChildren.GetAt(0)))
+    {
+        EXPECT_EQ(p->m_nGUICtrlFlags, static_cast<DWORD>(levels));
+        ++levels;
+    }
+    EXPECT_EQ(levels, CGUIContainerDataBlock::MAX_DEPTH + 1);
 }
 
 } // namespace

@@ -248,6 +248,12 @@ TEST(GUIControl, CopyTakesValuesAndTheTooltipButNotTheLinks)
     EXPECT_EQ(copy->GetToolTipBalon()->m_nTileSize, 64);
     EXPECT_EQ(Held<CGUIControl3>(copy->GetToolTipBalon()->GetParent()).get(), copy.get());
     handler.Detach();
+
+    // A control copied from itself keeps its values and takes the copy's id.
+    copy->CopyFrom(copy.get());
+    EXPECT_EQ(std::u16string(copy->GetID()), u"btn_ok_clone_clone");
+    EXPECT_EQ(copy->m_vPos, source->m_vPos);
+    EXPECT_EQ(copy->GetToolTipBalon()->m_nTileSize, 64);
 }
 
 TEST(GUIControl, ClearDropsLinksAndKeepsValues)

@@ -448,6 +448,50 @@ TEST_F(ManagerTest, ClosingTheActiveWindowActivatesTheFirstOne)
     EXPECT_EQ(FocusId(), u"<null>");
 }
 
+// A window that closes itself from inside its input slot (as a game window's OK button does).
+class SelfClosingWnd : public CGUIWnd3
+{
+public:
+    int OnLButtonDown(float, float, DWORD) override { return Close(); }
+    int OnLButtonUp(float, float, DWORD) override { return Close(); }
+    int OnKeyDown(UINT, UINT) override { return Close(); }
+
+private:
+    int Close()
+    {
+        Held<CGUIManager3> manager(GetManager());
+        manager->CloseWnd(this);
+        return EGUIInputResult_Hit | EGUIInputResult_Consumed;
+    }
+};
+
+// The manager holds the window it hands input to: a window closed (and let go of by the list) inside
+// its own slot is not read after it is freed, whether it is modal or not.
+TEST_F(ManagerTest, AWindowClosingItselfOnInputIsHeldUntilItsSlotReturns)
+{
+    for (DWORD flags : {DWORD{0}, DWORD{EGUIWndFlags_ModalMode}})
+    {
+        for (int input = 0; input < 3; ++input)
+        {
+            SCOPED_TRACE(testing::Message() << "flags " << flags << ", input " << input);
+            auto* wnd = new SelfClosingWnd;
+            wnd->SetID(u"closing");
+            m_manager->InsertWnd(wnd, flags);
+            m_manager->ActivateWnd(wnd);
+            wnd->Release(); // the list's reference is the only one left
+            ASSERT_EQ(m_manager->GetWndCount(), 1);
+            if (input == 0)
+                m_manager->OnLButtonDown(5, 5, 0);
+            else if (input == 1)
+                m_manager->OnLButtonUp(5, 5, 0);
+            else
+                m_manager->OnKeyDown(27, 0);
+            EXPECT_EQ(m_manager->GetWndCount(), 0);
+            EXPECT_EQ(ActiveId(), u"<null>");
+        }
+    }
+}
+
 TEST_F(ManagerTest, UpdatesReachTheWindowsThatWantThem)
 {
     RecordingWnd* first = Insert(u"first", CGRect(0, 0, 10, 10), 0.1f);

@@ -237,6 +237,21 @@ TEST(GUIHandlers, AttachDetachAndTheWindowHandlersRules)
     EXPECT_EQ(second->GetHandler(), nullptr);
     EXPECT_EQ(wndHandler.PostMessage(nullptr, COMMAND, 0, nullptr, 0), 0);
     handler.Detach();
+
+    // A control cleared after its attach forgets its handler and may take another one: the first
+    // handler's detach then leaves the second one's link alone.
+    RectControl* reused = Add(wnd.get(), new RectControl(u"reused"));
+    CGUICtrlHandler3 handlerA;
+    CGUICtrlHandler3 handlerB;
+    ASSERT_TRUE(handlerA.Attach(reused));
+    reused->Clear();
+    EXPECT_EQ(reused->GetHandler(), nullptr);
+    ASSERT_TRUE(handlerB.Attach(reused));
+    handlerA.Detach();
+    EXPECT_EQ(handlerA.GetCtrl(), nullptr);
+    EXPECT_EQ(reused->GetHandler(), &handlerB);
+    handlerB.Detach();
+    EXPECT_EQ(reused->GetHandler(), nullptr);
 }
 
 TEST(GUIHandlers, HidingWithEndModalEndsTheModalLoopWhenTheAnimationEnds)

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GUITestSupport.h"
 #include "ScopedFileSizeLimit.h"
 #include "core/GLog.h"
@@ -11,6 +14,7 @@
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIMessageQueue.h"
+#include "gui/GUIRect3.h"
 #include "render/ExpRecordBytes.h"
 #include "render/RenderTestFixture.h"
 
@@ -288,11 +292,55 @@ TEST_F(GUIRecordTest, AnUnknownClassStopsTheContainerWithALogLine)
     EXPECT_EQ(log[1], "CGUIContainer3::Load() error: \"wnd_\" stops at child 1 of 2");
 }
 
+// A file that ends early reads as far as it goes: the children it holds are there, the fields after
+// its end keep their values, and the read is a success. Only bytes out of step fail it (above).
+TEST_F(GUIRecordTest, AFileThatEndsEarlyReadsAsFarAsItGoes)
+{
+    Tree<CGUIWnd3> built(new CGUIWnd3);
+    built->m_nGUIWndFlags = EGUIWndFlags_Topmost;
+    auto* first = Add(built.get(), new CGUIRect3);
+    first->SetID(u"first");
+    first->m_dwColor = 0xFF00FF00;
+    auto* second = Add(built.get(), new CGUIRect3);
+    second->SetID(u"second");
+    second->m_dwColor = 0xFF0000FF;
+    const std::string bytes = WriteWith([&](CGFile& f) { return built->Save(f); });
+    const std::string secondRecord = WriteWith([&](CGFile& f) { return second->Save(f); }, "second.bin");
+    const std::size_t at = bytes.find(secondRecord);
+    ASSERT_NE(at, std::string::npos);
+
+    const struct
+    {
+        const char* name;
+        std::size_t size;
+        std::vector<std::u16string> ids;
+    } cases[] = {
+        {"before the second child", at, {u"first"}},
+        {"inside the second child's record", at + 8, {u"first", u"rc_"}},
+        {"before the window part", at + secondRecord.size(), {u"first", u"second"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CGFile in;
+        OpenBytes(in, bytes.substr(0, c.size), c.name);
+        Tree<CGUIWnd3> loaded(ReadWnd(in));
+        EXPECT_TRUE(m_loadAnswer);
+        EXPECT_EQ(loaded->m_nGUIWndFlags, 0u);
+        ASSERT_EQ(loaded->GetChildCount(), static_cast<int>(c.ids.size()));
+        for (int i = 0; i < loaded->GetChildCount(); ++i)
+            EXPECT_EQ(std::u16string(Held<CGUIControl3>(loaded->GetChild(i))->GetID()), c.ids[i]);
+        EXPECT_EQ(static_cast<CGUIRect3*>(Held<CGUIControl3>(loaded->GetChild(0)).get())->m_dwColor,
+                  0xFF00FF00u);
+    }
+    EXPECT_TRUE(Log().empty());
+}
+
 TEST_F(GUIRecordTest, CorruptAndTruncatedRecordsEndCleanly)
 {
     Tree<CGUIWnd3> built(BuildWindow());
     const std::string whole = WriteWith([&](CGFile& f) { return built->Save(f); });
-    // Every cut of the file reads without a fault; only the whole file reads as a success.
+    // Every cut of the file reads without a fault.
     for (std::size_t size = 4; size < whole.size(); size += 7)
     {
         CGFile in;

@@ -88,10 +88,18 @@ TEST_F(GUIStaticRecordTest, StaticRecordCarriesItsGeometry)
     EXPECT_EQ(bytes.substr(bytes.size() - 8), Bytes().Int(1).Int(0).s);
     EXPECT_EQ(static_cast<CGUIStatic3*>(emptyLoaded.get())->GetGeometry(), nullptr);
 
-    // A present geometry whose record cannot be read (class id 7) ends the record with a log line.
+    // A present geometry whose record cannot be read (class id 7) leaves the bytes after it out of step:
+    // it ends the record with a log line. At the end of the file it only leaves the control without
+    // geometry.
     const std::string broken = bytes.substr(0, bytes.size() - 4) + Bytes().Int(1).Int(7).s;
+    CGFile atEnd;
+    OpenBytes(atEnd, broken, "at_end.bin");
+    Tree<CGUIControl3> bare(GEGUI_LoadChildControl(atEnd, nullptr, m_renderer, nullptr));
+    ASSERT_NE(bare.get(), nullptr);
+    EXPECT_EQ(static_cast<CGUIStatic3*>(bare.get())->GetGeometry(), nullptr);
+    EXPECT_TRUE(ReadLogLines(m_dir / "gui.log").empty());
     CGFile in;
-    OpenBytes(in, broken, "broken.bin");
+    OpenBytes(in, broken + Bytes().Int(0).s, "broken.bin");
     EXPECT_EQ(GEGUI_LoadChildControl(in, nullptr, m_renderer, nullptr), nullptr);
     const std::vector<std::string> log = ReadLogLines(m_dir / "gui.log");
     ASSERT_FALSE(log.empty());

@@ -222,7 +222,7 @@ TEST_F(GeometryKitTest, TemplatesInARecord)
     EXPECT_EQ(pSystem, nullptr);
     EXPECT_EQ(pAnimation, nullptr);
 
-    // An unknown class, and an animation block cut short: the reader fails, the fields stay.
+    // An unknown class: the reader fails, the field stays.
     CParticleSystem* pKept = GERef_Get(system.get());
     EXPECT_FALSE(ReadWith(Bytes().Int(1).Int(9).Int(2).s, [&](CGRecordReader& in)
                           { GEMiniGame_ReadParticles(in, m_renderer, pKept, true, u"kit test"); }));
@@ -236,8 +236,14 @@ TEST_F(GeometryKitTest, TemplatesInARecord)
             GEMiniGame_WriteAnimation(out, animation.get());
             return out.Ok();
         });
+    // An animation block cut short reads as far as it goes; one whose count the file cannot hold fails.
     CGSpriteAnimation* pCut = nullptr;
-    EXPECT_FALSE(ReadWith(animationOnly.substr(0, animationOnly.size() - 6), [&](CGRecordReader& in)
+    EXPECT_TRUE(ReadWith(animationOnly.substr(0, animationOnly.size() - 6), [&](CGRecordReader& in)
+                         { GEMiniGame_ReadAnimation(in, m_renderer, nullptr, pCut, u"kit test"); }));
+    EXPECT_NE(pCut, nullptr);
+    GERef_Reset(pCut);
+    EXPECT_FALSE(LogHas("kit test error: a sprite animation block could not be read"));
+    EXPECT_FALSE(ReadWith(Bytes().Int(1).Int(6).Int(0).Int(0x7FFFFFFF).s, [&](CGRecordReader& in)
                           { GEMiniGame_ReadAnimation(in, m_renderer, nullptr, pCut, u"kit test"); }));
     EXPECT_EQ(pCut, nullptr);
     EXPECT_TRUE(LogHas("kit test error: a sprite animation block could not be read"));

@@ -139,10 +139,17 @@ TEST_F(AnimObjectTest, OldAndDamagedRecords)
     ASSERT_TRUE(ignored && ignored->GetAnimation());
     EXPECT_EQ(ignored->GetAnimation()->m_nCurFrame, 0);
 
-    // An animation block cut short fails the read; the object is still given.
+    // An animation block cut short reads as far as it goes; one whose count the file cannot hold fails
+    // the read. The object is given either way.
     const std::string good = Save(walker.get());
     HeldObject<CGLevelObject> cut(Load(good.substr(0, good.size() - 10), &blLoaded));
     EXPECT_TRUE(cut);
+    EXPECT_TRUE(blLoaded);
+    Bytes huge;
+    huge.Raw(head).Int(4).Float(1).Float(2).Float(3).Float(2).Float(2).Float(1).Float(0).Int(2).Byte(1);
+    huge.Int(1).Int(6).Int(0).Int(0x7FFFFFFF);
+    HeldObject<CGLevelObject> refused(Load(huge.s, &blLoaded));
+    EXPECT_TRUE(refused);
     EXPECT_FALSE(blLoaded);
 }
 

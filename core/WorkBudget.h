@@ -1,0 +1,50 @@
+#pragma once
+// CGWorkBudget: the most work one run of a loop may do when data read from a file decides how long the
+// loop runs (a pre-simulation of a particle pool, the frames one sprite update passes, a forced run of
+// a level). The work is counted in units of the loop's own kind: one particle updated, one frame
+// passed, one step run; a step that does nothing else counts one unit.
+//
+// Ten million units cost about 100 ms for the cheapest of these loops, so a run that costs less than
+// that does exactly what its data asks; only a run beyond it, which would stall the game or never end,
+// is cut short.
+
+#include <cstdint>
+
+namespace GE20
+{
+
+class CGWorkBudget
+{
+public:
+    // Fuzzing builds run every loop of every input many times over: a long run there only costs the
+    // fuzzer's time.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    static constexpr std::int64_t UNITS = 100000;
+#else
+    static constexpr std::int64_t UNITS = 10000000;
+#endif
+
+    explicit CGWorkBudget(std::int64_t nUnits = UNITS) : m_nLeft(nUnits) {}
+
+    // Takes the units of one step (at least one). False, taking nothing, when they are more than is
+    // left: the step is not to be run.
+    bool Take(std::int64_t nUnits)
+    {
+        const std::int64_t n = nUnits > 1 ? nUnits : 1;
+        if (n > m_nLeft)
+            return false;
+        m_nLeft -= n;
+        return true;
+    }
+
+    // How many steps of nUnitsPerStep units each (at least one) the budget holds.
+    std::int64_t StepsOf(std::int64_t nUnitsPerStep) const
+    {
+        return m_nLeft / (nUnitsPerStep > 1 ? nUnitsPerStep : 1);
+    }
+
+private:
+    std::int64_t m_nLeft;
+};
+
+} // namespace GE20
