@@ -405,3 +405,24 @@ TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
         EXPECT_EQ(column(BAND + OUTLINE + 4.0f, background, 0), 0) << "outside";
     }
 }
+
+// A frame laid with tiles of one unit is drawn whole however many quads a piece takes: the body of a
+// 300 x 300 box alone takes 90,000.
+TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
+{
+    WriteGfx("white_tiles.png",
+             RenderTest::EncodePng(RenderTest::MakePicture(4, 4, [](int, int) { return 0xFFFFFFFFu; })));
+    CGBalonMsgLevelObject* pBalon = Balon(400, 300, EGBalonAppendixType_None, 0.5f, u"white_tiles.png", 280);
+    pBalon->m_nTileSize = 1;
+    pBalon->m_fBorderMarginV = 140;
+    pBalon->LayoutText(u"Hello");
+    ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-150, -150, 150, 150));
+    BeginFrame(BACKGROUND);
+    Draw(pBalon);
+    EndFrame();
+    // The body at its corners and the one-unit border just outside it.
+    for (const auto& [x, y] :
+         {std::pair{252, 152}, {547, 152}, {252, 447}, {547, 447}, {249, 300}, {550, 300}})
+        EXPECT_EQ(Rgb(x, y), CREAM & 0xFFFFFFu) << x << ", " << y;
+    EXPECT_EQ(Rgb(247, 300), BACKGROUND & 0xFFFFFFu);
+}
