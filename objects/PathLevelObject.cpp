@@ -232,11 +232,17 @@ void CGPathLevelObject::GetWorldPos(CGVector3& vOut)
     vOut += m_vPos;
 }
 
+// The position is added after the holder's transform, in the holder's world units, as GetWorldPos
+// adds it.
 bool CGPathLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
 {
     CGMatrix4 mtxTranslation;
     mtxTranslation.SetTranslationVec(m_vPos);
-    GEMath_AppendHolderMatrix(*this, mtxTranslation, mtxOut);
+    CGMatrix4 mtxHolder;
+    if (CGLevelObject::GetWorldMatrix(mtxHolder))
+        mtxHolder.Multiply(mtxTranslation, mtxOut);
+    else
+        mtxOut = mtxTranslation;
     return true;
 }
 

@@ -268,6 +268,30 @@ TEST_F(PathTest, LookupsHitTestsAndFlagsGoToTheAttachedObjects)
     EXPECT_EQ(found->m_nFlags & EGLevObjFlag_Visible, 0u);
 }
 
+// The path's position is added after its holder's transform, in world units: a path at (10, 0) in a
+// container at (100, 0) scaled twice stands at (110, 0), where its world position says.
+TEST_F(PathTest, TheWorldMatrixAddsThePositionAfterTheHolders)
+{
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    container->m_vPos.Set(100.0f, 0.0f, 0.0f);
+    container->m_vScale.Set(2.0f, 2.0f, 1.0f);
+    CGPathLevelObject* pPath = Path(nullptr, 0, 10.0f, 0.0f);
+    ASSERT_TRUE(container->AddObject(pPath));
+    pPath->Release();
+    CGMatrix4 mtx;
+    ASSERT_TRUE(pPath->GetWorldMatrix(mtx));
+    EXPECT_FLOAT_EQ(mtx.m[3][0], 110.0f);
+    EXPECT_FLOAT_EQ(mtx.m[0][0], 2.0f);
+    CGVector3 vWorld;
+    pPath->GetWorldPos(vWorld);
+    EXPECT_EQ(vWorld, CGVector3(110.0f, 0.0f, 0.0f));
+
+    HeldObject<CGPathLevelObject> alone(Path(nullptr, 0, 10.0f, 5.0f));
+    ASSERT_TRUE(alone->GetWorldMatrix(mtx));
+    EXPECT_FLOAT_EQ(mtx.m[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(mtx.m[3][1], 5.0f);
+}
+
 TEST_F(PathTest, TheCurveIsChosenThroughThePropertyList)
 {
     HeldObject<CGPathLevelObject> path(new CGPathLevelObject());
