@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 
@@ -425,4 +426,26 @@ TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
          {std::pair{252, 152}, {547, 152}, {252, 447}, {547, 447}, {249, 300}, {550, 300}})
         EXPECT_EQ(Rgb(x, y), CREAM & 0xFFFFFFu) << x << ", " << y;
     EXPECT_EQ(Rgb(247, 300), BACKGROUND & 0xFFFFFFu);
+}
+
+// A place outside the table of nine, as a record may hold, leaves the text where it was instead of
+// reading beyond the table.
+TEST_F(TextObjectsDrawTest, ACounterPlaceOutsideTheTableKeepsTheTextWhereItWas)
+{
+    auto* pCounter = Keep(new CGCounterLevelObject);
+    pCounter->SetFont(m_font);
+    pCounter->m_vCounterPos.Set(5, 6, 0);
+    pCounter->m_nCounterPosType = EGCounterPosType_RightBottom;
+    pCounter->SetValue(2);
+    CGRect rcBefore;
+    ASSERT_TRUE(pCounter->GetRect(&rcBefore, false));
+    EXPECT_FLOAT_EQ((rcBefore.left + rcBefore.right) * 0.5f, 5.0f);
+    for (int nType : {10, -1, INT_MIN})
+    {
+        pCounter->m_nCounterPosType = nType;
+        pCounter->SetValue(3);
+        CGRect rc;
+        ASSERT_TRUE(pCounter->GetRect(&rc, false));
+        EXPECT_EQ(rc, rcBefore) << nType;
+    }
 }
