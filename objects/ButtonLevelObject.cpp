@@ -71,10 +71,7 @@ void CGButtonLevelObject::Clear()
     m_arrOnMouseLeaveEvents.ReleaseAll();
     m_vPos.Set(0.0f, 0.0f, 0.0f);
     m_nState = EGButtonState_Normal;
-    // The logic state stays; the links go, so that a holder clearing its children breaks the cycle of
-    // references between them.
-    SetParentObject(nullptr);
-    SetFrame(nullptr);
+    // The base part, links included, keeps its values.
 }
 
 void CGButtonLevelObject::SetGeometry(int nState, CGExpSimpleGeometryR* pGeometry)

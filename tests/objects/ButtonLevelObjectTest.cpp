@@ -152,6 +152,8 @@ TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
         ASSERT_TRUE(button->GetRect(&rc, false));
         EXPECT_EQ(rc, CGRect(180, 90, 220, 110, 0)) << "the local rectangle is the holder's space";
     }
+    // The frame and its objects hold each other until the frame is cleaned up, as a level does.
+    frame->CleanUp();
 }
 
 TEST_F(ButtonTest, RecordRoundTrips)
