@@ -60,10 +60,10 @@ CGContainerLevelObject::~CGContainerLevelObject()
 void CGContainerLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // Children and container reference each other: each child is cleared first, which drops its link
-    // to this container and, for a container, its own children.
+    // A child that holds objects of its own is held by them in turn: released alone, it and they would
+    // keep each other for good. Such a child is cleared first, which lets go of its own children.
     for (CGLevelObject* pChild : m_arrChildren)
-        if (pChild->GetParentObject() == this)
+        if (pChild->GetParentObject() == this && pChild->IsContainer())
             pChild->Clear();
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();

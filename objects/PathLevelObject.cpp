@@ -85,10 +85,10 @@ CGPathLevelObject::~CGPathLevelObject()
 void CGPathLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // Objects and path reference each other: each object is cleared first, which drops its link to
-    // the path.
+    // An object that holds objects of its own is held by them in turn: released alone, it and they
+    // would keep each other for good. Such an object is cleared first, which lets go of its own.
     for (CGLevelObject* pObject : m_arrObjects)
-        if (pObject->GetParentObject() == this)
+        if (pObject->GetParentObject() == this && pObject->IsContainer())
             pObject->Clear();
     m_arrObjects.ReleaseAll();
     m_arrAttachments.DeleteAndFree();

@@ -291,6 +291,29 @@ TEST_F(ContainerTest, NestedContainersRoundTrip)
     EXPECT_EQ(Save(back.get()), bytes);
 }
 
+// A nested container and its children hold each other: clearing the outer container takes the inner
+// one apart, so both go with their last holder (here the test's hold on the inner child, which keeps
+// its link up). A plain child is only let go, its state kept.
+TEST_F(ContainerTest, ClearingTakesNestedContainersApartAndLetsGoOfPlainChildren)
+{
+    Held<CGActiveRectLevelObject> plain(Rect(u"plain", 40.0f, 50.0f));
+    CGLevelObject* pInnerChild = nullptr;
+    {
+        HeldObject<CGContainerLevelObject> outer(new CGContainerLevelObject());
+        ASSERT_TRUE(outer->AddObject(plain.get()));
+        auto* pInner = Group(u"inner", 1);
+        pInnerChild = pInner->GetObject(0);
+        Add(outer.get(), pInner);
+    }
+    Held<CGLevelObject> innerChild(pInnerChild);
+    ASSERT_NE(innerChild->GetParentObject(), nullptr);
+    EXPECT_EQ(innerChild->GetParentObject()->GetObjectCount(), 0)
+        << "the inner container let go of its child";
+    EXPECT_EQ(innerChild->GetRefCount(), 1);
+    EXPECT_EQ(plain->m_vPos, CGVector3(40.0f, 50.0f, 0.0f)) << "a plain child is not cleared";
+    EXPECT_EQ(std::u16string(plain->GetName()), u"plain");
+}
+
 TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
 {
     HeldObject<CGLevelObject> base(new CGLevelObject());
