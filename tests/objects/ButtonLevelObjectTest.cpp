@@ -9,6 +9,7 @@
 #include "level/LevelTestFixture.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/SkipButtonLevelObject.h"
 #include "platform/WinMessages.h"
 #include "render/ExpGeometryR.h"
 
@@ -154,6 +155,26 @@ TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
     }
     // The frame and its objects hold each other until the frame is cleaned up, as a level does.
     frame->CleanUp();
+}
+
+// Clearing a button or a skip button puts back its own fields only: its logic flags and its links to
+// its holder stay, for the holder to let go of.
+TEST_F(ButtonTest, ClearingKeepsTheBasePartAndItsLinks)
+{
+    HeldObject<CGContainerLevelObject> holder(new CGContainerLevelObject());
+    HeldObject<CGLevelObject> button(FourStates());
+    HeldObject<CGLevelObject> skip(new CGSkipButtonLevelObject());
+    for (CGLevelObject* pButton : {button.get(), skip.get()})
+    {
+        ASSERT_TRUE(holder->AddObject(pButton));
+        pButton->m_nFlags |= EGLevObjFlag_UILogicClick;
+        pButton->Clear();
+        EXPECT_EQ(pButton->GetParentObject(), holder.get());
+        EXPECT_NE(pButton->m_nFlags & EGLevObjFlag_UILogicClick, 0u);
+        CGVector3 vPos;
+        pButton->GetPos(vPos);
+        EXPECT_EQ(vPos, CGVector3(0.0f, 0.0f, 0.0f));
+    }
 }
 
 TEST_F(ButtonTest, RecordRoundTrips)

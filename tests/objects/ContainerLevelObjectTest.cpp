@@ -8,7 +8,9 @@
 #include "level/LevelRecord.h"
 #include "level/LevelTestFixture.h"
 #include "objects/ActiveRectLevelObject.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/CounterLevelObject.h"
 #include "objects/StaticLevelObject.h"
 
 using namespace GE20;
@@ -388,6 +390,43 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
         const std::vector<std::string> lines = LogLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.log), std::string::npos) << lines.back();
+    }
+}
+
+// The objects that hold one object or geometry in their record fail their read when it is of no known
+// kind: records carry no length, so nothing after it can be read in step.
+TEST_F(ContainerTest, AHeldRecordOfNoKnownKindFailsItsHoldersRead)
+{
+    auto withLostChild = [](CGLevelObject* pHolder)
+    {
+        auto* pChild = new CGActiveRectLevelObject();
+        pChild->m_nCLSID = 999;
+        EXPECT_TRUE(pHolder->AddObject(pChild));
+        pChild->Release();
+        return pHolder;
+    };
+    HeldObject<CGLevelObject> balloon(withLostChild(new CGBalonMsgLevelObject()));
+    HeldObject<CGLevelObject> counter(withLostChild(new CGCounterLevelObject()));
+    HeldObject<CGLevelObject> base(new CGLevelObject());
+    base->m_nCLSID = EGLevObjClass_ActiveMesh;
+    const std::string mesh =
+        Bytes().Raw(Save(base.get())).Int(1).Str(u"mesh_").Float(0).Float(0).Float(0).Int(1).Int(7).Int(1).s;
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"a balloon's icon", Save(balloon.get())},
+        {"a counter's anchor", Save(counter.get())},
+        {"an active mesh's geometry", mesh},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bool blLoaded = true;
+        HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
+        ASSERT_TRUE(back);
+        EXPECT_FALSE(blLoaded);
     }
 }
 
