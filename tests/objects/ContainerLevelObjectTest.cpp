@@ -369,34 +369,8 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
         .Str(u"box");
     head.Byte(0);
 
-    const struct
-    {
-        const char* name;
-        std::string bytes;
-        const char* log;
-    } cases[] = {
-        {"a count beyond the file", Bytes(head).Int(1000000).s, "children do not fit"},
-        {"a negative count", Bytes(head).Int(-1).s, "children do not fit"},
-        {"a child without reader", Bytes(head).Int(2).Int(2).Int(23).Int(0).Int(0).s, "could not be read"},
-        {"a file that ends inside a child", good.substr(0, good.size() - 6), "could not be read"},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        bool blLoaded = true;
-        HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
-        ASSERT_TRUE(back);
-        EXPECT_FALSE(blLoaded);
-        const std::vector<std::string> lines = LogLines();
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.back().find(c.log), std::string::npos) << lines.back();
-    }
-}
-
-// The objects that hold one object or geometry in their record fail their read when it is of no known
-// kind: records carry no length, so nothing after it can be read in step.
-TEST_F(ContainerTest, AHeldRecordOfNoKnownKindFailsItsHoldersRead)
-{
+    // The objects that hold one object or geometry in their record fail alike when it is of no known
+    // kind: records carry no length, so nothing after it can be read in step.
     auto withLostChild = [](CGLevelObject* pHolder)
     {
         auto* pChild = new CGActiveRectLevelObject();
@@ -407,18 +381,23 @@ TEST_F(ContainerTest, AHeldRecordOfNoKnownKindFailsItsHoldersRead)
     };
     HeldObject<CGLevelObject> balloon(withLostChild(new CGBalonMsgLevelObject()));
     HeldObject<CGLevelObject> counter(withLostChild(new CGCounterLevelObject()));
-    HeldObject<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_ActiveMesh;
     const std::string mesh =
         Bytes().Raw(Save(base.get())).Int(1).Str(u"mesh_").Float(0).Float(0).Float(0).Int(1).Int(7).Int(1).s;
+
     const struct
     {
         const char* name;
         std::string bytes;
+        const char* log; // null: no line asked for
     } cases[] = {
-        {"a balloon's icon", Save(balloon.get())},
-        {"a counter's anchor", Save(counter.get())},
-        {"an active mesh's geometry", mesh},
+        {"a count beyond the file", Bytes(head).Int(1000000).s, "children do not fit"},
+        {"a negative count", Bytes(head).Int(-1).s, "children do not fit"},
+        {"a child without reader", Bytes(head).Int(2).Int(2).Int(23).Int(0).Int(0).s, "could not be read"},
+        {"a file that ends inside a child", good.substr(0, good.size() - 6), "could not be read"},
+        {"a balloon's icon without reader", Save(balloon.get()), nullptr},
+        {"a counter's anchor without reader", Save(counter.get()), nullptr},
+        {"an active mesh's geometry of no kind", mesh, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -427,6 +406,11 @@ TEST_F(ContainerTest, AHeldRecordOfNoKnownKindFailsItsHoldersRead)
         HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
         ASSERT_TRUE(back);
         EXPECT_FALSE(blLoaded);
+        if (!c.log)
+            continue;
+        const std::vector<std::string> lines = LogLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines.back().find(c.log), std::string::npos) << lines.back();
     }
 }
 
