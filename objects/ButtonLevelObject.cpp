@@ -1,5 +1,6 @@
 #include "objects/ButtonLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -258,7 +259,8 @@ bool CGButtonLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     std::int32_t nGeometries = 0;
     if (!in.Int(nVersion).String(m_strID).Vector3(m_vPos).Int(nGeometries).Ok())
         return false;
-    // Each geometry takes at least its presence word.
+    // A negative count holds no geometry; each one takes at least its presence word.
+    nGeometries = std::max(nGeometries, 0);
     if (!GERecord_Fits(file, nGeometries, 4))
     {
         GELog_Print(nullptr, u"%s error: %d geometries do not fit in the file", pszOwner, nGeometries);

@@ -1,5 +1,6 @@
 #include "objects/ContainerLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -315,6 +316,8 @@ bool CGContainerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
+    // A negative count holds no child.
+    nCount = std::max(nCount, 0);
     if (!GERecord_Fits(file, nCount, MIN_CHILD_RECORD_BYTES))
     {
         GELog_Print(nullptr,

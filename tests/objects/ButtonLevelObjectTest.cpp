@@ -196,9 +196,9 @@ TEST_F(ButtonTest, RecordRoundTrips)
     EXPECT_EQ(Save(back.get()), bytes);
 }
 
-// Four geometries are kept: a smaller count leaves the rest absent, further ones are read and dropped,
-// a count beyond the file fails the read. Version 1 has no over or leave events, version 2 no leave
-// events.
+// Four geometries are kept: a smaller count (a negative one too) leaves the rest absent, further ones
+// are read and dropped, a count beyond the file fails the read. Version 1 has no over or leave events,
+// version 2 no leave events.
 TEST_F(ButtonTest, GeometryCountsAndOldVersions)
 {
     HeldObject<CGButtonLevelObject> button(FourStates());
@@ -227,7 +227,7 @@ TEST_F(ButtonTest, GeometryCountsAndOldVersions)
         {"two geometries", record(3, 2, 2, 3), true, 2, 3},
         {"six geometries", record(3, 6, 6, 3), true, 4, 3},
         {"a count beyond the file", record(3, 1000000, 1, 3), false, 0, 0},
-        {"a negative count", record(3, -1, 0, 3), false, 0, 0},
+        {"a negative count: no geometry", record(3, -1, 0, 3), true, 0, 3},
         {"version 1", record(1, 4, 4, 1), true, 4, 1},
         {"version 2", record(2, 4, 4, 2), true, 4, 2},
     };

@@ -350,6 +350,33 @@ TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
     EXPECT_FALSE(old2->m_blRemoveIfDeadChilds);
 }
 
+// A negative child count holds no child: the record is read whole, as an empty container.
+TEST_F(ContainerTest, ANegativeChildCountReadsAsNoChildren)
+{
+    HeldObject<CGLevelObject> base(new CGLevelObject());
+    base->m_nCLSID = EGLevObjClass_Container;
+    const std::string bytes = Bytes()
+                                  .Raw(Save(base.get()))
+                                  .Int(3)
+                                  .Float(0)
+                                  .Float(0)
+                                  .Float(0)
+                                  .Float(1)
+                                  .Float(1)
+                                  .Float(1)
+                                  .Float(0)
+                                  .Str(u"box")
+                                  .Byte(0)
+                                  .Int(-1)
+                                  .s;
+    bool blLoaded = false;
+    HeldObject<CGContainerLevelObject> back(LoadAs<CGContainerLevelObject>(bytes, &blLoaded));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(back->GetObjectCount(), 0);
+    EXPECT_EQ(std::u16string(back->GetName()), u"box");
+}
+
 TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
 {
     HeldObject<CGContainerLevelObject> container(Group(u"box", 2));
@@ -392,7 +419,6 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
         const char* log; // null: no line asked for
     } cases[] = {
         {"a count beyond the file", Bytes(head).Int(1000000).s, "children do not fit"},
-        {"a negative count", Bytes(head).Int(-1).s, "children do not fit"},
         {"a child without reader", Bytes(head).Int(2).Int(2).Int(23).Int(0).Int(0).s, "could not be read"},
         {"a file that ends inside a child", good.substr(0, good.size() - 6), "could not be read"},
         {"a balloon's icon without reader", Save(balloon.get()), nullptr},

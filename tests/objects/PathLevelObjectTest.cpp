@@ -386,4 +386,9 @@ TEST_F(PathTest, BadRecordsFailWithoutCrashing)
     bool blLoaded = true;
     HeldObject<CGLevelObject> huge(Load(bare, &blLoaded));
     EXPECT_FALSE(blLoaded);
+    // A negative one holds no attachment: the record is read whole.
+    bare.replace(bare.size() - 4, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    HeldObject<CGLevelObject> none(Load(bare, &blLoaded));
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(none->GetObjectCount(), 0);
 }
