@@ -62,6 +62,16 @@ protected:
         }
         return p;
     }
+    // A container record of version 3 named "box" up to its child count.
+    Bytes HeadBefore()
+    {
+        HeldObject<CGLevelObject> base(new CGLevelObject());
+        base->m_nCLSID = EGLevObjClass_Container;
+        Bytes head;
+        head.Raw(Save(base.get())).Int(3).Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0);
+        head.Str(u"box").Byte(0);
+        return head;
+    }
     std::u16string Name(CGLevelObject* p)
     {
         const std::u16string name = p ? p->GetName() : u"(none)";
@@ -353,24 +363,9 @@ TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
 // A negative child count holds no child: the record is read whole, as an empty container.
 TEST_F(ContainerTest, ANegativeChildCountReadsAsNoChildren)
 {
-    HeldObject<CGLevelObject> base(new CGLevelObject());
-    base->m_nCLSID = EGLevObjClass_Container;
-    const std::string bytes = Bytes()
-                                  .Raw(Save(base.get()))
-                                  .Int(3)
-                                  .Float(0)
-                                  .Float(0)
-                                  .Float(0)
-                                  .Float(1)
-                                  .Float(1)
-                                  .Float(1)
-                                  .Float(0)
-                                  .Str(u"box")
-                                  .Byte(0)
-                                  .Int(-1)
-                                  .s;
     bool blLoaded = false;
-    HeldObject<CGContainerLevelObject> back(LoadAs<CGContainerLevelObject>(bytes, &blLoaded));
+    HeldObject<CGContainerLevelObject> back(
+        LoadAs<CGContainerLevelObject>(Bytes(HeadBefore()).Int(-1).s, &blLoaded));
     ASSERT_TRUE(back);
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(back->GetObjectCount(), 0);
@@ -381,20 +376,8 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
 {
     HeldObject<CGContainerLevelObject> container(Group(u"box", 2));
     const std::string good = Save(container.get());
+    const Bytes head = HeadBefore();
     HeldObject<CGLevelObject> base(new CGLevelObject());
-    base->m_nCLSID = EGLevObjClass_Container;
-    Bytes head;
-    head.Raw(Save(base.get()))
-        .Int(3)
-        .Float(0)
-        .Float(0)
-        .Float(0)
-        .Float(1)
-        .Float(1)
-        .Float(1)
-        .Float(0)
-        .Str(u"box");
-    head.Byte(0);
 
     // The objects that hold one object or geometry in their record fail alike when it is of no known
     // kind: records carry no length, so nothing after it can be read in step.
