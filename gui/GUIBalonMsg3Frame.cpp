@@ -87,10 +87,13 @@ void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece
     const float fWidth = rcPiece.right - rcPiece.left;
     if (!(fHeight > 0.0f) || !(fWidth > 0.0f))
         return;
-    // Written as a negated comparison so that an infinite or NaN count fails it too.
+    // The rows and columns are stepped off a float remainder, which from 2^24 tiles on no longer
+    // moves by one tile: those steps would never end. The quads of a piece are bounded there as well,
+    // so that a corrupt size or margin cannot hold a frame for good. Written as a negated comparison so
+    // that an infinite or NaN extent fails it too.
     const double fQuads =
         std::ceil(static_cast<double>(fHeight) / t) * std::ceil(static_cast<double>(fWidth) / t);
-    if (!(fQuads <= static_cast<double>(MAX_PIECE_QUADS)))
+    if (!(fQuads < MAX_PIECE_QUADS))
         return;
 
     float uLeft = static_cast<float>(nColumn) * t / frame.fTexWidth;

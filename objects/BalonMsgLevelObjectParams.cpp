@@ -115,10 +115,14 @@ bool CGBalonMsgLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& val
     {
         if (value.m_nType != EGParamType_Bool)
             return false;
-        if (value.m_blValue)
-            SetModalDialog();
-        else
-            m_blModalDialog = false;
+        // Set by hand, a modal balloon takes "WantUI" only; the logic's SetModalDialog takes "WantTU" too.
+        m_blModalDialog = value.m_blValue;
+        if (m_blModalDialog)
+        {
+            m_nAvailableFlags |= EGLevObjFlag_WantUI;
+            m_nFlags &= m_nAvailableFlags;
+            ChangeFlags(EGLevObjFlag_WantUI, 0);
+        }
         return true;
     }
     if (!CGTextBoxLevelObject::SetParam(pszName, value))

@@ -1,5 +1,6 @@
 #include "objects/ButtonLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -71,10 +72,7 @@ void CGButtonLevelObject::Clear()
     m_arrOnMouseLeaveEvents.ReleaseAll();
     m_vPos.Set(0.0f, 0.0f, 0.0f);
     m_nState = EGButtonState_Normal;
-    // The logic state stays; the links go, so that a holder clearing its children breaks the cycle of
-    // references between them.
-    SetParentObject(nullptr);
-    SetFrame(nullptr);
+    // The base part, links included, keeps its values.
 }
 
 void CGButtonLevelObject::SetGeometry(int nState, CGExpSimpleGeometryR* pGeometry)
@@ -261,7 +259,8 @@ bool CGButtonLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     std::int32_t nGeometries = 0;
     if (!in.Int(nVersion).String(m_strID).Vector3(m_vPos).Int(nGeometries).Ok())
         return false;
-    // Each geometry takes at least its presence word.
+    // A negative count holds no geometry; each one takes at least its presence word.
+    nGeometries = std::max(nGeometries, 0);
     if (!GERecord_Fits(file, nGeometries, 4))
     {
         GELog_Print(nullptr, u"%s error: %d geometries do not fit in the file", pszOwner, nGeometries);

@@ -1,5 +1,6 @@
 #include "objects/ContainerLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -60,10 +61,10 @@ CGContainerLevelObject::~CGContainerLevelObject()
 void CGContainerLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // Children and container reference each other: each child is cleared first, which drops its link
-    // to this container and, for a container, its own children.
+    // A child that holds objects of its own is held by them in turn: released alone, it and they would
+    // keep each other for good. Such a child is cleared first, which lets go of its own children.
     for (CGLevelObject* pChild : m_arrChildren)
-        if (pChild->GetParentObject() == this)
+        if (pChild->GetParentObject() == this && pChild->IsContainer())
             pChild->Clear();
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();
@@ -315,6 +316,8 @@ bool CGContainerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
+    // A negative count holds no child.
+    nCount = std::max(nCount, 0);
     if (!GERecord_Fits(file, nCount, MIN_CHILD_RECORD_BYTES))
     {
         GELog_Print(nullptr,

@@ -56,8 +56,8 @@ public:
     void SortObjects(bool blAscending) override;
 
     // ---- Level object ----
-    // Clears and releases every child (a child cleared drops its link to this container), then the
-    // base part.
+    // Releases every child, clearing first those that hold objects of their own (they and theirs hold
+    // each other), then the base part.
     void Clear() override;
     bool SetFrame(IGLVCAPI* pFrame) override;
     void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }

@@ -373,14 +373,11 @@ bool CGPSLevelObject::CreateParamObject(LPCWSTR pszName, int nKindID)
 {
     if (!GEPSParam_GetParamClassCount(pszName))
         return CGLevelObject::CreateParamObject(pszName, nKindID);
+    GERef_Reset(m_pPS);
     if (!m_pRenderer)
         return false;
-    CParticleSystem* pSystem = GEParticle_CreateByClassID(nKindID, m_pRenderer);
-    if (!pSystem)
-        return false;
-    GERef_Reset(m_pPS);
-    m_pPS = pSystem;
-    return true;
+    m_pPS = GEParticle_CreateByClassID(nKindID, m_pRenderer);
+    return m_pPS != nullptr;
 }
 
 CEditParams* CGPSLevelObject::QueryInterface(int nInterfaceID)

@@ -40,8 +40,8 @@ public:
     int GetParamClassCount(LPCWSTR pszName) override;
     int GetParamClassIDAt(LPCWSTR pszName, int nIndex) override;
     LPCWSTR GetParamClassNameAt(LPCWSTR pszName, int nIndex) override;
-    // Replaces the system by a new one of the class made with the kept renderer; false without a
-    // renderer or for another class (the old system is then kept).
+    // Releases the system and makes a new one of the class with the kept renderer; false, with no
+    // system left, without a renderer or for another class.
     bool CreateParamObject(LPCWSTR pszName, int nKindID) override;
     CEditParams* QueryInterface(int nInterfaceID) override;
     // Only the position is driven by controllers.

@@ -85,10 +85,10 @@ CGPathLevelObject::~CGPathLevelObject()
 void CGPathLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // Objects and path reference each other: each object is cleared first, which drops its link to
-    // the path.
+    // An object that holds objects of its own is held by them in turn: released alone, it and they
+    // would keep each other for good. Such an object is cleared first, which lets go of its own.
     for (CGLevelObject* pObject : m_arrObjects)
-        if (pObject->GetParentObject() == this)
+        if (pObject->GetParentObject() == this && pObject->IsContainer())
             pObject->Clear();
     m_arrObjects.ReleaseAll();
     m_arrAttachments.DeleteAndFree();
@@ -232,11 +232,17 @@ void CGPathLevelObject::GetWorldPos(CGVector3& vOut)
     vOut += m_vPos;
 }
 
+// The position is added after the holder's transform, in the holder's world units, as GetWorldPos
+// adds it.
 bool CGPathLevelObject::GetWorldMatrix(CGMatrix4& mtxOut)
 {
     CGMatrix4 mtxTranslation;
     mtxTranslation.SetTranslationVec(m_vPos);
-    GEMath_AppendHolderMatrix(*this, mtxTranslation, mtxOut);
+    CGMatrix4 mtxHolder;
+    if (CGLevelObject::GetWorldMatrix(mtxHolder))
+        mtxHolder.Multiply(mtxTranslation, mtxOut);
+    else
+        mtxOut = mtxTranslation;
     return true;
 }
 
@@ -470,6 +476,8 @@ bool CGPathLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndMa
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
+    // A negative count holds no attachment.
+    nCount = std::max(nCount, 0);
     if (!GERecord_Fits(file, nCount, MIN_ATTACHMENT_BYTES))
     {
         GELog_Print(nullptr,

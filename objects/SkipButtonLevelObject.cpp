@@ -86,10 +86,7 @@ void CGSkipButtonLevelObject::Clear()
     m_arrEvents.ReleaseAll();
     m_vPos.Set(0.0f, 0.0f, 0.0f);
     m_nState = EGSkipButtonState_Charging;
-    // The logic state stays; the links go, so that a holder clearing its children breaks the cycle of
-    // references between them.
-    SetParentObject(nullptr);
-    SetFrame(nullptr);
+    // The base part, links included, keeps its values.
 }
 
 void CGSkipButtonLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager*)

@@ -100,7 +100,7 @@ bool CGTextBoxLevelObject::BuildLayout(const WCHAR* pszText)
         fExtraW += fGap;
     }
 
-    if (!(m_fTextWidth >= MIN_TEXT_WIDTH)) // NaN too
+    if (m_fTextWidth < MIN_TEXT_WIDTH)
         m_fTextWidth = MIN_TEXT_WIDTH;
     m_TextBlock.SetWrapWidth(m_fTextWidth);
     m_TextBlock.AppendText(m_pFont, pszText);

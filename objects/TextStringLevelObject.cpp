@@ -96,7 +96,7 @@ CGString CGTextStringLevelObject::ComposeLine(const WCHAR* pszText) const
 void CGTextStringLevelObject::LayoutLine(const WCHAR* pszLine)
 {
     m_TextBlock.ClearLines();
-    if (!(m_fTextWidth >= MIN_TEXT_WIDTH)) // NaN too
+    if (m_fTextWidth < MIN_TEXT_WIDTH)
         m_fTextWidth = MIN_TEXT_WIDTH;
     m_TextBlock.SetWrapWidth(m_fTextWidth);
     m_TextBlock.AppendText(m_pFont, pszLine);

@@ -286,9 +286,19 @@ TEST_F(BalonMsgTest, PropertiesClampAndCheckTheirTypes)
     EXPECT_EQ(balon->GetEnumCount(u"m_nAppendixType"), 9);
     HeldObject<CGLevelObject> base(new CGLevelObject());
     EXPECT_EQ(balon->GetParamCount(), base->GetParamCount() + 31);
+    // Set by hand, a modal balloon takes "WantUI" and nothing else; false only stores.
+    balon->m_nAvailableFlags &= ~static_cast<DWORD>(EGLevObjFlag_WantUI | EGLevObjFlag_WantTU);
+    balon->m_nFlags &= balon->m_nAvailableFlags;
     value.SetBool(true);
     EXPECT_TRUE(balon->SetParam(u"m_blModalDialog", value));
     EXPECT_TRUE(balon->m_blModalDialog);
+    EXPECT_EQ(balon->m_nFlags & EGLevObjFlag_WantUI, static_cast<DWORD>(EGLevObjFlag_WantUI));
+    EXPECT_EQ(balon->m_nAvailableFlags & EGLevObjFlag_WantUI, static_cast<DWORD>(EGLevObjFlag_WantUI));
+    EXPECT_EQ(balon->m_nFlags & EGLevObjFlag_WantTU, 0u);
+    EXPECT_EQ(balon->m_nAvailableFlags & EGLevObjFlag_WantTU, 0u);
+    value.SetBool(false);
+    EXPECT_TRUE(balon->SetParam(u"m_blModalDialog", value));
+    EXPECT_FALSE(balon->m_blModalDialog);
     EXPECT_EQ(balon->m_nFlags & EGLevObjFlag_WantUI, static_cast<DWORD>(EGLevObjFlag_WantUI));
     EXPECT_NE(balon->GetParamPtr(u"m_fAlpha"), nullptr);
 }

@@ -9,6 +9,7 @@
 #include "level/LevelTestFixture.h"
 #include "objects/ButtonLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/SkipButtonLevelObject.h"
 #include "platform/WinMessages.h"
 #include "render/ExpGeometryR.h"
 
@@ -152,6 +153,28 @@ TEST_F(ButtonTest, TheWorldRectangleStandsWhereTheButtonIsPlaced)
         ASSERT_TRUE(button->GetRect(&rc, false));
         EXPECT_EQ(rc, CGRect(180, 90, 220, 110, 0)) << "the local rectangle is the holder's space";
     }
+    // The frame and its objects hold each other until the frame is cleaned up, as a level does.
+    frame->CleanUp();
+}
+
+// Clearing a button or a skip button puts back its own fields only: its logic flags and its links to
+// its holder stay, for the holder to let go of.
+TEST_F(ButtonTest, ClearingKeepsTheBasePartAndItsLinks)
+{
+    HeldObject<CGContainerLevelObject> holder(new CGContainerLevelObject());
+    HeldObject<CGLevelObject> button(FourStates());
+    HeldObject<CGLevelObject> skip(new CGSkipButtonLevelObject());
+    for (CGLevelObject* pButton : {button.get(), skip.get()})
+    {
+        ASSERT_TRUE(holder->AddObject(pButton));
+        pButton->m_nFlags |= EGLevObjFlag_UILogicClick;
+        pButton->Clear();
+        EXPECT_EQ(pButton->GetParentObject(), holder.get());
+        EXPECT_NE(pButton->m_nFlags & EGLevObjFlag_UILogicClick, 0u);
+        CGVector3 vPos;
+        pButton->GetPos(vPos);
+        EXPECT_EQ(vPos, CGVector3(0.0f, 0.0f, 0.0f));
+    }
 }
 
 TEST_F(ButtonTest, RecordRoundTrips)
@@ -173,9 +196,9 @@ TEST_F(ButtonTest, RecordRoundTrips)
     EXPECT_EQ(Save(back.get()), bytes);
 }
 
-// Four geometries are kept: a smaller count leaves the rest absent, further ones are read and dropped,
-// a count beyond the file fails the read. Version 1 has no over or leave events, version 2 no leave
-// events.
+// Four geometries are kept: a smaller count (a negative one too) leaves the rest absent, further ones
+// are read and dropped, a count beyond the file fails the read. Version 1 has no over or leave events,
+// version 2 no leave events.
 TEST_F(ButtonTest, GeometryCountsAndOldVersions)
 {
     HeldObject<CGButtonLevelObject> button(FourStates());
@@ -204,7 +227,7 @@ TEST_F(ButtonTest, GeometryCountsAndOldVersions)
         {"two geometries", record(3, 2, 2, 3), true, 2, 3},
         {"six geometries", record(3, 6, 6, 3), true, 4, 3},
         {"a count beyond the file", record(3, 1000000, 1, 3), false, 0, 0},
-        {"a negative count", record(3, -1, 0, 3), false, 0, 0},
+        {"a negative count: no geometry", record(3, -1, 0, 3), true, 0, 3},
         {"version 1", record(1, 4, 4, 1), true, 4, 1},
         {"version 2", record(2, 4, 4, 2), true, 4, 2},
     };

@@ -8,7 +8,9 @@
 #include "level/LevelRecord.h"
 #include "level/LevelTestFixture.h"
 #include "objects/ActiveRectLevelObject.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "objects/ContainerLevelObject.h"
+#include "objects/CounterLevelObject.h"
 #include "objects/StaticLevelObject.h"
 
 using namespace GE20;
@@ -59,6 +61,16 @@ protected:
             p = pOuter;
         }
         return p;
+    }
+    // A container record of version 3 named "box" up to its child count.
+    Bytes HeadBefore()
+    {
+        HeldObject<CGLevelObject> base(new CGLevelObject());
+        base->m_nCLSID = EGLevObjClass_Container;
+        Bytes head;
+        head.Raw(Save(base.get())).Int(3).Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0);
+        head.Str(u"box").Byte(0);
+        return head;
     }
     std::u16string Name(CGLevelObject* p)
     {
@@ -291,6 +303,29 @@ TEST_F(ContainerTest, NestedContainersRoundTrip)
     EXPECT_EQ(Save(back.get()), bytes);
 }
 
+// A nested container and its children hold each other: clearing the outer container takes the inner
+// one apart, so both go with their last holder (here the test's hold on the inner child, which keeps
+// its link up). A plain child is only let go, its state kept.
+TEST_F(ContainerTest, ClearingTakesNestedContainersApartAndLetsGoOfPlainChildren)
+{
+    Held<CGActiveRectLevelObject> plain(Rect(u"plain", 40.0f, 50.0f));
+    CGLevelObject* pInnerChild = nullptr;
+    {
+        HeldObject<CGContainerLevelObject> outer(new CGContainerLevelObject());
+        ASSERT_TRUE(outer->AddObject(plain.get()));
+        auto* pInner = Group(u"inner", 1);
+        pInnerChild = pInner->GetObject(0);
+        Add(outer.get(), pInner);
+    }
+    Held<CGLevelObject> innerChild(pInnerChild);
+    ASSERT_NE(innerChild->GetParentObject(), nullptr);
+    EXPECT_EQ(innerChild->GetParentObject()->GetObjectCount(), 0)
+        << "the inner container let go of its child";
+    EXPECT_EQ(innerChild->GetRefCount(), 1);
+    EXPECT_EQ(plain->m_vPos, CGVector3(40.0f, 50.0f, 0.0f)) << "a plain child is not cleared";
+    EXPECT_EQ(std::u16string(plain->GetName()), u"plain");
+}
+
 TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
 {
     HeldObject<CGLevelObject> base(new CGLevelObject());
@@ -325,35 +360,53 @@ TEST_F(ContainerTest, OldRecordsKeepTheirDefaults)
     EXPECT_FALSE(old2->m_blRemoveIfDeadChilds);
 }
 
+// A negative child count holds no child: the record is read whole, as an empty container.
+TEST_F(ContainerTest, ANegativeChildCountReadsAsNoChildren)
+{
+    bool blLoaded = false;
+    HeldObject<CGContainerLevelObject> back(
+        LoadAs<CGContainerLevelObject>(Bytes(HeadBefore()).Int(-1).s, &blLoaded));
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(back->GetObjectCount(), 0);
+    EXPECT_EQ(std::u16string(back->GetName()), u"box");
+}
+
 TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
 {
     HeldObject<CGContainerLevelObject> container(Group(u"box", 2));
     const std::string good = Save(container.get());
+    const Bytes head = HeadBefore();
     HeldObject<CGLevelObject> base(new CGLevelObject());
-    base->m_nCLSID = EGLevObjClass_Container;
-    Bytes head;
-    head.Raw(Save(base.get()))
-        .Int(3)
-        .Float(0)
-        .Float(0)
-        .Float(0)
-        .Float(1)
-        .Float(1)
-        .Float(1)
-        .Float(0)
-        .Str(u"box");
-    head.Byte(0);
+
+    // The objects that hold one object or geometry in their record fail alike when it is of no known
+    // kind: records carry no length, so nothing after it can be read in step.
+    auto withLostChild = [](CGLevelObject* pHolder)
+    {
+        auto* pChild = new CGActiveRectLevelObject();
+        pChild->m_nCLSID = 999;
+        EXPECT_TRUE(pHolder->AddObject(pChild));
+        pChild->Release();
+        return pHolder;
+    };
+    HeldObject<CGLevelObject> balloon(withLostChild(new CGBalonMsgLevelObject()));
+    HeldObject<CGLevelObject> counter(withLostChild(new CGCounterLevelObject()));
+    base->m_nCLSID = EGLevObjClass_ActiveMesh;
+    const std::string mesh =
+        Bytes().Raw(Save(base.get())).Int(1).Str(u"mesh_").Float(0).Float(0).Float(0).Int(1).Int(7).Int(1).s;
 
     const struct
     {
         const char* name;
         std::string bytes;
-        const char* log;
+        const char* log; // null: no line asked for
     } cases[] = {
         {"a count beyond the file", Bytes(head).Int(1000000).s, "children do not fit"},
-        {"a negative count", Bytes(head).Int(-1).s, "children do not fit"},
         {"a child without reader", Bytes(head).Int(2).Int(2).Int(23).Int(0).Int(0).s, "could not be read"},
         {"a file that ends inside a child", good.substr(0, good.size() - 6), "could not be read"},
+        {"a balloon's icon without reader", Save(balloon.get()), nullptr},
+        {"a counter's anchor without reader", Save(counter.get()), nullptr},
+        {"an active mesh's geometry of no kind", mesh, nullptr},
     };
     for (const auto& c : cases)
     {
@@ -362,6 +415,8 @@ TEST_F(ContainerTest, BadChildListsFailTheReadWithALogLine)
         HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
         ASSERT_TRUE(back);
         EXPECT_FALSE(blLoaded);
+        if (!c.log)
+            continue;
         const std::vector<std::string> lines = LogLines();
         ASSERT_FALSE(lines.empty());
         EXPECT_NE(lines.back().find(c.log), std::string::npos) << lines.back();

@@ -89,6 +89,14 @@ TEST_F(EditStringTest, CleanEmptiesAndLongerCommandsAreAppendedWhole)
     EXPECT_EQ(Solved(edit.get()), 0u);
     Type(edit.get(), u"");
     EXPECT_EQ(Solved(edit.get()), 0u) << "an empty text never matches";
+
+    // A command string never given text is no "cmd_clean": it appends nothing and leaves the line.
+    Type(edit.get(), u"AB");
+    Held<CGCmdStringEvent> bare(new CGCmdStringEvent());
+    ASSERT_EQ(bare->m_strCmdID.GetBuffer(), nullptr);
+    edit->OnEvent(bare.get());
+    EXPECT_TRUE(bare->IsProcessed());
+    EXPECT_EQ(Text(edit.get()), u"AB");
 }
 
 // A code that was never given any text has no storage; it counts as empty and matches nothing.

@@ -1,6 +1,7 @@
 // The fish layer without a device, with seeded random draws: target and wanted counts, launches,
 // feeding, chasing away, pointing and clicking, the fish's own updates, the property list and records.
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -90,6 +91,24 @@ TEST_F(FishLayerTest, TheDefaultCountsAlwaysTargetThree)
     }
     HeldObject<CGFishLayerLevelObject> empty(Layer(0));
     EXPECT_EQ(empty->GetSwimming().GetCount(), 0);
+}
+
+// Counts and depths from a record may lie at the ends of the int range or far beyond it: the target,
+// the wanted count and the depth order stay ints at those ends instead of overflowing.
+TEST_F(FishLayerTest, CountsAndDepthsAtTheEndsOfTheRangeStayInts)
+{
+    HeldObject<CGFishLayerLevelObject> layer(Layer(3));
+    layer->m_nMinFishCount = layer->m_nMaxFishCount = INT_MAX;
+    layer->InitFishes();
+    EXPECT_EQ(layer->GetTargetCount(), INT_MAX);
+    EXPECT_EQ(layer->GetSwimming().GetCount(), 3) << "as many as the pool holds";
+    layer->m_fTimeFactor = 1.0f;
+    Tick(layer.get(), 1.5707964f); // the top of the wave: 1.9 times the target
+    EXPECT_EQ(layer->GetWantedCount(), INT_MAX);
+    CGLevelObject* pFar = layer->GetSwimming().GetAt(2)->pFish;
+    pFar->SetPos(0.0f, 100.0f, 1e30f);
+    Command(layer.get(), u"feed"); // sorts the school again
+    EXPECT_EQ(layer->GetSwimming().GetAt(0)->pFish, pFar) << "the farthest is drawn first";
 }
 
 TEST_F(FishLayerTest, LaunchedFishEnterBesideTheWaterFacingTheirWayFarthestFirst)

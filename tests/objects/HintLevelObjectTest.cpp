@@ -198,6 +198,14 @@ TEST_F(HintTest, RecordRoundTripsAndOldRecordsKeepTheirDefaults)
     HeldObject<CGLevelObject> bad(Load(head + Bytes().Int(3).Int(1).Int(1).Byte(0).Int(500).s, &blLoaded));
     EXPECT_TRUE(bad);
     EXPECT_FALSE(blLoaded);
+
+    // So does an element of no event kind: records carry no length, so what follows it cannot be read in
+    // step (the appear and replace templates read their lists alike).
+    HeldObject<CGLevelObject> unknown(
+        Load(head + Bytes().Int(3).Int(1).Int(1).Byte(0).Int(1).Int(1).Int(999).Int(0).Int(0).Int(0).s,
+             &blLoaded));
+    EXPECT_TRUE(unknown);
+    EXPECT_FALSE(blLoaded);
 }
 
 TEST_F(HintTest, PropertyList)

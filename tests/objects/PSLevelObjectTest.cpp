@@ -326,6 +326,9 @@ TEST_F(PSObjectTest, PropertyList)
     Held<CEditParams> system(value.GetObject());
     EXPECT_EQ(system.get(), static_cast<CEditParams*>(object->GetSystem()));
     EXPECT_FALSE(object->SetParam(u"m_pPS", value)) << "the base has no such property";
+    // The old system goes first, so a refused class leaves none.
+    EXPECT_FALSE(object->CreateParamObject(u"m_pPS", 4));
+    EXPECT_EQ(object->GetSystem(), nullptr);
 
     value.SetFloat(180.0f);
     ASSERT_TRUE(object->SetParam(u"m_fAngleZ", value));

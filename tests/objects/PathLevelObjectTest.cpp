@@ -268,6 +268,49 @@ TEST_F(PathTest, LookupsHitTestsAndFlagsGoToTheAttachedObjects)
     EXPECT_EQ(found->m_nFlags & EGLevObjFlag_Visible, 0u);
 }
 
+// The path's position is added after its holder's transform, in world units: a path at (10, 0) in a
+// container at (100, 0) scaled twice stands at (110, 0), where its world position says.
+TEST_F(PathTest, TheWorldMatrixAddsThePositionAfterTheHolders)
+{
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    container->m_vPos.Set(100.0f, 0.0f, 0.0f);
+    container->m_vScale.Set(2.0f, 2.0f, 1.0f);
+    CGPathLevelObject* pPath = Path(nullptr, 0, 10.0f, 0.0f);
+    ASSERT_TRUE(container->AddObject(pPath));
+    pPath->Release();
+    CGMatrix4 mtx;
+    ASSERT_TRUE(pPath->GetWorldMatrix(mtx));
+    EXPECT_FLOAT_EQ(mtx.m[3][0], 110.0f);
+    EXPECT_FLOAT_EQ(mtx.m[0][0], 2.0f);
+    CGVector3 vWorld;
+    pPath->GetWorldPos(vWorld);
+    EXPECT_EQ(vWorld, CGVector3(110.0f, 0.0f, 0.0f));
+
+    HeldObject<CGPathLevelObject> alone(Path(nullptr, 0, 10.0f, 5.0f));
+    ASSERT_TRUE(alone->GetWorldMatrix(mtx));
+    EXPECT_FLOAT_EQ(mtx.m[3][0], 10.0f);
+    EXPECT_FLOAT_EQ(mtx.m[3][1], 5.0f);
+}
+
+// Clearing a path takes apart an attached container, whose children would otherwise keep it, and
+// only lets go of a plain object, whose state it keeps.
+TEST_F(PathTest, ClearingTakesAttachedContainersApartAndLetsGoOfPlainObjects)
+{
+    Held<CGActiveRectLevelObject> plain(Rect(u"plain", 7.0f));
+    auto* pBox = new CGContainerLevelObject();
+    CGActiveRectLevelObject* pBoxed = Rect(u"boxed");
+    pBox->AddObject(pBoxed);
+    {
+        HeldObject<CGPathLevelObject> path(Path(nullptr, 0));
+        ASSERT_TRUE(path->AddObject(plain.get()));
+        Attach(path.get(), pBox);
+    }
+    Held<CGActiveRectLevelObject> boxed(pBoxed);
+    ASSERT_NE(boxed->GetParentObject(), nullptr);
+    EXPECT_EQ(boxed->GetParentObject()->GetObjectCount(), 0) << "the container let go of its child";
+    EXPECT_EQ(plain->m_vPos, CGVector3(0.0f, 0.0f, 7.0f)) << "a plain object is not cleared";
+}
+
 TEST_F(PathTest, TheCurveIsChosenThroughThePropertyList)
 {
     HeldObject<CGPathLevelObject> path(new CGPathLevelObject());
@@ -343,4 +386,9 @@ TEST_F(PathTest, BadRecordsFailWithoutCrashing)
     bool blLoaded = true;
     HeldObject<CGLevelObject> huge(Load(bare, &blLoaded));
     EXPECT_FALSE(blLoaded);
+    // A negative one holds no attachment: the record is read whole.
+    bare.replace(bare.size() - 4, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    HeldObject<CGLevelObject> none(Load(bare, &blLoaded));
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(none->GetObjectCount(), 0);
 }

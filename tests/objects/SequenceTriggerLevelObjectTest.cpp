@@ -229,6 +229,14 @@ TEST_F(SequenceTriggerTest, RecordRoundTripsAndKeepsTheMatchedCountInsideTheSequ
     EXPECT_EQ(cut->GetSequence().GetCount(), 0);
     EXPECT_EQ(cut->GetCurIndex(), 0) << "the count stays inside the sequence it kept";
     EXPECT_TRUE(LogHas("do not fit"));
+
+    // A negative entry count holds no entry: the record is read whole, with an empty sequence.
+    Bytes none;
+    none.Raw(Save(base.get())).Int(1).Str(u"seq_none").Int(0).Int(-3).Int(0).Int(0).Int(0);
+    HeldObject<CGSequenceTriggerLevelObject> empty(LoadAs<CGSequenceTriggerLevelObject>(none.s, &blLoaded));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(empty->GetSequence().GetCount(), 0);
 }
 
 // Keypad buttons send their digit as a command string to both the edit string and the sequence

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "objects/ActiveRectLevelObject.h"
@@ -74,13 +75,18 @@ TEST_F(TextBoxLayoutTest, SizesTheFrameAroundTheText)
 
 TEST_F(TextBoxLayoutTest, NarrowTextWidthLaysOutAtTheFloor)
 {
-    for (float fWidth : {40.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()})
+    for (float fWidth : {40.0f, -5.0f})
     {
         m_box->m_fTextWidth = fWidth;
         m_box->LayoutText(THREE_LINES);
         EXPECT_FLOAT_EQ(m_box->m_fTextWidth, 100.0f) << fWidth;
         EXPECT_FLOAT_EQ(m_box->GetFrameRect().GetWidth(), 120.0f) << fWidth;
     }
+    // A width that is no number is not below the floor: it stays as stored and the box has no width.
+    m_box->m_fTextWidth = std::numeric_limits<float>::quiet_NaN();
+    m_box->LayoutText(THREE_LINES);
+    EXPECT_TRUE(std::isnan(m_box->m_fTextWidth));
+    EXPECT_TRUE(std::isnan(m_box->GetFrameRect().GetWidth()));
 }
 
 TEST_F(TextBoxLayoutTest, IconSitsLeftOfTheTextCentredOnTheBox)

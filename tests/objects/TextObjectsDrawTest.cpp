@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <fstream>
 
@@ -403,5 +404,48 @@ TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
         EXPECT_EQ(column(BAND + OUTLINE / 2.0f, outline, 6), 0) << "the outline";
         EXPECT_EQ(row(BAND + OUTLINE + 4.0f, background, 0, true), 0) << "outside";
         EXPECT_EQ(column(BAND + OUTLINE + 4.0f, background, 0), 0) << "outside";
+    }
+}
+
+// A frame laid with tiles of one unit is drawn whole however many quads a piece takes: the body of a
+// 300 x 300 box alone takes 90,000.
+TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
+{
+    WriteGfx("white_tiles.png",
+             RenderTest::EncodePng(RenderTest::MakePicture(4, 4, [](int, int) { return 0xFFFFFFFFu; })));
+    CGBalonMsgLevelObject* pBalon = Balon(400, 300, EGBalonAppendixType_None, 0.5f, u"white_tiles.png", 280);
+    pBalon->m_nTileSize = 1;
+    pBalon->m_fBorderMarginV = 140;
+    pBalon->LayoutText(u"Hello");
+    ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-150, -150, 150, 150));
+    BeginFrame(BACKGROUND);
+    Draw(pBalon);
+    EndFrame();
+    // The body at its corners and the one-unit border just outside it.
+    for (const auto& [x, y] :
+         {std::pair{252, 152}, {547, 152}, {252, 447}, {547, 447}, {249, 300}, {550, 300}})
+        EXPECT_EQ(Rgb(x, y), CREAM & 0xFFFFFFu) << x << ", " << y;
+    EXPECT_EQ(Rgb(247, 300), BACKGROUND & 0xFFFFFFu);
+}
+
+// A place outside the table of nine, as a record may hold, leaves the text where it was instead of
+// reading beyond the table.
+TEST_F(TextObjectsDrawTest, ACounterPlaceOutsideTheTableKeepsTheTextWhereItWas)
+{
+    auto* pCounter = Keep(new CGCounterLevelObject);
+    pCounter->SetFont(m_font);
+    pCounter->m_vCounterPos.Set(5, 6, 0);
+    pCounter->m_nCounterPosType = EGCounterPosType_RightBottom;
+    pCounter->SetValue(2);
+    CGRect rcBefore;
+    ASSERT_TRUE(pCounter->GetRect(&rcBefore, false));
+    EXPECT_FLOAT_EQ((rcBefore.left + rcBefore.right) * 0.5f, 5.0f);
+    for (int nType : {10, -1, INT_MIN})
+    {
+        pCounter->m_nCounterPosType = nType;
+        pCounter->SetValue(3);
+        CGRect rc;
+        ASSERT_TRUE(pCounter->GetRect(&rc, false));
+        EXPECT_EQ(rc, rcBefore) << nType;
     }
 }

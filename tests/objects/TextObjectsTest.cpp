@@ -2,6 +2,8 @@
 // events, the flags they switch, and their records old and new.
 
 #include <climits>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "level/CounterEvent.h"
@@ -76,6 +78,25 @@ TEST_F(TextObjectsTest, TextStringShowsItsCountAndFadesAtZero)
     EXPECT_EQ(str->GetDrawColor(), 0xFF112233u);
     str->m_nUserExecFlags |= CGTextStringLevelObject::FOUND_MARK;
     EXPECT_EQ(str->GetDrawColor(), 0xFF808080u) << "grey when found";
+}
+
+// A wrap width below the floor is laid out at the floor; a width that is no number is not below it and
+// stays as stored.
+TEST_F(TextObjectsTest, TextStringWidthBelowTheFloorBecomesTheFloor)
+{
+    HeldObject<CGTextStringLevelObject> str(new CGTextStringLevelObject);
+    for (float fWidth : {40.0f, -5.0f})
+    {
+        str->m_fTextWidth = fWidth;
+        str->LayoutLine(u"Key");
+        EXPECT_FLOAT_EQ(str->m_fTextWidth, 100.0f) << fWidth;
+        CGRect rc;
+        ASSERT_TRUE(str->GetRect(&rc, false));
+        EXPECT_FLOAT_EQ(rc.GetWidth(), 100.0f) << fWidth;
+    }
+    str->m_fTextWidth = std::numeric_limits<float>::quiet_NaN();
+    str->LayoutLine(u"Key");
+    EXPECT_TRUE(std::isnan(str->m_fTextWidth));
 }
 
 TEST_F(TextObjectsTest, TextStringRecordsOldAndNew)
