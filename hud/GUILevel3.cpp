@@ -3,6 +3,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIManager3.h"
 #include "hud/HUDControlArea.h"
 #include "level/Level.h"
@@ -189,24 +190,21 @@ void CGUILevel3::RunForced(CGLevel* pLevel) const
     if (!(m_fForcedTime > 0.0f))
         return;
     // The sum is a float, rounded at every step as the count of steps depends on it. A forced time
-    // whose sum stops growing, or whose steps would do more work than MAX_FORCED_WORK, is cut with a
-    // log line.
+    // whose steps would do more work than a run may is cut with a log line.
+    CGWorkBudget budget;
     float t = 0.0f;
     int nSteps = 0;
-    std::int64_t nWork = 0;
     do
     {
-        pLevel->Update(FORCED_STEP);
-        ++nSteps;
-        nWork += ForcedStepWork(pLevel);
-        const float fNext = t + FORCED_STEP;
-        if (!(fNext > t) || (fNext < m_fForcedTime && nWork >= MAX_FORCED_WORK))
+        if (!budget.Take(ForcedStepWork(pLevel)))
         {
             GELog_Print(nullptr, u"CGUILevel3::LoadLevel() forced time %f of \"%s\" cut after %d steps",
                         static_cast<double>(m_fForcedTime), m_strFileName.GetText(), nSteps);
             return;
         }
-        t = fNext;
+        pLevel->Update(FORCED_STEP);
+        ++nSteps;
+        t += FORCED_STEP;
     } while (t < m_fForcedTime);
 }
 

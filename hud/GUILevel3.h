@@ -20,10 +20,6 @@ public:
     static constexpr std::int32_t LEVEL_RECORD_VERSION = 1;
     // The level time of one forced step, seconds.
     static constexpr float FORCED_STEP = 0.04f;
-    // The most work a forced run does: each step counts one unit and one for each object of the active
-    // and the root frame. The cheapest unit, a step of an empty level, takes some 10 to 15 ns, so a run
-    // that takes under a tenth of a second stays below it; a forced time that would take more is cut.
-    static constexpr std::int64_t MAX_FORCED_WORK = 20'000'000;
 
     // The id "level_" and WantTU; mouse input also needs WantUI, which comes with the record.
     CGUILevel3();
@@ -87,7 +83,8 @@ private:
     // of this control shows it (its frames hold it, so a release alone would leave it alive), only
     // released when one does.
     void LetGoOfLevel();
-    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within MAX_FORCED_WORK.
+    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within a work budget: each step
+    // counts one unit and one for each object of the active and the root frame.
     void RunForced(CGLevel* pLevel) const;
     // The common left-button-down test; on a hit with mouse input wanted the level's handler runs
     // and the answer gets Consumed.

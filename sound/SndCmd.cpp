@@ -41,9 +41,8 @@ bool CGSndCmd::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, m_nCmd);
-    m_strSndID.Write(file);
-    return true;
+    const bool ok = GERecord_WriteInt(file, m_nCmd);
+    return m_strSndID.Write(file) && ok;
 }
 
 bool CGSndCmd::Load(CGFile& file)
@@ -120,10 +119,10 @@ bool CGSndCmdArray::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteDword(file, static_cast<DWORD>(m_arrCmd.GetCount()));
+    bool ok = GERecord_WriteDword(file, static_cast<DWORD>(m_arrCmd.GetCount()));
     for (CGSndCmd* pCmd : m_arrCmd)
-        pCmd->Save(file);
-    return true;
+        ok = pCmd->Save(file) && ok;
+    return ok;
 }
 
 bool CGSndCmdArray::Load(CGFile& file)

@@ -68,11 +68,12 @@ bool CGSoundCPI::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteDword(file, m_dwSndFlags);
-    GERecord_WriteInt(file, m_dwSndType);
-    m_strID.Write(file);
-    m_strFilename.Write(file);
-    return true;
+    // Every field is written even after a failed one, so that the record keeps its shape; the answer
+    // says whether all of them were.
+    bool ok = GERecord_WriteDword(file, m_dwSndFlags);
+    ok = GERecord_WriteInt(file, m_dwSndType) && ok;
+    ok = m_strID.Write(file) && ok;
+    return m_strFilename.Write(file) && ok;
 }
 
 bool CGSoundCPI::Load(CGFile& file, CGSndManager* pManager)

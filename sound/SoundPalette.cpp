@@ -58,10 +58,10 @@ bool CGSoundPalette::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    GERecord_WriteInt(file, m_arraySounds.GetCount());
+    bool ok = GERecord_WriteInt(file, m_arraySounds.GetCount());
     for (CGSoundCPI* pCPI : m_arraySounds)
-        pCPI->Save(file);
-    return true;
+        ok = pCPI->Save(file) && ok;
+    return ok;
 }
 
 bool CGSoundPalette::Load(CGFile& file, CGSndManager* pManager)

@@ -14,13 +14,10 @@ namespace GE20
 // The version word that starts every sound record.
 constexpr std::int32_t GESND_RECORD_VERSION = 1;
 
-// Starts writing a record: false for a closed file, otherwise writes the version word.
+// Starts writing a record: false for a closed file or a version word that could not be written.
 inline bool GESndRecord_BeginWrite(CGFile& file)
 {
-    if (!file.IsOpen())
-        return false;
-    GERecord_WriteInt(file, GESND_RECORD_VERSION);
-    return true;
+    return file.IsOpen() && GERecord_WriteInt(file, GESND_RECORD_VERSION);
 }
 
 // Starts reading a record: false for a closed file, otherwise reads past the version word (every

@@ -6,6 +6,7 @@
 
 #include "Held.h"
 #include "HudDeviceTest.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIMessage.h"
 #include "hud/GUILevel3.h"
 #include "level/Level.h"
@@ -110,7 +111,7 @@ TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
     Held<CGLevel> level(m_control->GetLevel());
     const std::int64_t work = StepWork(level.get());
     ASSERT_EQ(work, 4001);
-    EXPECT_EQ(Ticks(), (CGUILevel3::MAX_FORCED_WORK + work - 1) / work);
+    EXPECT_EQ(Ticks(), CGWorkBudget::UNITS / work);
     EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
 }
 

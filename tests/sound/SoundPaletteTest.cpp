@@ -1,11 +1,15 @@
 // Sound descriptions and palettes: their records, the sounds they create, playing and stopping by ID,
-// and their property tables.
+// their property tables, and the answers of their saves.
 
+#include <functional>
+
+#include "ScopedFileSizeLimit.h"
 #include "SoundRecordBytes.h"
 #include "SoundTestFixture.h"
 
 #include "core/EditParamValue.h"
 #include "platform/AudioMixer.h"
+#include "sound/SndCmd.h"
 #include "sound/SoundCPI.h"
 #include "sound/SoundPalette.h"
 
@@ -176,6 +180,46 @@ TEST_F(SoundPaletteTest, BadPaletteRecords)
     RecordFile in2(m_dir, huge.Get());
     EXPECT_FALSE(palette->Load(in2.File(), m_pManager));
     EXPECT_EQ(palette->GetCount(), 1);
+}
+
+// A save whose bytes do not all reach the disk, as on a full disk, answers false: every cut of each
+// record, from nothing written to one byte short.
+TEST_F(SoundPaletteTest, ASaveCutShortAnswersFalse)
+{
+    RecordBytes record;
+    record.I32(1).I32(2);
+    CPIRecord(record, 0, 2, u"a", u"hit.wav");
+    CPIRecord(record, GESNDCPI_PLAY_LOOPING, 1, u"b", u"music.wav");
+    RecordFile in(m_dir, record.Get());
+    Held<CGSoundPalette> palette(new CGSoundPalette);
+    ASSERT_TRUE(palette->Load(in.File(), m_pManager));
+    Held<CGSndCmdArray> commands(new CGSndCmdArray);
+    ASSERT_EQ(commands->AddArrayElement(u"m_arrCmd"), 1);
+    commands->GetAt(0)->m_strSndID.Assign(u"a");
+
+    const struct
+    {
+        const char* what;
+        std::function<bool(CGFile&)> save;
+    } cases[] = {
+        {"description", [&](CGFile& file) { return palette->GetAt(0)->Save(file); }},
+        {"palette", [&](CGFile& file) { return palette->Save(file); }},
+        {"command", [&](CGFile& file) { return commands->GetAt(0)->Save(file); }},
+        {"command list", [&](CGFile& file) { return commands->Save(file); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::size_t whole = WrittenBytes(m_dir, [&](CGFile& file) { EXPECT_TRUE(c.save(file)); }).size();
+        for (std::size_t room = 0; room < whole; ++room)
+        {
+            ScopedFileSizeLimit limit(room);
+            ASSERT_TRUE(limit.IsSet());
+            bool saved = true;
+            WrittenBytes(m_dir, [&](CGFile& file) { saved = c.save(file); });
+            EXPECT_FALSE(saved) << room << " of " << whole << " bytes";
+        }
+    }
 }
 
 class PaletteWithMusic : public SoundTest
