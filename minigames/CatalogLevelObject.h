@@ -145,6 +145,8 @@ public:
     TGElementArray<CGRightTile> m_arrRightTiles;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;

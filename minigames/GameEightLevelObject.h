@@ -93,6 +93,8 @@ public:
     int m_nIntersectID2 = 5;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // The layout deals again; "m_btnInit" deals, "m_btnSkip" lays the solved arrangement.

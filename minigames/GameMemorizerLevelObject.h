@@ -180,6 +180,8 @@ public:
     CGString m_strSndSelectTileFilename;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGMemorizerTile>* FindElementArray(LPCWSTR pszName) override;
     std::int32_t GetRecordVersion() const override { return VERSION; }

@@ -135,6 +135,8 @@ public:
     CGString m_strSndSelectTileFilename;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     TGElementArray<CGSimilarityTile>* FindElementArray(LPCWSTR pszName) override;
     SEditParamField FindField(LPCWSTR pszName) override;
     std::int32_t GetRecordVersion() const override { return VERSION; }

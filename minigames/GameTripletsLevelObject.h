@@ -43,8 +43,9 @@ public:
     // The union of the seven cells (z of the first).
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // Moves the piece of cell i into the first empty cell within reach (none for the empty cell or a
-    // cell off the board), then raises the solved bits when the groups have changed sides.
+    // Moves the piece of cell i into the first empty cell within reach (nothing for the empty cell, but
+    // its slide offset set to 0, or a cell off the board), then raises the solved bits when the groups
+    // have changed sides.
     void Move(int nCell) override;
     // The cell's rectangle as placed, its z the depth of a hit there.
     CGRect CellRect(int nCell) const override { return m_rcTile[nCell]; }
@@ -55,6 +56,8 @@ public:
     CGRect m_rcTile[CGSevenCellBoard::CELL_COUNT];
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // "m_btnReset" lays the start layout.

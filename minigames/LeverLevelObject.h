@@ -173,8 +173,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // The joined bounds of every state's geometries under the matrix.
-    CGRect JoinedBounds(const CGMatrix4& mtxObject) const;
+    // The joined bounds of every state's geometries under the matrix into rcJoined (an empty rectangle
+    // at 0 without any); whether there is a geometry to join.
+    bool JoinedBounds(const CGMatrix4& mtxObject, CGRect& rcJoined) const;
 
     int m_nCurState = 0;
     bool m_blHovered = false;

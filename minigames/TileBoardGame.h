@@ -54,6 +54,8 @@ public:
     float m_fTileHeight = 32.0f;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     // Rows and columns are refused when the grid cannot hold the board they make.
     bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // The picture's surface size cuts the tiles.

@@ -54,24 +54,33 @@ protected:
 
 TEST_F(TripletsTest, APieceMovesIntoTheEmptyCellAtMostTwoAway)
 {
+    // Every cell starts with a slide offset of 5, as a record may hold: a move sets the offsets of the
+    // two cells it touches to 0, and a click on the empty cell its own.
     const struct
     {
         const char* what;
         int click;
         std::vector<int> after;
+        std::vector<float> offsets;
     } cases[] = {
-        {"over one cell", 1, {1, 0, 1, 1, 2, 2, 2}},
-        {"into the neighbour", 2, {1, 1, 0, 1, 2, 2, 2}},
-        {"the other kind, leftwards", 5, {1, 1, 1, 2, 2, 0, 2}},
-        {"three cells away", 0, {1, 1, 1, 0, 2, 2, 2}},
-        {"the empty cell", 3, {1, 1, 1, 0, 2, 2, 2}},
+        {"over one cell", 1, {1, 0, 1, 1, 2, 2, 2}, {5, 0, 5, 0, 5, 5, 5}},
+        {"into the neighbour", 2, {1, 1, 0, 1, 2, 2, 2}, {5, 5, 0, 0, 5, 5, 5}},
+        {"the other kind, leftwards", 5, {1, 1, 1, 2, 2, 0, 2}, {5, 5, 5, 0, 5, 0, 5}},
+        {"three cells away", 0, {1, 1, 1, 0, 2, 2, 2}, {5, 5, 5, 5, 5, 5, 5}},
+        {"the empty cell", 3, {1, 1, 1, 0, 2, 2, 2}, {5, 5, 5, 0, 5, 5, 5}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         HeldObject<CGGameTripletsLevelObject> game(NewGame());
+        for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+            game->Board().Cell(i).fSlideOffset = 5.0f;
         EXPECT_TRUE(Click(game.get(), X(c.click), 120));
         EXPECT_EQ(Kinds(game.get()), c.after);
+        std::vector<float> offsets;
+        for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+            offsets.push_back(game->GetBoard().Cell(i).fSlideOffset);
+        EXPECT_EQ(offsets, c.offsets);
     }
     // A click beside every cell is taken and changes nothing.
     HeldObject<CGGameTripletsLevelObject> game(NewGame());
