@@ -119,7 +119,7 @@ void CGTileBoardGameLevelObject::ReadSides(CGRecordReader& in)
 bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
 {
     m_cells.clear();
-    return !blSaved || GEMiniGame_ReadTiles(in, m_cells, Grid().GetCellCount(), GetClassName());
+    return !blSaved || GEMiniGame_ReadCells(in, m_cells, Grid().GetCellCount(), GetClassName());
 }
 
 bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile)

@@ -7,8 +7,9 @@
 //
 // The board's place: a point hits the game in the game rectangle moved by the position, edges included,
 // at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
-// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells must hold every tile once, and
-// the misplaced count saved beside them must be theirs.
+// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells are read as they stand (a tile
+// twice or off the board included: a tile is drawn only where its picture lies), but the misplaced count
+// saved beside them must be theirs.
 
 #include <cstdint>
 #include <vector>
@@ -76,7 +77,7 @@ protected:
     // ---- Record ----
     // Rows and columns, refused (the reader failed) when the grid cannot hold them.
     void ReadSides(CGRecordReader& in);
-    // The saved cells (blSaved) or none: the board then waits for its deal.
+    // The saved cells (blSaved), as they stand, or none: the board then waits for its deal.
     bool ReadCells(CGRecordReader& in, bool blSaved);
     // The misplaced count of the cells read, nUncountedTile not counted (-1: every tile counts); a record
     // without cells keeps nStored, the count kept beside them. False (logged, the reader failed) when
