@@ -130,6 +130,7 @@ void CGGame15LevelObject::Shuffle()
             u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
             m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
         DropBoard();
+        m_nMisplaced = 0;
         return;
     }
     grid.LayHome(m_cells);

@@ -240,7 +240,6 @@ void CGPuzzleLevelObject::Clear()
     GERef_Reset(m_pPSEffect);
     m_Effects.Clear();
     m_arrPuzzle.ReleaseAndFree();
-    m_nRemaining = 0;
     DropLinks();
 }
 
@@ -322,7 +321,6 @@ void CGPuzzleLevelObject::Build()
 {
     // A piece held by the mouse is let go: every piece is placed now, none may be dropped again.
     GERef_Reset(m_pDragged);
-    GERef_Reset(m_pHovered);
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
     {
         pPiece->m_vOffset = CGVector3();

@@ -43,7 +43,6 @@ void CGTileBoardGameLevelObject::ClearBoard()
 void CGTileBoardGameLevelObject::DropBoard()
 {
     m_cells.clear();
-    m_nMisplaced = 0;
     m_nHoveredCell = -1;
 }
 

@@ -353,6 +353,21 @@ TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
     EXPECT_FALSE(puzzle->IsClickConsumed());
 }
 
+// The skip places every piece and leaves the hover as it was; the next move finds no loose piece there.
+TEST_F(PuzzleTest, TheSkipLeavesTheHoverToTheNextMove)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(100, 100, 0));
+    puzzle->InitGame();
+    puzzle->OnMouseMove(OX + 160, OY + 160, 0);
+    ASSERT_EQ(puzzle->GetHovered(), pPiece);
+    puzzle->Build();
+    EXPECT_TRUE(pPiece->m_blPlaced);
+    EXPECT_EQ(puzzle->GetHovered(), pPiece);
+    puzzle->OnMouseMove(OX + 160, OY + 160, 0);
+    EXPECT_EQ(puzzle->GetHovered(), nullptr);
+}
+
 // The scatter from a seed: x = rand % trunc(w - bw), y = rand % trunc(h - bh), turns = rand % 4, per
 // piece in that order; the piece's bounds' centre lands on (x + bw / 2, y + bh / 2). A piece as wide as
 // the rectangle lies at 0 on that axis and still takes its draw; equal depths all become 0.

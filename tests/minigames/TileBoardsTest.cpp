@@ -124,22 +124,35 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
     }
 }
 
-TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
+TEST_F(TileBoardsTest, ABoardMadeWithoutCellsMovesNothing)
 {
-    // Dealt, then given a side of 0: no board is left to play, so no click is taken or lost on it.
-    for (int nClassID :
-         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameSimpleRotateRect})
+    // Dealt, then given a side of 0: no board is left to play. The sliding tiles keep their misplaced
+    // count, and so go on taking the clicks on their rectangle, moving nothing; the block picture takes
+    // none. Each one's record, written then, reads back.
+    const struct
     {
-        SCOPED_TRACE(nClassID);
-        HeldObject<CGLevelObject> game(NewGame(nClassID));
+        int classID;
+        bool keepsClicks;
+    } cases[] = {
+        {EGLevObjClass_Game15, true},
+        {EGLevObjClass_GameSimple15, true},
+        {EGLevObjClass_GameSimpleRotateRect, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(NewGame(c.classID));
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
         ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
         ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
-        EXPECT_FALSE(game->IsClickConsumed());
-        EXPECT_FALSE(game->OnMouseLBtnDown(50, 50, 1));
-        EXPECT_FALSE(game->IsClickConsumed());
+        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
+        EXPECT_FALSE(game->OnMouseLBtnDown(150, 150, 1));
+        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
         EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
+        bool blLoaded = false;
+        HeldObject<CGLevelObject> back(Load(Save(game.get()), &blLoaded));
+        EXPECT_TRUE(blLoaded);
     }
 }
 
