@@ -97,7 +97,6 @@ void CGGameDiceLevelObject::Clear()
     ReleaseTextures();
     GERef_Reset(m_pFont);
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGGameDiceLevelObject::Reset()

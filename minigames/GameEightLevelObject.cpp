@@ -100,7 +100,6 @@ void CGGameEightLevelObject::Clear()
 {
     ReleaseTextures();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGGameEightLevelObject::OnTexturesLoaded()

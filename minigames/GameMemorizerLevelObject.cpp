@@ -161,7 +161,6 @@ void CGGameMemorizerLevelObject::Clear()
         GERef_Reset(*pp);
     ReleaseSounds();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 CGMemorizerTile* CGGameMemorizerLevelObject::AddTile(CGExpSimpleGeometryR* pFace)

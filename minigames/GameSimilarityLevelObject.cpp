@@ -162,7 +162,6 @@ void CGGameSimilarityLevelObject::Clear()
     ReleaseResourceHolders();
     m_arrTiles.ReleaseAndFree();
     m_nHoveredTile = -1;
-    DropLinks();
 }
 
 CGSimilarityTile* CGGameSimilarityLevelObject::AddTile(CGExpSimpleGeometryR* pNormGeometry)

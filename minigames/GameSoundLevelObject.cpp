@@ -189,7 +189,6 @@ void CGGameSoundLevelObject::Clear()
 {
     GEMiniGame_ReleaseSound(m_pWrongSound);
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 CGSndDescriptor* CGGameSoundLevelObject::AddNote(LPCWSTR pszSndFilename)

@@ -288,7 +288,6 @@ void CGLeverLevelObject::Clear()
     m_nCurState = 0;
     m_blHovered = false;
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 TGElementArray<CGLeverState>* CGLeverLevelObject::ElementClassArray(LPCWSTR pszName, CGLeverState*)

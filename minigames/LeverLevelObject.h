@@ -115,7 +115,7 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // The object matrix times the holder's world matrix.
     bool GetWorldMatrix(CGMatrix4& mtxOut) override;
-    // Every state and default event released, position 0, state 0, not hovered, the links dropped.
+    // Every state and default event released, position 0, state 0, not hovered; frame and parent stay.
     void Clear() override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;

@@ -256,7 +256,6 @@ void CGMiniGameLevelObject::ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags)
     ReleaseTextures();
     ReleaseSounds();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGMiniGameLevelObject::DropLinks()

@@ -166,7 +166,7 @@ protected:
     void ReleaseTextures();
     void ReleaseSounds();
     // What every game's Clear does: the two flag words, no name, the position at 0, the textures and
-    // sounds released, the renderer, sound manager, frame and parent let go.
+    // sounds released, the renderer and sound manager let go. The frame and the parent stay.
     void ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags);
 
     // While the shake runs, a fresh random offset in [-1, 1) on x and then on y; else (0, 0).

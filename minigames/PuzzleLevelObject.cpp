@@ -240,7 +240,6 @@ void CGPuzzleLevelObject::Clear()
     GERef_Reset(m_pPSEffect);
     m_Effects.Clear();
     m_arrPuzzle.ReleaseAndFree();
-    DropLinks();
 }
 
 CGPuzzleElement* CGPuzzleLevelObject::AddPiece(CGExpSimpleGeometryR* pGeometry)

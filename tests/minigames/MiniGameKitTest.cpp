@@ -1,5 +1,6 @@
 // The shared pieces of the mini-games: the tile grid's geometry, the tile pictures and the misplaced
-// count, the bounded deal loop, the seven-cell board and its atlas, and the bounded cell reader.
+// count, the bounded deal loop, the seven-cell board and its atlas, the bounded cell reader, and what
+// every game's Clear leaves (its frame and parent).
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 #include "MiniGameFixture.h"
 #include "core/GRecordStream.h"
+#include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "minigames/SevenCellBoard.h"
@@ -216,6 +219,30 @@ TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
     }
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1 saved cells for a board of 2"));
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
+}
+
+using ClearTest = MiniGameTest::MiniGameFixture;
+
+// Clear releases what a game holds of its own and keeps its frame and its parent.
+TEST_F(ClearTest, EveryGameKeepsItsFrameAndParent)
+{
+    for (int nClassID :
+         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
+          EGLevObjClass_GameClock, EGLevObjClass_Catalog, EGLevObjClass_Puzzle, EGLevObjClass_Lever,
+          EGLevObjClass_GameEight, EGLevObjClass_LightsTrigger, EGLevObjClass_GameSound,
+          EGLevObjClass_GameDice, EGLevObjClass_GameMemorizer, EGLevObjClass_GameSimilarity})
+    {
+        SCOPED_TRACE(nClassID);
+        Held<CGLevelFrame> frame(new CGLevelFrame());
+        Held<CGLevelObject> parent(new CGLevelObject());
+        MiniGameTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(nClassID));
+        ASSERT_TRUE(game);
+        game->SetFrame(frame.get());
+        game->SetParentObject(parent.get());
+        game->Clear();
+        EXPECT_EQ(game->GetFrame(), frame.get());
+        EXPECT_EQ(game->GetParentObject(), parent.get());
+    }
 }
 
 } // namespace
