@@ -15,9 +15,9 @@
 // templates (disappear, appear, open pair), each a presence word and its record; then the play state
 // (v >= 3): per tile its over and shirt geometries, int32 state and bits and float fade timer and
 // length; the partner table (int32 count and entries); int32 first and second open tile, float pause
-// timer, int32 pairs remaining and game state. The pairs remaining read are those the tiles and the
-// partner table leave (a partner that does not name its tile back counts as none); a tile or game state
-// play does not know fails the read.
+// timer, int32 pairs remaining and game state. The states are read as stored; the pairs remaining read
+// are those the tiles and the partner table leave (a partner that does not name its tile back counts as
+// none).
 
 #include <cstdint>
 #include <vector>
@@ -198,8 +198,6 @@ private:
     void ResolvePair();
     void DrawTile(CGERenderer* pRenderer, CGMemorizerTile& tile, DWORD dwSelected, DWORD dwOpened);
     void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer);
-    // Whether every tile's state and the game state are ones play knows.
-    bool HasKnownStates() const;
     // The pairs still to find, as the tiles, the partner table and the game state leave them.
     int CountPairsToFind() const;
     // The animation template of a property name (null for another name).

@@ -12,8 +12,8 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining. The sizes, the selection and the groups remaining read are
-// those the tiles leave; a tile state play does not know fails the read.
+// selected count and groups remaining. The tile states are read as stored; the sizes, the selection and
+// the groups remaining read are those the tiles leave.
 
 #include <cstdint>
 #include <vector>
