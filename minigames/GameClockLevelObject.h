@@ -51,6 +51,8 @@ public:
     // ---- Level object ----
     // Back to no name, the origin, 1:05 with tolerance 2 shown as 0:00, no hands.
     void Clear() override;
+    // Keeps neither the renderer nor the sound manager.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override { return EndDrag(); }
     bool OnMouseLBtnUp(float x, float y, DWORD dwKeys) override { return EndDrag(); }
     // Turns the grabbed hand while the left button (bit 0) is held; false always.

@@ -75,6 +75,11 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the mark image, the font and the renderer.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGMiniGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     // A new match: not started, no bouts, no wins, no timer. Dice, places, font and image stay.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;

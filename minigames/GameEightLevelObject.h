@@ -48,6 +48,11 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the texture and the renderer.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGMiniGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     void Reset() override { InitGame(); }
     bool Render(CGERenderer* pRenderer) override;
     // Runs the turn animation.

@@ -124,6 +124,11 @@ public:
     // ---- Level object ----
     // Lets go of the backs, the templates, the sounds and the sound manager; the tiles stay.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Hovers the closed tile under the point; false while pausing or solved.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;

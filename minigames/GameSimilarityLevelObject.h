@@ -89,6 +89,11 @@ public:
     // ---- Level object ----
     // Empties the effects, lets go of the templates, the sounds and every tile.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Hovers the tile in play under the point; true always.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;

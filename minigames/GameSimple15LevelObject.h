@@ -44,6 +44,11 @@ public:
     // ---- Level object ----
     // Back to the constructor's flags with no name, position, board or textures.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGTileBoardGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     // Hovers the cell under the point (not the selected one); true always.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     // Selects a cell, or swaps it with the selected one; false when nothing happened.

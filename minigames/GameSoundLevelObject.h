@@ -98,6 +98,11 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // Stops and releases the wrong sound and lets go of the sound manager; notes and sounds stay.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        CGGameSoundBase::AttachResources(nullptr, pSndManager);
+    }
     // The copy named "<name>_clone" with its own notes and events, on the same sound manager, its
     // play state the constructed one.
     CGLevelObject* Clone() override;

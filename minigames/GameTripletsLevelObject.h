@@ -36,6 +36,11 @@ public:
     bool CanSkip() const override { return false; }
     // Flags, name, position, hover, texture and renderer back to their empty values; the board stays.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        TGSevenCellGame::AttachResources(pRenderer, nullptr);
+    }
     void Reset() override { InitLayout(); }
     // True also without a renderer (nothing drawn then).
     bool Render(CGERenderer* pRenderer) override;

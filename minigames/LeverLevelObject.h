@@ -117,6 +117,8 @@ public:
     bool GetWorldMatrix(CGMatrix4& mtxOut) override;
     // Every state and default event released, position 0, state 0, not hovered; frame and parent stay.
     void Clear() override;
+    // Keeps neither the renderer nor the sound manager.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     // The next state, its flags and events.

@@ -94,6 +94,11 @@ public:
     // ---- Level object ----
     // Lets go of the held pieces, the sound, the effect template, the running effects and every piece.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Drags the held piece (a step that leaves the rectangle is taken back) or hovers the piece under
     // the point; true always.

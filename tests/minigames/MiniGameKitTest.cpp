@@ -1,6 +1,6 @@
 // The shared pieces of the mini-games: the tile grid's geometry, the tile pictures and the misplaced
-// count, the bounded deal loop, the seven-cell board and its atlas, the bounded cell reader, and what
-// every game's Clear leaves (its frame and parent).
+// count, the bounded deal loop, the seven-cell board and its atlas, the bounded cell reader, what every
+// game's Clear leaves (its frame and parent) and what each game keeps of the renderer and sound manager.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include "minigames/MiniGameRecord.h"
 #include "minigames/SevenCellBoard.h"
 #include "minigames/TileGrid.h"
+#include "render/GERenderer.h"
+#include "sound/GSndManager.h"
 
 using namespace GE20;
 using MiniGameTest::Bytes;
@@ -242,6 +244,35 @@ TEST_F(ClearTest, EveryGameKeepsItsFrameAndParent)
         game->Clear();
         EXPECT_EQ(game->GetFrame(), frame.get());
         EXPECT_EQ(game->GetParentObject(), parent.get());
+    }
+}
+
+// AttachResources keeps the renderer, the sound manager, both or neither, as each game uses them.
+TEST_F(ClearTest, EachGameKeepsTheResourcesItUses)
+{
+    const struct
+    {
+        int classID;
+        bool renderer, sounds;
+    } cases[] = {
+        {EGLevObjClass_Game15, true, true},          {EGLevObjClass_GameSimple15, true, false},
+        {EGLevObjClass_GameTriplets, true, false},   {EGLevObjClass_GameClock, false, false},
+        {EGLevObjClass_Catalog, true, true},         {EGLevObjClass_Puzzle, false, true},
+        {EGLevObjClass_Lever, false, false},         {EGLevObjClass_GameEight, true, false},
+        {EGLevObjClass_LightsTrigger, false, false}, {EGLevObjClass_GameSound, false, true},
+        {EGLevObjClass_GameDice, true, false},       {EGLevObjClass_GameMemorizer, false, true},
+        {EGLevObjClass_GameSimilarity, false, true},
+    };
+    Held<CGSndManager> sounds(new CGSndManager());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        MiniGameTest::HeldObject<CGMiniGameLevelObject> game(
+            static_cast<CGMiniGameLevelObject*>(GELevel_CreateLevelObject(c.classID)));
+        ASSERT_TRUE(game);
+        game->AttachResources(m_renderer, sounds.get());
+        EXPECT_EQ(game->GetRenderer(), c.renderer ? m_renderer : nullptr);
+        EXPECT_EQ(game->GetSndManager(), c.sounds ? sounds.get() : nullptr);
     }
 }
 
