@@ -96,10 +96,13 @@ void CGTileGrid::LayHome(std::vector<std::int32_t>& cells) const
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv)
 {
-    if (nTexCols < 1 || nTile < 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
+    if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
         return false;
-    const float x = static_cast<float>(nTile % nTexCols) * fTileW;
-    const float y = static_cast<float>(nTile / nTexCols) * fTileH;
+    // The tile number and the texture grid's width are taken unsigned, as the boards keep them.
+    const auto nTileU = static_cast<std::uint32_t>(nTile);
+    const auto nColsU = static_cast<std::uint32_t>(nTexCols);
+    const float x = static_cast<float>(nTileU % nColsU) * fTileW;
+    const float y = static_cast<float>(nTileU / nColsU) * fTileH;
     uv.uLeft = x / fTexW;
     uv.vTop = y / fTexH;
     uv.uRight = (x + fTileW) / fTexW;

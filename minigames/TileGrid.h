@@ -78,8 +78,8 @@ private:
 // later one, a point on the far end in the last cell begun.
 int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // The texture rectangle of tile t in a picture cut into tiles of fTileW x fTileH texels, nTexCols to a
-// row, in a texture of fTexW x fTexH texels. False (nothing to draw) for nTexCols below 1, a negative
-// tile, or an empty texture size.
+// row, in a texture of fTexW x fTexH texels; the tile and nTexCols are taken unsigned (a tile of -1 is
+// the 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv);
 // The cells whose tile is not their own, a tile equal to nIgnoredTile not counted (-1: every tile

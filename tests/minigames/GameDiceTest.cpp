@@ -3,6 +3,7 @@
 // match, where the numbers are placed, and its records (matches that play cannot reach read as they
 // stand, one read short forgotten).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -180,7 +181,7 @@ TEST_F(GameDiceTest, NumbersArePlacedInTheirAreas)
     {
         float height;
         bool random;
-    } cases[] = {{100.0f, true}, {21.0f, true}, {20.5f, false}, {20.0f, false}, {8.0f, false}};
+    } cases[] = {{100.0f, true}, {21.0f, true}, {20.5f, false}, {20.0f, false}, {8.0f, false}, {1e10f, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.height);
@@ -196,10 +197,12 @@ TEST_F(GameDiceTest, NumbersArePlacedInTheirAreas)
         if (c.random)
         {
             // The line height without a font is 20: a number's centre lies at least half a line inside.
+            // An area taller than a million units places its numbers as one a million tall.
+            const float fHeight = std::min(c.height, 1e6f);
             for (const CGVector3* p : {&first, &second})
             {
                 EXPECT_GE(p->y, 20.0f);
-                EXPECT_LT(p->y, 20.0f + (static_cast<int>(c.height) - 20));
+                EXPECT_LT(p->y, 20.0f + (static_cast<float>(static_cast<int>(fHeight)) - 20.0f));
             }
         }
         else

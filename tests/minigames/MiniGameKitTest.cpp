@@ -108,10 +108,17 @@ TEST(TileGrid, TilePicturesAndMisplacedCount)
     EXPECT_FLOAT_EQ(uv.vTop, 0.25f);
     EXPECT_FLOAT_EQ(uv.uRight, 0.5f);
     EXPECT_FLOAT_EQ(uv.vBottom, 0.5f);
-    // No picture grid, a negative tile or an empty texture: nothing to draw (no division by zero).
+    // No picture grid or an empty texture: nothing to draw (no division by zero).
     EXPECT_FALSE(GETileGrid_TileUV(5, 0, 32, 16, 128, 64, uv));
-    EXPECT_FALSE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
     EXPECT_FALSE(GETileGrid_TileUV(5, 4, 32, 16, 0, 64, uv));
+    // The tile and the grid's width are unsigned: tile -1 is 4294967295, in column 3 of row 1073741823;
+    // a width of -1 is 4294967295 columns, tile 5 in its row 0.
+    ASSERT_TRUE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
+    EXPECT_FLOAT_EQ(uv.uLeft, 0.75f);
+    EXPECT_FLOAT_EQ(uv.vTop, 1073741823.0f * 16.0f / 64.0f);
+    ASSERT_TRUE(GETileGrid_TileUV(5, -1, 32, 16, 128, 64, uv));
+    EXPECT_FLOAT_EQ(uv.uLeft, 1.25f);
+    EXPECT_FLOAT_EQ(uv.vTop, 0.0f);
 
     const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4};
     EXPECT_EQ(GETileGrid_CountMisplaced(cells, -1), 3);
