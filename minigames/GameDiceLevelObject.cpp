@@ -149,7 +149,8 @@ void CGGameDiceLevelObject::Throw()
 {
     if (m_nUserWins >= WINS_TO_END)
         return;
-    const int nLosses = GetBoutCount() - m_nUserWins;
+    // In 64 bits: a match read as it stands may hold any count of wins.
+    const std::int64_t nLosses = std::int64_t{GetBoutCount()} - m_nUserWins;
     int& p1 = m_nDice[EGDie_Player1];
     int& p2 = m_nDice[EGDie_Player2];
     int& c1 = m_nDice[EGDie_Comp1];

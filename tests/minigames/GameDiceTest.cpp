@@ -269,6 +269,7 @@ TEST_F(GameDiceTest, RecordsKeepTheMatchTheyHoldAndForgetOneReadShort)
         {"four wins", {1, 1, 1, 1}, 4, 4},
         {"three bouts all lost", {0, 0, 0}, 0, 4},
         {"wins that do not match the results", {1, 0}, 0, 3},
+        {"wins at the int's lowest value", {}, INT32_MIN, 1},
     };
     for (const auto& c : kept)
     {
