@@ -213,7 +213,7 @@ bool CGGameDiceLevelObject::OnEvent(CGEvent* pEvent)
         return false;
     if (pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
-    if (static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Compare(START_COMMAND) != 0)
+    if (!GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, START_COMMAND))
         return false;
     Start();
     pEvent->SetProcessed(true);

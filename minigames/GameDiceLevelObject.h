@@ -71,7 +71,8 @@ public:
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
-    // "start" throws (and is taken); other command strings are ignored; other kinds go to the base.
+    // "start" throws (and is taken); other command strings, and one without text, are ignored; other kinds
+    // go to the base.
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the mark image, the font and the renderer.
     void Clear() override;

@@ -44,7 +44,8 @@ public:
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
 
     // ---- Level object ----
-    // The skip; the four turns (every command string is taken, known or not).
+    // The skip; the four turns (every command string is taken, known or not; one without text turns
+    // nothing).
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the texture and the renderer.
     void Clear() override;

@@ -93,7 +93,8 @@ public:
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
-    // Command 13 skips; "replay" plays the melody; other command strings are notes while listening.
+    // Command 13 skips; "replay" plays the melody; other command strings (one without text too) are
+    // notes while listening.
     // Every event then goes to the base as well.
     bool OnEvent(CGEvent* pEvent) override;
     // Stops and releases the wrong sound and lets go of the sound manager; notes and sounds stay.

@@ -35,10 +35,16 @@ bool GEMiniGame_IsSkipEvent(CGEvent* pEvent)
     case EGEventID_Cmd:
         return static_cast<CGCmdEvent*>(pEvent)->m_nCmdID == EGCEC_Skip;
     case EGEventID_CmdString:
-        return static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Compare(GEMINIGAME_SKIP_COMMAND) == 0;
+        return GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID,
+                                    GEMINIGAME_SKIP_COMMAND);
     default:
         return false;
     }
+}
+
+bool GEMiniGame_IsCommand(const CGString& strCommand, LPCWSTR pszCommand)
+{
+    return !strCommand.IsEmpty() && strCommand.Compare(pszCommand) == 0;
 }
 
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture)
