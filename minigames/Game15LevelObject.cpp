@@ -256,8 +256,8 @@ void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     in.Int(nGap).Int(nMisplaced);
     if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, Grid().GetCellCount(), WHO, u"gap"))
         return;
-    // The gap is taken as it stands: on another tile, or none while tiles are out of place (a board
-    // then no tile can move on, which only the skip finishes).
+    // The gap is taken as it stands: on another tile, or none while tiles are out of place (then no
+    // tile can move, and only the skip finishes the board).
     if (TakeMisplaced(in, nMisplaced, EmptyHome()))
         m_nGap = nGap;
 }

@@ -48,9 +48,9 @@ public:
     // The union of the seven cells (z of the first).
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // Moves the piece of cell i into the first empty cell within reach (nothing for the empty cell, but
-    // its slide offset set to 0, or a cell off the board), then raises the solved bits when the groups
-    // have changed sides.
+    // Moves the piece of cell i into the first empty cell within reach, then raises the solved bits when
+    // the groups have changed sides. A click on the empty cell moves nothing but sets its slide offset
+    // to 0; a cell off the board moves nothing.
     void Move(int nCell) override;
     // The cell's rectangle as placed, its z the depth of a hit there.
     CGRect CellRect(int nCell) const override { return m_rcTile[nCell]; }

@@ -230,10 +230,10 @@ TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
 }
 
-using ClearTest = MiniGameTest::MiniGameFixture;
+using GameHoldingsTest = MiniGameTest::MiniGameFixture;
 
 // Clear releases what a game holds of its own and keeps its frame and its parent.
-TEST_F(ClearTest, EveryGameKeepsItsFrameAndParent)
+TEST_F(GameHoldingsTest, EveryGameKeepsItsFrameAndParent)
 {
     for (int nClassID :
          {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
@@ -255,7 +255,7 @@ TEST_F(ClearTest, EveryGameKeepsItsFrameAndParent)
 }
 
 // AttachResources keeps the renderer, the sound manager, both or neither, as each game uses them.
-TEST_F(ClearTest, EachGameKeepsTheResourcesItUses)
+TEST_F(GameHoldingsTest, EachGameKeepsTheResourcesItUses)
 {
     const struct
     {
