@@ -179,10 +179,10 @@ CGRightTile* CGCatalogLevelObject::AddRightTile(int nRow, int nCol, LPCWSTR pszL
 
 int CGCatalogLevelObject::CellOf(const CGRightTile& tile) const
 {
-    if (tile.m_nRow < 0 || tile.m_nRow >= m_nRealRows || tile.m_nCol < 0 || tile.m_nCol >= m_nRealCols)
-        return -1;
-    const int nCell = tile.m_nRow * m_nRealCols + tile.m_nCol;
-    return RealGrid().IsCell(nCell) ? nCell : -1;
+    // Row x columns + column, worked out in 64 bits: a row or column past its side still names the cell
+    // its index lands on.
+    const std::int64_t nCell = std::int64_t{tile.m_nRow} * m_nRealCols + tile.m_nCol;
+    return nCell >= 0 && nCell < RealGrid().GetCellCount() ? static_cast<int>(nCell) : -1;
 }
 
 int CGCatalogLevelObject::CountRightCells() const
@@ -242,17 +242,21 @@ void CGCatalogLevelObject::Reset()
                     WHO, m_strID.GetText());
 }
 
+// The offset is worked out in 64 bits and kept only where it fits an int: a scroll step a record holds
+// may be any int. A window scrolled off the grid (by a negative step) shows nothing there and takes no
+// click there.
 void CGCatalogLevelObject::ScrollLeft()
 {
     const std::int64_t nNext = std::int64_t{m_nColOffset} + m_nDeltaColScroll;
-    if (nNext < m_nRealCols && nNext >= 0)
+    if (nNext < m_nRealCols && nNext >= INT32_MIN)
         m_nColOffset = static_cast<int>(nNext);
 }
 
 void CGCatalogLevelObject::ScrollRight()
 {
-    if (m_nColOffset >= m_nDeltaColScroll && m_nDeltaColScroll >= 0)
-        m_nColOffset -= m_nDeltaColScroll;
+    const std::int64_t nNext = std::int64_t{m_nColOffset} - m_nDeltaColScroll;
+    if (m_nColOffset >= m_nDeltaColScroll && nNext <= INT32_MAX)
+        m_nColOffset = static_cast<int>(nNext);
 }
 
 // ---- Events and mouse ---------------------------------------------------------------------------
@@ -336,10 +340,12 @@ void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, int nSlot, const CGV
                                     DWORD dwColor)
 {
     const CGTileGrid window(m_nShowRows, m_nShowCols);
-    const int nRow = window.RowOf(nSlot) + m_nRowOffset;
-    const int nCol = window.ColOf(nSlot) + m_nColOffset;
-    if (nRow < 0 || nRow >= m_nRealRows || nCol < 0 || nCol >= m_nRealCols)
+    const std::int64_t nGridRow = std::int64_t{window.RowOf(nSlot)} + m_nRowOffset;
+    const std::int64_t nGridCol = std::int64_t{window.ColOf(nSlot)} + m_nColOffset;
+    if (nGridRow < 0 || nGridRow >= m_nRealRows || nGridCol < 0 || nGridCol >= m_nRealCols)
         return;
+    const int nRow = static_cast<int>(nGridRow);
+    const int nCol = static_cast<int>(nGridCol);
     const float w = m_fRealTileWidth, h = m_fRealTileHeight;
     CGRect rc = window.CellRect(nSlot, w, h);
     rc.OffsetVec3(CGVector3(vOrigin.x, vOrigin.y, 0.0f));
@@ -374,7 +380,7 @@ bool CGCatalogLevelObject::Render(CGERenderer* pRenderer)
     if (!pRenderer)
         return true;
     const CGTileGrid window(m_nShowRows, m_nShowCols);
-    if (window.GetCellCount() == 0 || !(m_fAtlasWidth > 0.0f) || !(m_fAtlasHeight > 0.0f))
+    if (window.GetCellCount() == 0)
         return true;
     const CGVector2 vShake = ShakeOffset();
     const CGVector2 vOrigin(m_vPos.x + m_rcGame.left + vShake.x, m_vPos.y + m_rcGame.top + vShake.y);

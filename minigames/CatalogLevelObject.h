@@ -5,7 +5,8 @@
 // right cell gets a tick, plays the right sound and sets the frame's logic variable named for it; a
 // wrong one gets a cross and plays the wrong sound. When every right cell has been found the game
 // raises its solved bits; a grid without a right cell on it has nothing to find once it is reset (its
-// flags are left as they are). Right cells listed twice count once, and cells off the grid not at all.
+// flags are left as they are). Right cells listed twice count once, and those whose index lies off the
+// grid not at all.
 // The game has no skip. Grid and window sizes too large to hold (CGTileGrid::IsServed) are refused
 // where they are set or read.
 //
@@ -105,8 +106,8 @@ public:
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // The window m_nDeltaColScroll columns further right ("left") or back ("right"), when it stays on
-    // the grid.
+    // The window m_nDeltaColScroll columns further right ("left"), when its offset stays below the
+    // column count, or back ("right"), when the offset is at least the step.
     void ScrollLeft();
     void ScrollRight();
 
@@ -115,7 +116,7 @@ public:
     // of the real size from its left-top corner; a point on its far edges lies in the last slot begun)
     // moved by the window's offsets; -1 off the rectangle or the grid.
     int CellAtPoint(float x, float y) const;
-    // The grid cell of a right cell, -1 off the grid.
+    // The grid cell of a right cell (row x real columns + column), -1 where that index is off the grid.
     int CellOf(const CGRightTile& tile) const;
 
     const std::vector<std::int32_t>& GetCellStates() const { return m_cellStates; }
@@ -145,6 +146,8 @@ public:
     TGElementArray<CGRightTile> m_arrRightTiles;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;

@@ -98,10 +98,11 @@ bool CGGame15LevelObject::IsMovable(int nCell) const
     return HasBoard() && Grid().AreNeighbours(nCell, m_nGap);
 }
 
-int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome)
+int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome, std::uint32_t& rnStepsLeft)
 {
-    const int nSteps = std::clamp(m_nReplacingCount, 0, MAX_REPLACING_COUNT);
-    for (int nStep = 0; nStep < nSteps; ++nStep)
+    const std::uint32_t nSteps = std::min(static_cast<std::uint32_t>(m_nReplacingCount), rnStepsLeft);
+    rnStepsLeft -= nSteps;
+    for (std::uint32_t nStep = 0; nStep < nSteps; ++nStep)
     {
         const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
         if (nNext < 0)
@@ -129,11 +130,13 @@ void CGGame15LevelObject::Shuffle()
             u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
             m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
         DropBoard();
+        m_nMisplaced = 0;
         return;
     }
     grid.LayHome(m_cells);
     m_nGap = nHome;
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return DealPass(grid, nHome); });
+    std::uint32_t nStepsLeft = MAX_DEAL_STEPS;
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return DealPass(grid, nHome, nStepsLeft); });
     // Dealt finished: the picture shows as the last move would leave it.
     if (m_nMisplaced == 0 && m_blShowEmptyTile)
         m_nGap = -1;
@@ -253,22 +256,10 @@ void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     in.Int(nGap).Int(nMisplaced);
     if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, Grid().GetCellCount(), WHO, u"gap"))
         return;
-    if (TakeMisplaced(in, nMisplaced, EmptyHome()) && CheckSavedGap(in, nGap))
+    // The gap is taken as it stands: on another tile, or none while tiles are out of place (then no
+    // tile can move, and only the skip finishes the board).
+    if (TakeMisplaced(in, nMisplaced, EmptyHome()))
         m_nGap = nGap;
-}
-
-bool CGGame15LevelObject::CheckSavedGap(CGRecordReader& in, int nGap)
-{
-    if (m_cells.empty())
-        return true;
-    if (nGap < 0 ? m_nMisplaced == 0 : m_cells[static_cast<std::size_t>(nGap)] == EmptyHome())
-        return true;
-    GELog_Print(nullptr,
-                nGap < 0 ? u"%s::LoadBinary() error: a board with %d misplaced tiles has no gap"
-                         : u"%s::LoadBinary() error: the gap holds tile %d, not the gap's own",
-                WHO, nGap < 0 ? m_nMisplaced : m_cells[static_cast<std::size_t>(nGap)]);
-    in.Fail();
-    return false;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

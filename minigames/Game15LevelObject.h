@@ -2,8 +2,9 @@
 // CGGame15LevelObject: the sliding-tile game. A picture is cut into m_nRows x m_nCols cells, one of
 // which is the gap; a click on a tile next to the gap slides it there at once. When every tile lies in
 // its home cell again the game raises its solved bits. The deal walks the gap randomly from its home
-// cell, m_nReplacingCount steps a pass, until some tile is out of place; a board no pass can leave
-// unsolved (one cell, or no steps) is dealt finished and counts as solved at once
+// cell, m_nReplacingCount steps a pass (the count read unsigned, the whole deal at most MAX_DEAL_STEPS
+// steps), until some tile is out of place; a board no pass can leave unsolved (one cell, or no steps)
+// is dealt finished and counts as solved at once
 // (GEMiniGame_DealOrSolve). A gap home off the board, or a grid without cells, deals no board, and the
 // game then takes no click.
 //
@@ -11,9 +12,8 @@
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),
 // sound name (v >= 3), int32 gap row and column (v >= 5), int32 steps a pass (v >= 6), byte "show the
 // gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: int32 count, 0 or
-// rows x columns, and the tile of each cell), int32 gap cell (-1: none) and int32 misplaced count. Saved
-// cells hold every tile once, the gap cell holds the gap's tile, and a board without a gap is finished;
-// the misplaced count must be theirs.
+// rows x columns, and the tile of each cell), int32 gap cell (-1: none, or a cell of the board) and int32
+// misplaced count. The cells and the gap are read as they stand; the misplaced count must be theirs.
 
 #include <cstdint>
 
@@ -29,8 +29,9 @@ class CGGame15LevelObject : public CGTileBoardGameLevelObject
 public:
     static constexpr int CLSID = 0x407;
     static constexpr int VERSION = 7;
-    // Steps a deal pass takes at most, whatever the record asks.
-    static constexpr int MAX_REPLACING_COUNT = 65536;
+    // Steps one deal takes at most, over all its passes: the count of steps a pass is read unsigned, and
+    // a count near four billion (a negative one, say) would hold the level's load for a minute.
+    static constexpr std::uint32_t MAX_DEAL_STEPS = 10000000;
 
     CGGame15LevelObject();
     ~CGGame15LevelObject() override;
@@ -81,11 +82,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One deal pass from the current gap; answers the misplaced count.
-    int DealPass(const CGTileGrid& grid, int nHome);
-    // Whether the saved gap fits the saved cells: it holds the gap's tile, or there is no gap and the
-    // picture is whole; logs and fails the reader otherwise.
-    bool CheckSavedGap(CGRecordReader& in, int nGap);
+    // One deal pass from the current gap, of m_nReplacingCount steps (read unsigned) as far as the steps
+    // left to the deal (rnStepsLeft, lowered by those taken) allow; answers the misplaced count.
+    int DealPass(const CGTileGrid& grid, int nHome, std::uint32_t& rnStepsLeft);
 
     CGBassSound* m_pMoveSound = nullptr;
     int m_nGap = -1;

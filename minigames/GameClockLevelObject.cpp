@@ -1,8 +1,8 @@
 #include "minigames/GameClockLevelObject.h"
 
-#include <cstdint>
-
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/EditParamValue.h"
 #include "core/GMatrix.h"
@@ -277,10 +277,10 @@ void CGGameClockLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
     in.Int(m_nTrueHour).Int(m_nTrueMin).Int(m_nCurHour).Int(m_nCurMin);
     if (nVersion >= 2)
     {
-        // Kept within an hour as the property keeps it: a negative tolerance would leave even the
-        // true time (and so a skip) unsolved.
+        // Read as stored, but for a negative tolerance: no minute would lie within it, so even the true
+        // time (and so a skip) would leave the clock unsolved. It reads as 0.
         in.Int(m_nTrueMinEpsilon);
-        m_nTrueMinEpsilon = WithinAnHour(m_nTrueMinEpsilon);
+        m_nTrueMinEpsilon = std::max(m_nTrueMinEpsilon, 0);
     }
     GEExp_ReadRenderGeometry(in, pRenderer, m_pGeomArrowHour, WHO);
     GEExp_ReadRenderGeometry(in, pRenderer, m_pGeomArrowMin, WHO);

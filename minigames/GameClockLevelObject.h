@@ -7,9 +7,9 @@
 // the true minute, the clock freezes and raises its solved bits. A skip sets the true time.
 //
 // Record block after the base record: int32 version (2), name, position, int32 true hour, true minute,
-// shown hour and shown minute, int32 tolerance (v >= 2), the hour and the minute hand (each a presence
-// word and an exported geometry record), the active rectangle (five floats, relative to the position).
-// The drag state is not saved: a loaded clock starts idle.
+// shown hour and shown minute, int32 tolerance (v >= 2; a negative one reads as 0), the hour and the minute
+// hand (each a presence word and an exported geometry record), the active rectangle (five floats, relative to
+// the position). The drag state is not saved: a loaded clock starts idle.
 
 #include "core/GRect.h"
 #include "minigames/MiniGame.h"
@@ -51,6 +51,8 @@ public:
     // ---- Level object ----
     // Back to no name, the origin, 1:05 with tolerance 2 shown as 0:00, no hands.
     void Clear() override;
+    // Keeps neither the renderer nor the sound manager.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override { return EndDrag(); }
     bool OnMouseLBtnUp(float x, float y, DWORD dwKeys) override { return EndDrag(); }
     // Turns the grabbed hand while the left button (bit 0) is held; false always.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/EditParamValue.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/CmdStringEvent.h"
@@ -98,7 +97,6 @@ void CGGameDiceLevelObject::Clear()
     ReleaseTextures();
     GERef_Reset(m_pFont);
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGGameDiceLevelObject::Reset()
@@ -151,7 +149,8 @@ void CGGameDiceLevelObject::Throw()
 {
     if (m_nUserWins >= WINS_TO_END)
         return;
-    const int nLosses = GetBoutCount() - m_nUserWins;
+    // In 64 bits: a match read as it stands may hold any count of wins.
+    const std::int64_t nLosses = std::int64_t{GetBoutCount()} - m_nUserWins;
     int& p1 = m_nDice[EGDie_Player1];
     int& p2 = m_nDice[EGDie_Player2];
     int& c1 = m_nDice[EGDie_Comp1];
@@ -214,7 +213,7 @@ bool CGGameDiceLevelObject::OnEvent(CGEvent* pEvent)
         return false;
     if (pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
-    if (static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Compare(START_COMMAND) != 0)
+    if (!GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, START_COMMAND))
         return false;
     Start();
     pEvent->SetProcessed(true);
@@ -354,20 +353,6 @@ void CGGameDiceLevelObject::WriteRecord(CGRecordWriter& out)
     out.String(m_strNumber);
 }
 
-bool CGGameDiceLevelObject::CheckSavedMatch(CGRecordReader& in)
-{
-    const int nWon = static_cast<int>(std::count(m_results.begin(), m_results.end(), 1));
-    const int nBouts = GetBoutCount();
-    if (nBouts <= MAX_BOUTS && m_nUserWins >= 0 && m_nUserWins <= WINS_TO_END &&
-        nBouts - m_nUserWins <= MAX_LOSSES && nWon == m_nUserWins)
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: a match of %d bouts with %d of %d won cannot be played",
-                WHO, nBouts, m_nUserWins, nWon);
-    in.Fail();
-    ForgetMatch();
-    return false;
-}
-
 void CGGameDiceLevelObject::ForgetMatch()
 {
     m_results.clear();
@@ -405,11 +390,10 @@ void CGGameDiceLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion
     for (CGVector3& vPlace : m_vDicePlaces)
         in.Vector3(vPlace);
     in.String(m_strNumber);
-    // A match read short is not kept half read: its counts would disagree with its bouts.
+    // A match read short is not kept half read: its counts would disagree with its bouts. A match read
+    // whole is kept as it stands, one that play cannot reach too: the marks drawn are bounded there.
     if (!in.Ok())
         ForgetMatch();
-    else
-        CheckSavedMatch(in);
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -452,9 +436,10 @@ CGRect* CGGameDiceLevelObject::FindRect(LPCWSTR pszName)
 
 bool CGGameDiceLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    // The mark image's name is only stored: the image is loaded with the record and on a new device.
+    // The mark image's name takes a FileName value and is only stored: the image is loaded with the
+    // record and on a new device.
     if (s_Table.IndexOf(pszName) == EParam_Texture)
-        return CGLevelObject::SetParam(pszName, value);
+        return value.m_nType == EGParamType_FileName && CGLevelObject::SetParam(pszName, value);
     return CGMiniGameLevelObject::SetParam(pszName, value);
 }
 

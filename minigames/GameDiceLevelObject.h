@@ -12,8 +12,9 @@
 // variable names, the mark image's name, float delay, the player's and the computer's areas and the ten
 // mark rectangles (five floats each), then the play state (v >= 2): int32 bout count and that many
 // int32 results, int32 game state, float step timer, int32 player wins, the four dice (int32 each), the
-// four number places and the number text. A saved match must be one that play can reach: at most five
-// bouts, at most three player wins and two losses, and wins that match the results.
+// four number places and the number text. A saved match is read as it stands, one that play cannot
+// reach too (more bouts, losses or wins, wins that do not match the results): the marks drawn are those
+// of the first five bouts.
 
 #include <cstdint>
 #include <vector>
@@ -64,15 +65,22 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // Setting the mark image's name does not load it (the record and a new device do).
+    // The mark image's name takes a FileName value only; setting it does not load it (the record and a
+    // new device do).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
-    // "start" throws (and is taken); other command strings are ignored; other kinds go to the base.
+    // "start" throws (and is taken); other command strings, and one without text, are ignored; other kinds
+    // go to the base.
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the mark image, the font and the renderer.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGMiniGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     // A new match: not started, no bouts, no wins, no timer. Dice, places, font and image stay.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
@@ -123,7 +131,7 @@ protected:
     void OnTexturesLoaded() override;
     std::int32_t GetRecordVersion() const override { return VERSION; }
     void WriteRecord(CGRecordWriter& out) override;
-    // A saved match that play cannot reach fails the reader.
+    // A match read short is forgotten; one read whole is kept as it stands.
     void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
                     CGSndManager* pSndManager) override;
 
@@ -132,8 +140,6 @@ private:
     void PlaceDice(const CGRect& rcArea, int nLineHeight, CGVector3& vFirst, CGVector3& vSecond);
     void DrawBoutMarks(CGERenderer* pRenderer, int nBout, DWORD dwColor);
     void DrawNumber(CGERenderer* pRenderer, int nDie, DWORD dwColor);
-    // Whether the saved match is one that play can reach; logs and fails the reader otherwise.
-    bool CheckSavedMatch(CGRecordReader& in);
     // No bout played, no win: the state of a match not begun.
     void ForgetMatch();
 

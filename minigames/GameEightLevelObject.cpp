@@ -75,7 +75,7 @@ int TurnOfCommand(const CGString& strCmd)
         {u"circle2_right", EGEightTurn_Ring2Right},
     };
     for (const auto& turn : s_Turns)
-        if (strCmd.Compare(turn.pszCmd) == 0)
+        if (GEMiniGame_IsCommand(strCmd, turn.pszCmd))
             return turn.nTurn;
     return EGEightTurn_None;
 }
@@ -100,7 +100,6 @@ void CGGameEightLevelObject::Clear()
 {
     ReleaseTextures();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGGameEightLevelObject::OnTexturesLoaded()

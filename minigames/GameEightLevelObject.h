@@ -44,10 +44,16 @@ public:
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
 
     // ---- Level object ----
-    // The skip; the four turns (every command string is taken, known or not).
+    // The skip; the four turns (every command string is taken, known or not; one without text turns
+    // nothing).
     bool OnEvent(CGEvent* pEvent) override;
     // Releases the texture and the renderer.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGMiniGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     void Reset() override { InitGame(); }
     bool Render(CGERenderer* pRenderer) override;
     // Runs the turn animation.
@@ -93,6 +99,8 @@ public:
     int m_nIntersectID2 = 5;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // The layout deals again; "m_btnInit" deals, "m_btnSkip" lays the solved arrangement.

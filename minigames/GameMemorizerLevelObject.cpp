@@ -6,7 +6,6 @@
 #include "anim/SpriteAnimation.h"
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
@@ -161,7 +160,6 @@ void CGGameMemorizerLevelObject::Clear()
         GERef_Reset(*pp);
     ReleaseSounds();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 CGMemorizerTile* CGGameMemorizerLevelObject::AddTile(CGExpSimpleGeometryR* pFace)
@@ -605,12 +603,6 @@ void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* 
     in.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
     if (!in.Ok())
         return;
-    if (!HasKnownStates())
-    {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: a tile or game state that play does not know", WHO);
-        in.Fail();
-        return;
-    }
     // A partner that does not name its tile back (a table left over from tiles since changed) is none.
     for (int i = 0; i < static_cast<int>(m_partners.size()); ++i)
         if (const int j = PartnerOf(i); j != i && PartnerOf(j) != i)
@@ -618,14 +610,6 @@ void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* 
     // The pairs remaining are those the tiles and the table leave: a count that disagrees would leave
     // a game that is never won. (A level's record may carry any count: a fresh level pairs anew.)
     m_nPairsRemaining = CountPairsToFind();
-}
-
-bool CGGameMemorizerLevelObject::HasKnownStates() const
-{
-    for (const CGMemorizerTile* pTile : m_arrTiles)
-        if (pTile->m_nState < EGMemorizerTile_Closed || pTile->m_nState > EGMemorizerTile_Matched)
-            return false;
-    return m_nGameState >= EGMemorizerGame_NoneOpen && m_nGameState <= EGMemorizerGame_Solved;
 }
 
 int CGGameMemorizerLevelObject::CountPairsToFind() const

@@ -15,9 +15,9 @@
 // templates (disappear, appear, open pair), each a presence word and its record; then the play state
 // (v >= 3): per tile its over and shirt geometries, int32 state and bits and float fade timer and
 // length; the partner table (int32 count and entries); int32 first and second open tile, float pause
-// timer, int32 pairs remaining and game state. The pairs remaining read are those the tiles and the
-// partner table leave (a partner that does not name its tile back counts as none); a tile or game state
-// play does not know fails the read.
+// timer, int32 pairs remaining and game state. The states are read as stored; the pairs remaining read
+// are those the tiles and the partner table leave (a partner that does not name its tile back counts as
+// none).
 
 #include <cstdint>
 #include <vector>
@@ -124,6 +124,11 @@ public:
     // ---- Level object ----
     // Lets go of the backs, the templates, the sounds and the sound manager; the tiles stay.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Hovers the closed tile under the point; false while pausing or solved.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
@@ -180,6 +185,8 @@ public:
     CGString m_strSndSelectTileFilename;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGMemorizerTile>* FindElementArray(LPCWSTR pszName) override;
     std::int32_t GetRecordVersion() const override { return VERSION; }
@@ -196,8 +203,6 @@ private:
     void ResolvePair();
     void DrawTile(CGERenderer* pRenderer, CGMemorizerTile& tile, DWORD dwSelected, DWORD dwOpened);
     void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer);
-    // Whether every tile's state and the game state are ones play knows.
-    bool HasKnownStates() const;
     // The pairs still to find, as the tiles, the partner table and the game state leave them.
     int CountPairsToFind() const;
     // The animation template of a property name (null for another name).

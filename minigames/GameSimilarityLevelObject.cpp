@@ -4,7 +4,6 @@
 
 #include "anim/ParticleSystem.h"
 #include "core/EditParamValue.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "level/LevelObjectFactory.h"
@@ -161,8 +160,6 @@ void CGGameSimilarityLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     m_arrTiles.ReleaseAndFree();
-    m_nHoveredTile = -1;
-    DropLinks();
 }
 
 CGSimilarityTile* CGGameSimilarityLevelObject::AddTile(CGExpSimpleGeometryR* pNormGeometry)
@@ -492,13 +489,6 @@ void CGGameSimilarityLevelObject::ReadPlayState(CGRecordReader& in)
     in.IntBool(m_blSolvedReported).Int(m_nCurrentGroup).Int(m_nSelectedCount).Int(m_nGroupsRemaining);
     if (!in.Ok())
         return;
-    for (const CGSimilarityTile* pTile : m_arrTiles)
-        if (pTile->m_nState < EGSimilarityTile_InPlay || pTile->m_nState > EGSimilarityTile_Collected)
-        {
-            GELog_Print(nullptr, u"%s::LoadBinary() error: a tile state that play does not know", WHO);
-            in.Fail();
-            return;
-        }
     TakeGroupsFromTiles();
 }
 

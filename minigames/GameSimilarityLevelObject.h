@@ -12,8 +12,8 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining. The sizes, the selection and the groups remaining read are
-// those the tiles leave; a tile state play does not know fails the read.
+// selected count and groups remaining. The tile states are read as stored; the sizes, the selection and
+// the groups remaining read are those the tiles leave.
 
 #include <cstdint>
 #include <vector>
@@ -89,6 +89,11 @@ public:
     // ---- Level object ----
     // Empties the effects, lets go of the templates, the sounds and every tile.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Hovers the tile in play under the point; true always.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
@@ -135,6 +140,8 @@ public:
     CGString m_strSndSelectTileFilename;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     TGElementArray<CGSimilarityTile>* FindElementArray(LPCWSTR pszName) override;
     SEditParamField FindField(LPCWSTR pszName) override;
     std::int32_t GetRecordVersion() const override { return VERSION; }

@@ -1,6 +1,5 @@
 #include "minigames/GameSimple15LevelObject.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "core/GRecordStream.h"
@@ -130,25 +129,20 @@ void CGGameSimple15LevelObject::Swap(int nCell)
     std::swap(nAtCell, nAtSelected);
     m_nMisplaced +=
         (nAtSelected == nCell) + (nAtCell == nSelected) - (nAtCell == nCell) - (nAtSelected == nSelected);
-    StartSlide(nSelected, nCell, SLIDE_TIME);
+    StartSlide(nSelected, nCell);
     m_nSelectedCell = m_nHoveredCell = -1;
 }
 
-void CGGameSimple15LevelObject::StartSlide(int nFirst, int nSecond, float fTime)
+void CGGameSimple15LevelObject::StartSlide(int nFirst, int nSecond)
 {
     const CGTileGrid grid = Grid();
-    if (!(fTime > 0.0f) || !grid.IsCell(nFirst) || !grid.IsCell(nSecond))
-    {
-        EndSlide();
-        return;
-    }
     const CGVector2 vCell = CellSize();
     const CGRect rcSecond = grid.CellRect(nSecond, vCell.x, vCell.y);
     const CGRect rcFirst = grid.CellRect(nFirst, vCell.x, vCell.y);
     m_vSlideOffset = CGVector2(rcSecond.left - rcFirst.left, rcSecond.top - rcFirst.top);
     m_nFirstSliding = nFirst;
     m_nSecondSliding = nSecond;
-    m_fSlideTime = fTime;
+    m_fSlideTime = SLIDE_TIME;
 }
 
 void CGGameSimple15LevelObject::EndSlide()
@@ -286,9 +280,12 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
         return;
     if (!TakeMisplaced(in, nMisplaced, -1))
         return;
+    // The slide is taken as it stands and goes on from where it was.
     m_nSelectedCell = nSelected;
-    // The slide goes on from where it was, within a slide's length; its offset follows from its cells.
-    StartSlide(nFirst, nSecond, std::min(fSlideTime, SLIDE_TIME));
+    m_fSlideTime = fSlideTime;
+    m_vSlideOffset = vSavedOffset;
+    m_nFirstSliding = nFirst;
+    m_nSecondSliding = nSecond;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -11,9 +11,8 @@
 // and select texture names, int32 rows and columns, int32 texture rows and columns (v >= 2), float tile
 // width and height (texels), then the play state (v >= 3): the cells (v >= 4: int32 count, 0 or rows x
 // columns, and the tile of each cell), int32 selected cell, int32 misplaced count, float slide time,
-// two floats slide offset, int32 first and second sliding cells (cells are -1 for "none"). Saved cells
-// hold every tile once and the misplaced count must be theirs; the slide offset is taken from the two
-// sliding cells, and the slide time is held within a slide's length.
+// two floats slide offset, int32 first and second sliding cells (cells are -1 for "none" or cells of the
+// board). The cells and the slide are read as they stand; the misplaced count must be the cells'.
 
 #include <cstdint>
 
@@ -45,6 +44,11 @@ public:
     // ---- Level object ----
     // Back to the constructor's flags with no name, position, board or textures.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        CGTileBoardGameLevelObject::AttachResources(pRenderer, nullptr);
+    }
     // Hovers the cell under the point (not the selected one); true always.
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     // Selects a cell, or swaps it with the selected one; false when nothing happened.
@@ -84,9 +88,8 @@ private:
     int Deal(const CGTileGrid& grid);
     // Swaps the selected cell's tile with the cell's and starts the slide.
     void Swap(int nCell);
-    // Starts a slide of the two cells' tiles, each from the other's cell, with fTime of it left; a time
-    // not above 0 (or a cell that is none) is no slide.
-    void StartSlide(int nFirst, int nSecond, float fTime);
+    // Starts the slide of the two cells' tiles, each from the other's cell, for SLIDE_TIME.
+    void StartSlide(int nFirst, int nSecond);
     // No slide runs.
     void EndSlide();
 

@@ -189,7 +189,6 @@ void CGGameSoundLevelObject::Clear()
 {
     GEMiniGame_ReleaseSound(m_pWrongSound);
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 CGSndDescriptor* CGGameSoundLevelObject::AddNote(LPCWSTR pszSndFilename)
@@ -461,7 +460,7 @@ bool CGGameSoundLevelObject::OnEvent(CGEvent* pEvent)
     else if (pEvent->GetEventID() == EGEventID_CmdString)
     {
         const CGString& strCmd = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-        if (strCmd.Compare(REPLAY_COMMAND) == 0)
+        if (GEMiniGame_IsCommand(strCmd, REPLAY_COMMAND))
         {
             pEvent->SetProcessed(true);
             StartMelody();

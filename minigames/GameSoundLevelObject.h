@@ -93,11 +93,17 @@ public:
 
     // ---- Level object ----
     bool CanSkip() const override { return false; }
-    // Command 13 skips; "replay" plays the melody; other command strings are notes while listening.
+    // Command 13 skips; "replay" plays the melody; other command strings (one without text too) are
+    // notes while listening.
     // Every event then goes to the base as well.
     bool OnEvent(CGEvent* pEvent) override;
     // Stops and releases the wrong sound and lets go of the sound manager; notes and sounds stay.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        CGGameSoundBase::AttachResources(nullptr, pSndManager);
+    }
     // The copy named "<name>_clone" with its own notes and events, on the same sound manager, its
     // play state the constructed one.
     CGLevelObject* Clone() override;

@@ -73,13 +73,15 @@ void CGGameTripletsLevelObject::Clear()
 
 void CGGameTripletsLevelObject::Move(int nCell)
 {
+    // Every empty cell within reach, in order, takes what the clicked cell holds, with both offsets
+    // set to 0: the first one the piece, any later one (the clicked cell itself, now or before empty)
+    // the empty kind it leaves.
     if (CGSevenCellBoard::IsCell(nCell))
     {
         const int nFirst = std::max(0, nCell - MOVE_REACH);
         const int nLast = std::min(CGSevenCellBoard::CELL_COUNT - 1, nCell + MOVE_REACH);
         for (int j = nFirst; j <= nLast; ++j)
-            if (j != nCell && m_board.MovePiece(nCell, j))
-                break;
+            m_board.MovePiece(nCell, j);
     }
     if (m_board.IsExchanged())
         RaiseSolvedFlags();

@@ -36,6 +36,11 @@ public:
     bool CanSkip() const override { return false; }
     // Flags, name, position, hover, texture and renderer back to their empty values; the board stays.
     void Clear() override;
+    // Keeps the renderer; the sound manager is not kept.
+    void AttachResources(CGERenderer* pRenderer, CGSndManager*) override
+    {
+        TGSevenCellGame::AttachResources(pRenderer, nullptr);
+    }
     void Reset() override { InitLayout(); }
     // True also without a renderer (nothing drawn then).
     bool Render(CGERenderer* pRenderer) override;
@@ -43,8 +48,9 @@ public:
     // The union of the seven cells (z of the first).
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // Moves the piece of cell i into the first empty cell within reach (none for the empty cell or a
-    // cell off the board), then raises the solved bits when the groups have changed sides.
+    // Moves the piece of cell i into the first empty cell within reach, then raises the solved bits when
+    // the groups have changed sides. A click on the empty cell moves nothing but sets its slide offset
+    // to 0; a cell off the board moves nothing.
     void Move(int nCell) override;
     // The cell's rectangle as placed, its z the depth of a hit there.
     CGRect CellRect(int nCell) const override { return m_rcTile[nCell]; }
@@ -55,6 +61,8 @@ public:
     CGRect m_rcTile[CGSevenCellBoard::CELL_COUNT];
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // "m_btnReset" lays the start layout.

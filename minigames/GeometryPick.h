@@ -44,7 +44,8 @@ template <class FHit> int GEMiniGame_PickNearest(int nCount, FHit hitAt, float* 
 // The index among nCount candidates that hitAt(i, &z) reports hit with the smallest depth z, where of
 // equal depths the later one wins: with pieces drawn in array order under a less-or-equal depth test
 // (or none), the one drawn on top. isNearer(a, b) tells whether depth a is nearer than b (by default
-// a < b; a game whose order counts close depths as equal gives its own). -1 when nothing is hit; its
+// a < b; a game whose order counts close depths as equal gives its own). A hit counts only when it is
+// nearer than GEMINIGAME_PICK_FAR (a depth that is not a number never is). -1 when nothing is hit; its
 // depth into *pDepth as above.
 template <class FHit, class FNearer = std::less<float>>
 int GEMiniGame_PickTopmost(int nCount, FHit hitAt, float* pDepth = nullptr, FNearer isNearer = {})
@@ -54,7 +55,7 @@ int GEMiniGame_PickTopmost(int nCount, FHit hitAt, float* pDepth = nullptr, FNea
     for (int i = nCount - 1; i >= 0; --i)
     {
         float z = GEMINIGAME_PICK_FAR;
-        if (hitAt(i, &z) && (nFound < 0 || isNearer(z, fNearest)))
+        if (hitAt(i, &z) && isNearer(z, fNearest))
         {
             fNearest = z;
             nFound = i;

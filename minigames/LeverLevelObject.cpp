@@ -288,7 +288,6 @@ void CGLeverLevelObject::Clear()
     m_nCurState = 0;
     m_blHovered = false;
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 TGElementArray<CGLeverState>* CGLeverLevelObject::ElementClassArray(LPCWSTR pszName, CGLeverState*)
@@ -352,15 +351,17 @@ bool CGLeverLevelObject::SendEvents(const CGEventList& events)
 
 int CGLeverLevelObject::NextState() const
 {
-    const int nNext = m_nCurState + 1;
-    return nNext >= m_arrLeverStates.GetCount() ? 0 : nNext;
+    // current + 1, and 0 where that reaches the state count (a state saved past it included).
+    return m_nCurState >= m_arrLeverStates.GetCount() - 1 ? 0 : m_nCurState + 1;
 }
 
 int CGLeverLevelObject::PrevState() const
 {
-    if (m_arrLeverStates.GetCount() == 0)
-        return 0;
-    return m_nCurState <= 0 ? m_arrLeverStates.GetCount() - 1 : m_nCurState - 1;
+    // current - 1, and the last state from state 0: -1 for a lever without states, -2 from -1. A
+    // state saved at the int's lowest value steps round to its highest rather than overflowing.
+    if (m_nCurState == 0)
+        return m_arrLeverStates.GetCount() - 1;
+    return static_cast<int>(static_cast<unsigned>(m_nCurState) - 1u);
 }
 
 void CGLeverLevelObject::EnterState(int nState, bool blFlags, bool blEvents)
@@ -498,9 +499,9 @@ void CGLeverLevelObject::OnFreeResources(CGERenderer* pRenderer, int nKind)
             pState->OnReleaseResources(pRenderer, nKind);
 }
 
-CGRect CGLeverLevelObject::JoinedBounds(const CGMatrix4& mtxObject) const
+bool CGLeverLevelObject::JoinedBounds(const CGMatrix4& mtxObject, CGRect& rcJoined) const
 {
-    CGRect rcJoined;
+    rcJoined = CGRect();
     bool blAny = false;
     for (const CGLeverState* pState : m_arrLeverStates)
     {
@@ -521,12 +522,13 @@ CGRect CGLeverLevelObject::JoinedBounds(const CGMatrix4& mtxObject) const
             blAny = true;
         }
     }
-    return rcJoined;
+    return blAny;
 }
 
 bool CGLeverLevelObject::HitTest(float x, float y, float* pDepth)
 {
-    if (!JoinedBounds(GetObjectMatrix()).ContainsPoint(x, y))
+    CGRect rc;
+    if (!JoinedBounds(GetObjectMatrix(), rc) || !rc.ContainsPoint(x, y))
         return false;
     if (pDepth)
         *pDepth = GetDepth();
@@ -540,7 +542,7 @@ bool CGLeverLevelObject::GetRect(CGRect* pRect, bool blWorld)
     CGMatrix4 mtx = GetObjectMatrix();
     if (blWorld)
         GetWorldMatrix(mtx);
-    *pRect = JoinedBounds(mtx);
+    JoinedBounds(mtx, *pRect);
     return true;
 }
 

@@ -115,8 +115,10 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // The object matrix times the holder's world matrix.
     bool GetWorldMatrix(CGMatrix4& mtxOut) override;
-    // Every state and default event released, position 0, state 0, not hovered, the links dropped.
+    // Every state and default event released, position 0, state 0, not hovered; frame and parent stay.
     void Clear() override;
+    // Keeps neither the renderer nor the sound manager.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
     // The next state, its flags and events.
@@ -173,8 +175,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // The joined bounds of every state's geometries under the matrix.
-    CGRect JoinedBounds(const CGMatrix4& mtxObject) const;
+    // The joined bounds of every state's geometries under the matrix into rcJoined (an empty rectangle
+    // at 0 without any); whether there is a geometry to join.
+    bool JoinedBounds(const CGMatrix4& mtxObject, CGRect& rcJoined) const;
 
     int m_nCurState = 0;
     bool m_blHovered = false;

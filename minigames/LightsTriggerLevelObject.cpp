@@ -202,7 +202,6 @@ void CGLightsTriggerLevelObject::Clear()
     m_arrLeverInput.ReleaseAll();
     m_arrLightStates.ReleaseAll();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 TGElementArray<CGLeverInput>* CGLightsTriggerLevelObject::ElementClassArray(LPCWSTR pszName, CGLeverInput*)

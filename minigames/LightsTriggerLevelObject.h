@@ -111,6 +111,8 @@ public:
     bool OnEvent(CGEvent* pEvent) override;
     // Empties the name and releases every input and lamp.
     void Clear() override;
+    // Keeps neither the renderer nor the sound manager.
+    void AttachResources(CGERenderer*, CGSndManager*) override {}
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 

@@ -154,12 +154,18 @@ bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& val
 {
     if (!AcceptParam(pszName, value))
         return false;
+    // In a game whose rows take their listed types only, a value of another type for a button or a
+    // file name goes to the level-object base, which knows none of the game's rows and answers false.
+    const EGParamType nListed = GetParamType(pszName);
+    if (TakesListedTypesOnly() && (nListed == EGParamType_Button || nListed == EGParamType_FileName) &&
+        value.m_nType != nListed)
+        return false;
     if (CGRect* pRect = FindRect(pszName))
     {
         if (!GEMiniGame_SetRect(value, *pRect))
             return false;
     }
-    else if (GetParamType(pszName) != EGParamType_Button)
+    else if (nListed != EGParamType_Button)
     {
         if (!CGLevelObject::SetParam(pszName, value))
             return false;
@@ -256,7 +262,6 @@ void CGMiniGameLevelObject::ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags)
     ReleaseTextures();
     ReleaseSounds();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGMiniGameLevelObject::DropLinks()

@@ -52,20 +52,6 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
     return in.Ok();
 }
 
-bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
-                          LPCWSTR pszWho)
-{
-    if (!GEMiniGame_ReadCells(in, tiles, nCellCount, pszWho))
-        return false;
-    if (GETileGrid_IsTileSet(tiles))
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: the saved cells do not hold every tile of the board once",
-                pszWho);
-    tiles.clear();
-    in.Fail();
-    return false;
-}
-
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho)
 {
     if (GETileGrid_CheckSides(pszWho, nRows, nCols))

@@ -31,10 +31,6 @@ void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWrit
 // board's size; pszWho names the game in the log line.
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
                           LPCWSTR pszWho);
-// Reads saved tiles as GEMiniGame_ReadCells does, then takes them only when they are every tile of
-// the board once (GETileGrid_IsTileSet); logs and fails the reader otherwise.
-bool GEMiniGame_ReadTiles(CGRecordReader& in, std::vector<std::int32_t>& tiles, int nCellCount,
-                          LPCWSTR pszWho);
 // Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); otherwise sets both
 // sides to 0 and fails the reader.
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho);

@@ -240,8 +240,6 @@ void CGPuzzleLevelObject::Clear()
     GERef_Reset(m_pPSEffect);
     m_Effects.Clear();
     m_arrPuzzle.ReleaseAndFree();
-    m_nRemaining = 0;
-    DropLinks();
 }
 
 CGPuzzleElement* CGPuzzleLevelObject::AddPiece(CGExpSimpleGeometryR* pGeometry)
@@ -322,7 +320,6 @@ void CGPuzzleLevelObject::Build()
 {
     // A piece held by the mouse is let go: every piece is placed now, none may be dropped again.
     GERef_Reset(m_pDragged);
-    GERef_Reset(m_pHovered);
     for (CGPuzzleElement* pPiece : m_arrPuzzle)
     {
         pPiece->m_vOffset = CGVector3();
@@ -502,10 +499,14 @@ bool CGPuzzleLevelObject::OnMouseRBtnDown(float x, float y, DWORD)
             pPiece->m_nDefaultAngle = pPiece->m_nQuarterTurns;
     }
     // Raised as a press and its release would raise it: drawn last and nearest of all, so that the next
-    // press takes it where it lies on top.
+    // press takes it where it lies on top. A piece the mouse carries meanwhile is drawn under it now, so
+    // it goes no nearer than the turned one (of equal depths a press takes the piece drawn later).
     pPiece->AddRef();
     MoveToEnd(nIndex);
-    pPiece->SetDepth(pPiece->GetDepth() - 1.0f);
+    float fDepth = pPiece->GetDepth() - 1.0f;
+    if (m_pDragged && m_pDragged != pPiece)
+        fDepth = std::min(fDepth, m_pDragged->GetDepth());
+    pPiece->SetDepth(fDepth);
     SettleDepths();
     // A turn that brings a loose piece home unturned is its drop there; the piece held by the mouse is
     // judged when it is dropped.

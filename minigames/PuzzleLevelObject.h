@@ -94,6 +94,11 @@ public:
     // ---- Level object ----
     // Lets go of the held pieces, the sound, the effect template, the running effects and every piece.
     void Clear() override;
+    // Keeps the sound manager; the renderer is not kept.
+    void AttachResources(CGERenderer*, CGSndManager* pSndManager) override
+    {
+        TGElementArrayParams::AttachResources(nullptr, pSndManager);
+    }
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     // Drags the held piece (a step that leaves the rectangle is taken back) or hovers the piece under
     // the point; true always.
@@ -146,6 +151,8 @@ public:
     CParticleSystem* m_pPSEffect = nullptr;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGPuzzleElement>* FindElementArray(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;

@@ -43,7 +43,6 @@ void CGTileBoardGameLevelObject::ClearBoard()
 void CGTileBoardGameLevelObject::DropBoard()
 {
     m_cells.clear();
-    m_nMisplaced = 0;
     m_nHoveredCell = -1;
 }
 
@@ -119,7 +118,7 @@ void CGTileBoardGameLevelObject::ReadSides(CGRecordReader& in)
 bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
 {
     m_cells.clear();
-    return !blSaved || GEMiniGame_ReadTiles(in, m_cells, Grid().GetCellCount(), GetClassName());
+    return !blSaved || GEMiniGame_ReadCells(in, m_cells, Grid().GetCellCount(), GetClassName());
 }
 
 bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile)

@@ -7,8 +7,9 @@
 //
 // The board's place: a point hits the game in the game rectangle moved by the position, edges included,
 // at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
-// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells must hold every tile once, and
-// the misplaced count saved beside them must be theirs.
+// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells are read as they stand (a tile
+// twice or off the board included: a tile is drawn only where its picture lies), but the misplaced count
+// saved beside them must be theirs.
 
 #include <cstdint>
 #include <vector>
@@ -54,6 +55,8 @@ public:
     float m_fTileHeight = 32.0f;
 
 protected:
+    // A button is pressed by a Button value only, a file named by a FileName value only.
+    bool TakesListedTypesOnly() const override { return true; }
     // Rows and columns are refused when the grid cannot hold the board they make.
     bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // The picture's surface size cuts the tiles.
@@ -61,7 +64,8 @@ protected:
 
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
-    // No board to play (a grid without cells, say): no cells, nothing misplaced, so no click is taken.
+    // No board to play (a grid without cells, say): no cells and nothing hovered, so that no cell is hit
+    // and the record written holds no cells its sides cannot hold; the misplaced count stays.
     void DropBoard();
     // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
     // 32 x 32 texels in a texture of 256 x 256.
@@ -74,7 +78,7 @@ protected:
     // ---- Record ----
     // Rows and columns, refused (the reader failed) when the grid cannot hold them.
     void ReadSides(CGRecordReader& in);
-    // The saved cells (blSaved) or none: the board then waits for its deal.
+    // The saved cells (blSaved), as they stand, or none: the board then waits for its deal.
     bool ReadCells(CGRecordReader& in, bool blSaved);
     // The misplaced count of the cells read, nUncountedTile not counted (-1: every tile counts); a record
     // without cells keeps nStored, the count kept beside them. False (logged, the reader failed) when

@@ -96,10 +96,13 @@ void CGTileGrid::LayHome(std::vector<std::int32_t>& cells) const
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv)
 {
-    if (nTexCols < 1 || nTile < 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
+    if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
         return false;
-    const float x = static_cast<float>(nTile % nTexCols) * fTileW;
-    const float y = static_cast<float>(nTile / nTexCols) * fTileH;
+    // The tile number and the texture grid's width are taken unsigned, as the boards keep them.
+    const auto nTileU = static_cast<std::uint32_t>(nTile);
+    const auto nColsU = static_cast<std::uint32_t>(nTexCols);
+    const float x = static_cast<float>(nTileU % nColsU) * fTileW;
+    const float y = static_cast<float>(nTileU / nColsU) * fTileH;
     uv.uLeft = x / fTexW;
     uv.vTop = y / fTexH;
     uv.uRight = (x + fTileW) / fTexW;
@@ -114,19 +117,6 @@ int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32
         if (cells[i] != nIgnoredTile && cells[i] != static_cast<std::int32_t>(i))
             ++nMisplaced;
     return nMisplaced;
-}
-
-bool GETileGrid_IsTileSet(const std::vector<std::int32_t>& cells)
-{
-    std::vector<bool> seen(cells.size(), false);
-    for (std::int32_t nTile : cells)
-    {
-        if (nTile < 0 || static_cast<std::size_t>(nTile) >= cells.size() ||
-            seen[static_cast<std::size_t>(nTile)])
-            return false;
-        seen[static_cast<std::size_t>(nTile)] = true;
-    }
-    return true;
 }
 
 bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols)

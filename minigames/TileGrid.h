@@ -78,16 +78,13 @@ private:
 // later one, a point on the far end in the last cell begun.
 int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // The texture rectangle of tile t in a picture cut into tiles of fTileW x fTileH texels, nTexCols to a
-// row, in a texture of fTexW x fTexH texels. False (nothing to draw) for nTexCols below 1, a negative
-// tile, or an empty texture size.
+// row, in a texture of fTexW x fTexH texels; the tile and nTexCols are taken unsigned (a tile of -1 is
+// the 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv);
 // The cells whose tile is not their own, a tile equal to nIgnoredTile not counted (-1: every tile
 // counts).
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile);
-// Whether the cells hold every tile of their board once (0 .. count - 1 in some order): a board whose
-// tiles can all come home.
-bool GETileGrid_IsTileSet(const std::vector<std::int32_t>& cells);
 // Whether the game named pszWho can hold a grid of these sides (CGTileGrid::IsServed); when not, a log
 // line names the game and the sides it refuses.
 bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols);

@@ -319,7 +319,11 @@ bool MiniGameSeeds(SeedFolder& seeds)
         game->SetParam(u"m_fRealTileWidth", value);
         game->SetParam(u"m_fRealTileHeight", value);
         if (game->AddArrayElement(u"m_arrRightTiles") >= 0)
-            game->SetParam(u"m_btnReset", value);
+        {
+            CEditParamValue button;
+            button.m_nType = EGParamType_Button;
+            game->SetParam(u"m_btnReset", button);
+        }
         for (float at : {230.0f, 130.0f, 130.0f})
         {
             game->OnMouseMove(at, at, 0);

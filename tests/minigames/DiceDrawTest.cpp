@@ -84,6 +84,10 @@ TEST_F(DiceDrawTest, ANewMarkImageNameWaitsForTheDevice)
     name.SetFileName(u"other_marks.png", nullptr, 0);
     ASSERT_TRUE(game->SetParam(u"m_strTexFilename", name));
     EXPECT_EQ(LevelTest::ParamText(game.get(), u"m_strTexFilename"), "other_marks.png");
+    CEditParamValue text;
+    text.SetString(u"third_marks.png");
+    EXPECT_FALSE(game->SetParam(u"m_strTexFilename", text)) << "a String is no file name";
+    EXPECT_EQ(LevelTest::ParamText(game.get(), u"m_strTexFilename"), "other_marks.png");
     DrawShot(game.get(), "minigame_dice_marks_named.png");
     EXPECT_TRUE(Near(FirstMarks().first, blPlayerWon ? GREEN : RED)) << "the image loaded before stays";
     game->OnFreeResources(m_renderer, EGERResKind_Managed);

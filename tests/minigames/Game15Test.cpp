@@ -206,7 +206,7 @@ TEST_F(Game15Test, NeverStartsSolvedAndEveryDealEnds)
     {
         int rows, cols, steps;
         bool showEmpty;
-    } finished[] = {{1, 1, 20, true}, {3, 3, 0, true}, {3, 3, -5, false}};
+    } finished[] = {{1, 1, 20, true}, {3, 3, 0, true}, {3, 3, 0, false}};
     for (const auto& c : finished)
     {
         SCOPED_TRACE(c.steps);
@@ -224,6 +224,13 @@ TEST_F(Game15Test, NeverStartsSolvedAndEveryDealEnds)
         EXPECT_TRUE(LogHas("CGGame15LevelObject( <game15_> ): no deal leaves a piece out of place; the game "
                            "starts solved"));
     }
+    // The count of steps is read unsigned: a negative one is some four billion steps a pass, of which
+    // the deal takes as many as it may take in all. The board comes out dealt.
+    HeldObject<CGGame15LevelObject> game(NewGame());
+    game->m_nReplacingCount = -5;
+    game->Shuffle();
+    EXPECT_GT(game->GetMisplaced(), 0);
+    EXPECT_TRUE(game->IsClickConsumed());
 }
 
 TEST_F(Game15Test, AGapHomeOffTheBoardDealsNothing)

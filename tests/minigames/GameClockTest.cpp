@@ -109,8 +109,8 @@ TEST_F(GameClockTest, TheMinuteToleranceDoesNotWrapPastTheHour)
     EXPECT_EQ(clock->GetDragState(), EGClockDrag_Solved);
 }
 
-// A record may hold any true minute and tolerance: the tolerance is kept within an hour as the property
-// keeps it (a negative one would leave even a skip unsolved), and the bounds are taken without
+// A record may hold any true minute and tolerance: the tolerance is read as stored but for a negative
+// one, which would leave even a skip unsolved and reads as 0, and the bounds are taken without
 // overflowing.
 TEST_F(GameClockTest, ARecordsTimeIsCheckedWithoutOverflowing)
 {
@@ -127,8 +127,12 @@ TEST_F(GameClockTest, ARecordsTimeIsCheckedWithoutOverflowing)
         {INT_MIN, 2, 2, INT_MAX, false},
         {5, INT_MIN, 0, 5, true},
         {5, INT_MIN, 0, 6, false},
-        {5, INT_MAX, 7, 12, true},
-        {5, INT_MAX, 7, 13, false},
+        {5, -1, 0, 5, true},
+        {5, 60, 60, 65, true},
+        {5, 60, 60, 66, false},
+        {5, 75, 75, 80, true},
+        {5, INT_MAX, INT_MAX, 13, true},
+        {5, INT_MAX, INT_MAX, INT_MIN + 5, false},
     };
     for (const auto& c : cases)
     {

@@ -1,7 +1,9 @@
 // The dice duel in a level with its logic VM bound: ties going to the player, the throws made for the
 // player after two lost bouts, the logic variables of each bout, "start" during the delay and after the
-// match, where the numbers are placed, and its records (matches that play cannot reach refused).
+// match, where the numbers are placed, and its records (matches that play cannot reach read as they
+// stand, one read short forgotten).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -179,7 +181,7 @@ TEST_F(GameDiceTest, NumbersArePlacedInTheirAreas)
     {
         float height;
         bool random;
-    } cases[] = {{100.0f, true}, {21.0f, true}, {20.5f, false}, {20.0f, false}, {8.0f, false}};
+    } cases[] = {{100.0f, true}, {21.0f, true}, {20.5f, false}, {20.0f, false}, {8.0f, false}, {1e10f, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.height);
@@ -195,10 +197,12 @@ TEST_F(GameDiceTest, NumbersArePlacedInTheirAreas)
         if (c.random)
         {
             // The line height without a font is 20: a number's centre lies at least half a line inside.
+            // An area taller than a million units places its numbers as one a million tall.
+            const float fHeight = std::min(c.height, 1e6f);
             for (const CGVector3* p : {&first, &second})
             {
                 EXPECT_GE(p->y, 20.0f);
-                EXPECT_LT(p->y, 20.0f + (static_cast<int>(c.height) - 20));
+                EXPECT_LT(p->y, 20.0f + (static_cast<float>(static_cast<int>(fHeight)) - 20.0f));
             }
         }
         else
@@ -209,7 +213,7 @@ TEST_F(GameDiceTest, NumbersArePlacedInTheirAreas)
     }
 }
 
-TEST_F(GameDiceTest, RecordsKeepTheMatchAndRefuseOnesPlayCannotReach)
+TEST_F(GameDiceTest, RecordsKeepTheMatchTheyHoldAndForgetOneReadShort)
 {
     CGGameDiceLevelObject* dice = Dice(2.0f);
     dice->m_strTexFilename.Assign(u"marks.png");
@@ -250,32 +254,62 @@ TEST_F(GameDiceTest, RecordsKeepTheMatchAndRefuseOnesPlayCannotReach)
         return b.Str(u"7");
     };
     const std::string start = Save(base.get()) + head.s;
+    // A match read whole is kept as it stands, one that play cannot reach too: its marks are drawn for
+    // the first five bouts, and a throw goes by its counts (none after a third win, one made for the
+    // player after two losses).
+    const struct
+    {
+        const char* what;
+        std::vector<int> results;
+        int nWins;
+        int nBoutsAfterStart;
+    } kept[] = {
+        {"two losses, then three wins", {0, 0, 1, 1, 1}, 3, 5},
+        {"six bouts with four wins", {0, 0, 1, 1, 1, 1}, 4, 6},
+        {"four wins", {1, 1, 1, 1}, 4, 4},
+        {"three bouts all lost", {0, 0, 0}, 0, 4},
+        {"wins that do not match the results", {1, 0}, 0, 3},
+        {"wins at the int's lowest value", {}, INT32_MIN, 1},
+    };
+    for (const auto& c : kept)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = start + Match(c.results, c.nWins).s;
+        HeldObject<CGGameDiceLevelObject> game(LoadAs<CGGameDiceLevelObject>(bytes, &blLoaded));
+        ASSERT_TRUE(blLoaded);
+        EXPECT_EQ(Save(game.get()), bytes);
+        EXPECT_EQ(game->GetBoutCount(), static_cast<int>(c.results.size()));
+        EXPECT_EQ(game->GetPlayerWins(), c.nWins);
+        EXPECT_EQ(game->GetGameState(), EGDiceGame_BothThrows);
+        game->Render(m_renderer);
+        Start(game.get());
+        EXPECT_EQ(game->GetBoutCount(), c.nBoutsAfterStart);
+        if (c.nBoutsAfterStart > static_cast<int>(c.results.size()))
+        {
+            EXPECT_EQ(game->GetResults().back(), 1) << "two losses or more: made for the player";
+        }
+        game->Render(m_renderer);
+    }
+
+    // A count past the file, or a match cut short after its wins, is not read: the match is forgotten.
     const struct
     {
         const char* what;
         Bytes match;
-        bool loaded;
-    } cases[] = {
-        {"two losses, then three wins", Match({0, 0, 1, 1, 1}, 3), true},
-        {"six bouts", Match({0, 0, 1, 1, 1, 1}, 4), false},
-        {"four wins", Match({1, 1, 1, 1}, 4), false},
-        {"three losses", Match({0, 0, 0, 1}, 1), false},
-        {"wins that do not match the results", Match({1, 0}, 0), false},
-        {"a count past the file", Bytes().Int(400000), false},
-        {"a match cut short after its wins", Bytes().Int(0).Int(2).Float(0).Int(INT32_MIN), false},
+    } refused[] = {
+        {"a count past the file", Bytes().Int(400000)},
+        {"a match cut short after its wins", Bytes().Int(0).Int(2).Float(0).Int(INT32_MIN)},
     };
-    for (const auto& c : cases)
+    for (const auto& c : refused)
     {
         SCOPED_TRACE(c.what);
         HeldObject<CGGameDiceLevelObject> game(LoadAs<CGGameDiceLevelObject>(start + c.match.s, &blLoaded));
-        EXPECT_EQ(blLoaded, c.loaded);
-        EXPECT_LE(game->GetBoutCount(), 5);
-        EXPECT_GE(game->GetPlayerWins(), 0);
-        EXPECT_LE(game->GetPlayerWins(), CGGameDiceLevelObject::WINS_TO_END);
+        EXPECT_FALSE(blLoaded);
+        EXPECT_EQ(game->GetBoutCount(), 0);
+        EXPECT_EQ(game->GetPlayerWins(), 0);
         game->Render(m_renderer);
         Start(game.get());
     }
-    EXPECT_TRUE(LogHas("CGGameDiceLevelObject::LoadBinary() error: a match of 6 bouts"));
 
     // Version 1 has no play state.
     Bytes v1 = head;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Held.h"
@@ -81,6 +82,15 @@ TEST_F(GeometryKitTest, PicksTheNearestOrTheFirstHit)
     EXPECT_FLOAT_EQ(fDepth, 5.0f);
     EXPECT_EQ(GEMiniGame_PickTopmost(4, hit(300, 0), &fDepth), -1);
     EXPECT_EQ(fDepth, GEMINIGAME_PICK_FAR);
+    // Only a hit nearer than the far depth is taken: not one at it, nor one whose depth is no number.
+    const float depths[] = {GEMINIGAME_PICK_FAR, std::numeric_limits<float>::quiet_NaN(), 3.0f};
+    const auto at = [&depths](int i, float* pZ)
+    {
+        *pZ = depths[i];
+        return true;
+    };
+    EXPECT_EQ(GEMiniGame_PickTopmost(2, at), -1);
+    EXPECT_EQ(GEMiniGame_PickTopmost(3, at), 2);
     // The last hit in array order, whatever the depth.
     EXPECT_EQ(GEMiniGame_PickLast(4, hit(0, 0)), 3);
     EXPECT_EQ(GEMiniGame_PickLast(2, hit(0, 0)), 0);

@@ -145,14 +145,29 @@ TEST_F(LeverTest, DefaultEventsAndALeverWithoutATrueState)
     EXPECT_EQ(lever->GetCurState(), 0);
 
     // No states: a click stays at 0 and sends the default events; the bits go up only for a true 0.
+    // The previous state is -1 (the last of none), and the bits follow it down; from -1 it is -2.
     HeldObject<CGLeverLevelObject> empty(LevelTest::Create<CGLeverLevelObject>(EGLevObjClass_Lever));
     empty->m_nAvailableFlags |= SOLVED;
     empty->m_nTrueStateID = 0;
     empty->OnMouseLBtnDown(0, 0, 1);
     EXPECT_EQ(empty->GetCurState(), 0);
     EXPECT_EQ(empty->m_nFlags & SOLVED, SOLVED);
-    Press(empty.get(), u"prev_state");
+    EXPECT_TRUE(Press(empty.get(), u"prev_state_with_events"));
+    EXPECT_EQ(empty->GetCurState(), -1);
+    EXPECT_EQ(empty->m_nFlags & SOLVED, 0u);
+    EXPECT_TRUE(Press(empty.get(), u"prev_state"));
+    EXPECT_EQ(empty->GetCurState(), -2);
+    // The next state counts up again, to 0 where it reaches the count of none.
+    EXPECT_TRUE(Press(empty.get(), u"next_state_with_events"));
+    EXPECT_EQ(empty->GetCurState(), -1);
+    EXPECT_EQ(empty->m_nFlags & SOLVED, 0u);
+    EXPECT_TRUE(Press(empty.get(), u"next_state_with_events"));
     EXPECT_EQ(empty->GetCurState(), 0);
+    EXPECT_EQ(empty->m_nFlags & SOLVED, SOLVED);
+    // Without a geometry the lever is hit nowhere, its position included.
+    EXPECT_FALSE(empty->HitTest(0, 0, nullptr));
+    lever->m_arrLeverStates.ReleaseAll();
+    EXPECT_FALSE(lever->HitTest(100, 100, nullptr));
 }
 
 TEST_F(LeverTest, TheShownGeometryHitAreaAndClone)

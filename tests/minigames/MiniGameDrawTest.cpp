@@ -119,6 +119,9 @@ TEST_F(MiniGameDrawTest, TextureNamesLoadAndSurviveALostDevice)
     EXPECT_EQ(drawn(), 0);
     CEditParamValue name;
     name.SetString(u"white.png");
+    EXPECT_FALSE(game->SetParam(u"m_strStateTexFilename", name)) << "a String is no file name";
+    EXPECT_EQ(drawn(), 0);
+    name.SetFileName(u"white.png", nullptr, 0);
     ASSERT_TRUE(game->SetParam(u"m_strStateTexFilename", name));
     const int nLit = drawn();
     EXPECT_GT(nLit, 0);

@@ -1,5 +1,6 @@
 // The shared pieces of the mini-games: the tile grid's geometry, the tile pictures and the misplaced
-// count, the bounded deal loop, the seven-cell board and its atlas, and the bounded cell reader.
+// count, the bounded deal loop, the seven-cell board and its atlas, the bounded cell reader, what every
+// game's Clear leaves (its frame and parent) and what each game keeps of the renderer and sound manager.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,14 @@
 
 #include "MiniGameFixture.h"
 #include "core/GRecordStream.h"
+#include "level/LevelFrame.h"
+#include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "minigames/SevenCellBoard.h"
 #include "minigames/TileGrid.h"
+#include "render/GERenderer.h"
+#include "sound/GSndManager.h"
 
 using namespace GE20;
 using MiniGameTest::Bytes;
@@ -70,16 +75,6 @@ TEST(TileGrid, AnySidesAreServedUpToTheCellTotal)
     EXPECT_EQ(CGTileGrid(1, 65).CellAt(6450, 50, 100, 100), 64);
 }
 
-TEST(TileGrid, ATileSetHoldsEveryTileOnce)
-{
-    EXPECT_TRUE(GETileGrid_IsTileSet({}));
-    EXPECT_TRUE(GETileGrid_IsTileSet({2, 0, 1}));
-    EXPECT_FALSE(GETileGrid_IsTileSet({0, 0, 1}));
-    EXPECT_FALSE(GETileGrid_IsTileSet({0, 1, 3}));
-    EXPECT_FALSE(GETileGrid_IsTileSet({0, -1, 2}));
-    EXPECT_FALSE(GETileGrid_IsTileSet({0, INT_MIN, 2}));
-}
-
 TEST(TileGrid, NeighboursStopAtTheBorder)
 {
     const CGTileGrid grid(2, 3);
@@ -103,10 +98,17 @@ TEST(TileGrid, TilePicturesAndMisplacedCount)
     EXPECT_FLOAT_EQ(uv.vTop, 0.25f);
     EXPECT_FLOAT_EQ(uv.uRight, 0.5f);
     EXPECT_FLOAT_EQ(uv.vBottom, 0.5f);
-    // No picture grid, a negative tile or an empty texture: nothing to draw (no division by zero).
+    // No picture grid or an empty texture: nothing to draw (no division by zero).
     EXPECT_FALSE(GETileGrid_TileUV(5, 0, 32, 16, 128, 64, uv));
-    EXPECT_FALSE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
     EXPECT_FALSE(GETileGrid_TileUV(5, 4, 32, 16, 0, 64, uv));
+    // The tile and the grid's width are unsigned: tile -1 is 4294967295, in column 3 of row 1073741823;
+    // a width of -1 is 4294967295 columns, tile 5 in its row 0.
+    ASSERT_TRUE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
+    EXPECT_FLOAT_EQ(uv.uLeft, 0.75f);
+    EXPECT_FLOAT_EQ(uv.vTop, 1073741823.0f * 16.0f / 64.0f);
+    ASSERT_TRUE(GETileGrid_TileUV(5, -1, 32, 16, 128, 64, uv));
+    EXPECT_FLOAT_EQ(uv.uLeft, 1.25f);
+    EXPECT_FLOAT_EQ(uv.vTop, 0.0f);
 
     const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4};
     EXPECT_EQ(GETileGrid_CountMisplaced(cells, -1), 3);
@@ -216,6 +218,59 @@ TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
     }
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1 saved cells for a board of 2"));
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
+}
+
+using GameHoldingsTest = MiniGameTest::MiniGameFixture;
+
+// Clear releases what a game holds of its own and keeps its frame and its parent.
+TEST_F(GameHoldingsTest, EveryGameKeepsItsFrameAndParent)
+{
+    for (int nClassID :
+         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
+          EGLevObjClass_GameClock, EGLevObjClass_Catalog, EGLevObjClass_Puzzle, EGLevObjClass_Lever,
+          EGLevObjClass_GameEight, EGLevObjClass_LightsTrigger, EGLevObjClass_GameSound,
+          EGLevObjClass_GameDice, EGLevObjClass_GameMemorizer, EGLevObjClass_GameSimilarity})
+    {
+        SCOPED_TRACE(nClassID);
+        Held<CGLevelFrame> frame(new CGLevelFrame());
+        Held<CGLevelObject> parent(new CGLevelObject());
+        MiniGameTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(nClassID));
+        ASSERT_TRUE(game);
+        game->SetFrame(frame.get());
+        game->SetParentObject(parent.get());
+        game->Clear();
+        EXPECT_EQ(game->GetFrame(), frame.get());
+        EXPECT_EQ(game->GetParentObject(), parent.get());
+    }
+}
+
+// AttachResources keeps the renderer, the sound manager, both or neither, as each game uses them.
+TEST_F(GameHoldingsTest, EachGameKeepsTheResourcesItUses)
+{
+    const struct
+    {
+        int classID;
+        bool renderer, sounds;
+    } cases[] = {
+        {EGLevObjClass_Game15, true, true},          {EGLevObjClass_GameSimple15, true, false},
+        {EGLevObjClass_GameTriplets, true, false},   {EGLevObjClass_GameClock, false, false},
+        {EGLevObjClass_Catalog, true, true},         {EGLevObjClass_Puzzle, false, true},
+        {EGLevObjClass_Lever, false, false},         {EGLevObjClass_GameEight, true, false},
+        {EGLevObjClass_LightsTrigger, false, false}, {EGLevObjClass_GameSound, false, true},
+        {EGLevObjClass_GameDice, true, false},       {EGLevObjClass_GameMemorizer, false, true},
+        {EGLevObjClass_GameSimilarity, false, true},
+    };
+    Held<CGSndManager> sounds(new CGSndManager());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        MiniGameTest::HeldObject<CGMiniGameLevelObject> game(
+            static_cast<CGMiniGameLevelObject*>(GELevel_CreateLevelObject(c.classID)));
+        ASSERT_TRUE(game);
+        game->AttachResources(m_renderer, sounds.get());
+        EXPECT_EQ(game->GetRenderer(), c.renderer ? m_renderer : nullptr);
+        EXPECT_EQ(game->GetSndManager(), c.sounds ? sounds.get() : nullptr);
+    }
 }
 
 } // namespace

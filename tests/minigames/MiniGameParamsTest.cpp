@@ -1,5 +1,5 @@
 // The property rows every game serves through its base: rectangles, the position, buttons (read as
-// true, pressed when set) and sizes that deal again.
+// true, pressed by a Button value only) and sizes that deal again.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,14 @@ const CEditParamValue& IntValue(int n)
 {
     static CEditParamValue value;
     value.SetInt(n);
+    return value;
+}
+
+// A Button value, as an editor presses a button with.
+const CEditParamValue& ButtonValue()
+{
+    static CEditParamValue value;
+    value.m_nType = EGParamType_Button;
     return value;
 }
 
@@ -88,25 +96,57 @@ TEST_F(MiniGameParamsTest, SizesDealAgainAndButtonsDoWhatTheySay)
     EXPECT_EQ(fifteen->GetCells().size(), 6u);
 
     HeldObject<CGGameSimple15LevelObject> simple(Make<CGGameSimple15LevelObject>(EGLevObjClass_GameSimple15));
-    ASSERT_TRUE(simple->SetParam(u"m_btnReset", CEditParamValue()));
+    ASSERT_TRUE(simple->SetParam(u"m_btnReset", ButtonValue()));
     ASSERT_GT(simple->GetMisplaced(), 0);
-    ASSERT_TRUE(simple->SetParam(u"m_btnSkip", CEditParamValue()));
+    ASSERT_TRUE(simple->SetParam(u"m_btnSkip", ButtonValue()));
     EXPECT_EQ(simple->GetMisplaced(), 0);
     EXPECT_TRUE(simple->IsSolvedFlagRaised());
 
     HeldObject<CGCatalogLevelObject> catalog(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
     ASSERT_TRUE(catalog->SetParam(u"m_nRealCols", IntValue(6)));
     EXPECT_EQ(catalog->GetCellStates().size(), 18u);
-    ASSERT_TRUE(catalog->SetParam(u"m_btnLeft", CEditParamValue()));
+    ASSERT_TRUE(catalog->SetParam(u"m_btnLeft", ButtonValue()));
     EXPECT_EQ(catalog->GetColOffset(), 1);
-    ASSERT_TRUE(catalog->SetParam(u"m_btnRight", CEditParamValue()));
+    ASSERT_TRUE(catalog->SetParam(u"m_btnRight", ButtonValue()));
     EXPECT_EQ(catalog->GetColOffset(), 0);
 
     HeldObject<CGGameTripletsLevelObject> triplets(
         Make<CGGameTripletsLevelObject>(EGLevObjClass_GameTriplets));
     triplets->Board().Cell(0).nKind = 0;
-    ASSERT_TRUE(triplets->SetParam(u"m_btnReset", CEditParamValue()));
+    ASSERT_TRUE(triplets->SetParam(u"m_btnReset", ButtonValue()));
     EXPECT_EQ(triplets->GetBoard().Cell(0).nKind, 1);
+}
+
+// A button given a value of another type goes to the level-object base, which answers false: nothing
+// is pressed.
+TEST_F(MiniGameParamsTest, AButtonGivenAnotherTypeIsNotPressed)
+{
+    CEditParamValue none;
+    CEditParamValue flag;
+    flag.SetBool(true);
+    CEditParamValue number;
+    number.SetInt(1);
+    for (const CEditParamValue* pValue : {&none, &flag, &number})
+    {
+        SCOPED_TRACE(pValue->m_nType);
+        HeldObject<CGGameTripletsLevelObject> triplets(
+            Make<CGGameTripletsLevelObject>(EGLevObjClass_GameTriplets));
+        triplets->Board().Cell(0).nKind = 0;
+        EXPECT_FALSE(triplets->SetParam(u"m_btnReset", *pValue));
+        EXPECT_EQ(triplets->GetBoard().Cell(0).nKind, 0);
+
+        HeldObject<CGGameSimple15LevelObject> simple(
+            Make<CGGameSimple15LevelObject>(EGLevObjClass_GameSimple15));
+        simple->Shuffle();
+        ASSERT_GT(simple->GetMisplaced(), 0);
+        EXPECT_FALSE(simple->SetParam(u"m_btnSkip", *pValue));
+        EXPECT_GT(simple->GetMisplaced(), 0);
+
+        HeldObject<CGCatalogLevelObject> catalog(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
+        ASSERT_TRUE(catalog->SetParam(u"m_nRealCols", IntValue(6)));
+        EXPECT_FALSE(catalog->SetParam(u"m_btnLeft", *pValue));
+        EXPECT_EQ(catalog->GetColOffset(), 0);
+    }
 }
 
 } // namespace

@@ -293,6 +293,40 @@ TEST_F(PuzzleTest, DepthsTheOrderCountsAsEqualGiveThePieceDrawnLater)
     EXPECT_EQ(puzzle->PieceAt(OX + 150, OY + 150), pOver);
 }
 
+// A piece is carried until a step is refused at the rectangle's top, so the mouse leaves it over a
+// second piece, which a right press turns while the first is still held. The turned piece is drawn
+// last, over the carried one, and a press where the two lie over each other takes it there, after the
+// release too.
+TEST_F(PuzzleTest, APieceTurnedMidDragIsTakenWhereItIsDrawnOverTheHeldOne)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    puzzle->m_blRotate = true;
+    // Made at depths 0 (apart), 1, 2 and 3 (apart): dealt at 0, 1/3, 2/3 and 1. The carried piece lies
+    // centred at (100, 30), the other at (100, 10), so the two share y 10..30.
+    AddPiece(puzzle.get(), 300, 250, 0.0f, CGVector3());
+    CGPuzzleElement* pCarried = AddPiece(puzzle.get(), 200, 100, 1.0f, CGVector3(-100, -70, 0));
+    CGPuzzleElement* pTurned = AddPiece(puzzle.get(), 300, 100, 2.0f, CGVector3(-200, -90, 0));
+    AddPiece(puzzle.get(), 50, 250, 3.0f, CGVector3());
+    puzzle->InitGame();
+    ASSERT_EQ(puzzle->PieceAt(OX + 100, OY + 20), pCarried) << "nearer, and drawn over the other";
+
+    ASSERT_TRUE(puzzle->OnMouseLBtnDown(OX + 100, OY + 25, 1));
+    // Up by 20: the centre would reach 10, closer to the top than half the piece.
+    puzzle->OnMouseMove(OX + 100, OY + 5, 1);
+    ASSERT_EQ(pCarried->m_vOffset, CGVector3(-100, -70, 0)) << "the step is refused";
+    ASSERT_TRUE(puzzle->OnMouseRBtnDown(OX + 100, OY + 5, 0));
+    EXPECT_EQ(pTurned->m_nQuarterTurns, 1);
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(3), pTurned) << "drawn last";
+    EXPECT_EQ(puzzle->GetDragged(), pCarried) << "still carried";
+    EXPECT_EQ(puzzle->PieceAt(OX + 100, OY + 20), pTurned) << "while the other is carried";
+    puzzle->OnMouseLBtnUp(OX + 100, OY + 5, 0);
+    EXPECT_FALSE(pCarried->m_blPlaced);
+    EXPECT_EQ(puzzle->m_arrPuzzle.GetAt(3), pTurned);
+    EXPECT_EQ(puzzle->PieceAt(OX + 100, OY + 20), pTurned) << "after the release";
+    ASSERT_TRUE(puzzle->OnMouseLBtnDown(OX + 100, OY + 20, 1));
+    EXPECT_EQ(puzzle->GetDragged(), pTurned);
+}
+
 TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
@@ -317,6 +351,21 @@ TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
     EXPECT_TRUE(puzzle->IsSolvedFlagRaised());
     EXPECT_FALSE(puzzle->OnMouseLBtnDown(OX + 60, OY + 60, 1));
     EXPECT_FALSE(puzzle->IsClickConsumed());
+}
+
+// The skip places every piece and leaves the hover as it was; the next move finds no loose piece there.
+TEST_F(PuzzleTest, TheSkipLeavesTheHoverToTheNextMove)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3(100, 100, 0));
+    puzzle->InitGame();
+    puzzle->OnMouseMove(OX + 160, OY + 160, 0);
+    ASSERT_EQ(puzzle->GetHovered(), pPiece);
+    puzzle->Build();
+    EXPECT_TRUE(pPiece->m_blPlaced);
+    EXPECT_EQ(puzzle->GetHovered(), pPiece);
+    puzzle->OnMouseMove(OX + 160, OY + 160, 0);
+    EXPECT_EQ(puzzle->GetHovered(), nullptr);
 }
 
 // The scatter from a seed: x = rand % trunc(w - bw), y = rand % trunc(h - bh), turns = rand % 4, per

@@ -5,8 +5,8 @@
 // pieces (pieces not right, tiles misplaced, pairs or groups still to find) is read as the pieces give
 // it, not as saved, so that a damaged record cannot leave a game that is never won or one won that
 // takes no clicks; partners and group numbers left over from other tiles count as none; a state play
-// does not know fails the read with a log line; the games saved as play leaves them read back byte for
-// byte.
+// does not know is read as stored, and the skip still ends the game; the games saved as play leaves them
+// read back byte for byte.
 
 #include <gtest/gtest.h>
 
@@ -298,32 +298,48 @@ TEST_F(StuckGamesTest, CountersAreThoseThePiecesGive)
     }
 }
 
-TEST_F(StuckGamesTest, StatesPlayDoesNotKnowFailTheRead)
+TEST_F(StuckGamesTest, StatesPlayDoesNotKnowAreReadAsStored)
 {
     HeldObject<CGGameMemorizerLevelObject> memo(
         ResetTilesGame<CGGameMemorizerLevelObject>(EGLevObjClass_GameMemorizer, {u"cup_1", u"cup_2"}));
     HeldObject<CGGameSimilarityLevelObject> sim(
         ResetTilesGame<CGGameSimilarityLevelObject>(EGLevObjClass_GameSimilarity, {u"star_1", u"star_2"}));
+    const auto memoState = [](CGMiniGameLevelObject* p)
+    { return static_cast<CGGameMemorizerLevelObject*>(p)->GetGameState(); };
+    const auto memoTile = [](CGMiniGameLevelObject* p)
+    { return static_cast<CGGameMemorizerLevelObject*>(p)->m_arrTiles.GetAt(1)->m_nState; };
+    const auto simTile = [](CGMiniGameLevelObject* p)
+    { return static_cast<CGGameSimilarityLevelObject*>(p)->m_arrTiles.GetAt(1)->m_nState; };
     const struct
     {
         const char* what;
         std::string record;
-        const char* log;
+        std::function<int(CGMiniGameLevelObject*)> state;
+        int stored;
     } cases[] = {
-        {"a memorizer game state", Patched(Save(memo.get()), 4, 7), "a tile or game state"},
+        {"a memorizer game state", Patched(Save(memo.get()), 4, 7), memoState, 7},
         // Tile 1's state: before its bits, fade timer and length, the table (count and two entries) and
         // the five words after it.
-        {"a memorizer tile state", Patched(Save(memo.get()), 20 + 12 + 16, 5), "a tile or game state"},
+        {"a memorizer tile state", Patched(Save(memo.get()), 20 + 12 + 16, 5), memoTile, 5},
         // Tile 1's state: before its group, the one size and its count, and the four words after them.
-        {"a similarity tile state", Patched(Save(sim.get()), 16 + 8 + 4 + 4, -2), "a tile state"},
+        {"a similarity tile state", Patched(Save(sim.get()), 16 + 8 + 4 + 4, -2), simTile, -2},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        bool blLoaded = true;
-        HeldObject<CGLevelObject> back(Load(c.record, &blLoaded));
-        EXPECT_FALSE(blLoaded);
-        EXPECT_TRUE(LogHas(c.log));
+        HeldObject<CGMiniGameLevelObject> back(Reload<CGMiniGameLevelObject>(c.record));
+        ASSERT_NE(back.get(), nullptr);
+        EXPECT_EQ(c.state(back.get()), c.stored);
+        EXPECT_EQ(Save(back.get()), c.record) << "written back as read";
+        // Drawn, clicked and updated as it stands; the skip ends it.
+        EXPECT_TRUE(back->Render(m_renderer));
+        back->OnMouseMove(150, 50, 0);
+        back->OnMouseLBtnDown(150, 50, 1);
+        back->OnTimeUpdate(1, 1.0f);
+        back->Skip();
+        back->OnTimeUpdate(2, 1.0f);
+        EXPECT_TRUE(back->IsSolvedFlagRaised());
+        EXPECT_FALSE(back->IsClickConsumed());
     }
 
     // A selection of two groups goes back into play.

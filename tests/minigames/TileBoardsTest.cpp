@@ -1,10 +1,10 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). A saved play state of the sliding boards whose
-// cells are not the board's own tiles is refused (the block pictures read their pieces as stored); so
-// is one whose counters are not what its saved cells give, but for the catalogue and the block
-// pictures, which take the cells' count and log the saved one.
+// where it is read (the record fails with a log line). A saved play state is read as it stands, cells
+// that are not the board's own tiles and a gap on another tile included; one whose counters are not what
+// its saved cells give is refused, but for the catalogue and the block pictures, which take the cells'
+// count and log the saved one.
 
 #include <gtest/gtest.h>
 
@@ -124,30 +124,34 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
     }
 }
 
-TEST_F(TileBoardsTest, ABoardMadeWithoutCellsTakesNoClick)
+TEST_F(TileBoardsTest, ABoardMadeWithoutCellsMovesNothing)
 {
-    // Dealt, then given a side of 0: no board is left to play, so no click is taken on it. The sliding
-    // boards have nothing left to do; the block picture's deal of no cells changes nothing, so it keeps
-    // the count it had.
+    // Dealt, then given a side of 0: no board is left to play. Each keeps the count it had, and so goes
+    // on taking the clicks on its rectangle, moving nothing. Each one's record, written then, reads back.
     const struct
     {
-        int nClassID;
-        bool blKeepsCount;
-    } cases[] = {{EGLevObjClass_Game15, false},
-                 {EGLevObjClass_GameSimple15, false},
-                 {EGLevObjClass_GameSimpleRotateRect, true}};
+        int classID;
+        bool keepsClicks;
+    } cases[] = {
+        {EGLevObjClass_Game15, true},
+        {EGLevObjClass_GameSimple15, true},
+        {EGLevObjClass_GameSimpleRotateRect, true},
+    };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.nClassID);
-        HeldObject<CGLevelObject> game(NewGame(c.nClassID));
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(NewGame(c.classID));
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
         ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
         ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
-        EXPECT_EQ(game->IsClickConsumed(), c.blKeepsCount);
-        EXPECT_FALSE(game->OnMouseLBtnDown(50, 50, 1));
-        EXPECT_EQ(game->IsClickConsumed(), c.blKeepsCount);
+        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
+        EXPECT_FALSE(game->OnMouseLBtnDown(150, 150, 1));
+        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
         EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
+        bool blLoaded = false;
+        HeldObject<CGLevelObject> back(Load(Save(game.get()), &blLoaded));
+        EXPECT_TRUE(blLoaded);
     }
 }
 
@@ -199,16 +203,19 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
          Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(2), nullptr, 0,
          "the misplaced count saved as 2 where the play state counts 1"},
         {"sliding tiles, a tile twice", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(2), misplaced, 2, nullptr},
+        {"sliding tiles, a tile twice, counted otherwise", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), nullptr, 0,
-         "CGGame15LevelObject::LoadBinary() error: the saved cells do not hold every tile of the board once"},
+         "the misplaced count saved as 1 where the play state counts 2"},
         {"sliding tiles, a tile off the board", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 9, 8}).Int(8).Int(1), nullptr, 0, "do not hold every tile"},
+         Cells({0, 1, 2, 3, 4, 5, 6, 9, 8}).Int(8).Int(1), misplaced, 1, nullptr},
         {"sliding tiles, a gap on a tile", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(8).Int(1), nullptr, 0,
-         "CGGame15LevelObject::LoadBinary() error: the gap holds tile 7, not the gap's own"},
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(8).Int(1), misplaced, 1, nullptr},
         {"sliding tiles, no gap mid-game", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-1).Int(1), nullptr, 0,
-         "CGGame15LevelObject::LoadBinary() error: a board with 1 misplaced tiles has no gap"},
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-1).Int(1), misplaced, 1, nullptr},
+        {"sliding tiles, a gap off the board", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(9).Int(1), nullptr, 0,
+         "CGGame15LevelObject::LoadBinary() error: gap 9 is off a board of 9 cells"},
         {"picture swap", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
          Cells({1, 0, 2, 3}).Int(-1).Int(2).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
          nullptr},
@@ -217,8 +224,8 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
          "CGGameSimple15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
          "counts 2"},
         {"picture swap, a tile twice", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
-         Cells({1, 1, 2, 3}).Int(-1).Int(1).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
-         "CGGameSimple15LevelObject::LoadBinary() error: the saved cells do not hold every tile"},
+         Cells({1, 1, 2, 3}).Int(-1).Int(1).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 1,
+         nullptr},
         {"block picture", blocks.get(), ROTATE_RECT_EMPTY_STATE, Cells({2, 0, 3, 1}).Int(4).Int(5), turned, 4,
          nullptr},
         {"block picture said finished", blocks.get(), ROTATE_RECT_EMPTY_STATE,
@@ -245,6 +252,9 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         if (c.counter)
         {
             EXPECT_EQ(c.counter(back.get()), c.counted);
+            // Drawn, and finished by a skip, however the cells stand.
+            back->Render(m_renderer);
+            static_cast<CGMiniGameLevelObject*>(back.get())->Skip();
         }
         if (c.log)
         {
@@ -253,7 +263,9 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
     }
 }
 
-TEST_F(TileBoardsTest, ASavedSlideGoesOnWithinASlidesLength)
+// A saved slide is read as it stands, its time and offset too, and goes on from there: a slide whose
+// time is not above 0 stands still, one of a time no update brings down runs on.
+TEST_F(TileBoardsTest, ASavedSlideIsReadAsItStands)
 {
     HeldObject<CGLevelObject> blank(NewGame(EGLevObjClass_GameSimple15));
     static_cast<CGGameSimple15LevelObject*>(blank.get())->m_nRows = 2;
@@ -261,12 +273,9 @@ TEST_F(TileBoardsTest, ASavedSlideGoesOnWithinASlidesLength)
     const struct
     {
         float savedTime;
-        float time;
-        int first;
+        bool endsWithinASlide;
     } cases[] = {
-        {0.25f, 0.25f, 0},   {1e30f, CGGameSimple15LevelObject::SLIDE_TIME, 0},
-        {INFINITY, 0.5f, 0}, {NAN, 0.0f, -1},
-        {-3.0f, 0.0f, -1},
+        {0.25f, true}, {1e30f, false}, {INFINITY, false}, {NAN, false}, {-3.0f, false},
     };
     for (const auto& c : cases)
     {
@@ -274,13 +283,24 @@ TEST_F(TileBoardsTest, ASavedSlideGoesOnWithinASlidesLength)
         // Cells 0 and 1 swapped and sliding, with an offset that is not theirs.
         Bytes state = Cells({1, 0, 2, 3});
         state.Int(-1).Int(2).Float(c.savedTime).Float(9999).Float(-9999).Int(0).Int(1);
-        HeldObject<CGGameSimple15LevelObject> game(Reload<CGGameSimple15LevelObject>(
-            WithState(blank.get(), MiniGameTest::SIMPLE15_EMPTY_STATE, state)));
-        EXPECT_EQ(game->GetSlideTime(), c.time);
-        EXPECT_EQ(game->GetFirstSlidingCell(), c.first);
-        // Whatever was saved, the slide ends within its length.
+        const std::string bytes = WithState(blank.get(), MiniGameTest::SIMPLE15_EMPTY_STATE, state);
+        HeldObject<CGGameSimple15LevelObject> game(Reload<CGGameSimple15LevelObject>(bytes));
+        EXPECT_EQ(Save(game.get()), bytes) << "written back as read";
+        EXPECT_EQ(std::isnan(game->GetSlideTime()), std::isnan(c.savedTime));
+        if (!std::isnan(c.savedTime))
+        {
+            EXPECT_EQ(game->GetSlideTime(), c.savedTime);
+        }
+        EXPECT_EQ(game->GetFirstSlidingCell(), 0);
+        EXPECT_EQ(game->GetSecondSlidingCell(), 1);
+        game->Render(m_renderer);
         game->OnTimeUpdate(1, CGGameSimple15LevelObject::SLIDE_TIME);
-        EXPECT_EQ(game->GetFirstSlidingCell(), -1);
+        EXPECT_EQ(game->GetFirstSlidingCell(), c.endsWithinASlide ? -1 : 0);
+        // A swap starts a slide of its own in place of the saved one.
+        ASSERT_TRUE(Click(game.get(), 100, 300));
+        ASSERT_TRUE(Click(game.get(), 300, 300));
+        EXPECT_EQ(game->GetFirstSlidingCell(), 2);
+        EXPECT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME);
     }
 }
 

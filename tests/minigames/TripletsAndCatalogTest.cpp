@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <utility>
 
@@ -54,24 +55,33 @@ protected:
 
 TEST_F(TripletsTest, APieceMovesIntoTheEmptyCellAtMostTwoAway)
 {
+    // Every cell starts with a slide offset of 5, as a record may hold: a move sets the offsets of the
+    // two cells it touches to 0, and a click on the empty cell its own.
     const struct
     {
         const char* what;
         int click;
         std::vector<int> after;
+        std::vector<float> offsets;
     } cases[] = {
-        {"over one cell", 1, {1, 0, 1, 1, 2, 2, 2}},
-        {"into the neighbour", 2, {1, 1, 0, 1, 2, 2, 2}},
-        {"the other kind, leftwards", 5, {1, 1, 1, 2, 2, 0, 2}},
-        {"three cells away", 0, {1, 1, 1, 0, 2, 2, 2}},
-        {"the empty cell", 3, {1, 1, 1, 0, 2, 2, 2}},
+        {"over one cell", 1, {1, 0, 1, 1, 2, 2, 2}, {5, 0, 5, 0, 5, 5, 5}},
+        {"into the neighbour", 2, {1, 1, 0, 1, 2, 2, 2}, {5, 5, 0, 0, 5, 5, 5}},
+        {"the other kind, leftwards", 5, {1, 1, 1, 2, 2, 0, 2}, {5, 5, 5, 0, 5, 0, 5}},
+        {"three cells away", 0, {1, 1, 1, 0, 2, 2, 2}, {5, 5, 5, 5, 5, 5, 5}},
+        {"the empty cell", 3, {1, 1, 1, 0, 2, 2, 2}, {5, 5, 5, 0, 5, 5, 5}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
         HeldObject<CGGameTripletsLevelObject> game(NewGame());
+        for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+            game->Board().Cell(i).fSlideOffset = 5.0f;
         EXPECT_TRUE(Click(game.get(), X(c.click), 120));
         EXPECT_EQ(Kinds(game.get()), c.after);
+        std::vector<float> offsets;
+        for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
+            offsets.push_back(game->GetBoard().Cell(i).fSlideOffset);
+        EXPECT_EQ(offsets, c.offsets);
     }
     // A click beside every cell is taken and changes nothing.
     HeldObject<CGGameTripletsLevelObject> game(NewGame());
@@ -197,6 +207,9 @@ TEST_F(CatalogTest, ScrollingStaysOnTheGrid)
     } cases[] = {
         {3, {u"left", u"left", u"right", u"right"}, {3, 3, 0, 0}},
         {1, {u"left", u"", u"left", u"left", u"right"}, {1, 2, 3, 4, 3}},
+        // A negative step scrolls the other way, off the grid too.
+        {-1, {u"right", u"right", u"left", u"left", u"left", u"right"}, {1, 2, 1, 0, -1, 0}},
+        {INT_MIN, {u"left", u"right", u"right"}, {INT_MIN, 0, 0}},
     };
     for (const auto& c : cases)
     {
@@ -213,6 +226,13 @@ TEST_F(CatalogTest, ScrollingStaysOnTheGrid)
     EXPECT_EQ(game->CellAtPoint(175, 125), 5);
     EXPECT_EQ(game->CellAtPoint(225, 125), -1);
     EXPECT_FALSE(game->OnMouseLBtnDown(225, 125, 1));
+    // At offset -1 the window's first column lies off the grid: no cell there either.
+    HeldObject<CGCatalogLevelObject> back(NewGame(-1));
+    Send(back.get(), u"left");
+    EXPECT_EQ(back->CellAtPoint(125, 175), -1);
+    EXPECT_EQ(back->CellAtPoint(175, 175), 6);
+    EXPECT_FALSE(back->OnMouseLBtnDown(125, 175, 1));
+    EXPECT_TRUE(back->Render(m_renderer));
 }
 
 TEST_F(CatalogTest, ARightCellCountsOnceAndTheLastRaisesTheSolvedBits)
@@ -245,6 +265,13 @@ TEST_F(CatalogTest, CellsOnTheWindowsLines)
     // The same right cell listed twice counts once.
     game->AddRightTile(0, 1, u"again");
     game->Reset();
+    EXPECT_EQ(game->GetRemaining(), 2);
+    // A right cell whose column runs past the grid's side is the cell its index names: row 1, column 0.
+    game->AddRightTile(0, 6, u"next_row");
+    game->Reset();
+    EXPECT_EQ(game->GetRemaining(), 3);
+    EXPECT_TRUE(Click(game.get(), 125, 175));
+    EXPECT_EQ(game->GetCellStates()[6], EGCatalogCell_Right);
     EXPECT_EQ(game->GetRemaining(), 2);
 }
 
@@ -288,7 +315,8 @@ TEST_F(CatalogTest, AGridWithNothingToFindLeavesTheFlagsAsTheyAre)
          [](CGCatalogLevelObject* p)
          {
              p->AddRightTile(4, 0, u"below");
-             p->AddRightTile(0, 6, u"beside");
+             p->AddRightTile(3, 6, u"beside the last");
+             p->AddRightTile(0, -1, u"before the first");
              p->Reset();
          }},
         {"the grid sized before the right cells are listed",
