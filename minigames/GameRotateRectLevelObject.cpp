@@ -431,7 +431,9 @@ void CGGameRotateRectLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
     out.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
-    GEMiniGame_WriteCells(out, m_tiles);
+    // A board of no cell has no place for the tiles of the grid it had (its deal leaves them as they
+    // were): it saves none, so that its record reads back.
+    GEMiniGame_WriteCells(out, Grid().GetCellCount() > 0 ? m_tiles : std::vector<std::int32_t>());
     out.Int(m_nMisplaced).Int(m_nGenerateTurnCount);
 }
 
