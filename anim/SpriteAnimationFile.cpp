@@ -44,7 +44,7 @@ bool CGSpriteAnimation::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager*
 
     std::int32_t nGeometries = 0;
     GERecord_ReadInt(file, nGeometries);
-    if (nGeometries > 0 && !GERecord_Fits(file, nGeometries, kGeometryRecordBytes))
+    if (!GERecord_CountFits(file, nGeometries, kGeometryRecordBytes))
         return false;
     for (std::int32_t i = 0; i < nGeometries && file.GetRemaining() >= kGeometryRecordBytes; ++i)
     {

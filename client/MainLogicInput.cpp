@@ -3,8 +3,6 @@
 // screenshot key); and the level's user-handler side: level events and the scene-click count that sets
 // off the anti-click penalty.
 
-#include <string_view>
-
 #include "client/InputMapping.h"
 #include "client/MainLogic.h"
 #include "client/UserProfile.h"
@@ -153,9 +151,9 @@ void CMainLogic::OnLevelEvent(CGEvent* pEvent)
         // The command strings compare as texts: a string never given text is no command, where the
         // string compare would answer "equal" for it.
         auto* command = static_cast<CGCmdStringEvent*>(pEvent);
-        if (!m_pLevel || std::u16string_view(command->m_strCmdID.GetText()) != u"zub")
+        if (!m_pLevel || !command->m_strCmdID.Equals(u"zub"))
             return;
-        if (std::u16string_view(command->m_strSecondCmdID.GetText()) == u"say")
+        if (command->m_strSecondCmdID.Equals(u"say"))
             SetBorderCharacterAnim(3);
         pEvent->SetProcessed(true);
         break;

@@ -2,8 +2,6 @@
 
 #include "client/UserProfile.h"
 
-#include <string_view>
-
 #include "client/UserFileNames.h"
 #include "core/GFile.h"
 #include "core/GLog.h"
@@ -114,7 +112,7 @@ bool CUserProfile::Read(CGFile& file)
               GERecord_ReadBool(file, m_blAdvancedMode) && GERecord_ReadBool(file, m_blFlag3) &&
               GERecord_ReadInt(file, m_bookMark.m_nChapters) &&
               GERecord_ReadInt(file, m_bookMark.m_nChapter) && GERecord_ReadInt(file, m_bookMark.m_nPage) &&
-              GERecord_ReadInt(file, count) && (count <= 0 || GERecord_Fits(file, count, kMinLevelSaveBytes));
+              GERecord_ReadInt(file, count) && GERecord_CountFits(file, count, kMinLevelSaveBytes);
     for (int i = 0; ok && i < count; ++i)
     {
         auto* entry = new CUserLevelSave();
@@ -189,7 +187,7 @@ CUserLevelSave* CUserProfile::GetLevelSave(const WCHAR* pszLevelName, bool bBonu
     // The names compare as texts: an entry whose name was read empty is no level's entry, where the
     // string compare would answer "equal" for a name it never held.
     for (CUserLevelSave* entry : m_arrLevelSaves)
-        if (std::u16string_view(entry->m_strLevelName.GetText()) == pszLevelName)
+        if (entry->m_strLevelName.Equals(pszLevelName))
             return entry;
     if (bBonus)
         return &m_bonusSave;

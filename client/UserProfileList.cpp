@@ -2,7 +2,6 @@
 // finding and deleting profiles by player name.
 
 #include <memory>
-#include <string_view>
 
 #include "client/UserFileNames.h"
 #include "client/UserProfile.h"
@@ -87,7 +86,7 @@ CUserProfileInfo* CUserProfile::FindInList(const WCHAR* pszName)
     // The names compare as texts: a profile whose name was read empty is not every player, where the
     // string compare would answer "equal" for a name it never held.
     for (CUserProfileInfo* info : List())
-        if (std::u16string_view(info->m_strName.GetText()) == pszName)
+        if (info->m_strName.Equals(pszName))
             return info;
     return nullptr;
 }

@@ -15,6 +15,11 @@ bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes)
     return static_cast<std::int64_t>(count) * itemBytes <= file.GetRemaining();
 }
 
+bool GERecord_CountFits(CGFile& file, std::int32_t count, int minBytes)
+{
+    return count <= 0 || GERecord_Fits(file, count, minBytes);
+}
+
 bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes)
 {
     return file.Write(dwBytes, pData) == dwBytes;

@@ -15,6 +15,9 @@ class CGVector3;
 
 // Whether count items of itemBytes each fit in what remains of the file (a negative count never does).
 bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes);
+// Whether a list of count records of at least minBytes each can follow in what remains of the file. A
+// count of 0 or less holds no record, so the reading goes on in step: it fits.
+bool GERecord_CountFits(CGFile& file, std::int32_t count, int minBytes);
 
 // Each write answers whether all of its bytes went out.
 bool GERecord_WriteInt(CGFile& file, std::int32_t value);

@@ -435,6 +435,11 @@ int CGString::Compare(const WCHAR* pszText) const
     return wcscmp(m_pBuffer, pszText);
 }
 
+bool CGString::Equals(const WCHAR* pszText) const
+{
+    return pszText && wcscmp(GetText(), pszText) == 0;
+}
+
 int CGString::ToInt() const
 {
     int value = -1;

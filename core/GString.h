@@ -117,6 +117,9 @@ public:
     // either side is null or this string has no storage.
     int Compare(const WCHAR* pszText) const;
     int Compare(const CGString& other) const { return Compare(other.m_pBuffer); }
+    // Whether the string holds exactly this text, unit for unit. Unlike Compare, a string never given
+    // text holds only the empty text: it is no name or command other than "".
+    bool Equals(const WCHAR* pszText) const;
     // The text read with "%d"; -1 when nothing converts (an empty string included).
     int ToInt() const;
     // The text read with "%f"; fDefault when nothing converts.

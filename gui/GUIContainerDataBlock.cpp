@@ -29,7 +29,7 @@ bool CGUIContainerDataBlock::Load(CGFile& file)
         return false;
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nCount);
-    if (nCount > 0 && !GERecord_Fits(file, nCount, MIN_RECORD_BYTES))
+    if (!GERecord_CountFits(file, nCount, MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGUIContainerDataBlock::Load() error: %d child blocks do not fit in the file",
                     nCount);

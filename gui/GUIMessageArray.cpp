@@ -48,7 +48,7 @@ bool CGUIMessageArray::Load(CGFile& file)
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadInt(file, nCount);
-    if (nCount > 0 && !GERecord_Fits(file, nCount, CGUIMessage3::MIN_RECORD_BYTES))
+    if (!GERecord_CountFits(file, nCount, CGUIMessage3::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGUIMessageArray::Load() error: %d messages do not fit in the file", nCount);
         return false;

@@ -311,7 +311,7 @@ bool CGEvent::LoadBinary(CGFile& file)
         std::int32_t nCount = 0;
         GERecord_ReadInt(file, nCount);
         // Each entry takes at least its presence word.
-        if (!GELevelRecord_CountFits(file, nCount, 4))
+        if (!GERecord_CountFits(file, nCount, 4))
         {
             GELog_Print(nullptr,
                         u"CGEvent::LoadBinary( <%s> ) ->> %d object IDs cannot fit in the rest of the file",

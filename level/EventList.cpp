@@ -15,7 +15,7 @@ bool ReadCount(CGFile& file, int nMinElementBytes, std::int32_t& nCount)
 {
     nCount = 0;
     GERecord_ReadInt(file, nCount);
-    if (GELevelRecord_CountFits(file, nCount, nMinElementBytes))
+    if (GERecord_CountFits(file, nCount, nMinElementBytes))
         return true;
     GELog_Print(nullptr, u"Event list ->> %d events cannot fit in the rest of the file", nCount);
     return false;

@@ -140,7 +140,7 @@ bool CGLevel::ReadRecord(CGFile& file, CGString& strActivePath, bool& blActivePr
             LogCutShort();
             return false;
         }
-        if (!GELevelRecord_CountFits(file, nCount, CGTargetString::MIN_RECORD_BYTES))
+        if (!GERecord_CountFits(file, nCount, CGTargetString::MIN_RECORD_BYTES))
         {
             GELog_Print(nullptr, u"CGLevel::LoadBinary() error: %d target strings do not fit in the file",
                         nCount);

@@ -51,7 +51,7 @@ bool ReadCount(CGFile& file, std::int32_t& nCount, int nMinBytes, const CGString
 {
     if (!GERecord_ReadInt(file, nCount))
         return false;
-    if (GELevelRecord_CountFits(file, nCount, nMinBytes))
+    if (GERecord_CountFits(file, nCount, nMinBytes))
         return true;
     GELog_Print(nullptr, u"CGLevelFrame::LoadBinary(%s) error: %d %s do not fit in the file",
                 strFrame.GetText(), nCount, pszWhat);

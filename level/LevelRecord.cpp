@@ -22,11 +22,6 @@ bool GELevelRecord_ReadWideBool(CGFile& file, bool& value)
     return true;
 }
 
-bool GELevelRecord_CountFits(CGFile& file, std::int32_t nCount, int nMinBytes)
-{
-    return nCount <= 0 || GERecord_Fits(file, nCount, nMinBytes);
-}
-
 bool GELevelRecord_WriteVector3(CGFile& file, const CGVector3& v)
 {
     return GERecord_WriteFloat(file, v.x) && GERecord_WriteFloat(file, v.y) && GERecord_WriteFloat(file, v.z);

@@ -19,10 +19,6 @@ namespace GE20
 bool GELevelRecord_WriteWideBool(CGFile& file, bool value);
 bool GELevelRecord_ReadWideBool(CGFile& file, bool& value);
 
-// Whether a list of nCount records of at least nMinBytes each can follow in what remains of the file.
-// A count of 0 or less holds no record, so the reading goes on in step: it fits.
-bool GELevelRecord_CountFits(CGFile& file, std::int32_t nCount, int nMinBytes);
-
 // Three floats x, y, z.
 bool GELevelRecord_WriteVector3(CGFile& file, const CGVector3& v);
 bool GELevelRecord_ReadVector3(CGFile& file, CGVector3& v);

@@ -29,7 +29,7 @@ bool LoadLetters(CGFile& file, CGLetterArray& arrLetters, const CGString& strNam
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nCount))
         return false;
-    if (!GELevelRecord_CountFits(file, nCount, CGLetter::MIN_RECORD_BYTES))
+    if (!GERecord_CountFits(file, nCount, CGLetter::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGPredicate::LoadBinary(%s) error: %d %s letters do not fit in the file",
                     strName.GetText(), nCount, pszSide);

@@ -56,7 +56,7 @@ bool LoadNames(CGRecordReader& in, CGSortedStringArray& arrNames)
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
-    if (!GELevelRecord_CountFits(in.File(), nCount, 4))
+    if (!GERecord_CountFits(in.File(), nCount, 4))
     {
         in.Fail();
         return false;

@@ -65,7 +65,7 @@ bool CGTargetListEvent::LoadBinary(CGFile& file)
     std::int32_t nCount = 0;
     GERecord_ReadInt(file, nCount);
     // Each name takes at least its count word.
-    if (!GELevelRecord_CountFits(file, nCount, 4))
+    if (!GERecord_CountFits(file, nCount, 4))
     {
         GELog_Print(
             nullptr,

@@ -213,7 +213,7 @@ bool CGGameDiceLevelObject::OnEvent(CGEvent* pEvent)
         return false;
     if (pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
-    if (!GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, START_COMMAND))
+    if (!static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Equals(START_COMMAND))
         return false;
     Start();
     pEvent->SetProcessed(true);

@@ -60,7 +60,7 @@ constexpr LPCWSTR WHO = u"CGGameDirectTripletsLevelObject";
 bool IsResetCommand(CGEvent* pEvent)
 {
     return pEvent && pEvent->GetEventID() == EGEventID_CmdString &&
-           GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, RESET_COMMAND);
+           static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Equals(RESET_COMMAND);
 }
 
 } // namespace

@@ -75,7 +75,7 @@ int TurnOfCommand(const CGString& strCmd)
         {u"circle2_right", EGEightTurn_Ring2Right},
     };
     for (const auto& turn : s_Turns)
-        if (GEMiniGame_IsCommand(strCmd, turn.pszCmd))
+        if (strCmd.Equals(turn.pszCmd))
             return turn.nTurn;
     return EGEightTurn_None;
 }

@@ -181,13 +181,13 @@ bool CGGameLabyrinthLevelObject::OnEvent(CGEvent* pEvent)
     else if (pEvent->GetEventID() == EGEventID_CmdString)
     {
         const CGString& strCmd = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-        if (GEMiniGame_IsCommand(strCmd, GELABYRINTH_CMD_LEFT))
+        if (strCmd.Equals(GELABYRINTH_CMD_LEFT))
             TryMove(-1, 0);
-        else if (GEMiniGame_IsCommand(strCmd, GELABYRINTH_CMD_RIGHT))
+        else if (strCmd.Equals(GELABYRINTH_CMD_RIGHT))
             TryMove(1, 0);
-        else if (GEMiniGame_IsCommand(strCmd, GELABYRINTH_CMD_UP))
+        else if (strCmd.Equals(GELABYRINTH_CMD_UP))
             TryMove(0, -1);
-        else if (GEMiniGame_IsCommand(strCmd, GELABYRINTH_CMD_DOWN))
+        else if (strCmd.Equals(GELABYRINTH_CMD_DOWN))
             TryMove(0, 1);
     }
     pEvent->SetProcessed(true);

@@ -460,7 +460,7 @@ bool CGGameSoundLevelObject::OnEvent(CGEvent* pEvent)
     else if (pEvent->GetEventID() == EGEventID_CmdString)
     {
         const CGString& strCmd = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-        if (GEMiniGame_IsCommand(strCmd, REPLAY_COMMAND))
+        if (strCmd.Equals(REPLAY_COMMAND))
         {
             pEvent->SetProcessed(true);
             StartMelody();

@@ -35,16 +35,10 @@ bool GEMiniGame_IsSkipEvent(CGEvent* pEvent)
     case EGEventID_Cmd:
         return static_cast<CGCmdEvent*>(pEvent)->m_nCmdID == EGCEC_Skip;
     case EGEventID_CmdString:
-        return GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID,
-                                    GEMINIGAME_SKIP_COMMAND);
+        return static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Equals(GEMINIGAME_SKIP_COMMAND);
     default:
         return false;
     }
-}
-
-bool GEMiniGame_IsCommand(const CGString& strCommand, LPCWSTR pszCommand)
-{
-    return !strCommand.IsEmpty() && strCommand.Compare(pszCommand) == 0;
 }
 
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture)

@@ -57,10 +57,6 @@ void GEMiniGame_GetButton(CEditParamValue& value);
 bool GEMiniGame_IsCommandEvent(CGEvent* pEvent);
 // Whether the event is a skip: command 13, or the command string "skip_btn" exactly.
 bool GEMiniGame_IsSkipEvent(CGEvent* pEvent);
-// Whether a command string holds exactly the command's text (the skip's "skip_btn", a game's own
-// command). A string given no text, or read empty, is no command at all, though the string compare
-// answers "equal" for a string without text. The skip button's own check shares it.
-bool GEMiniGame_IsCommand(const CGString& strCommand, LPCWSTR pszCommand);
 
 // Releases the texture held in rpTexture; with a renderer and a name, loads the named image from the
 // graphics folder as a shared A8R8G8B8 texture into it. True when a texture is held.

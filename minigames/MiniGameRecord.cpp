@@ -16,8 +16,10 @@ bool GEMiniGame_EndRead(CGRecordReader& in, LPCWSTR pszWho)
     return in.Ok();
 }
 
-bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho)
+bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int nMinBytes, LPCWSTR pszWho)
 {
+    if (nCount < 0)
+        nCount = 0;
     if (GERecord_Fits(in.File(), nCount, nMinBytes))
         return true;
     GELog_Print(nullptr, u"%s::LoadBinary() error: %d elements cannot fit in the rest of the file", pszWho,

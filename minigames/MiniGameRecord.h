@@ -52,8 +52,9 @@ int GEMiniGame_TakeCountedCount(CGRecordReader& in, std::int32_t nSaved, int nCo
                                 LPCWSTR pszCounter);
 
 // Whether nCount elements of at least nMinBytes each fit in the rest of the reader's file; logs and
-// fails the reader otherwise.
-bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t nCount, int nMinBytes, LPCWSTR pszWho);
+// fails the reader otherwise. A count below 0 holds no element, so the reading goes on in step: it
+// becomes 0.
+bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int nMinBytes, LPCWSTR pszWho);
 
 template <class FReadOne>
 bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, FReadOne readOne)

@@ -205,7 +205,7 @@ bool CGContainerMovieLayer::LoadKindBlock(CGFile& file, CGMovieChunk* pChunk, CG
     std::int32_t nVersion = 0;
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nVersion) || !LoadTransform(file) || !GERecord_ReadInt(file, nCount) ||
-        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES)))
+        !GERecord_CountFits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES))
         return false;
     for (std::int32_t i = 0; i < nCount; ++i)
     {

@@ -282,8 +282,7 @@ bool CGMovie::LoadMovie(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
     }
     m_music.m_dwSndType = nType;
     CreateMusic();
-    if (!GERecord_ReadInt(file, nCount) ||
-        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieChunk::MIN_RECORD_BYTES)))
+    if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, CGMovieChunk::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGMovie::Load(): a chunk count of %d does not fit in the file", nCount);
         return false;

@@ -267,8 +267,7 @@ bool CGMovieChunk::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSnd
 bool CGMovieChunk::LoadLayers(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
     std::int32_t nCount = 0;
-    if (!GERecord_ReadInt(file, nCount) ||
-        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES)))
+    if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, CGMovieLayer::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGMovieChunk::Load(): a layer count of %d does not fit in the file", nCount);
         return false;
@@ -291,7 +290,7 @@ bool CGMovieChunk::LoadControllers(CGFile& file)
 {
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nCount) ||
-        (nCount > 0 && !GERecord_Fits(file, nCount, CGMovieParamController::MIN_RECORD_BYTES)))
+        !GERecord_CountFits(file, nCount, CGMovieParamController::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGMovieChunk::Load(): a controller count of %d does not fit in the file",
                     nCount);
@@ -314,7 +313,7 @@ bool CGMovieChunk::LoadControllers(CGFile& file)
 bool CGMovieChunk::LoadMarkers(CGFile& file)
 {
     std::int32_t nCount = 0;
-    if (!GERecord_ReadInt(file, nCount) || (nCount > 0 && !GERecord_Fits(file, nCount, sizeof(float))))
+    if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, sizeof(float)))
     {
         GELog_Print(nullptr, u"CGMovieChunk::Load(): a marker count of %d does not fit in the file", nCount);
         return false;

@@ -105,7 +105,7 @@ bool CGMovieKeyedController::LoadKeys(CGFile& file)
 {
     ReleaseKeys();
     std::int32_t nCount = 0;
-    if (!GERecord_ReadInt(file, nCount) || (nCount > 0 && !GERecord_Fits(file, nCount, GetKeyRecordBytes())))
+    if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, GetKeyRecordBytes()))
         return false;
     m_arrPoints.Reserve(nCount);
     for (std::int32_t i = 0; i < nCount; ++i)

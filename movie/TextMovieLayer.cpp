@@ -210,7 +210,7 @@ bool CGTextMovieLayer::LoadKindBlock(CGFile& file, CGMovieChunk*, CGERenderer*, 
         (nVersion == VIEWPORT_BYTE_VERSION && !GERecord_ReadBool(file, m_blViewportSpace)))
         return false;
     std::int32_t nCount = 0;
-    if (!GERecord_ReadInt(file, nCount) || (nCount > 0 && !GERecord_Fits(file, nCount, MIN_ID_BYTES)))
+    if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, MIN_ID_BYTES))
         return false;
     m_arrStrIDList.Clear();
     for (std::int32_t i = 0; i < nCount; ++i)

@@ -259,9 +259,8 @@ bool CGButtonLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
     std::int32_t nGeometries = 0;
     if (!in.Int(nVersion).String(m_strID).Vector3(m_vPos).Int(nGeometries).Ok())
         return false;
-    // A negative count holds no geometry; each one takes at least its presence word.
-    nGeometries = std::max(nGeometries, 0);
-    if (!GERecord_Fits(file, nGeometries, 4))
+    // Each geometry takes at least its presence word.
+    if (!GERecord_CountFits(file, nGeometries, 4))
     {
         GELog_Print(nullptr, u"%s error: %d geometries do not fit in the file", pszOwner, nGeometries);
         return false;
@@ -277,7 +276,8 @@ bool CGButtonLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
         GEExp_ReadRenderGeometry(in, pRenderer, pDropped, pszOwner);
         GERef_Reset(pDropped);
     }
-    for (int i = nGeometries; i < EGButtonState_Count; ++i)
+    // The states the record holds no geometry for (all of them for a negative count) lose theirs.
+    for (int i = std::max(nGeometries, 0); i < EGButtonState_Count; ++i)
         GERef_Reset(m_arrGeometry[i]);
     if (!in.Ok() || !GEEventList_LoadWithPresence(file, m_arrOnClickEvents))
         return false;

@@ -1,6 +1,5 @@
 #include "objects/ContainerLevelObject.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "core/EditParamValue.h"
@@ -316,9 +315,7 @@ bool CGContainerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CG
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
-    // A negative count holds no child.
-    nCount = std::max(nCount, 0);
-    if (!GERecord_Fits(file, nCount, MIN_CHILD_RECORD_BYTES))
+    if (!GERecord_CountFits(file, nCount, MIN_CHILD_RECORD_BYTES))
     {
         GELog_Print(nullptr,
                     u"CGContainerLevelObject::LoadBinary(%s) error: %d children do not fit in the file",

@@ -130,7 +130,7 @@ bool CGEditStringLevelObject::OnEvent(CGEvent* pEvent)
         return CGLevelObject::OnEvent(pEvent);
     pEvent->SetProcessed(true);
     const CGString& strCmd = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-    if (!strCmd.IsEmpty() && strCmd.Compare(CMD_CLEAN) == 0)
+    if (strCmd.Equals(CMD_CLEAN))
         SetText(u"");
     else
         AppendText(strCmd.GetText());

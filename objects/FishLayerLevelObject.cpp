@@ -351,9 +351,10 @@ bool CGFishLayerLevelObject::OnEvent(CGEvent* pEvent)
     if (pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
     const CGString& strCmd = static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID;
-    if (strCmd.Compare(u"feed") == 0)
+    // A command string never given text is neither word.
+    if (strCmd.Equals(u"feed"))
         UpdateFishCount(true);
-    else if (strCmd.Compare(u"go_away") == 0)
+    else if (strCmd.Equals(u"go_away"))
         GoAway();
     pEvent->SetProcessed(true);
     return true;

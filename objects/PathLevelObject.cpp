@@ -476,9 +476,7 @@ bool CGPathLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndMa
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
         return false;
-    // A negative count holds no attachment.
-    nCount = std::max(nCount, 0);
-    if (!GERecord_Fits(file, nCount, MIN_ATTACHMENT_BYTES))
+    if (!GERecord_CountFits(file, nCount, MIN_ATTACHMENT_BYTES))
     {
         GELog_Print(nullptr,
                     u"CGPathLevelObject::LoadBinary(%s) error: %d attachments do not fit in the file",

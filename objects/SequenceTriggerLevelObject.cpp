@@ -190,9 +190,7 @@ bool CGSequenceTriggerLevelObject::LoadBinary(CGFile& file, CGERenderer* pRender
     std::int32_t nCount = 0;
     if (!in.Int(nVersion).String(m_strID).Int(nCurIndex).Int(nCount).Ok())
         return false;
-    // A negative count holds no entry.
-    nCount = std::max(nCount, 0);
-    if (!GERecord_Fits(file, nCount, sizeof(std::int32_t)))
+    if (!GERecord_CountFits(file, nCount, sizeof(std::int32_t)))
     {
         GELog_Print(nullptr,
                     u"CGSequenceTriggerLevelObject::LoadBinary(%s) error: %d entries do not fit in the file",

@@ -10,7 +10,6 @@
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
-#include "minigames/MiniGame.h"
 #include "objects/ObjectLogic.h"
 #include "platform/D3DX9Tex.h"
 #include "platform/WinMessages.h"
@@ -114,7 +113,7 @@ bool CGSkipButtonLevelObject::OnEvent(CGEvent* pEvent)
 {
     if (!pEvent || pEvent->GetEventID() != EGEventID_CmdString)
         return CGLevelObject::OnEvent(pEvent);
-    if (GEMiniGame_IsCommand(static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID, GEMINIGAME_SKIP_COMMAND))
+    if (static_cast<CGCmdStringEvent*>(pEvent)->m_strCmdID.Equals(u"skip_btn"))
         m_fChargeTime = 0.0f;
     pEvent->SetProcessed(true);
     return true;

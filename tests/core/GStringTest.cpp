@@ -264,6 +264,15 @@ TEST(GString, QueriesAndConversions)
     for (const CompareCase& c : compares)
         EXPECT_EQ(CGString(c.a).Compare(c.b), c.result) << Utf16ToUtf8(c.a);
 
+    // Equals takes a string never given text for the empty text only, where Compare answers "equal".
+    const CGString none;
+    EXPECT_FALSE(none.Equals(u"skip_btn"));
+    EXPECT_TRUE(none.Equals(u""));
+    EXPECT_FALSE(none.Equals(nullptr));
+    EXPECT_TRUE(CGString(u"skip_btn").Equals(u"skip_btn"));
+    EXPECT_FALSE(CGString(u"skip_btn").Equals(u"skip_bt"));
+    EXPECT_FALSE(CGString(u"Skip_btn").Equals(u"skip_btn"));
+
     struct NumberCase
     {
         const WCHAR* text;

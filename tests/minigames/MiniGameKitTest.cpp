@@ -220,6 +220,49 @@ TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
 }
 
+// An element list reads as many elements as its count says, a count below 0 as none and the record
+// read on in step; only a count the rest of the file cannot hold fails the reader.
+TEST_F(CellReaderTest, ElementListsReadTheirCountAndNoneForANegativeOne)
+{
+    const struct
+    {
+        const char* what;
+        Bytes bytes;
+        bool ok;
+        int read;
+    } cases[] = {
+        {"two elements, one absent", Bytes().Int(2).Int(1).Int(7).Int(0).Int(99), true, 1},
+        {"no element", Bytes().Int(0).Int(99), true, 0},
+        {"a negative count", Bytes().Int(-3).Int(99), true, 0},
+        {"a count past the file", Bytes().Int(1000).Int(1), false, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGFile file;
+        OpenBytes(file, c.bytes.s, std::string(c.what) + ".elements.bin");
+        CGRecordReader in(file);
+        int read = 0;
+        EXPECT_EQ(GEMiniGame_ReadElements(in, 4, u"CTest",
+                                          [&](CGRecordReader& one)
+                                          {
+                                              std::int32_t value = 0;
+                                              ++read;
+                                              return one.Int(value).Ok() && value == 7;
+                                          }),
+                  c.ok);
+        EXPECT_EQ(read, c.read);
+        if (c.ok)
+        {
+            // The field after the list is read in step.
+            std::int32_t after = 0;
+            EXPECT_TRUE(in.Int(after).Ok());
+            EXPECT_EQ(after, 99);
+        }
+    }
+    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1000 elements cannot fit in the rest of the file"));
+}
+
 using GameHoldingsTest = MiniGameTest::MiniGameFixture;
 
 // Clear releases what a game holds of its own and keeps its frame and its parent.

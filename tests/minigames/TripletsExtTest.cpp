@@ -287,7 +287,7 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
         const char* what;
         Bytes tail;
     } cases[] = {
-        {"a count past the file", Bytes().Int(-1)},
+        {"a count past the file", Bytes().Int(1000)},
         {"a count of two with one tile", Bytes().Int(2).Int(0).Int(0).Int(0).Int(0).Int(0)},
         {"an unknown geometry class", Bytes().Int(1).Int(1).Int(77).Int(0).Int(0).Int(0).Int(0).Int(0)},
     };
@@ -303,6 +303,12 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
         EXPECT_LE(pGame->GetMisplaced(), pGame->Tiles().GetCount());
     }
     EXPECT_TRUE(LogHas("CGGameTripletsExtLevelObject"));
+    // A negative count holds no tile: the record is read whole.
+    bool blLoaded = false;
+    HeldObject<CGLevelObject> none(
+        Load(BaseRecord(EGLevObjClass_GameTripletsExt) + head.s + Bytes().Int(-1).s, &blLoaded));
+    EXPECT_TRUE(blLoaded);
+    EXPECT_EQ(static_cast<CGGameTripletsExtLevelObject*>(none.get())->Tiles().GetCount(), 0);
 }
 
 } // namespace

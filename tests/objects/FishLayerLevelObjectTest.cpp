@@ -214,6 +214,8 @@ TEST_F(FishLayerTest, FeedLaunchesAsManyAgainAndOtherWordsChangeNothing)
     ASSERT_EQ(layer->GetSwimming().GetCount(), 3);
     EXPECT_TRUE(Command(layer.get(), u"hello"));
     EXPECT_EQ(layer->GetSwimming().GetCount(), 3);
+    EXPECT_TRUE(Command(layer.get(), nullptr)) << "a command string never given text";
+    EXPECT_EQ(layer->GetSwimming().GetCount(), 3);
     EXPECT_TRUE(Command(layer.get(), u"feed"));
     EXPECT_EQ(layer->GetSwimming().GetCount(), 5);
     EXPECT_EQ(layer->GetPool().GetCount(), 0);
