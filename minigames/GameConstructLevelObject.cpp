@@ -171,7 +171,6 @@ void CGGameConstructLevelObject::Clear()
     ReleaseResourceHolders();
     m_arrActivePS.Clear();
     m_arrPuzzle.ReleaseAll();
-    DropLinks();
 }
 
 void CGGameConstructLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

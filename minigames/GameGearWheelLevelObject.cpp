@@ -207,7 +207,6 @@ void CGGameGearWheelLevelObject::Clear()
     ReleaseResourceHolders();
     m_arrWheels.ReleaseAll();
     m_axes.clear();
-    DropLinks();
 }
 
 TGElementArray<CGGearWheel>* CGGameGearWheelLevelObject::FindElementArray(LPCWSTR pszName)

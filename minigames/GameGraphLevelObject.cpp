@@ -209,7 +209,6 @@ void CGGameGraphLevelObject::Clear()
     ReleaseTextures();
     ReleaseSounds();
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 TGElementArray<CGGraphNode>* CGGameGraphLevelObject::FindElementArray(LPCWSTR pszName)

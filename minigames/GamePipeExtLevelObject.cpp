@@ -114,7 +114,6 @@ void CGGamePipeExtLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     m_arrPuzzle.ReleaseAll();
-    DropLinks();
 }
 
 void CGGamePipeExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

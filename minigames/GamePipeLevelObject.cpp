@@ -71,7 +71,6 @@ void CGGamePipeLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     ReleasePieces();
-    DropLinks();
 }
 
 void CGGamePipeLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

@@ -106,7 +106,6 @@ void CGGameRingsLevelObject::Clear()
     m_nHovered = -1;
     m_blDragging = m_blMoved = m_blSolved = false;
     ReleaseResourceHolders();
-    DropLinks();
 }
 
 void CGGameRingsLevelObject::AddRing(CGExpSimpleGeometryR* pNormal, CGExpSimpleGeometryR* pHover,

@@ -166,7 +166,6 @@ void CGGameTripletsExtLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     m_arrTiles.ReleaseAll();
-    DropLinks();
 }
 
 void CGGameTripletsExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

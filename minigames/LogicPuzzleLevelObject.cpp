@@ -180,7 +180,6 @@ void CGLogicPuzzleLevelObject::Clear()
     GERef_Reset(m_pPSEffect);
     GERef_Reset(m_pDragElement);
     m_arrPuzzle.ReleaseAll();
-    DropLinks();
 }
 
 void CGLogicPuzzleLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

@@ -258,12 +258,6 @@ void CGMiniGameLevelObject::ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags)
     ReleaseResourceHolders();
 }
 
-void CGMiniGameLevelObject::DropLinks()
-{
-    SetParentObject(nullptr);
-    SetFrame(nullptr);
-}
-
 void CGMiniGameLevelObject::ReleaseResourceHolders()
 {
     GERef_Reset(m_pRenderer);

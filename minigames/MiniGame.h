@@ -184,9 +184,6 @@ protected:
     bool GetRectAt(const CGRect& rc, CGRect* pRect, bool blWorld);
     // White with the object's current alpha, packed.
     DWORD DrawColor();
-    // Lets go of the frame and the parent (a holder clearing its children breaks the cycle of references
-    // between them this way).
-    void DropLinks();
     // Lets go of the renderer and the sound manager.
     void ReleaseResourceHolders();
 

@@ -265,14 +265,24 @@ TEST_F(CellReaderTest, ElementListsReadTheirCountAndNoneForANegativeOne)
 
 using GameHoldingsTest = MiniGameTest::MiniGameFixture;
 
-// Clear releases what a game holds of its own and keeps its frame and its parent.
+// Clear releases what a game holds of its own and keeps its frame and its parent (but the colouring
+// page's, which ends with the level object's own Clear, and the scanner's, a container's).
 TEST_F(GameHoldingsTest, EveryGameKeepsItsFrameAndParent)
 {
-    for (int nClassID :
-         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
-          EGLevObjClass_GameClock, EGLevObjClass_Catalog, EGLevObjClass_Puzzle, EGLevObjClass_Lever,
-          EGLevObjClass_GameEight, EGLevObjClass_LightsTrigger, EGLevObjClass_GameSound,
-          EGLevObjClass_GameDice, EGLevObjClass_GameMemorizer, EGLevObjClass_GameSimilarity})
+    for (int nClassID : {EGLevObjClass_Game15,          EGLevObjClass_GameSimple15,
+                         EGLevObjClass_GameTriplets,    EGLevObjClass_GameClock,
+                         EGLevObjClass_Catalog,         EGLevObjClass_Puzzle,
+                         EGLevObjClass_Lever,           EGLevObjClass_GameEight,
+                         EGLevObjClass_LightsTrigger,   EGLevObjClass_GameSound,
+                         EGLevObjClass_GameDice,        EGLevObjClass_GameMemorizer,
+                         EGLevObjClass_GameSimilarity,  EGLevObjClass_GameRings,
+                         EGLevObjClass_GameCleaning,    EGLevObjClass_GameGearWheel,
+                         EGLevObjClass_GameSudoku4x4,   EGLevObjClass_LogicPuzzle,
+                         EGLevObjClass_GamePipe,        EGLevObjClass_GameConstruct,
+                         EGLevObjClass_GameLabyrinth,   EGLevObjClass_GamePipeExt,
+                         EGLevObjClass_GameTripletsExt, EGLevObjClass_GameDirectTriplets,
+                         EGLevObjClass_GameRotateRect,  EGLevObjClass_GameSimpleRotateRect,
+                         EGLevObjClass_GameGraph})
     {
         SCOPED_TRACE(nClassID);
         Held<CGLevelFrame> frame(new CGLevelFrame());
