@@ -7,6 +7,7 @@
 #include <climits>
 #include <vector>
 
+#include "GameSounds.h"
 #include "MiniGameFixture.h"
 #include "core/GRecordStream.h"
 #include "level/LevelFrame.h"
@@ -297,7 +298,8 @@ TEST_F(GameHoldingsTest, EveryGameKeepsItsFrameAndParent)
     }
 }
 
-// AttachResources keeps the renderer, the sound manager, both or neither, as each game uses them.
+// AttachResources keeps the renderer, the sound manager, both or neither, as each game uses them (the
+// scanner is a container: its children take them).
 TEST_F(GameHoldingsTest, EachGameKeepsTheResourcesItUses)
 {
     const struct
@@ -305,24 +307,45 @@ TEST_F(GameHoldingsTest, EachGameKeepsTheResourcesItUses)
         int classID;
         bool renderer, sounds;
     } cases[] = {
-        {EGLevObjClass_Game15, true, true},          {EGLevObjClass_GameSimple15, true, false},
-        {EGLevObjClass_GameTriplets, true, false},   {EGLevObjClass_GameClock, false, false},
-        {EGLevObjClass_Catalog, true, true},         {EGLevObjClass_Puzzle, false, true},
-        {EGLevObjClass_Lever, false, false},         {EGLevObjClass_GameEight, true, false},
-        {EGLevObjClass_LightsTrigger, false, false}, {EGLevObjClass_GameSound, false, true},
-        {EGLevObjClass_GameDice, true, false},       {EGLevObjClass_GameMemorizer, false, true},
+        {EGLevObjClass_Game15, true, true},
+        {EGLevObjClass_GameSimple15, true, false},
+        {EGLevObjClass_GameTriplets, true, false},
+        {EGLevObjClass_GameClock, false, false},
+        {EGLevObjClass_Catalog, true, true},
+        {EGLevObjClass_Puzzle, false, true},
+        {EGLevObjClass_Lever, false, false},
+        {EGLevObjClass_GameEight, true, false},
+        {EGLevObjClass_LightsTrigger, false, false},
+        {EGLevObjClass_GameSound, false, true},
+        {EGLevObjClass_GameDice, true, false},
+        {EGLevObjClass_GameMemorizer, false, true},
         {EGLevObjClass_GameSimilarity, false, true},
+        {EGLevObjClass_GameRings, false, false},
+        {EGLevObjClass_GameCleaning, true, true},
+        {EGLevObjClass_GameGearWheel, true, true},
+        {EGLevObjClass_GameSudoku4x4, true, true},
+        {EGLevObjClass_LogicPuzzle, false, true},
+        {EGLevObjClass_GamePipe, false, true},
+        {EGLevObjClass_GameConstruct, false, true},
+        {EGLevObjClass_GameLabyrinth, true, true},
+        {EGLevObjClass_GamePipeExt, false, true},
+        {EGLevObjClass_GameTripletsExt, false, true},
+        {EGLevObjClass_GamePainting, true, true},
+        {EGLevObjClass_GameDirectTriplets, true, true},
+        {EGLevObjClass_GameRotateRect, true, true},
+        {EGLevObjClass_GameSimpleRotateRect, true, true},
+        {EGLevObjClass_GameGraph, true, true},
     };
-    Held<CGSndManager> sounds(new CGSndManager());
+    MiniGameTest::GameSounds sounds(m_dir.Path());
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.classID);
         MiniGameTest::HeldObject<CGMiniGameLevelObject> game(
             static_cast<CGMiniGameLevelObject*>(GELevel_CreateLevelObject(c.classID)));
         ASSERT_TRUE(game);
-        game->AttachResources(m_renderer, sounds.get());
+        game->AttachResources(m_renderer, sounds.Manager());
         EXPECT_EQ(game->GetRenderer(), c.renderer ? m_renderer : nullptr);
-        EXPECT_EQ(game->GetSndManager(), c.sounds ? sounds.get() : nullptr);
+        EXPECT_EQ(game->GetSndManager(), c.sounds ? sounds.Manager() : nullptr);
     }
 }
 

@@ -252,37 +252,6 @@ TEST_F(SecondSetFrame, ACommandStringWithoutTextSkipsNoGame)
     }
 }
 
-// What each game keeps of the renderer and the sound manager it is attached to (the scanner is a
-// container: its children take them).
-TEST_F(SecondSetFrame, AttachingKeepsWhatEachGameKeeps)
-{
-    MiniGameTest::GameSounds sounds(m_dir.Path());
-    const struct
-    {
-        int nClassID;
-        bool blRenderer, blSndManager;
-    } cases[] = {
-        {EGLevObjClass_GameRings, false, false},    {EGLevObjClass_GameCleaning, true, true},
-        {EGLevObjClass_GameGearWheel, true, true},  {EGLevObjClass_GameSudoku4x4, true, true},
-        {EGLevObjClass_LogicPuzzle, false, true},   {EGLevObjClass_GamePipe, false, true},
-        {EGLevObjClass_GameConstruct, false, true}, {EGLevObjClass_GameLabyrinth, true, true},
-        {EGLevObjClass_GamePipeExt, false, true},   {EGLevObjClass_GameTripletsExt, false, true},
-        {EGLevObjClass_GamePainting, true, true},   {EGLevObjClass_GameDirectTriplets, true, true},
-        {EGLevObjClass_GameRotateRect, true, true}, {EGLevObjClass_GameSimpleRotateRect, true, true},
-        {EGLevObjClass_GameGraph, true, true},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.nClassID);
-        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.nClassID));
-        ASSERT_TRUE(game);
-        game->AttachResources(m_renderer, sounds.Manager());
-        const auto* pGame = static_cast<CGMiniGameLevelObject*>(game.get());
-        EXPECT_EQ(pGame->GetRenderer(), c.blRenderer ? m_renderer : nullptr);
-        EXPECT_EQ(pGame->GetSndManager(), c.blSndManager ? sounds.Manager() : nullptr);
-    }
-}
-
 TEST_F(SecondSetFrame, RectanglePlacementFollowsTheRow)
 {
     // The position's z is 5, the rectangle's 2; the holder lies at (1000, 0, 0).
