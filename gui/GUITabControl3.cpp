@@ -198,7 +198,7 @@ CGUIControl3* CGUITabControl3::Clone()
 
 void CGUITabControl3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIContainer3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_TabControl)
