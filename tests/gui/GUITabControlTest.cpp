@@ -249,6 +249,10 @@ TEST_F(GUITabControlTest, RecordShowsTheActiveSheetOnceLoaded)
     EXPECT_EQ(std::u16string(old->GetActiveSheetName()), u"B");
     EXPECT_TRUE(old->m_blDisableActiveBtn);
     EXPECT_FLOAT_EQ(old->m_fShowTabSheetTime, -1.0f);
+
+    // Saved into a file without room for the end of its record, it answers false.
+    EXPECT_TRUE(SaveWithRoomShort(m_tabs, 0));
+    EXPECT_FALSE(SaveWithRoomShort(m_tabs, 4));
 }
 
 TEST_F(GUITabControlTest, ClonesAndDataBlocksCarryTheActiveSheet)
