@@ -3,6 +3,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -89,10 +90,10 @@ bool CGUIRect3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, RECT_RECORD_VERSION);
-    GERecord_WriteDword(file, m_dwColor);
-    GERecord_WriteValue(file, m_rcArea);
-    return GERecord_WriteBool(file, m_blFillRect);
+    // The answer says whether the whole rect part was written.
+    CGRecordWriter out(file);
+    out.Int(RECT_RECORD_VERSION).Dword(m_dwColor).Rect(m_rcArea).Byte(m_blFillRect);
+    return out.Ok();
 }
 
 bool CGUIRect3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

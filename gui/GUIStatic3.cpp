@@ -3,8 +3,10 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "render/ExpGeometry.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -85,9 +87,11 @@ bool CGUIStatic3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, STATIC_RECORD_VERSION);
-    GERecord_WriteInt(file, m_pGeometry ? 1 : 0);
-    return !m_pGeometry || m_pGeometry->CreateExpGeometry(file);
+    // The answer says whether the whole static part was written.
+    CGRecordWriter out(file);
+    out.Int(STATIC_RECORD_VERSION);
+    GEExp_WriteRenderGeometry(out, m_pGeometry);
+    return out.Ok();
 }
 
 bool CGUIStatic3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

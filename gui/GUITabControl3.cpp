@@ -2,6 +2,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIButton3.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUITabControlDataBlock.h"
@@ -165,10 +166,11 @@ bool CGUITabControl3::Save(CGFile& file)
 {
     if (!CGUIContainer3::Save(file))
         return false;
-    GERecord_WriteInt(file, TAB_CONTROL_RECORD_VERSION);
-    m_strActiveSheetName.Write(file);
-    GERecord_WriteBool(file, m_blDisableActiveBtn);
-    return GERecord_WriteFloat(file, m_fShowTabSheetTime);
+    // The answer says whether the whole tab control part was written.
+    CGRecordWriter out(file);
+    out.Int(TAB_CONTROL_RECORD_VERSION).String(m_strActiveSheetName).Byte(m_blDisableActiveBtn);
+    out.Float(m_fShowTabSheetTime);
+    return out.Ok();
 }
 
 bool CGUITabControl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
@@ -198,7 +200,7 @@ CGUIControl3* CGUITabControl3::Clone()
 
 void CGUITabControl3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIContainer3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_TabControl)

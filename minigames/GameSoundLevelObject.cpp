@@ -355,7 +355,7 @@ void CGGameSoundLevelObject::ListeningPoll()
 
 void CGGameSoundLevelObject::PlayMelodyStep()
 {
-    if (m_nPosition < 0 || m_nPosition >= m_arrMelody.GetCount())
+    if (m_nPosition >= m_arrMelody.GetCount())
     {
         GEObj_SendEventList(*this, m_arrOnStopAutoPlayEvents);
         m_fReplayTimer = 0.0f;
@@ -363,7 +363,9 @@ void CGGameSoundLevelObject::PlayMelodyStep()
         m_nPosition = 0;
         return;
     }
-    const int nNote = m_arrMelody.GetAt(m_nPosition);
+    // A position before the melody's start (a saved one) holds no note: it passes as a note without a
+    // sound does.
+    const int nNote = m_nPosition >= 0 ? m_arrMelody.GetAt(m_nPosition) : -1;
     // A note without a sound has ended at once.
     if (CGBassSound* pSound = GetNoteSound(nNote); pSound && pSound->IsPlaying())
         return;

@@ -60,7 +60,7 @@ bool CGBalonMsgLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGS
         in.Byte(m_blEnableTopCenter).Byte(m_blEnableBtmCenter).Int(m_nCenterDX).Int(m_nCenterDY);
     if (nVersion >= 8)
         in.Byte(m_blModalDialogPosByTemplate);
-    if (nVersion <= 2)
+    if (nVersion == 1 || nVersion == 2)
     {
         m_nFlags |= EGLevObjFlag_WantDropObjects;
         m_nAvailableFlags |= EGLevObjFlag_WantDropObjects;

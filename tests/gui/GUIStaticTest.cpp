@@ -106,6 +106,29 @@ TEST_F(GUIStaticRecordTest, StaticRecordCarriesItsGeometry)
     EXPECT_EQ(log[0], "CGUIStatic3::Load() error: \"static_\" holds no geometry record it can read");
 }
 
+// A static or rect control saved into a file without room for the end of its record answers false.
+TEST_F(GUIStaticRecordTest, ASaveCutShortAnswersFalse)
+{
+    Tree<CGUIStatic3> bare(new CGUIStatic3);
+    Tree<CGUIStatic3> picture(new CGUIStatic3);
+    picture->SetGeometry(Held<CGExpSimpleGeometryR>(QuadGeometry()).get());
+    Tree<CGUIRect3> rect(new CGUIRect3);
+    const struct
+    {
+        const char* what;
+        CGUIControl3* control;
+    } cases[] = {{"static without geometry", bare.get()},
+                 {"static with geometry", picture.get()},
+                 {"rect", rect.get()}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(SaveWithRoomShort(c.control, 0));
+        EXPECT_FALSE(SaveWithRoomShort(c.control, 1));
+        EXPECT_FALSE(SaveWithRoomShort(c.control, 4));
+    }
+}
+
 TEST(GUIRect, HitsItsTransformedAreaEdgesIncluded)
 {
     Tree<CGUIRect3> rect(new CGUIRect3);

@@ -249,6 +249,10 @@ TEST_F(GUITabControlTest, RecordShowsTheActiveSheetOnceLoaded)
     EXPECT_EQ(std::u16string(old->GetActiveSheetName()), u"B");
     EXPECT_TRUE(old->m_blDisableActiveBtn);
     EXPECT_FLOAT_EQ(old->m_fShowTabSheetTime, -1.0f);
+
+    // Saved into a file without room for the end of its record, it answers false.
+    EXPECT_TRUE(SaveWithRoomShort(m_tabs, 0));
+    EXPECT_FALSE(SaveWithRoomShort(m_tabs, 4));
 }
 
 TEST_F(GUITabControlTest, ClonesAndDataBlocksCarryTheActiveSheet)
@@ -285,6 +289,19 @@ TEST_F(GUITabControlTest, ClonesAndDataBlocksCarryTheActiveSheet)
     std::unique_ptr<CGUIControlDataBlock> plain(GEGUI_CreateDataBlock(EGUIDataBlock_Container));
     EXPECT_FALSE(copy->SaveDataBlock(plain.get()));
     EXPECT_FALSE(copy->LoadDataBlock(plain.get()));
+
+    // A tab control copied from itself copies as from any other: its id gains "_clone", its children
+    // are followed by a clone of each, and it keeps its sheet and its switch.
+    const int nChildren = m_tabs->GetChildCount();
+    m_tabs->m_blDisableActiveBtn = false;
+    m_tabs->CopyFrom(m_tabs);
+    EXPECT_EQ(std::u16string(m_tabs->GetID()), u"tabctrl__clone");
+    EXPECT_EQ(m_tabs->GetChildCount(), 2 * nChildren);
+    Held<CGUIControl3> sheetClone(m_tabs->FindChild(u"A_clone"));
+    EXPECT_NE(sheetClone.get(), nullptr);
+    EXPECT_EQ(std::u16string(m_tabs->GetActiveSheetName()), u"B");
+    EXPECT_FALSE(m_tabs->m_blDisableActiveBtn);
+    EXPECT_EQ(ShownSheets(), "B");
 }
 
 TEST_F(GUITabControlTest, PropertyTable)

@@ -269,6 +269,21 @@ TEST_F(GameSoundTest, ClonesAndRecords)
     EXPECT_EQ(back->GetPendingNote(), 1);
     EXPECT_NE(back->GetNoteSound(2), nullptr);
 
+    // A position before the melody's start, saved while the melody plays, holds no note: it passes at
+    // the next update as a note without a sound does, and the melody plays on from its first note.
+    std::string early = first;
+    early.replace(early.size() - 12, 8, Bytes().Int(-1).Int(EGSoundGame_Playing).s);
+    CGGameSoundLevelObject* before = Reload(early, blLoaded);
+    ASSERT_TRUE(blLoaded);
+    EXPECT_EQ(before->GetPosition(), -1);
+    m_scene->AddObject(before);
+    before->Release();
+    Heard();
+    Tick(before);
+    EXPECT_EQ(Heard(), (Names{"start2"}));
+    EXPECT_EQ(before->GetGameState(), EGSoundGame_Playing);
+    EXPECT_EQ(before->GetPosition(), 0);
+
     // Version 1: notes and melody only; version 4: no play state.
     Held<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_GameSound;

@@ -132,8 +132,9 @@ TEST_F(BalonMsgTest, OldRecordsReadWithTheirDefaults)
         bool blAddCorner;
         bool blModal;
     };
-    for (const Case& c : {Case{1, true, false, false}, Case{2, true, true, false}, Case{4, false, true, true},
-                          Case{7, false, true, true}})
+    // Only versions 1 and 2 gain "WantDropObjects"; a version of 0 reads no later field and gains nothing.
+    for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false},
+                          Case{2, true, true, false}, Case{4, false, true, true}, Case{7, false, true, true}})
     {
         bool blLoaded = false;
         HeldObject<CGBalonMsgLevelObject> old(LoadAs<CGBalonMsgLevelObject>(record(c.nVersion), &blLoaded));

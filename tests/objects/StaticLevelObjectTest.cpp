@@ -218,6 +218,12 @@ TEST_F(StaticObjectTest, PropertyList)
     EXPECT_EQ(object->m_pGeometry, object->m_pSmallGeometry);
     EXPECT_TRUE(object->SetParam(u"m_pSmallGeometryDelete", value));
     EXPECT_EQ(object->m_pSmallGeometry, nullptr);
+    // An object of another class is refused and the geometry kept: it would be drawn as a mesh.
+    CGExpSimpleGeometryR* pKept = object->m_pGeometry;
+    HeldObject<CGLevelObject> other(new CGLevelObject());
+    value.SetObject(other.get());
+    EXPECT_FALSE(object->SetParam(u"m_pGeometry", value));
+    EXPECT_EQ(object->m_pGeometry, pKept);
     value.SetObject(nullptr);
 
     EXPECT_TRUE(object->IsControllableParam(u"m_fAngleZ"));
