@@ -21,8 +21,8 @@ namespace GE20
 class CGBassSound;
 class CGExpSimpleGeometryR;
 
-// One piece of the quarter-turn pipe puzzle: a symmetry flag and a drawable geometry (only objects of
-// the geometry family are taken).
+// One piece of the quarter-turn pipe puzzle: a symmetry flag and a drawable geometry (only a drawable
+// geometry is taken; another object or none leaves the piece's own).
 class CGPipeElement : public TGEditParamFields<CEditParams>
 {
 public:
@@ -67,7 +67,7 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
 
     // ---- Level object ----
-    // The sound, the sound manager and every piece released.
+    // The sound, the sound manager and every piece released; the frame and the parent stay.
     void Clear() override;
     // Turns the first piece under the point a quarter; false when nothing is hit or every piece is right.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;

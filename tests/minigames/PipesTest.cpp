@@ -1,6 +1,6 @@
 // The two pipe games: turns by steps and quarters, the wrong-piece count, the win and what follows it,
 // the skip, the pick among overlapping pieces (nearest, or first in array order), the seeded deals,
-// and the records with absent geometries.
+// the records with absent geometries, and what a clear keeps.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "GameSounds.h"
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
+#include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
@@ -294,15 +295,26 @@ TEST_F(PipesTest, ExtendedFirstOfOverlappingPiecesElementsAndRecord)
     }
     EXPECT_EQ(game->FindPieceAt(55, 50), 0); // the earlier one, though farther
 
-    // A piece takes only drawable geometries; a piece without one stays in the count and the record.
+    // A piece takes only drawable geometries: another object or none leaves its own. A piece without
+    // one stays in the count and the record.
     CGPipeElement* pPiece = game->Pieces().GetAt(1);
     EXPECT_EQ(pPiece->GetParamCount(), 2);
+    CGExpSimpleGeometryR* pOwn = pPiece->m_pGeometry;
     CEditParamValue value;
     value.SetObject(game.get());
     EXPECT_FALSE(pPiece->SetParam(u"m_pGeometry", value));
-    EXPECT_NE(pPiece->m_pGeometry, nullptr);
+    EXPECT_EQ(pPiece->m_pGeometry, pOwn);
     value.SetObject(nullptr);
-    EXPECT_TRUE(pPiece->SetParam(u"m_pGeometry", value));
+    EXPECT_FALSE(pPiece->SetParam(u"m_pGeometry", value));
+    EXPECT_EQ(pPiece->m_pGeometry, pOwn);
+    {
+        Held<CGExpSimpleGeometryR> other(Square(200, 50));
+        value.SetObject(other.get());
+        EXPECT_TRUE(pPiece->SetParam(u"m_pGeometry", value));
+        EXPECT_EQ(pPiece->m_pGeometry, other.get());
+        value.SetObject(nullptr);
+    }
+    GERef_Reset(pPiece->m_pGeometry);
     value.SetBool(true);
     EXPECT_TRUE(pPiece->SetParam(u"m_blSymmetry", value));
     game->Init();
@@ -311,6 +323,22 @@ TEST_F(PipesTest, ExtendedFirstOfOverlappingPiecesElementsAndRecord)
     EXPECT_EQ(back->Pieces().GetAt(1)->m_pGeometry, nullptr);
     EXPECT_TRUE(back->Pieces().GetAt(1)->m_blSymmetry);
     EXPECT_EQ(back->GetWrongCount(), game->GetWrongCount());
+}
+
+// Clear lets go of the pieces, the sound and the sound manager; the game keeps its frame and parent.
+TEST_F(PipesTest, ExtendedClearKeepsTheFrameAndTheParent)
+{
+    HeldObject<CGGamePipeExtLevelObject> game(PipeExt({{1, false}}));
+    Held<CGLevelFrame> frame(new CGLevelFrame());
+    Held<CGLevelObject> parent(new CGLevelObject());
+    game->SetFrame(frame.get());
+    game->SetParentObject(parent.get());
+    game->Clear();
+    EXPECT_EQ(game->Pieces().GetCount(), 0);
+    EXPECT_EQ(game->GetTurnSound(), nullptr);
+    EXPECT_EQ(game->GetSndManager(), nullptr);
+    EXPECT_EQ(game->GetFrame(), frame.get());
+    EXPECT_EQ(game->GetParentObject(), parent.get());
 }
 
 } // namespace
