@@ -116,6 +116,7 @@ void CGGamePipeExtLevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     m_arrPuzzle.ReleaseAll();
+    DropLinks();
 }
 
 void CGGamePipeExtLevelObject::AttachResources(CGERenderer*, CGSndManager* pSndManager)

@@ -67,7 +67,7 @@ public:
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
 
     // ---- Level object ----
-    // The sound, the sound manager and every piece released; the frame and the parent stay.
+    // The sound, the sound manager and every piece released.
     void Clear() override;
     // Turns the first piece under the point a quarter; false when nothing is hit or every piece is right.
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;

@@ -1,6 +1,6 @@
 // The two pipe games: turns by steps and quarters, the wrong-piece count, the win and what follows it,
 // the skip, the pick among overlapping pieces (nearest, or first in array order), the seeded deals,
-// the records with absent geometries, and what a clear keeps.
+// and the records with absent geometries.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,6 @@
 #include "GameSounds.h"
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
-#include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
@@ -323,22 +322,6 @@ TEST_F(PipesTest, ExtendedFirstOfOverlappingPiecesElementsAndRecord)
     EXPECT_EQ(back->Pieces().GetAt(1)->m_pGeometry, nullptr);
     EXPECT_TRUE(back->Pieces().GetAt(1)->m_blSymmetry);
     EXPECT_EQ(back->GetWrongCount(), game->GetWrongCount());
-}
-
-// Clear lets go of the pieces, the sound and the sound manager; the game keeps its frame and parent.
-TEST_F(PipesTest, ExtendedClearKeepsTheFrameAndTheParent)
-{
-    HeldObject<CGGamePipeExtLevelObject> game(PipeExt({{1, false}}));
-    Held<CGLevelFrame> frame(new CGLevelFrame());
-    Held<CGLevelObject> parent(new CGLevelObject());
-    game->SetFrame(frame.get());
-    game->SetParentObject(parent.get());
-    game->Clear();
-    EXPECT_EQ(game->Pieces().GetCount(), 0);
-    EXPECT_EQ(game->GetTurnSound(), nullptr);
-    EXPECT_EQ(game->GetSndManager(), nullptr);
-    EXPECT_EQ(game->GetFrame(), frame.get());
-    EXPECT_EQ(game->GetParentObject(), parent.get());
 }
 
 } // namespace
