@@ -313,7 +313,9 @@ private:
                             CGLevelObject* pReplaced, CGLevelObject* pNew, bool blDelReplaced);
     bool StartInventoryFlight(CGFlightEvent* pEvent, const WCHAR* pszFlyID, CGLevelObject* pNew,
                               int nInvPosType);
-    static CGActiveRectLevelObject* NewInventoryPlaceholder(const CGRect& rcCell);
+    // An inventory item without a name that draws nothing and is disabled; it keeps the cell until the
+    // flight lands, where the inventory lays it out as it hears of it.
+    static CGActiveRectLevelObject* NewInventoryPlaceholder();
     // Appends the handler, enters its first stage, then sends the start events.
     void LaunchFlight(CGFlightEvent* pEvent, CGReplaceLevelObject* pTemplate, CGReplaceHandler* pHandler,
                       int nFirstState);

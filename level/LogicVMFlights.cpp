@@ -258,7 +258,7 @@ bool CGLogicVM::StartInventoryFlight(CGFlightEvent* pEvent, const WCHAR* pszFlyI
             landing.m_nPosType = nInvPosType;
             m_pRootFrame->NotifyListeners(EGFrameCmd_WhereWillItemLand, &landing);
             rcTarget = landing.m_rcCell;
-            CGActiveRectLevelObject* pPlaceholder = NewInventoryPlaceholder(rcTarget);
+            CGActiveRectLevelObject* pPlaceholder = NewInventoryPlaceholder();
             const int nIndex = std::clamp(landing.m_nIndex, 0, m_pRootFrame->GetObjectCount());
             m_pRootFrame->SetObject(nIndex, pPlaceholder);
             pHandler->SetReplacedObject(pPlaceholder);
@@ -277,16 +277,13 @@ bool CGLogicVM::StartInventoryFlight(CGFlightEvent* pEvent, const WCHAR* pszFlyI
     return true;
 }
 
-CGActiveRectLevelObject* CGLogicVM::NewInventoryPlaceholder(const CGRect& rcCell)
+CGActiveRectLevelObject* CGLogicVM::NewInventoryPlaceholder()
 {
-    // An invisible, disabled inventory item that keeps the cell until the flight lands; it stands at
-    // the cell's centre so that the flight has a target before the inventory lays it out.
     auto* pPlaceholder = new CGActiveRectLevelObject();
     pPlaceholder->m_nInventoryCategory = EGLevObjInventoryCategory_InventoryItems;
     pPlaceholder->m_blEnableDrawing = false;
     pPlaceholder->ClearEnableFlag();
     pPlaceholder->SetName(u"");
-    pPlaceholder->SetPos((rcCell.left + rcCell.right) / 2.0f, (rcCell.top + rcCell.bottom) / 2.0f, rcCell.z);
     return pPlaceholder;
 }
 

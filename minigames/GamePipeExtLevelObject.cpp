@@ -82,8 +82,10 @@ SEditParamField CGPipeElement::FindField(LPCWSTR pszName)
 
 bool CGPipeElement::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
+    // Only a drawable geometry is taken; any other value, an empty one too, leaves the piece's own.
     if (s_PieceTable.IndexOf(pszName) == EPieceParam_Geometry)
-        return value.m_nType == EGParamType_Object && GEExp_TakeGeometryParam(value, m_pGeometry);
+        return value.m_nType == EGParamType_Object && value.m_pObject &&
+               GEExp_TakeGeometryParam(value, m_pGeometry);
     return TGEditParamFields<CEditParams>::SetParam(pszName, value);
 }
 

@@ -21,8 +21,8 @@ namespace GE20
 class CGBassSound;
 class CGExpSimpleGeometryR;
 
-// One piece of the quarter-turn pipe puzzle: a symmetry flag and a drawable geometry (only objects of
-// the geometry family are taken).
+// One piece of the quarter-turn pipe puzzle: a symmetry flag and a drawable geometry (only a drawable
+// geometry is taken; another object or none leaves the piece's own).
 class CGPipeElement : public TGEditParamFields<CEditParams>
 {
 public:

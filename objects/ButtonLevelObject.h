@@ -64,8 +64,7 @@ public:
     void SetRawPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
     void GetRawPos(CGVector3& vOut) override { vOut = m_vPos; }
     CGLevelObject* Clone() override;
-    // Geometries and events released, position 0, state normal, the links dropped; the rest of the
-    // base part stays.
+    // Geometries and events released, position 0, state normal; the base part, links included, stays.
     void Clear() override;
     bool Render(CGERenderer* pRenderer) override;
     int OnTimeUpdate(int nStamp, float fDt) override;

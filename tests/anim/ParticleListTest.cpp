@@ -101,6 +101,9 @@ TEST(ParticleListTest, SharedSystemIsUpdatedPerEntryAndGetsTheEvents)
     list.CreateResources(nullptr, 17);
     EXPECT_EQ(shared->events,
               (std::vector<std::string>{"release 17", "release 17", "create 17", "create 17"}));
+    // Without a renderer there is no world matrix to place the systems by: nothing is drawn.
+    list.RenderAll(nullptr);
+    EXPECT_EQ(shared->events.size(), 4u);
     list.Clear();
     shared->Release();
 }

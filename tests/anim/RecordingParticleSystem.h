@@ -1,7 +1,7 @@
 #pragma once
 // A particle system without particles that records what its owners ask of it (the steps of its
-// updates, resets, resource events) and dies after a set number of updates: the base's own operations
-// and the positioned list are tested through it.
+// updates, resets, resource events, draws) and dies after a set number of updates: the base's own
+// operations and the positioned list are tested through it.
 
 #include <climits>
 #include <string>
@@ -39,7 +39,11 @@ public:
         m_bAlive = static_cast<int>(steps.size()) < lives;
         return !m_bAlive;
     }
-    bool Render() override { return true; }
+    bool Render() override
+    {
+        events.push_back("render");
+        return true;
+    }
     bool GetBornRect(GE20::CGRect&) override { return false; }
     bool GetClipRect(GE20::CGRect&) override { return false; }
     int GetParticleCount() override { return particles; }

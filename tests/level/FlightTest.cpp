@@ -244,6 +244,12 @@ TEST_F(FlightTest, AnInventoryFlightLandsOnAPlaceholderOrOnTheShownItem)
     EXPECT_EQ(pPlaceholder->GetObjectClass(), EGLevObjClass_ActiveRect);
     EXPECT_EQ(pPlaceholder->m_nInventoryCategory, EGLevObjInventoryCategory_InventoryItems);
     EXPECT_EQ(pPlaceholder->m_nFlags & EGLevObjFlag_Enable, 0u);
+    // Shown, so that the inventory lays it out in the cell as it hears of it; until then it stands
+    // where an active rect is made (this listener lays out nothing).
+    EXPECT_NE(pPlaceholder->m_nFlags & EGLevObjFlag_Visible, 0u);
+    CGVector3 vPlaceholder(1, 1, 1);
+    pPlaceholder->GetPos(vPlaceholder);
+    EXPECT_EQ(vPlaceholder, CGVector3(0, 0, 0));
     pPlaceholder->Release();
     for (int i = 0; i < 20 && Handler()->GetState() == EGReplaceState_Flight; ++i)
         Tick(0.1f);
@@ -282,6 +288,7 @@ TEST_F(FlightTest, ASaveMidFlightFinishesTheFlightsAndReloadsWithoutThem)
     auto* pCoin = Create<CGActiveRectLevelObject>(EGLevObjClass_ActiveRect);
     pCoin->SetName(u"coin");
     pCoin->m_nFlags |= SHOWN;
+    pCoin->SetPos(100, 100, 0); // away from the placeholder, which nothing lays out here
     m_scene->AddObject(pCoin);
     pCoin->Release();
     AddToInventory(u"coin", u"coin_inv");

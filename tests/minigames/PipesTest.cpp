@@ -294,15 +294,26 @@ TEST_F(PipesTest, ExtendedFirstOfOverlappingPiecesElementsAndRecord)
     }
     EXPECT_EQ(game->FindPieceAt(55, 50), 0); // the earlier one, though farther
 
-    // A piece takes only drawable geometries; a piece without one stays in the count and the record.
+    // A piece takes only drawable geometries: another object or none leaves its own. A piece without
+    // one stays in the count and the record.
     CGPipeElement* pPiece = game->Pieces().GetAt(1);
     EXPECT_EQ(pPiece->GetParamCount(), 2);
+    CGExpSimpleGeometryR* pOwn = pPiece->m_pGeometry;
     CEditParamValue value;
     value.SetObject(game.get());
     EXPECT_FALSE(pPiece->SetParam(u"m_pGeometry", value));
-    EXPECT_NE(pPiece->m_pGeometry, nullptr);
+    EXPECT_EQ(pPiece->m_pGeometry, pOwn);
     value.SetObject(nullptr);
-    EXPECT_TRUE(pPiece->SetParam(u"m_pGeometry", value));
+    EXPECT_FALSE(pPiece->SetParam(u"m_pGeometry", value));
+    EXPECT_EQ(pPiece->m_pGeometry, pOwn);
+    {
+        Held<CGExpSimpleGeometryR> other(Square(200, 50));
+        value.SetObject(other.get());
+        EXPECT_TRUE(pPiece->SetParam(u"m_pGeometry", value));
+        EXPECT_EQ(pPiece->m_pGeometry, other.get());
+        value.SetObject(nullptr);
+    }
+    GERef_Reset(pPiece->m_pGeometry);
     value.SetBool(true);
     EXPECT_TRUE(pPiece->SetParam(u"m_blSymmetry", value));
     game->Init();

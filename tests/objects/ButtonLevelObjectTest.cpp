@@ -299,6 +299,12 @@ TEST_F(ButtonTest, PropertyList)
     EXPECT_EQ(button->GetGeometry(EGButtonState_Disabled), nullptr);
     value.SetInt(3);
     EXPECT_FALSE(button->SetParam(u"m_GeometryOver", value));
+    // An object that is not a drawable geometry is refused: the state keeps its own.
+    CGExpSimpleGeometryR* pOver = button->GetGeometry(EGButtonState_Over);
+    value.SetObject(base.get());
+    EXPECT_FALSE(button->SetParam(u"m_GeometryOver", value));
+    EXPECT_EQ(button->GetGeometry(EGButtonState_Over), pOver);
+    value.SetObject(nullptr);
 
     // The event lists take the 22 event kinds.
     EXPECT_EQ(button->GetArrayClassCount(u"m_arrOnClickEvents"), 22);
