@@ -156,7 +156,6 @@ void CGGameSudoku4x4LevelObject::Clear()
     ReleaseSounds();
     ReleaseResourceHolders();
     GERef_Reset(m_pPSEffect);
-    DropLinks();
 }
 
 void CGGameSudoku4x4LevelObject::OnTexturesLoaded()
