@@ -312,7 +312,8 @@ namespace
 class CListed : public CRefCounter
 {
 public:
-    CListed(const TGArray<CListed*>* pArray, bool* pStillListed) : m_pArray(pArray), m_pStillListed(pStillListed)
+    CListed(const TGArray<CListed*>* pArray, bool* pStillListed)
+        : m_pArray(pArray), m_pStillListed(pStillListed)
     {
     }
     ~CListed() override

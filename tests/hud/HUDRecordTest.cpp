@@ -332,7 +332,8 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
 
     // The object properties take an object of their own class only: another one would be drawn as a
     // mesh or a particle rect. One of their class is held as it is given.
-    Held<CGExpSimpleGeometryR> quad(QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"q").Size(8, 8), m_renderer));
+    Held<CGExpSimpleGeometryR> quad(
+        QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"q").Size(8, 8), m_renderer));
     Held<CGUIPSRect3> sparks(new CGUIPSRect3);
     const struct
     {
