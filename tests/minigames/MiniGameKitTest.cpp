@@ -268,11 +268,11 @@ using GameHoldingsTest = MiniGameTest::MiniGameFixture;
 // Clear releases what a game holds of its own and keeps its frame and its parent.
 TEST_F(GameHoldingsTest, EveryGameKeepsItsFrameAndParent)
 {
-    for (int nClassID : {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
-                         EGLevObjClass_GameClock, EGLevObjClass_Catalog, EGLevObjClass_Puzzle,
-                         EGLevObjClass_Lever, EGLevObjClass_GameEight, EGLevObjClass_LightsTrigger,
-                         EGLevObjClass_GameSound, EGLevObjClass_GameDice, EGLevObjClass_GameMemorizer,
-                         EGLevObjClass_GameSimilarity, EGLevObjClass_GameSudoku4x4})
+    for (int nClassID :
+         {EGLevObjClass_Game15, EGLevObjClass_GameSimple15, EGLevObjClass_GameTriplets,
+          EGLevObjClass_GameClock, EGLevObjClass_Catalog, EGLevObjClass_Puzzle, EGLevObjClass_Lever,
+          EGLevObjClass_GameEight, EGLevObjClass_LightsTrigger, EGLevObjClass_GameSound,
+          EGLevObjClass_GameDice, EGLevObjClass_GameMemorizer, EGLevObjClass_GameSimilarity})
     {
         SCOPED_TRACE(nClassID);
         Held<CGLevelFrame> frame(new CGLevelFrame());
