@@ -407,7 +407,7 @@ bool CGUIButton3::GetBounds(CGRect* pRect)
 
 void CGUIButton3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Button)
@@ -431,8 +431,12 @@ void CGUIButton3::CopyFrom(CGUIControl3* pOther)
     m_strUserCmdID.Assign(pButton->m_strUserCmdID);
     m_strChanelID.Assign(pButton->m_strChanelID);
     GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
-    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
-    GEGUI_CopyMessageArray(m_pOnMouseOverCmdMsgArray, pButton->m_pOnMouseOverCmdMsgArray);
+    // A message array copied from itself would be emptied first: from itself they stay as they are.
+    if (pButton != this)
+    {
+        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
+        GEGUI_CopyMessageArray(m_pOnMouseOverCmdMsgArray, pButton->m_pOnMouseOverCmdMsgArray);
+    }
     m_fOnMouseOverExecCmdDelay = pButton->m_fOnMouseOverExecCmdDelay;
     m_blEnableFadeMouseOver = pButton->m_blEnableFadeMouseOver;
     m_fFadeMouseOverTime = pButton->m_fFadeMouseOverTime;

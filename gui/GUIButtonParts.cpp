@@ -41,10 +41,10 @@ void GEGUI_ReleaseCaption(CGUIStaticText3*& pCaption)
 
 void GEGUI_CopyCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, CGUIStaticText3* pSource)
 {
+    // The clone is made first: the source may be the caption held.
+    auto* pClone = pSource ? static_cast<CGUIStaticText3*>(pSource->Clone()) : nullptr;
     GEGUI_ReleaseCaption(pCaption);
-    if (!pSource)
-        return;
-    pCaption = static_cast<CGUIStaticText3*>(pSource->Clone());
+    pCaption = pClone;
     CGUIControl3::SetParent(pCaption, pOwner);
 }
 

@@ -35,8 +35,8 @@ class CGUIStaticText3;
 void GEGUI_EnableCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, bool blEnable);
 // Clears the caption, which breaks its link to the owner, and releases it; the field becomes null.
 void GEGUI_ReleaseCaption(CGUIStaticText3*& pCaption);
-// A clone of the source caption parented to the owner replaces the held one; none when the source is
-// null.
+// A clone of the source caption parented to the owner replaces the held one (the source may be the held
+// one itself); none when the source is null.
 void GEGUI_CopyCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, CGUIStaticText3* pSource);
 // The presence word, then the caption's whole control record (class id first).
 void GEGUI_WriteCaption(CGRecordWriter& out, CGUIStaticText3* pCaption);

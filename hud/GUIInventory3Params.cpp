@@ -240,17 +240,16 @@ bool CGUIInventory3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         return true;
     case EParam_PSRect:
     {
-        CEditParams* pObject = value.GetObject();
+        CEditParams* pObject = value.GetObject(); // add-ref'd
         if (pObject && pObject->GetCLSID() != PS_RECT_CLSID)
-            return false;
-        auto* pPSRect = pObject ? static_cast<CGUIPSRect3*>(pObject->GetObjectPtr()) : nullptr;
-        if (pPSRect != m_pPSRect)
         {
-            EnablePSRect(false);
-            GERef_Set(m_pPSRect, pPSRect);
-            if (m_pPSRect)
-                CGUIControl3::SetParent(m_pPSRect, this);
+            pObject->Release();
+            return false;
         }
+        // Held as it is given (its parent stays its own), with the reference taken above; the one
+        // held before is released.
+        GERef_Reset(m_pPSRect);
+        m_pPSRect = static_cast<CGUIPSRect3*>(pObject);
         return true;
     }
     default:

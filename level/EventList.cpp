@@ -88,14 +88,21 @@ bool GEEventList_LoadWithPresence(CGFile& file, CGEventList& list)
     return true;
 }
 
+void GEEventList_AppendClones(CGEventList& dst, const CGEventList& src)
+{
+    // By index up to the count of before: appending to the source itself must not reach the clones.
+    const int nCount = src.GetCount();
+    for (int i = 0; i < nCount; ++i)
+        if (CGEvent* pClone = src.GetAt(i)->Clone(); pClone && !dst.Append(pClone))
+            pClone->Release();
+}
+
 void GEEventList_AssignClones(CGEventList& dst, const CGEventList& src)
 {
     if (&dst == &src)
         return;
     dst.ReleaseAll();
-    for (CGEvent* pEvent : src)
-        if (CGEvent* pClone = pEvent->Clone(); pClone && !dst.Append(pClone))
-            pClone->Release();
+    GEEventList_AppendClones(dst, src);
 }
 
 } // namespace GE20

@@ -98,16 +98,20 @@ int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
 
 void CGGameSimple15LevelObject::Shuffle()
 {
-    m_nSelectedCell = -1;
-    EndSlide();
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
     {
+        // No board is dealt; the cells and the saved cell indices go with it, so that the record
+        // written holds no cell its sides cannot hold. The hover and the slide's time stay.
         DropBoard();
+        m_nSelectedCell = m_nFirstSliding = m_nSecondSliding = -1;
         return;
     }
     m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
-    m_nHoveredCell = -1;
+    m_nHoveredCell = m_nSelectedCell = -1;
+    // The new deal ends any slide: no cells slide any more; the slide's time is left as it stood.
+    m_vSlideOffset = CGVector2(0.0f, 0.0f);
+    m_nFirstSliding = m_nSecondSliding = -1;
 }
 
 void CGGameSimple15LevelObject::Skip()

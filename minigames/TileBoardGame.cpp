@@ -43,7 +43,6 @@ void CGTileBoardGameLevelObject::ClearBoard()
 void CGTileBoardGameLevelObject::DropBoard()
 {
     m_cells.clear();
-    m_nHoveredCell = -1;
 }
 
 void CGTileBoardGameLevelObject::OnTexturesLoaded()

@@ -64,8 +64,8 @@ protected:
 
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
-    // No board to play (a grid without cells, say): no cells and nothing hovered, so that no cell is hit
-    // and the record written holds no cells its sides cannot hold; the misplaced count stays.
+    // No board to play (a grid without cells, say): no cells, so that the record written holds no cells
+    // its sides cannot hold; the misplaced count and the hovered cell (never saved) stay.
     void DropBoard();
     // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
     // 32 x 32 texels in a texture of 256 x 256.

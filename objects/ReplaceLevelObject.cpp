@@ -77,12 +77,12 @@ DWORD CGReplaceLevelObject::LandedFlags(DWORD dwFlags, DWORD dwAvailable) const
 void CGReplaceLevelObject::CopyFrom(CGLevelObject* pSource)
 {
     CGSysHandlerLevelObject::CopyFrom(pSource);
-    if (!pSource || pSource->GetObjectClass() != EGLevObjClass_Replace || pSource == this)
+    if (!pSource || pSource->GetObjectClass() != EGLevObjClass_Replace)
         return;
     auto* pReplace = static_cast<CGReplaceLevelObject*>(pSource);
-    GEEventList_AssignClones(m_arrOnStartEvents, pReplace->m_arrOnStartEvents);
-    GEEventList_AssignClones(m_arrOnFlyEvents, pReplace->m_arrOnFlyEvents);
-    GEEventList_AssignClones(m_arrOnDropEvents, pReplace->m_arrOnDropEvents);
+    GEEventList_AppendClones(m_arrOnStartEvents, pReplace->m_arrOnStartEvents);
+    GEEventList_AppendClones(m_arrOnFlyEvents, pReplace->m_arrOnFlyEvents);
+    GEEventList_AppendClones(m_arrOnDropEvents, pReplace->m_arrOnDropEvents);
     m_blFlySin = pReplace->m_blFlySin;
     m_fFlyingSpeed = pReplace->m_fFlyingSpeed;
     m_fAngleSpeed = pReplace->m_fAngleSpeed;

@@ -39,7 +39,7 @@ public:
     // ---- Level object ----
     LPCWSTR GetName() override { return m_strID.GetText(); }
     void SetName(LPCWSTR pszName) override { m_strID.Assign(pszName); }
-    // The system handler's fields, clones of the source's events in place of this one's, and the
+    // The system handler's fields, clones of the source's events appended to this one's, and the
     // settings. The name stays.
     void CopyFrom(CGLevelObject* pSource) override;
     // A copy by CopyFrom, named "replace_".

@@ -1,5 +1,6 @@
 #include "core/GArray.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,8 @@ TEST(GArray, BinarySearch)
     EXPECT_EQ(GEUtil_BinarySearch(&key, nullptr, 2, sizeof(int), CompareInts, &index), EGUtilSearch_BadArgs);
     EXPECT_EQ(index, -1);
     EXPECT_EQ(GEUtil_BinarySearch(&key, keys, -1, sizeof(int), CompareInts, &index), EGUtilSearch_BadArgs);
+    EXPECT_EQ(GEUtil_BinarySearch(&key, keys, 3, 0, CompareInts, &index), EGUtilSearch_BadArgs);
+    EXPECT_EQ(index, -1);
 }
 
 TEST(GArray, NewArrayHasNothing)
@@ -142,6 +145,23 @@ TEST(GArray, GrowthIsLinear)
     EXPECT_EQ(bytes.GetGrowBy(), 4);
     EXPECT_TRUE(bytes.Reserve(10)) << "there already is room";
     EXPECT_EQ(bytes.GetCapacity(), 100);
+}
+
+// A grow step below 1 would make no room at a growth: the array grows by one element instead.
+TEST(GArray, AGrowStepBelowOneGrowsByOne)
+{
+    for (int step : {0, -4})
+    {
+        TGArray<int> array(step);
+        for (int i = 0; i < 3; ++i)
+        {
+            ASSERT_TRUE(array.Append(10 + i)) << step;
+            EXPECT_EQ(array.GetCapacity(), i + 1) << step;
+        }
+        EXPECT_EQ(Contents(array), (std::vector<int>{10, 11, 12})) << step;
+        EXPECT_TRUE(array.InsertAt(0, 9)) << step;
+        EXPECT_EQ(array.GetCapacity(), 4) << step;
+    }
 }
 
 TEST(GArray, InsertRemoveSwap)
@@ -284,6 +304,52 @@ TEST(GArray, SortedReferenceInsertAddsOnlyNewReferences)
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(array.GetCapacity(), 0);
     EXPECT_EQ(array.GetGrowBy(), 8);
+}
+
+namespace
+{
+// On its destruction, notes whether the array that held it still lists it.
+class CListed : public CRefCounter
+{
+public:
+    CListed(const TGArray<CListed*>* pArray, bool* pStillListed)
+        : m_pArray(pArray), m_pStillListed(pStillListed)
+    {
+    }
+    ~CListed() override
+    {
+        *m_pStillListed = std::find(m_pArray->begin(), m_pArray->end(), this) != m_pArray->end();
+    }
+
+private:
+    const TGArray<CListed*>* m_pArray;
+    bool* m_pStillListed;
+};
+} // namespace
+
+// An element that goes is out of the array before its release or deletion runs: a destructor that
+// looks at its holder finds only the elements that stay, never itself.
+TEST(GArray, AnElementIsUnlistedBeforeItIsDestroyed)
+{
+    const struct
+    {
+        const char* what;
+        void (*drop)(TGArray<CListed*>&);
+    } cases[] = {
+        {"ReleaseAt", [](TGArray<CListed*>& a) { a.ReleaseAt(0); }},
+        {"DeleteAt", [](TGArray<CListed*>& a) { a.DeleteAt(0); }},
+        {"ReleaseAll", [](TGArray<CListed*>& a) { a.ReleaseAll(); }},
+        {"ReleaseAndFree", [](TGArray<CListed*>& a) { a.ReleaseAndFree(); }},
+        {"DeleteAndFree", [](TGArray<CListed*>& a) { a.DeleteAndFree(); }},
+    };
+    for (const auto& c : cases)
+    {
+        TGArray<CListed*> array;
+        bool stillListed = true;
+        array.Append(new CListed(&array, &stillListed));
+        c.drop(array);
+        EXPECT_FALSE(stillListed) << c.what;
+    }
 }
 
 TEST(GArray, OwningArrayDeletesItsElements)

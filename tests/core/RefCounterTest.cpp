@@ -79,3 +79,34 @@ TEST(RefCounter, ReferenceFields)
     b->Release();
     EXPECT_EQ(destroyed, 2);
 }
+
+namespace
+{
+// On its destruction, notes what the field that held it holds then.
+class CWatched : public CRefCounter
+{
+public:
+    CWatched(CWatched* const* ppField, const CWatched** ppSeen) : m_ppField(ppField), m_ppSeen(ppSeen) {}
+    ~CWatched() override { *m_ppSeen = *m_ppField; }
+
+private:
+    CWatched* const* m_ppField;
+    const CWatched** m_ppSeen;
+};
+} // namespace
+
+// A field lets go of its object only once it no longer holds it: the object's destructor, looking at
+// its holder, finds the field empty (Reset) or holding the new object (Set), never itself.
+TEST(RefCounter, AFieldNoLongerHoldsTheObjectItReleases)
+{
+    CWatched* field = nullptr;
+    const CWatched* seen = nullptr;
+    GERef_Set(field, new CWatched(&field, &seen));
+    field->Release(); // the field holds the only reference
+    CWatched* next = new CWatched(&field, &seen);
+    GERef_Set(field, next);
+    EXPECT_EQ(seen, next);
+    next->Release();
+    GERef_Reset(field);
+    EXPECT_EQ(seen, nullptr);
+}

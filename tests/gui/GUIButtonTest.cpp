@@ -422,6 +422,39 @@ TEST(GUIButtonCopy, CopiesShareTheFacesAndCloneCaptionDatumAndMessages)
     EXPECT_FALSE(other->GetGUICtrlFlags() & EGUICtrlFlags_WantTU);
 }
 
+// A copy from itself is a copy like any other: the id gains "_clone", the caption and the datum are
+// replaced by clones of themselves; its message arrays keep their messages.
+TEST(GUIButtonCopy, ACopyFromItselfClonesItsOwnParts)
+{
+    Tree<CGUIButton3> button(new CGUIButton3);
+    button->SetID(u"btn_map");
+    CEditParamValue on;
+    on.SetBool(true);
+    button->SetParam(u"blStaticText_enable", on);
+    button->GetCaption()->m_strTextID.Assign(u"MapButton");
+    CGUIStaticText3* caption = button->GetCaption();
+    Held<CGCmdStringChanelData> data(new CGCmdStringChanelData);
+    data->m_strCmd.Assign(u"map");
+    button->SetChanelCmd(data.get());
+    AddCommands(button->GetOnCmdMsgArray(), u"btn_map", {u"one", u"two"});
+    AddCommands(button->GetOnMouseOverCmdMsgArray(), u"tip", {u"hover"});
+
+    button->CopyFrom(button.get());
+    EXPECT_EQ(std::u16string(button->GetID()), u"btn_map_clone");
+    ASSERT_NE(button->GetCaption(), nullptr);
+    EXPECT_NE(button->GetCaption(), caption);
+    EXPECT_EQ(std::u16string(button->GetCaption()->m_strTextID.GetText()), u"MapButton");
+    Held<CGUIControl3> captionParent(button->GetCaption()->GetParent());
+    EXPECT_EQ(captionParent.get(), button.get());
+    ASSERT_NE(button->GetChanelCmd(), nullptr);
+    EXPECT_NE(button->GetChanelCmd(), data.get());
+    EXPECT_EQ(std::u16string(static_cast<CGCmdStringChanelData*>(button->GetChanelCmd())->m_strCmd.GetText()),
+              u"map");
+    EXPECT_EQ(data->GetRefCount(), 1) << "the datum held before is released";
+    EXPECT_EQ(button->GetOnCmdMsgArray()->GetCount(), 2);
+    EXPECT_EQ(button->GetOnMouseOverCmdMsgArray()->GetCount(), 1);
+}
+
 TEST(GUIButtonParams, TableAndSettersAsAnEditorUsesThem)
 {
     Tree<CGUIButton3> button(new CGUIButton3);
@@ -495,6 +528,10 @@ TEST(GUIButtonParams, TableAndSettersAsAnEditorUsesThem)
     EXPECT_EQ(std::u16string(button->GetParamClassNameAt(u"m_pChanelCmd", 2)), u"Command String");
     ASSERT_TRUE(button->CreateParamObject(u"m_pChanelCmd", 3));
     EXPECT_EQ(button->GetParamClassID(u"m_pChanelCmd"), 0x803);
+    // A kind outside 1..4 makes nothing: the datum held goes, and the answer says nothing was made.
+    EXPECT_FALSE(button->CreateParamObject(u"m_pChanelCmd", 5));
+    EXPECT_EQ(button->GetChanelCmd(), nullptr);
+    ASSERT_TRUE(button->CreateParamObject(u"m_pChanelCmd", 3));
     value.SetString(u"anything");
     EXPECT_TRUE(button->SetParam(u"cmd_del_chanel", value));
     EXPECT_EQ(button->GetChanelCmd(), nullptr);

@@ -330,6 +330,40 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
     EXPECT_FALSE(inventory->SetParam(nullptr, value));
     EXPECT_EQ(inventory->GetParamCount(), 19 + 3 + 31);
 
+    // The object properties take an object of their own class only: another one would be drawn as a
+    // mesh or a particle rect. One of their class is held as it is given.
+    Held<CGExpSimpleGeometryR> quad(
+        QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"q").Size(8, 8), m_renderer));
+    Held<CGUIPSRect3> sparks(new CGUIPSRect3);
+    const struct
+    {
+        const char16_t* name;
+        CEditParams* own;
+        std::function<CEditParams*()> held;
+    } objects[] = {
+        {u"m_pItemBackGeometry", quad.get(), [&] { return inventory->GetItemBackGeometry(); }},
+        {u"m_pItemSilBackGeometry", quad.get(), [&] { return inventory->GetCellBackGeometry(); }},
+        {u"m_pItemLockGeometry", quad.get(), [&] { return inventory->GetLockGeometry(); }},
+        {u"m_pPSRect", sparks.get(), [&] { return inventory->GetPSRect(); }},
+    };
+    for (const auto& o : objects)
+    {
+        SCOPED_TRACE(static_cast<int>(&o - objects));
+        value.SetObject(inventory->GetOnChangeMsgArray());
+        EXPECT_FALSE(inventory->SetParam(o.name, value));
+        EXPECT_EQ(o.held(), nullptr);
+        value.SetObject(o.own);
+        EXPECT_TRUE(inventory->SetParam(o.name, value));
+        EXPECT_EQ(o.held(), o.own);
+    }
+    Held<CGUIControl3> sparksParent(sparks->GetParent());
+    EXPECT_EQ(sparksParent.get(), nullptr) << "a particle rect given is not taken as a child";
+    value.SetObject(nullptr);
+    EXPECT_EQ(sparks->GetRefCount(), 2) << "this test's and the inventory's";
+    EXPECT_TRUE(inventory->SetParam(u"m_pPSRect", value));
+    EXPECT_EQ(inventory->GetPSRect(), nullptr);
+    EXPECT_EQ(sparks->GetRefCount(), 1) << "the rect held before is released";
+
     Tree<CGUITargetList3> targets(new CGUITargetList3);
     EXPECT_EQ(targets->GetParamCount(), 19 + 17);
     EXPECT_EQ(targets->GetParamType(u"m_dwHashCode"), EGParamType_Int);

@@ -98,6 +98,43 @@ TEST_F(GameSimple15Test, TheLastSwapRaisesTheSolvedBitsMidSlide)
     EXPECT_EQ(game->GetSlideTime(), 0.0f);
 }
 
+// A deal mid-slide drops the selection and the sliding cells (and, on a grid of no cells, the cells
+// too); the slide's time is left as it stood, and so is the hover where no board is dealt.
+TEST_F(GameSimple15Test, ADealMidSlideStopsTheSlideButLeavesItsTime)
+{
+    const struct
+    {
+        const char* what;
+        int rows;
+        int hoveredAfter;
+    } cases[] = {
+        {"a board dealt", 2, -1},
+        {"a grid of no cells", 0, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameSimple15LevelObject> game(GameWith({1, 0, 3, 2}, 4));
+        ASSERT_TRUE(Click(game.get(), X(0), Y(0)));
+        ASSERT_TRUE(Click(game.get(), X(1), Y(1)));
+        Tick(game.get(), 0.1f);
+        ASSERT_TRUE(Click(game.get(), X(2), Y(2)));
+        game->OnMouseMove(X(3), Y(3), 0);
+        ASSERT_EQ(game->GetSelectedCell(), 2);
+        ASSERT_EQ(game->GetHoveredCell(), 3);
+        game->m_nRows = c.rows;
+        game->Shuffle();
+        EXPECT_EQ(game->GetSelectedCell(), -1);
+        EXPECT_EQ(game->GetFirstSlidingCell(), -1);
+        EXPECT_EQ(game->GetSecondSlidingCell(), -1);
+        EXPECT_EQ(game->GetHoveredCell(), c.hoveredAfter);
+        EXPECT_FLOAT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME - 0.1f);
+        Tick(game.get(), 0.1f);
+        EXPECT_FLOAT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME - 0.1f)
+            << "nothing slides any more";
+    }
+}
+
 TEST_F(GameSimple15Test, ASeededDealIsAForwardShuffle)
 {
     for (unsigned seed : {1u, 99u, 4242u})

@@ -106,6 +106,30 @@ TEST_F(ReplaceTest, ACloneCopiesTheSettings)
     EXPECT_EQ(std::u16string(copy->GetName()), u"replace_") << "CopyFrom leaves the name";
 }
 
+// CopyFrom appends clones of the source's events to the events the object holds; from itself, each of
+// its events is cloned once.
+TEST_F(ReplaceTest, CopyFromAppendsTheSourcesEvents)
+{
+    HeldObject<CGReplaceLevelObject> replace(Default());
+    HeldObject<CGReplaceLevelObject> copy(new CGReplaceLevelObject());
+    copy->AddArrayElementOfClass(u"m_arrOnDropEvents", EGEventID_Counter);
+    CGEvent* pOwn = copy->m_arrOnDropEvents.GetAt(0);
+    copy->CopyFrom(replace.get());
+    ASSERT_EQ(copy->m_arrOnDropEvents.GetCount(), 3);
+    EXPECT_EQ(copy->m_arrOnDropEvents.GetAt(0), pOwn) << "the event it held stays first";
+    EXPECT_EQ(copy->m_arrOnDropEvents.GetAt(1)->GetEventID(), EGEventID_Logic);
+    EXPECT_EQ(copy->m_arrOnDropEvents.GetAt(2)->GetEventID(), EGEventID_CmdString);
+    EXPECT_EQ(copy->m_arrOnStartEvents.GetCount(), 1);
+    EXPECT_FLOAT_EQ(copy->m_fFlyingSpeed, 600.0f);
+
+    copy->CopyFrom(copy.get());
+    ASSERT_EQ(copy->m_arrOnDropEvents.GetCount(), 6);
+    EXPECT_EQ(copy->m_arrOnDropEvents.GetAt(3)->GetEventID(), EGEventID_Counter);
+    EXPECT_NE(copy->m_arrOnDropEvents.GetAt(3), pOwn);
+    EXPECT_EQ(copy->m_arrOnStartEvents.GetCount(), 2);
+    EXPECT_FLOAT_EQ(copy->m_fFlyingSpeed, 600.0f);
+}
+
 TEST_F(ReplaceTest, RecordRoundTripsAndOldRecordsKeepTheirDefaults)
 {
     HeldObject<CGReplaceLevelObject> replace(Default());
