@@ -1,6 +1,6 @@
 // Balloon containers without a device: the frame laid around the children, full-screen hits and the
 // commands that switch them, clicks that fire the message list, clearing while a click is handled, the
-// record in every version, copies and the property table.
+// record in every version, saves without room for the whole record, copies and the property table.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "GUIControlRecordTest.h"
 #include "RecordingQuadBatch.h"
+#include "ScopedFileSizeLimit.h"
 #include "gui/GUIBalonContainer3.h"
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIRect3.h"
@@ -249,6 +250,45 @@ TEST_F(GUIBalonContainerTest, CopiesTakeTheLookAndTheListButNotTheChildren)
     copy->CopyFrom(balloon.get());
     ASSERT_NE(copy->GetOnCmdMsgArray(), nullptr);
     EXPECT_EQ(copy->GetOnCmdMsgArray()->GetCount(), 1);
+
+    // A copy from itself is a copy as any other (its id gains "_clone"), and it keeps its list and its
+    // children.
+    balloon->SetID(u"box");
+    balloon->CopyFrom(balloon.get());
+    EXPECT_EQ(std::u16string(balloon->GetID()), u"box_clone");
+    ASSERT_NE(balloon->GetOnCmdMsgArray(), nullptr);
+    EXPECT_EQ(balloon->GetOnCmdMsgArray()->GetCount(), 1);
+    EXPECT_EQ(balloon->GetChildCount(), 1);
+    EXPECT_EQ(balloon->m_nAppendixType, EGBalonAppendixType_BottomRight);
+}
+
+TEST_F(GUIBalonContainerTest, ASaveAnswersWhetherItsOwnPartWasWritten)
+{
+    Tree<CGUIBalonContainer3> balloon(new CGUIBalonContainer3);
+    balloon->m_strTexName.Assign(u"tiles.png");
+    balloon->GetOnCmdMsgArray()->AppendMessage(Message(u"x", c_nGUIMsg3_Command, 0, u"y"));
+    const std::size_t whole = Saved(balloon.get()).size();
+    // Bytes at the end of the record that the file has no room for: none, the minimum height, the
+    // message list and what follows it, most of the balloon part.
+    const struct
+    {
+        std::size_t cut;
+        bool saved;
+    } cases[] = {{0, true}, {4, false}, {20, false}, {60, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.cut);
+        CGFile file;
+        ASSERT_TRUE(file.Create(PathOf("limited.bin").c_str()));
+        bool saved = !c.saved;
+        {
+            ScopedFileSizeLimit limit(whole - c.cut);
+            ASSERT_TRUE(limit.IsSet());
+            saved = balloon->Save(file);
+        }
+        file.Close();
+        EXPECT_EQ(saved, c.saved);
+    }
 }
 
 TEST_F(GUIBalonContainerTest, PropertyTable)
