@@ -8,7 +8,6 @@
 
 #include "GUIControlRecordTest.h"
 #include "RecordingQuadBatch.h"
-#include "ScopedFileSizeLimit.h"
 #include "gui/GUIBalonContainer3.h"
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIRect3.h"
@@ -267,27 +266,13 @@ TEST_F(GUIBalonContainerTest, ASaveAnswersWhetherItsOwnPartWasWritten)
     Tree<CGUIBalonContainer3> balloon(new CGUIBalonContainer3);
     balloon->m_strTexName.Assign(u"tiles.png");
     balloon->GetOnCmdMsgArray()->AppendMessage(Message(u"x", c_nGUIMsg3_Command, 0, u"y"));
-    const std::size_t whole = Saved(balloon.get()).size();
-    // Bytes at the end of the record that the file has no room for: none, the minimum height, the
-    // message list and what follows it, most of the balloon part.
-    const struct
+    // Room for the whole record; then none for the minimum height, for the message list and what
+    // follows it, for most of the balloon part.
+    EXPECT_TRUE(SaveWithRoomShort(balloon.get(), 0));
+    for (std::size_t cut : {4, 20, 60})
     {
-        std::size_t cut;
-        bool saved;
-    } cases[] = {{0, true}, {4, false}, {20, false}, {60, false}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.cut);
-        CGFile file;
-        ASSERT_TRUE(file.Create(PathOf("limited.bin").c_str()));
-        bool saved = !c.saved;
-        {
-            ScopedFileSizeLimit limit(whole - c.cut);
-            ASSERT_TRUE(limit.IsSet());
-            saved = balloon->Save(file);
-        }
-        file.Close();
-        EXPECT_EQ(saved, c.saved);
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(SaveWithRoomShort(balloon.get(), cut));
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "GUITestSupport.h"
 #include "LogLines.h"
+#include "ScopedFileSizeLimit.h"
 #include "core/GLog.h"
 #include "gui/GUIClassFactory.h"
 #include "render/ExpRecordBytes.h"
@@ -61,6 +62,23 @@ protected:
             EXPECT_EQ(Saved(loaded, "second.bin"), first);
         }
         return Tree<GE20::CGUIControl3>(loaded);
+    }
+
+    // Saves the control into a file with room for all but the last `cut` bytes of its record, as on a
+    // full disk; answers what Save answered.
+    bool SaveWithRoomShort(GE20::CGUIControl3* control, std::size_t cut)
+    {
+        const std::size_t whole = Saved(control, "whole.bin").size();
+        GE20::CGFile file;
+        EXPECT_TRUE(file.Create(PathOf("limited.bin").c_str()));
+        bool saved = false;
+        {
+            ScopedFileSizeLimit limit(whole - cut);
+            EXPECT_TRUE(limit.IsSet());
+            saved = control->Save(file);
+        }
+        file.Close();
+        return saved;
     }
 
     std::vector<std::string> Log() const { return ReadLogLines(m_dir / "gui.log"); }
