@@ -5,6 +5,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessageArray.h"
 #include "render/GERResKind.h"
@@ -229,29 +230,17 @@ bool CGUIBalonContainer3::Save(CGFile& file)
 {
     if (!CGUIContainer3::Save(file))
         return false;
-    GERecord_WriteInt(file, BALON_CONTAINER_RECORD_VERSION);
-    GERecord_WriteFloat(file, m_fAlpha);
-    GERecord_WriteDword(file, m_dwBackColor);
-    GERecord_WriteDword(file, m_dwBorderColor);
-    GERecord_WriteFloat(file, m_fBorderMarginH);
-    GERecord_WriteFloat(file, m_fBorderMarginV);
-    GERecord_WriteBool(file, m_blFullScreenRect);
-    GERecord_WriteFloat(file, m_fDelayComplete);
-    GERecord_WriteInt(file, m_nTileSize);
-    m_strTexName.Write(file);
-    GERecord_WriteInt(file, m_blEnableAddCorner ? 1 : 0);
-    GERecord_WriteInt(file, m_nAddCornerDX);
-    GERecord_WriteInt(file, m_nAddCornerDY);
-    GERecord_WriteInt(file, m_nAppendixType);
-    GERecord_WriteFloat(file, m_fAppendixPos);
-    GERecord_WriteBool(file, m_blEnableTopCenter);
-    GERecord_WriteBool(file, m_blEnableBtmCenter);
-    GERecord_WriteInt(file, m_nCenterDX);
-    GERecord_WriteInt(file, m_nCenterDY);
-    GEGUI_SaveMessageArrayField(file, m_pOnCmdMsgArray);
-    GERecord_WriteFloat(file, m_fMinWidth);
-    GERecord_WriteFloat(file, m_fMinHeight);
-    return true;
+    // Every field is written even after one fails, so that the record keeps its shape; the answer
+    // says whether all of them went out.
+    CGRecordWriter out(file);
+    out.Int(BALON_CONTAINER_RECORD_VERSION).Float(m_fAlpha).Dword(m_dwBackColor).Dword(m_dwBorderColor);
+    out.Float(m_fBorderMarginH).Float(m_fBorderMarginV).Byte(m_blFullScreenRect).Float(m_fDelayComplete);
+    out.Int(m_nTileSize).String(m_strTexName).IntBool(m_blEnableAddCorner).Int(m_nAddCornerDX);
+    out.Int(m_nAddCornerDY).Int(m_nAppendixType).Float(m_fAppendixPos).Byte(m_blEnableTopCenter);
+    out.Byte(m_blEnableBtmCenter).Int(m_nCenterDX).Int(m_nCenterDY);
+    out.Also(GEGUI_SaveMessageArrayField(file, m_pOnCmdMsgArray));
+    out.Float(m_fMinWidth).Float(m_fMinHeight);
+    return out.Ok();
 }
 
 bool CGUIBalonContainer3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
@@ -304,7 +293,7 @@ CGUIControl3* CGUIBalonContainer3::Clone()
 
 void CGUIBalonContainer3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIContainer3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_BalonContainer)
@@ -331,7 +320,9 @@ void CGUIBalonContainer3::CopyFrom(CGUIControl3* pOther)
     m_blEnableBtmCenter = pBalon->m_blEnableBtmCenter;
     m_nCenterDX = pBalon->m_nCenterDX;
     m_nCenterDY = pBalon->m_nCenterDY;
-    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pBalon->m_pOnCmdMsgArray);
+    // A copy from itself keeps its list: a list copied into itself is emptied before it is read.
+    if (pBalon != this)
+        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pBalon->m_pOnCmdMsgArray);
     m_fMinWidth = pBalon->m_fMinWidth;
     m_fMinHeight = pBalon->m_fMinHeight;
 }

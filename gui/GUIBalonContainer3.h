@@ -48,6 +48,7 @@ public:
     // Releases the texture, puts the frame members back to their construction values, empties the id,
     // releases the message list (none afterwards); then the container's Clear.
     void Clear() override;
+    // The container's record and the balloon part; false when any of it could not be written.
     bool Save(CGFile& file) override;
     // The container's record and the balloon part, then LoadResources. False when the container's
     // part or the message list cannot be read.
@@ -72,7 +73,8 @@ public:
     // The container rectangle grown by the margins, under the local matrix.
     bool GetBounds(CGRect* pRect) override;
     // The container's copy (the children are not copied); from a balloon container also its look, its
-    // shared texture, a copy of its message list and its minimum size.
+    // shared texture, a copy of its message list and its minimum size. A copy from itself keeps its
+    // message list.
     void CopyFrom(CGUIControl3* pOther) override;
     // The union of the children's bounds, at least the minimum size, about the union's centre.
     void RecalcContainerRect() override;

@@ -115,10 +115,10 @@ void GEObjects_PassFlagsDown(const CGLevelObjectArray& arrChildren, DWORD dwSet,
                           const DWORD dwAvailable = pChild->m_nAvailableFlags;
                           const DWORD dwOld = pChild->m_nFlags;
                           pChild->m_nFlags = (dwOld | (dwSet & dwAvailable)) & ~(dwCleared & dwAvailable);
-                          const DWORD dwChildSet = dwSet & dwAvailable & ~dwOld;
-                          const DWORD dwChildCleared = dwCleared & dwAvailable & dwOld;
-                          if (dwChildSet || dwChildCleared)
-                              pChild->OnFlagsChanged(dwChildSet, dwChildCleared);
+                          // Every child hears the change, with nothing set or cleared when its own
+                          // flags did not move.
+                          pChild->OnFlagsChanged(dwSet & dwAvailable & ~dwOld,
+                                                 dwCleared & dwAvailable & dwOld);
                       });
 }
 

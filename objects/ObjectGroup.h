@@ -52,7 +52,8 @@ float GEObjects_NearestDepth(const CGLevelObjectArray& arrChildren, const CGVect
 // child has one (the rectangle is then an empty one, moved alike).
 bool GEObjects_UnionRect(const CGLevelObjectArray& arrChildren, const CGVector3& vOffset, CGRect* pRect,
                          bool blWorld);
-// Applies the switch to every child within its own available set, telling each what really changed.
+// Applies the switch to every child within its own available set, then tells each child what really
+// changed (nothing set and nothing cleared when its flags did not move).
 void GEObjects_PassFlagsDown(const CGLevelObjectArray& arrChildren, DWORD dwSet, DWORD dwCleared);
 // Draws every child that is shown or fading.
 void GEObjects_RenderShown(const CGLevelObjectArray& arrChildren, CGERenderer* pRenderer);

@@ -1,6 +1,6 @@
 // Balloon containers without a device: the frame laid around the children, full-screen hits and the
 // commands that switch them, clicks that fire the message list, clearing while a click is handled, the
-// record in every version, copies and the property table.
+// record in every version, saves without room for the whole record, copies and the property table.
 
 #include <gtest/gtest.h>
 
@@ -249,6 +249,31 @@ TEST_F(GUIBalonContainerTest, CopiesTakeTheLookAndTheListButNotTheChildren)
     copy->CopyFrom(balloon.get());
     ASSERT_NE(copy->GetOnCmdMsgArray(), nullptr);
     EXPECT_EQ(copy->GetOnCmdMsgArray()->GetCount(), 1);
+
+    // A copy from itself is a copy as any other (its id gains "_clone"), and it keeps its list and its
+    // children.
+    balloon->SetID(u"box");
+    balloon->CopyFrom(balloon.get());
+    EXPECT_EQ(std::u16string(balloon->GetID()), u"box_clone");
+    ASSERT_NE(balloon->GetOnCmdMsgArray(), nullptr);
+    EXPECT_EQ(balloon->GetOnCmdMsgArray()->GetCount(), 1);
+    EXPECT_EQ(balloon->GetChildCount(), 1);
+    EXPECT_EQ(balloon->m_nAppendixType, EGBalonAppendixType_BottomRight);
+}
+
+TEST_F(GUIBalonContainerTest, ASaveAnswersWhetherItsOwnPartWasWritten)
+{
+    Tree<CGUIBalonContainer3> balloon(new CGUIBalonContainer3);
+    balloon->m_strTexName.Assign(u"tiles.png");
+    balloon->GetOnCmdMsgArray()->AppendMessage(Message(u"x", c_nGUIMsg3_Command, 0, u"y"));
+    // Room for the whole record; then none for the minimum height, for the message list and what
+    // follows it, for most of the balloon part.
+    EXPECT_TRUE(SaveWithRoomShort(balloon.get(), 0));
+    for (std::size_t cut : {4, 20, 60})
+    {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(SaveWithRoomShort(balloon.get(), cut));
+    }
 }
 
 TEST_F(GUIBalonContainerTest, PropertyTable)

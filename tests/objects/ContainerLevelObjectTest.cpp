@@ -2,6 +2,7 @@
 // depth, flag changes passed down, sorting, clones, and its records, bad ones included.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EditParamValue.h"
@@ -20,6 +21,19 @@ using LevelTest::LevelObjectTest;
 
 namespace
 {
+
+// A bare object that records what OnFlagsChanged is told.
+class FlagsRecordingObject : public CGLevelObject
+{
+public:
+    std::vector<std::pair<DWORD, DWORD>> reports;
+
+    void OnFlagsChanged(DWORD dwSet, DWORD dwCleared) override
+    {
+        reports.emplace_back(dwSet, dwCleared);
+        CGLevelObject::OnFlagsChanged(dwSet, dwCleared);
+    }
+};
 
 class ContainerTest : public LevelObjectTest
 {
@@ -225,6 +239,39 @@ TEST_F(ContainerTest, HidingAContainerHidesItsChildrenWithTheirFades)
     EXPECT_EQ(fading->m_nFlags & GELEVOBJ_SHOWN_FLAGS, 0u);
     EXPECT_GT(fading->GetLastUpdateStamp(), 0);
     EXPECT_EQ(fixed->GetLastUpdateStamp(), -1);
+}
+
+TEST_F(ContainerTest, EveryChildHearsAFlagChangeWithWhatItsOwnFlagsDid)
+{
+    const DWORD V = EGLevObjFlag_Visible, E = EGLevObjFlag_Enable;
+    HeldObject<CGContainerLevelObject> container(new CGContainerLevelObject());
+    auto* pShown = new FlagsRecordingObject();
+    auto* pFixed = new FlagsRecordingObject();
+    pShown->m_nAvailableFlags |= V | E;
+    pShown->m_nFlags = (pShown->m_nFlags | V) & ~E;
+    pFixed->m_nAvailableFlags &= ~(V | E);
+    pFixed->m_nFlags = (pFixed->m_nFlags | V) & ~E;
+    ASSERT_TRUE(container->AddObject(pShown));
+    ASSERT_TRUE(container->AddObject(pFixed));
+    using Reports = std::vector<std::pair<DWORD, DWORD>>;
+
+    // Hidden: the child that allows it loses "Visible"; the one that does not keeps it and still hears
+    // the change, with nothing set or cleared.
+    container->ChangeFlags(0, V);
+    EXPECT_EQ(pShown->reports, (Reports{{0u, V}}));
+    EXPECT_EQ(pFixed->reports, (Reports{{0u, 0u}}));
+    EXPECT_TRUE(pFixed->m_nFlags & V);
+
+    // Enabled twice: the second call changes nothing, and every child hears it all the same.
+    pShown->reports.clear();
+    pFixed->reports.clear();
+    container->ChangeFlags(E, 0);
+    container->ChangeFlags(E, 0);
+    EXPECT_EQ(pShown->reports, (Reports{{E, 0u}, {0u, 0u}}));
+    EXPECT_EQ(pFixed->reports, (Reports{{0u, 0u}, {0u, 0u}}));
+    EXPECT_FALSE(pFixed->m_nFlags & E);
+    pShown->Release();
+    pFixed->Release();
 }
 
 TEST_F(ContainerTest, SortingComparesDepthsBySign)
