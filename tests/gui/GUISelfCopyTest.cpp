@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "GUIButtonTestSupport.h"
-#include "GUITestSupport.h"
+#include "GUISelfCopyCase.h"
 #include "anim/SpriteAnimBuilder.h"
 #include "gui/GUIAnim3.h"
 #include "gui/GUIBlackBar3.h"
@@ -30,15 +29,6 @@ using namespace GUITest;
 
 namespace
 {
-
-// A control built with something in every part its copy takes, and what it must show after it
-// copied itself.
-struct SelfCopyCase
-{
-    const char* name;
-    CGUIControl3* control;
-    std::function<void()> expect;
-};
 
 // Turns the caption of a button-like control on.
 void GiveCaption(CGUIControl3* control)
@@ -259,15 +249,7 @@ TEST(GUISelfCopy, AControlCopiedFromItselfCopiesAsFromAnyOther)
 {
     SelfCopyCase cases[] = {StaticText(), BlackBar(), CheckBox(),   RangeCtrl(), FillButton(),
                             HidePanel(),  StrList(),  EditString(), Anim(),      PSRect()};
-    for (SelfCopyCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Tree<CGUIControl3> control(c.control);
-        const std::u16string id = Id(control.get());
-        control->CopyFrom(control.get());
-        EXPECT_EQ(Id(control.get()), id + u"_clone");
-        c.expect();
-    }
+    RunSelfCopies(cases);
 }
 
 } // namespace

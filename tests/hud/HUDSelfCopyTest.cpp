@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "HUDTestSupport.h"
 #include "gui/GUIPS3.h"
 #include "gui/GUIPSRect3.h"
+#include "gui/GUISelfCopyCase.h"
 #include "hud/GUIISpyList3.h"
 #include "hud/GUIInventory3.h"
 #include "hud/GUILevel3.h"
@@ -19,27 +19,18 @@
 #include "level/Level.h"
 
 using namespace GE20;
+using GUITest::SelfCopyCase;
 using HUDTest::Commands;
 using HUDTest::Posted;
-using HUDTest::Tree;
 
 namespace
 {
-
-// A control built with something in every part its copy takes, and what it must show after it
-// copied itself.
-struct HUDSelfCopyCase
-{
-    const char* name;
-    CGUIControl3* control;
-    std::function<void()> expect;
-};
 
 class HUDSelfCopyTest : public HUDTest::HUDLevelTest
 {
 protected:
     // Bound to the root frame, with a particle rect of one placement and a message in each list.
-    HUDSelfCopyCase Inventory()
+    SelfCopyCase Inventory()
     {
         auto* inventory = new CGUIInventory3;
         inventory->SetID(u"inventory");
@@ -71,7 +62,7 @@ protected:
                 }};
     }
 
-    HUDSelfCopyCase ISpyList()
+    SelfCopyCase ISpyList()
     {
         auto* list = new CGUIISpyList3;
         list->SetID(u"ispy");
@@ -87,7 +78,7 @@ protected:
                 }};
     }
 
-    HUDSelfCopyCase TargetList()
+    SelfCopyCase TargetList()
     {
         auto* list = new CGUITargetList3;
         list->SetID(u"targets");
@@ -107,7 +98,7 @@ protected:
     }
 
     // Without a level loaded (the level control's own tests copy one that shows a level).
-    static HUDSelfCopyCase LevelControl()
+    static SelfCopyCase LevelControl()
     {
         auto* control = new CGUILevel3;
         control->SetID(u"level_trophies");
@@ -122,7 +113,7 @@ protected:
     }
 
     // Without a movie loaded (the movie control's own tests copy one that plays a movie).
-    static HUDSelfCopyCase MovieControl()
+    static SelfCopyCase MovieControl()
     {
         auto* control = new CGUIMovie3;
         control->SetID(u"movie_intro");
@@ -139,16 +130,8 @@ protected:
 
 TEST_F(HUDSelfCopyTest, AControlCopiedFromItselfCopiesAsFromAnyOther)
 {
-    HUDSelfCopyCase cases[] = {Inventory(), ISpyList(), TargetList(), LevelControl(), MovieControl()};
-    for (HUDSelfCopyCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Tree<CGUIControl3> control(c.control);
-        const std::u16string id = control->GetID();
-        control->CopyFrom(control.get());
-        EXPECT_EQ(std::u16string(control->GetID()), id + u"_clone");
-        c.expect();
-    }
+    SelfCopyCase cases[] = {Inventory(), ISpyList(), TargetList(), LevelControl(), MovieControl()};
+    GUITest::RunSelfCopies(cases);
 }
 
 } // namespace
