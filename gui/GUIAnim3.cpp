@@ -192,7 +192,7 @@ CGUIControl3* CGUIAnim3::Clone()
 
 void CGUIAnim3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Anim)

@@ -207,7 +207,7 @@ CGUIControl3* CGUIBlackBar3::Clone()
 
 void CGUIBlackBar3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIStaticText3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_BlackBar)

@@ -224,7 +224,7 @@ bool CGUICheckBox3::GetBounds(CGRect* pRect)
 
 void CGUICheckBox3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_CheckBox)
@@ -237,8 +237,12 @@ void CGUICheckBox3::CopyFrom(CGUIControl3* pOther)
         GERef_Set(m_apFaces[i], pBox->m_apFaces[i]);
     m_nSysCmdID = pBox->m_nSysCmdID;
     m_strUserCmdID.Assign(pBox->m_strUserCmdID);
-    GEGUI_CopyMessageArray(m_pOnCheckMsgArray, pBox->m_pOnCheckMsgArray);
-    GEGUI_CopyMessageArray(m_pOnUncheckMsgArray, pBox->m_pOnUncheckMsgArray);
+    // A message array copied from itself would be emptied first: from itself they stay as they are.
+    if (pBox != this)
+    {
+        GEGUI_CopyMessageArray(m_pOnCheckMsgArray, pBox->m_pOnCheckMsgArray);
+        GEGUI_CopyMessageArray(m_pOnUncheckMsgArray, pBox->m_pOnUncheckMsgArray);
+    }
 }
 
 bool CGUICheckBox3::Save(CGFile& file)

@@ -82,7 +82,8 @@ public:
     // The active area under the local matrix.
     bool GetBounds(CGRect* pRect) override;
     // The base copy (the Checked bit with the state flags); from a check box the area, the commands,
-    // the geometries shared, a clone of the caption and copies of the arrays.
+    // the geometries shared, a clone of the caption and copies of the arrays. A copy from itself keeps
+    // its arrays.
     void CopyFrom(CGUIControl3* pOther) override;
 
     // Holds the geometry (null allowed) at the place (EGeometry) and releases the one held there;

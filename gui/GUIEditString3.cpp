@@ -257,7 +257,7 @@ CGUIControl3* CGUIEditString3::Clone()
 
 void CGUIEditString3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_EditString)

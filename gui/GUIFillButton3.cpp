@@ -435,7 +435,7 @@ bool CGUIFillButton3::GetBounds(CGRect* pRect)
 
 void CGUIFillButton3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_FillButton)
@@ -463,8 +463,12 @@ void CGUIFillButton3::CopyFrom(CGUIControl3* pOther)
     m_rcActiveArea = pButton->m_rcActiveArea;
     m_fMinFillPercent = pButton->m_fMinFillPercent;
     m_fMaxFillPercent = pButton->m_fMaxFillPercent;
-    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
-    GEGUI_CopyMessageArray(m_pOnFillCompleteMsgArray, pButton->m_pOnFillCompleteMsgArray);
+    // A message array copied from itself would be emptied first: from itself they stay as they are.
+    if (pButton != this)
+    {
+        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
+        GEGUI_CopyMessageArray(m_pOnFillCompleteMsgArray, pButton->m_pOnFillCompleteMsgArray);
+    }
 }
 
 } // namespace GE20

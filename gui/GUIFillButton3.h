@@ -123,7 +123,8 @@ public:
     // matrix.
     bool GetBounds(CGRect* pRect) override;
     // The base copy; from a fill button its values, the texture shared and clones of the caption and
-    // the channel datum, copies of the arrays. The fill progress is not copied.
+    // the channel datum, copies of the arrays. The fill progress is not copied. A copy from itself keeps
+    // its arrays.
     void CopyFrom(CGUIControl3* pOther) override;
     // The click: Command message, command messages, channel datum to the level.
     virtual void OnCommand(int nFlags);

@@ -239,7 +239,7 @@ CGUIControl3* CGUIHidePanel3::Clone()
 
 void CGUIHidePanel3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIContainer3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_HidePanel)
@@ -255,8 +255,12 @@ void CGUIHidePanel3::CopyFrom(CGUIControl3* pOther)
     m_nOnHideSysCmdID = pPanel->m_nOnHideSysCmdID;
     m_strOnHideUserCmdID.Assign(pPanel->m_strOnHideUserCmdID);
     m_blFirstHide = pPanel->m_blFirstHide;
-    GEGUI_CopyMessageArray(m_pOnHideCmdMsgArray, pPanel->m_pOnHideCmdMsgArray);
-    GEGUI_CopyMessageArray(m_pOnShowCmdMsgArray, pPanel->m_pOnShowCmdMsgArray);
+    // A message array copied from itself would be emptied first: from itself they stay as they are.
+    if (pPanel != this)
+    {
+        GEGUI_CopyMessageArray(m_pOnHideCmdMsgArray, pPanel->m_pOnHideCmdMsgArray);
+        GEGUI_CopyMessageArray(m_pOnShowCmdMsgArray, pPanel->m_pOnShowCmdMsgArray);
+    }
 }
 
 } // namespace GE20

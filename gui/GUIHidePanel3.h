@@ -88,7 +88,8 @@ public:
     // The control's world alpha times the alpha of the slide position.
     float GetWorldAlpha() override;
     // The container's copy (with clones of the children); from a hide panel also its positions,
-    // speeds, alphas, commands and message lists. Not the UI mask or the slide.
+    // speeds, alphas, commands and message lists. Not the UI mask or the slide. A copy from itself keeps
+    // its message lists.
     void CopyFrom(CGUIControl3* pOther) override;
 
     // ---- Panel operations ----

@@ -218,7 +218,7 @@ CGUIControl3* CGUIPSRect3::Clone()
 
 void CGUIPSRect3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_PSRect)
@@ -226,6 +226,9 @@ void CGUIPSRect3::CopyFrom(CGUIControl3* pOther)
     auto* pArea = static_cast<CGUIPSRect3*>(pOther);
     m_rcArea = pArea->m_rcArea;
     m_blNeedInit = pArea->m_blNeedInit;
+    // The placement list copied from itself would be emptied first: from itself it stays as it is.
+    if (pArea == this)
+        return;
     m_arrPS.ReleaseAll();
     for (CGUIPS3* pPlacement : pArea->m_arrPS)
         AddPlacement(pPlacement);

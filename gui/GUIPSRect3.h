@@ -73,7 +73,7 @@ public:
     // The area under the local matrix.
     bool GetBounds(CGRect* pRect) override;
     // The base copy; from a particle-area control also the area, m_blNeedInit and the same placement
-    // objects. The running list is not rebuilt.
+    // objects. The running list is not rebuilt. A copy from itself keeps its placements.
     void CopyFrom(CGUIControl3* pOther) override;
 
     // ---- Particle-area operations ----

@@ -278,7 +278,7 @@ bool CGUIRangeCtrl3::GetBounds(CGRect* pRect)
 
 void CGUIRangeCtrl3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_RangeCtrl)

@@ -139,7 +139,7 @@ CGUIControl3* CGUIStaticText3::Clone()
 
 void CGUIStaticText3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_StaticText && pOther->m_nCLSID != EGUIClassID_BlackBar)

@@ -282,7 +282,7 @@ CGUIControl3* CGUIStrList3::Clone()
 
 void CGUIStrList3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_StrList)

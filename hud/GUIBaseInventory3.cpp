@@ -118,7 +118,7 @@ void CGUIBaseInventory3::SetLevelFrame(CGLevelFrame* pFrame)
 
 void CGUIBaseInventory3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Inventory)
@@ -129,7 +129,9 @@ void CGUIBaseInventory3::CopyFrom(CGUIControl3* pOther)
         ReleaseLevelFrame();
         GERef_Set(m_pLevelFrame, pInventory->m_pLevelFrame);
     }
-    GEGUI_CopyMessageArray(m_pOnEmptyMsgArray, pInventory->m_pOnEmptyMsgArray);
+    // A message array copied from itself would be emptied first: from itself it stays as it is.
+    if (pInventory != this)
+        GEGUI_CopyMessageArray(m_pOnEmptyMsgArray, pInventory->m_pOnEmptyMsgArray);
 }
 
 CGLevelFrame* CGUIBaseInventory3::GetLevelFrame()

@@ -48,7 +48,8 @@ public:
     // Leaves the frame bound so far (unregistering from it); a frame given is held and registered with
     // once, also the frame already held. Null leaves the control unbound.
     void SetLevelFrame(CGLevelFrame* pFrame) override;
-    // The common part; from an inventory (class 18) also its frame and copies of its OnEmpty messages.
+    // The common part; from an inventory (class 18) also its frame and copies of its OnEmpty messages
+    // (a copy from itself keeps its own).
     void CopyFrom(CGUIControl3* pOther) override;
 
     // The bound frame with a reference added, or null.

@@ -166,7 +166,7 @@ CGUIControl3* CGUIISpyList3::Clone()
 
 void CGUIISpyList3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIBaseInventory3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_ISpyList)
@@ -175,7 +175,9 @@ void CGUIISpyList3::CopyFrom(CGUIControl3* pOther)
     m_rcArea = pList->m_rcArea;
     m_fTextWidth = pList->m_fTextWidth;
     m_fTextMarginW = pList->m_fTextMarginW;
-    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, pList->m_pOnChangeCmdMsgArray);
+    // A message array copied from itself would be emptied first: from itself it stays as it is.
+    if (pList != this)
+        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, pList->m_pOnChangeCmdMsgArray);
 }
 
 CGUIControlDataBlock* CGUIISpyList3::CreateDataBlock()

@@ -65,6 +65,8 @@ public:
     int OnMouseMove(float x, float y, DWORD dwKeys) override;
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetBounds(CGRect* pRect) override;
+    // The base inventory's copy; from an I-spy list also its area, text width and margin and copies of
+    // its OnChange messages (a copy from itself keeps its own).
     void CopyFrom(CGUIControl3* pOther) override;
 
     // The number of columns for the area, text width and margin; 0 when the quotient is not a finite

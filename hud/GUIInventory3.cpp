@@ -207,7 +207,7 @@ CGUIControl3* CGUIInventory3::Clone()
 
 void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIBaseInventory3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Inventory)
@@ -244,14 +244,18 @@ void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
     m_nReserved = p->m_nReserved;
     m_nGridRows = p->m_nGridRows;
     m_nGridCols = p->m_nGridCols;
-    EnablePSRect(false);
     if (p->m_pPSRect)
     {
-        m_pPSRect = static_cast<CGUIPSRect3*>(p->m_pPSRect->Clone());
+        // Cloned before the particle rect held goes: the source may be this control.
+        auto* pClone = static_cast<CGUIPSRect3*>(p->m_pPSRect->Clone());
+        EnablePSRect(false);
+        m_pPSRect = pClone;
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
     }
-    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
+    // A message array copied from itself would be emptied first: from itself it stays as it is.
+    if (p != this)
+        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
 }
 
 void CGUIInventory3::EnablePSRect(bool blEnable)

@@ -103,6 +103,9 @@ public:
     // Inside m_rcArea under the local matrix, edges included.
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetBounds(CGRect* pRect) override;
+    // The base inventory's copy; from an inventory also its look and layout, its font and geometries
+    // shared, a clone of its particle rect in place of the one held (none given, the one held stays)
+    // and copies of its OnChange messages (a copy from itself keeps its own).
     void CopyFrom(CGUIControl3* pOther) override;
 
     // 0 lays out, 1 answers a landing record, 3 starts an item's particle effects, 4 posts OnChange.

@@ -241,7 +241,7 @@ CGUIControl3* CGUILevel3::Clone()
 
 void CGUILevel3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Level)

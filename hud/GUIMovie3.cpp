@@ -218,7 +218,7 @@ CGUIControl3* CGUIMovie3::Clone()
 
 void CGUIMovie3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_Movie)

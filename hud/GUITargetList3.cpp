@@ -140,7 +140,7 @@ CGUIControl3* CGUITargetList3::Clone()
 
 void CGUITargetList3::CopyFrom(CGUIControl3* pOther)
 {
-    if (!pOther || pOther == this)
+    if (!pOther)
         return;
     CGUIControl3::CopyFrom(pOther);
     if (pOther->m_nCLSID != EGUIClassID_TargetList)
@@ -160,8 +160,12 @@ void CGUITargetList3::CopyFrom(CGUIControl3* pOther)
     m_fMinWidth = p->m_fMinWidth;
     m_fMaxWidth = p->m_fMaxWidth;
     m_fCurWidth = p->m_fCurWidth;
-    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
-    GEGUI_CopyMessageArray(m_pOnRecalcLayoutMsgArray, p->m_pOnRecalcLayoutMsgArray);
+    // A message array copied from itself would be emptied first: from itself they stay as they are.
+    if (p != this)
+    {
+        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
+        GEGUI_CopyMessageArray(m_pOnRecalcLayoutMsgArray, p->m_pOnRecalcLayoutMsgArray);
+    }
 }
 
 CGUIControlDataBlock* CGUITargetList3::CreateDataBlock()

@@ -93,7 +93,8 @@ public:
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetBounds(CGRect* pRect) override;
     // The base copy; from a target list its level, font, settings and copies of its message lists,
-    // not the fixed-rect flag, the string cap, the checksum or the items.
+    // not the fixed-rect flag, the string cap, the checksum or the items. A copy from itself keeps its
+    // message lists.
     void CopyFrom(CGUIControl3* pOther) override;
 
     // ---- Target-list operations ----

@@ -177,13 +177,15 @@ CGLevelObject* CGContainerLevelObject::Clone()
 
 void CGContainerLevelObject::CopyContainerFrom(CGContainerLevelObject* pSource)
 {
-    if (!pSource || pSource == this)
+    if (!pSource)
         return;
     m_strID = pSource->m_strID;
     m_vPos = pSource->m_vPos;
-    for (CGLevelObject* pChild : pSource->m_arrChildren)
+    // By index up to the count of before: copied from itself, the clones appended are not cloned again.
+    const int nCount = pSource->m_arrChildren.GetCount();
+    for (int i = 0; i < nCount; ++i)
     {
-        CGLevelObject* pCopy = pChild->Clone();
+        CGLevelObject* pCopy = pSource->m_arrChildren.GetAt(i)->Clone();
         if (!pCopy)
             continue;
         Adopt(pCopy);

@@ -90,7 +90,7 @@ public:
     void OnFlagsChanged(DWORD dwSet, DWORD dwCleared) override;
 
     // Takes the name, position, remove-if-dead and a clone of every child (each linked to this
-    // container at once), then the base fields.
+    // container at once; from itself, of every child it held before), then the base fields.
     virtual void CopyContainerFrom(CGContainerLevelObject* pSource);
 
     CGString m_strID{u"cont_"};

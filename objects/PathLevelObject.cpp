@@ -411,7 +411,7 @@ CGLevelObject* CGPathLevelObject::Clone()
 
 void CGPathLevelObject::CopyFrom(CGLevelObject* pSource)
 {
-    if (!pSource || pSource == this)
+    if (!pSource)
         return;
     CGLevelObject::CopyFrom(pSource);
     if (pSource->m_nCLSID != EGLevObjClass_Path)
@@ -420,7 +420,10 @@ void CGPathLevelObject::CopyFrom(CGLevelObject* pSource)
     m_strID = pPath->m_strID;
     m_vPos = pPath->m_vPos;
     SetFunction(pPath->m_pFunc);
-    for (int i = 0; i < pPath->m_arrObjects.GetCount(); ++i)
+    // By index up to the count of before: copied from itself, the objects attached here are not cloned
+    // again.
+    const int nCount = pPath->m_arrObjects.GetCount();
+    for (int i = 0; i < nCount; ++i)
     {
         CGLevelObject* pCopy = pPath->m_arrObjects.GetAt(i)->Clone();
         if (!pCopy)

@@ -119,7 +119,8 @@ public:
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     void OnFlagsChanged(DWORD dwSet, DWORD dwCleared) override;
     // From another path also its name, position, curve (shared) and a clone of every attached object
-    // with its motion state; "Use Direction" is not copied.
+    // with its motion state (from itself, of every object it held before); "Use Direction" is not
+    // copied.
     void CopyFrom(CGLevelObject* pSource) override;
 
     // Holds the curve (one more reference) in place of the old one; null drops it.

@@ -182,6 +182,14 @@ TEST_F(LevelControlTest, ClonesShareTheLevel)
     m_control->Update(0.02f);
     clone->Update(0.02f);
     EXPECT_EQ(level->GetTickCount(), before + 2);
+
+    // Copied from itself, a control keeps showing its level, whole and ticking.
+    m_control->CopyFrom(m_control);
+    EXPECT_EQ(std::u16string(m_control->GetID()), u"level_trophies_clone");
+    EXPECT_EQ(Held<CGLevel>(m_control->GetLevel()).get(), level.get());
+    EXPECT_NE(Held<CGLevelFrame>(level->GetRootFrame()).get(), nullptr);
+    m_control->Update(0.02f);
+    EXPECT_EQ(level->GetTickCount(), before + 3);
 }
 
 // A reload lets go of the old level: a clone that still shows it keeps it whole and ticking; once no

@@ -151,6 +151,13 @@ TEST_F(MovieControlTest, ClonesShareTheMovie)
     EXPECT_EQ(copy->m_rcArea, m_control->m_rcArea);
     ASSERT_TRUE(copy->NextChunk());
     EXPECT_EQ(Chunk(), 1);
+
+    // Copied from itself, a control keeps its movie where it stands.
+    Held<CGMovie> movie(m_control->GetMovie());
+    m_control->CopyFrom(m_control);
+    EXPECT_EQ(std::u16string(m_control->GetID()), u"movie_intro_clone");
+    EXPECT_EQ(Held<CGMovie>(m_control->GetMovie()).get(), movie.get());
+    EXPECT_EQ(Chunk(), 1);
 }
 
 // The intro's first scene drawn into the control's rectangle, nothing outside it.

@@ -360,6 +360,27 @@ TEST_F(InventoryTest, ACopyBoundToTheFrameItTookIsRegisteredOnce)
     EXPECT_EQ(Posted(pCopy), Commands{u"copy"});
 }
 
+// A copy from an inventory with a particle rect takes a clone of it in place of the one held; from an
+// inventory without one, the one held stays.
+TEST_F(InventoryTest, ACopyReplacesTheParticleRectOnlyWithAClone)
+{
+    m_inventory->EnablePSRect(true);
+    CGUIPSRect3* own = m_inventory->GetPSRect();
+    Tree<CGUIInventory3> plain(new CGUIInventory3);
+    m_inventory->CopyFrom(plain.get());
+    EXPECT_EQ(m_inventory->GetPSRect(), own);
+
+    Tree<CGUIInventory3> effects(new CGUIInventory3);
+    effects->EnablePSRect(true);
+    effects->GetPSRect()->m_rcArea = CGRect(0, 0, 40, 40);
+    m_inventory->CopyFrom(effects.get());
+    CGUIPSRect3* copied = m_inventory->GetPSRect();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, effects->GetPSRect());
+    EXPECT_EQ(copied->m_rcArea, CGRect(0, 0, 40, 40));
+    EXPECT_EQ(Held<CGUIControl3>(copied->GetParent()).get(), m_inventory);
+}
+
 } // namespace
 
 namespace
