@@ -320,9 +320,7 @@ void CGUIBalonContainer3::CopyFrom(CGUIControl3* pOther)
     m_blEnableBtmCenter = pBalon->m_blEnableBtmCenter;
     m_nCenterDX = pBalon->m_nCenterDX;
     m_nCenterDY = pBalon->m_nCenterDY;
-    // A copy from itself keeps its list: a list copied into itself is emptied before it is read.
-    if (pBalon != this)
-        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pBalon->m_pOnCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pBalon->m_pOnCmdMsgArray);
     m_fMinWidth = pBalon->m_fMinWidth;
     m_fMinHeight = pBalon->m_fMinHeight;
 }

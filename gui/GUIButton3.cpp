@@ -431,12 +431,8 @@ void CGUIButton3::CopyFrom(CGUIControl3* pOther)
     m_strUserCmdID.Assign(pButton->m_strUserCmdID);
     m_strChanelID.Assign(pButton->m_strChanelID);
     GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
-    // A message array copied from itself would be emptied first: from itself they stay as they are.
-    if (pButton != this)
-    {
-        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
-        GEGUI_CopyMessageArray(m_pOnMouseOverCmdMsgArray, pButton->m_pOnMouseOverCmdMsgArray);
-    }
+    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnMouseOverCmdMsgArray, pButton->m_pOnMouseOverCmdMsgArray);
     m_fOnMouseOverExecCmdDelay = pButton->m_fOnMouseOverExecCmdDelay;
     m_blEnableFadeMouseOver = pButton->m_blEnableFadeMouseOver;
     m_fFadeMouseOverTime = pButton->m_fFadeMouseOverTime;

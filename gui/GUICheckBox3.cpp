@@ -237,12 +237,8 @@ void CGUICheckBox3::CopyFrom(CGUIControl3* pOther)
         GERef_Set(m_apFaces[i], pBox->m_apFaces[i]);
     m_nSysCmdID = pBox->m_nSysCmdID;
     m_strUserCmdID.Assign(pBox->m_strUserCmdID);
-    // A message array copied from itself would be emptied first: from itself they stay as they are.
-    if (pBox != this)
-    {
-        GEGUI_CopyMessageArray(m_pOnCheckMsgArray, pBox->m_pOnCheckMsgArray);
-        GEGUI_CopyMessageArray(m_pOnUncheckMsgArray, pBox->m_pOnUncheckMsgArray);
-    }
+    GEGUI_CopyMessageArray(m_pOnCheckMsgArray, pBox->m_pOnCheckMsgArray);
+    GEGUI_CopyMessageArray(m_pOnUncheckMsgArray, pBox->m_pOnUncheckMsgArray);
 }
 
 bool CGUICheckBox3::Save(CGFile& file)

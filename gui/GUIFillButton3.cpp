@@ -463,12 +463,8 @@ void CGUIFillButton3::CopyFrom(CGUIControl3* pOther)
     m_rcActiveArea = pButton->m_rcActiveArea;
     m_fMinFillPercent = pButton->m_fMinFillPercent;
     m_fMaxFillPercent = pButton->m_fMaxFillPercent;
-    // A message array copied from itself would be emptied first: from itself they stay as they are.
-    if (pButton != this)
-    {
-        GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
-        GEGUI_CopyMessageArray(m_pOnFillCompleteMsgArray, pButton->m_pOnFillCompleteMsgArray);
-    }
+    GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnFillCompleteMsgArray, pButton->m_pOnFillCompleteMsgArray);
 }
 
 } // namespace GE20

@@ -255,12 +255,8 @@ void CGUIHidePanel3::CopyFrom(CGUIControl3* pOther)
     m_nOnHideSysCmdID = pPanel->m_nOnHideSysCmdID;
     m_strOnHideUserCmdID.Assign(pPanel->m_strOnHideUserCmdID);
     m_blFirstHide = pPanel->m_blFirstHide;
-    // A message array copied from itself would be emptied first: from itself they stay as they are.
-    if (pPanel != this)
-    {
-        GEGUI_CopyMessageArray(m_pOnHideCmdMsgArray, pPanel->m_pOnHideCmdMsgArray);
-        GEGUI_CopyMessageArray(m_pOnShowCmdMsgArray, pPanel->m_pOnShowCmdMsgArray);
-    }
+    GEGUI_CopyMessageArray(m_pOnHideCmdMsgArray, pPanel->m_pOnHideCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnShowCmdMsgArray, pPanel->m_pOnShowCmdMsgArray);
 }
 
 } // namespace GE20

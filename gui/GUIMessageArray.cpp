@@ -67,6 +67,9 @@ bool CGUIMessageArray::Load(CGFile& file)
 
 bool CGUIMessageArray::CopyFrom(const CGUIMessageArray* pOther)
 {
+    // Emptied first, an array copied from itself would lose every message: it stays as it is.
+    if (pOther == this)
+        return true;
     Clear();
     if (!pOther)
         return false;

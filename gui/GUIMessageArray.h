@@ -28,8 +28,8 @@ public:
     // Appends the record's messages to those already here. False for a closed file, and (with a log
     // line, nothing appended) for a count that the rest of the file cannot hold.
     bool Load(CGFile& file);
-    // Releases every message, then appends a clone of each of the other's messages in order. False
-    // for a null other (the array is then empty).
+    // Releases every message, then appends a clone of each of the other's messages in order; from
+    // itself the array stays as it is. False for a null other (the array is then empty).
     bool CopyFrom(const CGUIMessageArray* pOther);
 
     // PostMessage on the control for each message in order; the OR of the answers, 0 for a null

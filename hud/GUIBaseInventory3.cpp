@@ -129,9 +129,7 @@ void CGUIBaseInventory3::CopyFrom(CGUIControl3* pOther)
         ReleaseLevelFrame();
         GERef_Set(m_pLevelFrame, pInventory->m_pLevelFrame);
     }
-    // A message array copied from itself would be emptied first: from itself it stays as it is.
-    if (pInventory != this)
-        GEGUI_CopyMessageArray(m_pOnEmptyMsgArray, pInventory->m_pOnEmptyMsgArray);
+    GEGUI_CopyMessageArray(m_pOnEmptyMsgArray, pInventory->m_pOnEmptyMsgArray);
 }
 
 CGLevelFrame* CGUIBaseInventory3::GetLevelFrame()

@@ -175,9 +175,7 @@ void CGUIISpyList3::CopyFrom(CGUIControl3* pOther)
     m_rcArea = pList->m_rcArea;
     m_fTextWidth = pList->m_fTextWidth;
     m_fTextMarginW = pList->m_fTextMarginW;
-    // A message array copied from itself would be emptied first: from itself it stays as it is.
-    if (pList != this)
-        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, pList->m_pOnChangeCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, pList->m_pOnChangeCmdMsgArray);
 }
 
 CGUIControlDataBlock* CGUIISpyList3::CreateDataBlock()

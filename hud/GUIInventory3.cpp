@@ -253,9 +253,7 @@ void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
     }
-    // A message array copied from itself would be emptied first: from itself it stays as it is.
-    if (p != this)
-        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
 }
 
 void CGUIInventory3::EnablePSRect(bool blEnable)

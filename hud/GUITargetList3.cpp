@@ -160,12 +160,8 @@ void CGUITargetList3::CopyFrom(CGUIControl3* pOther)
     m_fMinWidth = p->m_fMinWidth;
     m_fMaxWidth = p->m_fMaxWidth;
     m_fCurWidth = p->m_fCurWidth;
-    // A message array copied from itself would be emptied first: from itself they stay as they are.
-    if (p != this)
-    {
-        GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
-        GEGUI_CopyMessageArray(m_pOnRecalcLayoutMsgArray, p->m_pOnRecalcLayoutMsgArray);
-    }
+    GEGUI_CopyMessageArray(m_pOnChangeCmdMsgArray, p->m_pOnChangeCmdMsgArray);
+    GEGUI_CopyMessageArray(m_pOnRecalcLayoutMsgArray, p->m_pOnRecalcLayoutMsgArray);
 }
 
 CGUIControlDataBlock* CGUITargetList3::CreateDataBlock()

@@ -98,6 +98,11 @@ TEST_F(GUIMessageTest, CopyAndCloneHoldCopiesOfEveryMessage)
     ASSERT_EQ(clonedArray->GetCount(), 2);
     EXPECT_EQ(Text(clonedArray->GetMessage(1)->m_strCtrlID), u"changed");
 
+    // From itself the array keeps its messages (emptied first, it would have lost them).
+    EXPECT_TRUE(source->CopyFrom(source.get()));
+    ASSERT_EQ(source->GetCount(), 2);
+    EXPECT_EQ(Text(source->GetMessage(0)->m_strCtrlID), u"a");
+
     EXPECT_FALSE(copy->CopyFrom(nullptr));
     EXPECT_EQ(copy->GetCount(), 0);
 }
