@@ -216,14 +216,6 @@ bool CGGameRotateRectLevelObject::HasBoard() const
     return n > 0 && m_tiles.size() == static_cast<std::size_t>(n);
 }
 
-int CGGameRotateRectLevelObject::CountMisplaced() const
-{
-    int nMisplaced = 0;
-    for (std::size_t i = 0; i < m_tiles.size(); ++i)
-        nMisplaced += m_tiles[i] != static_cast<std::int32_t>(i) ? 1 : 0;
-    return nMisplaced;
-}
-
 CGVector2 CGGameRotateRectLevelObject::CellSize() const
 {
     return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
@@ -280,7 +272,7 @@ int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid)
             RotateBack(r * m_nCols + c);
         }
     }
-    return CountMisplaced();
+    return GETileGrid_CountMisplaced(m_tiles);
 }
 
 void CGGameRotateRectLevelObject::Init()
@@ -343,7 +335,7 @@ bool CGGameRotateRectLevelObject::OnMouseLBtnDown(float x, float y, DWORD)
         m_pSound->Play(false);
     }
     m_fTurnTime = TURN_TIME;
-    m_nMisplaced = CountMisplaced();
+    m_nMisplaced = GETileGrid_CountMisplaced(m_tiles);
     if (m_nMisplaced == 0)
         RaiseSolvedFlags();
     return true;
@@ -457,9 +449,10 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
     // A record without tiles keeps its count until the deal; saved tiles give their own.
-    m_nMisplaced = m_tiles.empty() ? nMisplaced
-                                   : GEMiniGame_TakeCountedCount(in, nMisplaced, CountMisplaced(),
-                                                                 GetClassName(), u"the misplaced count");
+    m_nMisplaced = m_tiles.empty()
+                       ? nMisplaced
+                       : GEMiniGame_TakeCountedCount(in, nMisplaced, GETileGrid_CountMisplaced(m_tiles),
+                                                     GetClassName(), u"the misplaced count");
 }
 
 // ---- Property interface -------------------------------------------------------------------------

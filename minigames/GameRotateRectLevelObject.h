@@ -128,8 +128,6 @@ private:
     // One deal on the grid; answers the misplaced count.
     int Deal(const CGTileGrid& grid);
     bool HasBoard() const;
-    // The cells whose piece is not their own, every cell counted (a saved board may hold any piece).
-    int CountMisplaced() const;
     CGVector2 CellSize() const;
     void DrawTiles(CGERenderer* pRenderer, DWORD dwColor);
 

@@ -282,7 +282,7 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
         !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
         !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
         return;
-    if (!TakeMisplaced(in, nMisplaced, -1))
+    if (!TakeMisplaced(in, nMisplaced, std::nullopt))
         return;
     // The slide is taken as it stands and goes on from where it was.
     m_nSelectedCell = nSelected;

@@ -120,9 +120,14 @@ bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
     return !blSaved || GEMiniGame_ReadCells(in, m_cells, Grid().GetCellCount(), GetClassName());
 }
 
-bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile)
+bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored,
+                                               std::optional<std::int32_t> nUncountedTile)
 {
-    m_nMisplaced = m_cells.empty() ? nStored : GETileGrid_CountMisplaced(m_cells, nUncountedTile);
+    if (m_cells.empty())
+        m_nMisplaced = nStored;
+    else
+        m_nMisplaced = nUncountedTile ? GETileGrid_CountMisplaced(m_cells, *nUncountedTile)
+                                      : GETileGrid_CountMisplaced(m_cells);
     return GEMiniGame_CheckSavedCount(in, nStored, m_nMisplaced, GetClassName(), u"the misplaced count");
 }
 

@@ -12,6 +12,7 @@
 // saved beside them must be theirs.
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/GRect.h"
@@ -80,10 +81,10 @@ protected:
     void ReadSides(CGRecordReader& in);
     // The saved cells (blSaved), as they stand, or none: the board then waits for its deal.
     bool ReadCells(CGRecordReader& in, bool blSaved);
-    // The misplaced count of the cells read, nUncountedTile not counted (-1: every tile counts); a record
-    // without cells keeps nStored, the count kept beside them. False (logged, the reader failed) when
-    // the saved cells count otherwise than nStored.
-    bool TakeMisplaced(CGRecordReader& in, int nStored, std::int32_t nUncountedTile);
+    // The misplaced count of the cells read, a tile equal to nUncountedTile not counted (none given:
+    // every cell counts); a record without cells keeps nStored, the count kept beside them. False
+    // (logged, the reader failed) when the saved cells count otherwise than nStored.
+    bool TakeMisplaced(CGRecordReader& in, int nStored, std::optional<std::int32_t> nUncountedTile);
 
     CGERTexture* m_pPicture = nullptr;
     CGERTexture* m_pOver = nullptr;

@@ -110,13 +110,28 @@ bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTi
     return true;
 }
 
-int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile)
+namespace
+{
+
+int CountMisplaced(const std::vector<std::int32_t>& cells, const std::int32_t* pIgnoredTile)
 {
     int nMisplaced = 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] != nIgnoredTile && cells[i] != static_cast<std::int32_t>(i))
+        if (cells[i] != static_cast<std::int32_t>(i) && !(pIgnoredTile && cells[i] == *pIgnoredTile))
             ++nMisplaced;
     return nMisplaced;
+}
+
+} // namespace
+
+int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells)
+{
+    return CountMisplaced(cells, nullptr);
+}
+
+int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile)
+{
+    return CountMisplaced(cells, &nIgnoredTile);
 }
 
 bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols)

@@ -82,8 +82,9 @@ int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // the 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv);
-// The cells whose tile is not their own, a tile equal to nIgnoredTile not counted (-1: every tile
-// counts).
+// The cells whose tile is not their own, whatever they hold.
+int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells);
+// The same, a tile equal to nIgnoredTile (a gap's own) not counted.
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile);
 // Whether the game named pszWho can hold a grid of these sides (CGTileGrid::IsServed); when not, a log
 // line names the game and the sides it refuses.

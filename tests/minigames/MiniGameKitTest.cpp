@@ -111,9 +111,10 @@ TEST(TileGrid, TilePicturesAndMisplacedCount)
     EXPECT_FLOAT_EQ(uv.uLeft, 1.25f);
     EXPECT_FLOAT_EQ(uv.vTop, 0.0f);
 
-    const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4};
+    const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4, -1};
+    EXPECT_EQ(GETileGrid_CountMisplaced(cells), 4);
+    EXPECT_EQ(GETileGrid_CountMisplaced(cells, 8), 3);
     EXPECT_EQ(GETileGrid_CountMisplaced(cells, -1), 3);
-    EXPECT_EQ(GETileGrid_CountMisplaced(cells, 8), 2);
 }
 
 TEST(MiniGameDeal, DealsAgainOnlyWhileSolvedAndNeverForever)
