@@ -41,8 +41,8 @@ bool CGSndCmd::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    const bool ok = GERecord_WriteInt(file, m_nCmd);
-    return m_strSndID.Write(file) && ok;
+    CGRecordWriter out(file);
+    return out.Int(m_nCmd).String(m_strSndID).Ok();
 }
 
 bool CGSndCmd::Load(CGFile& file)
@@ -119,10 +119,11 @@ bool CGSndCmdArray::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    bool ok = GERecord_WriteDword(file, static_cast<DWORD>(m_arrCmd.GetCount()));
+    CGRecordWriter out(file);
+    out.Dword(static_cast<DWORD>(m_arrCmd.GetCount()));
     for (CGSndCmd* pCmd : m_arrCmd)
-        ok = pCmd->Save(file) && ok;
-    return ok;
+        out.Also(pCmd->Save(file));
+    return out.Ok();
 }
 
 bool CGSndCmdArray::Load(CGFile& file)

@@ -68,12 +68,8 @@ bool CGSoundCPI::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    // Every field is written even after a failed one, so that the record keeps its shape; the answer
-    // says whether all of them were.
-    bool ok = GERecord_WriteDword(file, m_dwSndFlags);
-    ok = GERecord_WriteInt(file, m_dwSndType) && ok;
-    ok = m_strID.Write(file) && ok;
-    return m_strFilename.Write(file) && ok;
+    CGRecordWriter out(file);
+    return out.Dword(m_dwSndFlags).Int(m_dwSndType).String(m_strID).String(m_strFilename).Ok();
 }
 
 bool CGSoundCPI::Load(CGFile& file, CGSndManager* pManager)

@@ -58,10 +58,11 @@ bool CGSoundPalette::Save(CGFile& file)
 {
     if (!GESndRecord_BeginWrite(file))
         return false;
-    bool ok = GERecord_WriteInt(file, m_arraySounds.GetCount());
+    CGRecordWriter out(file);
+    out.Int(m_arraySounds.GetCount());
     for (CGSoundCPI* pCPI : m_arraySounds)
-        ok = pCPI->Save(file) && ok;
-    return ok;
+        out.Also(pCPI->Save(file));
+    return out.Ok();
 }
 
 bool CGSoundPalette::Load(CGFile& file, CGSndManager* pManager)
