@@ -3,7 +3,6 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "level/EventFactory.h"
-#include "level/LevelRecord.h"
 
 namespace GE20
 {

@@ -11,7 +11,6 @@
 #include "gui/GUIManager3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
-#include "level/LevelRecord.h"
 #include "level/LogicVM.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"

@@ -6,7 +6,6 @@
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
 #include "level/LevelObject.h"
-#include "level/LevelRecord.h"
 
 namespace GE20
 {

@@ -6,7 +6,6 @@
 #include "core/GRecordStream.h"
 #include "gui/GUIMessage.h"
 #include "level/LevelFrame.h"
-#include "level/LevelRecord.h"
 
 namespace GE20
 {

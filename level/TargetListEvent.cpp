@@ -2,7 +2,6 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
-#include "level/LevelRecord.h"
 
 namespace GE20
 {
