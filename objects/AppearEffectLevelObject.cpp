@@ -73,7 +73,7 @@ CGEvent* CGAppearEffectLevelObject::EventForObject(CGEvent* pEvent, CGLevelObjec
         return nullptr;
     SEventRouting routing;
     pEvent->GetRouting(routing);
-    if (!pObject || !routing.m_blLOIDVariable || routing.m_strLOID.Compare(OBJECT_VARIABLE) != 0)
+    if (!pObject || !routing.m_blLOIDVariable || !routing.m_strLOID.Equals(OBJECT_VARIABLE))
         return GERef_Get(pEvent);
     CGEvent* pCopy = pEvent->Clone();
     if (pCopy)

@@ -98,7 +98,7 @@ bool CGHintLevelObject::IsAimedAtHintedObject(const CGEvent* pEvent)
         return false;
     SEventRouting routing;
     pEvent->GetRouting(routing);
-    return routing.m_blLOIDVariable && routing.m_strLOID.Compare(HINTED_OBJECT_VARIABLE) == 0;
+    return routing.m_blLOIDVariable && routing.m_strLOID.Equals(HINTED_OBJECT_VARIABLE);
 }
 
 bool CGHintLevelObject::SendActivateEventsCommon(CGHintLevelObject* pHint)
