@@ -275,7 +275,7 @@ bool CGUITargetList3::Synchronise()
         CGTargetString* pTarget = m_pLevel->GetTarget(i);
         auto found = std::find_if(m_arrItems.begin(), m_arrItems.end(),
                                   [&](const SGTargetListItem& item)
-                                  { return item.strID.Compare(pTarget->m_strID) == 0; });
+                                  { return item.strID.Equals(pTarget->m_strID.GetText()); });
         if (found != m_arrItems.end())
         {
             found->blSeen = true;

@@ -77,8 +77,9 @@ std::vector<SItemGroup> GroupItems(const CGISpyLetter& letter)
     {
         if (!GroupKey(*letter.GetItem(i), strKey))
             continue;
-        auto it = std::find_if(groups.begin(), groups.end(),
-                               [&](const SItemGroup& group) { return group.strKey.Compare(strKey) == 0; });
+        auto it =
+            std::find_if(groups.begin(), groups.end(),
+                         [&](const SItemGroup& group) { return group.strKey.Equals(strKey.GetText()); });
         if (it == groups.end())
             it = groups.insert(groups.end(), SItemGroup{strKey, {}});
         it->items.push_back(i);

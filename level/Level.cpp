@@ -383,7 +383,7 @@ int CGLevel::IndexOfTarget(CGTargetString* pTarget)
 CGTargetString* CGLevel::FindTargetByID(const WCHAR* pszID)
 {
     for (CGTargetString* pTarget : m_arrTargets)
-        if (pTarget->m_strID.Compare(pszID) == 0)
+        if (pTarget->m_strID.Equals(pszID))
             return GERef_Get(pTarget);
     return nullptr;
 }

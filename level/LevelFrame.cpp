@@ -195,10 +195,10 @@ CGLevelFrame* CGLevelFrame::FindFrameByPath(LPCWSTR pszPath)
     const CGString strPath(pszPath);
     const int nSlash = strPath.FindBackslash();
     if (nSlash < 0)
-        return m_strName.Compare(pszPath) == 0 ? GERef_Get(this) : nullptr;
+        return m_strName.Equals(pszPath) ? GERef_Get(this) : nullptr;
     CGString strHead;
     strHead.AssignLeft(pszPath, nSlash);
-    if (m_strName.Compare(strHead) != 0)
+    if (!m_strName.Equals(strHead.GetText()))
         return nullptr;
     const WCHAR* pszRest = pszPath + nSlash + 1;
     if (*pszRest == 0)
@@ -410,7 +410,7 @@ template <class TTest> CGBasicLogicVariable* CGLevelFrame::FindVariableIf(LPCWST
     if (!pszName)
         return nullptr;
     for (CGBasicLogicVariable* pVariable : m_arrVariables)
-        if (pVariable->m_strName.Compare(pszName) == 0 && test(pVariable))
+        if (pVariable->m_strName.Equals(pszName) && test(pVariable))
             return GERef_Get(pVariable);
     return nullptr;
 }
@@ -435,7 +435,7 @@ CGPredicate* CGLevelFrame::FindPredicate(LPCWSTR pszName)
     if (!pszName)
         return nullptr;
     for (CGPredicate* pPredicate : m_arrPredicates)
-        if (pPredicate->m_strName.Compare(pszName) == 0)
+        if (pPredicate->m_strName.Equals(pszName))
             return pPredicate;
     return nullptr;
 }

@@ -73,7 +73,7 @@ CGEvent* CGAppearEffectLevelObject::EventForObject(CGEvent* pEvent, CGLevelObjec
         return nullptr;
     SEventRouting routing;
     pEvent->GetRouting(routing);
-    if (!pObject || !routing.m_blLOIDVariable || routing.m_strLOID.Compare(OBJECT_VARIABLE) != 0)
+    if (!pObject || !routing.m_blLOIDVariable || !routing.m_strLOID.Equals(OBJECT_VARIABLE))
         return GERef_Get(pEvent);
     CGEvent* pCopy = pEvent->Clone();
     if (pCopy)
@@ -86,12 +86,12 @@ bool CGAppearEffectLevelObject::SendAppearEvents(CGAppearEffectLevelObject* pTem
 {
     if (!pTemplate || !pTemplate->GetFrame() || !GEObj_HasLogicVM(*pTemplate))
         return false;
-    // The list as it stands, each event held: the events sent may change it.
-    CGEventList events;
-    events.AppendAllRef(blAppear ? pTemplate->m_arrOnAppearEvents : pTemplate->m_arrOnDisappearEvents);
+    // Each event is held while it is sent (EventForObject answers it with a reference) and the count
+    // read again: an event that clears the template ends the walk without reading anything freed.
+    const CGEventList& events = blAppear ? pTemplate->m_arrOnAppearEvents : pTemplate->m_arrOnDisappearEvents;
     IGLVCAPI* pSender = pObject ? pObject->GetFrame() : nullptr;
-    for (CGEvent* pEvent : events)
-        if (CGEvent* pSent = EventForObject(pEvent, pObject))
+    for (int i = 0; i < events.GetCount(); ++i)
+        if (CGEvent* pSent = EventForObject(events.GetAt(i), pObject))
         {
             GEObj_SendEvent(*pTemplate, pSent, pSender);
             pSent->Release();

@@ -10,6 +10,7 @@
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectGroup.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/OwnedChild.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -60,10 +61,9 @@ CGContainerLevelObject::~CGContainerLevelObject()
 void CGContainerLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // A child that holds objects of its own is held by them in turn: released alone, it and they would
-    // keep each other for good. Such a child is cleared first, which lets go of its own children.
+    // A child holding objects of its own is cleared first, which lets go of its own children.
     for (CGLevelObject* pChild : m_arrChildren)
-        if (pChild->GetParentObject() == this && pChild->IsContainer())
+        if (GELevel_ClearsWithItsHolder(*this, *pChild))
             pChild->Clear();
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();

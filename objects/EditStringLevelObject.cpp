@@ -83,7 +83,7 @@ void CGEditStringLevelObject::Clear()
 
 bool CGEditStringLevelObject::IsMatch() const
 {
-    return !m_strValue.IsEmpty() && !m_strTrueValue.IsEmpty() && m_strValue.Compare(m_strTrueValue) == 0;
+    return !m_strValue.IsEmpty() && m_strValue.Compare(m_strTrueValue) == 0;
 }
 
 void CGEditStringLevelObject::OnTextChanged()

@@ -60,8 +60,8 @@ public:
     void AppendText(const WCHAR* pszText);
     // Replaces the text, then limits, measures and compares.
     void SetText(const WCHAR* pszText);
-    // Whether the typed text is the expected code. A code that was never given any text is empty and
-    // matches nothing (a string without storage would otherwise compare equal to any text).
+    // Whether the typed text, not empty, is the expected code by the string compare: a code that was
+    // never given any text has no storage and so accepts every text typed.
     bool IsMatch() const;
 
     CGString m_strID{u"edit_string_"};

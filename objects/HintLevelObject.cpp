@@ -98,7 +98,7 @@ bool CGHintLevelObject::IsAimedAtHintedObject(const CGEvent* pEvent)
         return false;
     SEventRouting routing;
     pEvent->GetRouting(routing);
-    return routing.m_blLOIDVariable && routing.m_strLOID.Compare(HINTED_OBJECT_VARIABLE) == 0;
+    return routing.m_blLOIDVariable && routing.m_strLOID.Equals(HINTED_OBJECT_VARIABLE);
 }
 
 bool CGHintLevelObject::SendActivateEventsCommon(CGHintLevelObject* pHint)
@@ -112,14 +112,18 @@ bool CGHintLevelObject::SendActivateEvents(CGHintLevelObject* pHint, CGLevelObje
 {
     if (!pHint || !pHint->GetFrame() || !GEObj_HasLogicVM(*pHint))
         return false;
-    // The list as it stands, each event held: the events sent may change it.
-    CGEventList events;
-    events.AppendAllRef(pHint->m_arrOnActivateEvents);
-    for (CGEvent* pEvent : events)
+    // Each event is held while it is sent and the count read again: an event that clears the hint
+    // ends the walk without reading anything freed.
+    const CGEventList& events = pHint->m_arrOnActivateEvents;
+    for (int i = 0; i < events.GetCount(); ++i)
+    {
+        CGEvent* pEvent = events.GetItemAddRef(i);
         if (pHintedObject && IsAimedAtHintedObject(pEvent))
             pHintedObject->OnEvent(pEvent);
         else
             GEObj_SendEvent(*pHint, pEvent, pHint->GetFrame());
+        pEvent->Release();
+    }
     return true;
 }
 

@@ -27,9 +27,14 @@ void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelO
 
 void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot)
 {
-    if (pSlot && pSlot->GetParentObject() == &owner)
+    if (pSlot && GELevel_ClearsWithItsHolder(owner, *pSlot))
         pSlot->Clear();
     GELevel_SetOwnedChild(owner, pSlot, nullptr);
+}
+
+bool GELevel_ClearsWithItsHolder(const CGLevelObject& holder, CGLevelObject& child)
+{
+    return child.GetParentObject() == &holder && child.GetObjectCount() > 0;
 }
 
 } // namespace GE20

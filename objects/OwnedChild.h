@@ -11,9 +11,13 @@ class CGLevelObject;
 // reference), bound to the owner's frame and given the owner as parent; the old one is unlinked and
 // released. Nothing when the child is already there.
 void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild);
-// Drops the child for good, as the owner is cleared or reads another: child and owner reference each
-// other, so a child that has the owner as parent is cleared first, which also drops the links of its
-// own children to it (a counter anchored on a counter anchored on a counter).
+// Drops the child for good, as the owner is cleared or reads another: the child is unlinked and
+// released, and cleared first only as GELevel_ClearsWithItsHolder says.
 void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot);
+// Whether a holder that lets go of a child clears it first: only a child that has the holder as parent
+// and holds objects of its own, which hold it as their parent in turn (released alone, it and they
+// would keep each other for good: a counter anchored on a counter anchored on a counter, a group in a
+// group). Any other child keeps its state: it may be held elsewhere.
+bool GELevel_ClearsWithItsHolder(const CGLevelObject& holder, CGLevelObject& child);
 
 } // namespace GE20

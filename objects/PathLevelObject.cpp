@@ -14,6 +14,7 @@
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectGroup.h"
 #include "objects/ObjectMatrix.h"
+#include "objects/OwnedChild.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -85,10 +86,9 @@ CGPathLevelObject::~CGPathLevelObject()
 void CGPathLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // An object that holds objects of its own is held by them in turn: released alone, it and they
-    // would keep each other for good. Such an object is cleared first, which lets go of its own.
+    // An object holding objects of its own is cleared first, which lets go of its own.
     for (CGLevelObject* pObject : m_arrObjects)
-        if (pObject->GetParentObject() == this && pObject->IsContainer())
+        if (GELevel_ClearsWithItsHolder(*this, *pObject))
             pObject->Clear();
     m_arrObjects.ReleaseAll();
     m_arrAttachments.DeleteAndFree();

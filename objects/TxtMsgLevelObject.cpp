@@ -98,7 +98,7 @@ bool CGTxtMsgLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSnd
         return false;
     if (nVersion >= 2)
         in.Float(m_fDelayComplete);
-    if (nVersion <= 2)
+    if (nVersion == 1 || nVersion == 2)
     {
         m_nFlags |= EGLevObjFlag_WantDropObjects;
         m_nAvailableFlags |= EGLevObjFlag_WantDropObjects;

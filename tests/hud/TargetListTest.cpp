@@ -180,6 +180,13 @@ TEST_F(TargetListTest, NewTargetsFadeInAtTheTopAndVanishedOnesFadeOut)
     EXPECT_EQ(m_list->GetItemCount(), 0);
     EXPECT_EQ(m_list->m_dwHashCode, 0u);
     EXPECT_EQ(UserCommands(), Texts{});
+
+    // A target whose id was never given text is an item of its own, not the item of every id.
+    AddTarget(nullptr, u"Nameless");
+    m_list->Update(0.0f);
+    AddTarget(u"cup", u"Cup");
+    m_list->Update(1.0f);
+    EXPECT_EQ(Displays(), (Texts{u"1) Cup", u"2) Nameless"}));
 }
 
 TEST_F(TargetListTest, StringCountAndPriorityShapeTheSizedRect)

@@ -43,21 +43,6 @@ protected:
     RecordingObject* m_item = nullptr;
 };
 
-// Runs its hook on every event it receives.
-class HookedObject : public RecordingObject
-{
-public:
-    using RecordingObject::RecordingObject;
-    bool OnEvent(CGEvent* pEvent) override
-    {
-        const bool blAnswer = RecordingObject::OnEvent(pEvent);
-        if (hook)
-            hook();
-        return blAnswer;
-    }
-    std::function<void()> hook;
-};
-
 } // namespace
 
 TEST_F(EventRoutingTest, AddressesAndHandlerKinds)

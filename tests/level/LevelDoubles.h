@@ -3,6 +3,7 @@
 // are told, and a level object that records the events it receives and answers hit tests over a
 // square around its position.
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,21 @@ private:
 
     GE20::CGString m_strName;
     GE20::CGVector3 m_vPos;
+};
+
+// A recording object that runs its hook on every event it receives, after recording it.
+class HookedObject : public RecordingObject
+{
+public:
+    using RecordingObject::RecordingObject;
+    bool OnEvent(GE20::CGEvent* pEvent) override
+    {
+        const bool blAnswer = RecordingObject::OnEvent(pEvent);
+        if (hook)
+            hook();
+        return blAnswer;
+    }
+    std::function<void()> hook;
 };
 
 } // namespace LevelTest

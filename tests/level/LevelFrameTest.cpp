@@ -1,13 +1,20 @@
-// Level frames: paths, the object list and its listeners, hit tests, the frame commands and variable
-// events, the tick (dead objects, fades, lock and close delays), the property list and the clean-up.
+// Level frames: paths, look-ups by name, the object list and its listeners, hit tests, the frame
+// commands and variable events, the tick (dead objects, fades, lock and close delays), the property
+// list and the clean-up.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "LevelLogicFixture.h"
 #include "core/EditParamValue.h"
 #include "level/CmdEvent.h"
 #include "level/EventArray.h"
 #include "level/LogicVarEvent.h"
+#include "level/TargetString.h"
+#include "objects/AppearEffectLevelObject.h"
+#include "objects/HintLevelObject.h"
 
 using namespace GE20;
 using namespace LevelTest;
@@ -102,17 +109,79 @@ TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
     extra->CleanUp();
 }
 
-// An object that has no name answers no look-up by name: otherwise it would stand for every name
-// ("_lock", a click sound, an event's object ID) in its frame.
-TEST_F(LevelFrameTest, AnObjectWithoutANameAnswersNoLookUpByName)
+// A name never given text answers no look-up by name: otherwise it would stand for every name ("_lock",
+// a click sound, an event's object ID, a variable or predicate a letter or event names, a frame on a
+// path, "txt_cup" in the target list). An event whose object name has no text is aimed at no template
+// variable. Each look-up first finds its named entry past a nameless one put before it.
+TEST_F(LevelFrameTest, ANameWithoutTextAnswersNoLookUp)
 {
     AddRecorder(m_scene, nullptr);
     RecordingObject* pKey = AddRecorder(m_scene, u"key");
-    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(u"key")).get(), pKey);
-    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByMask(u"key", 0)).get(), pKey);
-    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByFlags(u"key", 0, 0)).get(), pKey);
-    EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObjectByPath(u"key")).get(), pKey);
+    AddVariable(m_scene, nullptr, true);
+    AddVariable(m_scene, nullptr, false);
+    CGLogicVariable* pOn = AddVariable(m_scene, u"on", true);
+    CGLogicVariable* pOff = AddVariable(m_scene, u"off", false);
+    AddPredicate(m_scene, nullptr, {}, {});
+    CGPredicate* pOpen = AddPredicate(m_scene, u"p_open", {}, {});
+    // The scene goes after a frame without a name.
+    Held<CGLevelFrame> nameless(NewFrame(nullptr));
+    m_root->RemoveChild(m_scene);
+    m_root->AddChild(nameless.get());
+    m_root->AddChild(m_scene);
+    Held<CGTargetString> blank(new CGTargetString());
+    Held<CGTargetString> cup(new CGTargetString());
+    cup->m_strID.Assign(u"txt_cup");
+    m_level->AddTarget(cup.get(), false);
+    m_level->AddTarget(blank.get(), false);
+    Held<CGEvent> unnamed(
+        NewEvent(EGEventID_Logic, u"unnamed", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID));
+    unnamed->m_strLOID.FreeBuffer();
+    unnamed->m_blLOIDVariable = true;
+
+    // The entry found, its reference let go.
+    const auto found = [](auto* p) -> const void*
+    {
+        if (p)
+            p->Release();
+        return p;
+    };
+    const struct
+    {
+        const char* what;
+        const char16_t* name;
+        std::function<const void*(const char16_t*)> find;
+        const void* named;
+    } cases[] = {
+        {"object", u"key", [&](const char16_t* n) { return found(m_scene->FindObject(n)); }, pKey},
+        {"object by mask", u"key", [&](const char16_t* n) { return found(m_scene->FindObjectByMask(n, 0)); },
+         pKey},
+        {"object by flags", u"key",
+         [&](const char16_t* n) { return found(m_scene->FindObjectByFlags(n, 0, 0)); }, pKey},
+        {"object by path", u"key", [&](const char16_t* n) { return found(m_scene->FindObjectByPath(n)); },
+         pKey},
+        {"variable", u"on", [&](const char16_t* n) { return found(m_scene->FindLogicVariable(n)); }, pOn},
+        {"true variable", u"on", [&](const char16_t* n) { return found(m_scene->FindTrueVariable(n)); }, pOn},
+        {"false variable", u"off", [&](const char16_t* n) { return found(m_scene->FindFalseVariable(n)); },
+         pOff},
+        {"predicate", u"p_open", [&](const char16_t* n) -> const void* { return m_scene->FindPredicate(n); },
+         pOpen},
+        {"frame path", u"Root\\Scene\\", [&](const char16_t* n) { return found(m_root->FindFrameByPath(n)); },
+         m_scene},
+        {"target", u"txt_cup", [&](const char16_t* n) { return found(m_level->FindTargetByID(n)); },
+         cup.get()},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.find(c.name), c.named);
+        EXPECT_EQ(c.find(u"another"), nullptr);
+    }
     EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(CGLevelFrame::LOCK_OBJECT)).get(), nullptr);
+    EXPECT_EQ(Held<CGLevelFrame>(m_root->FindFrameByPath(u"Root\\Other\\")).get(), nullptr)
+        << "a nameless frame is no frame of every name";
+    EXPECT_FALSE(CGHintLevelObject::IsAimedAtHintedObject(unnamed.get()));
+    Held<CGEvent> forDoor(CGAppearEffectLevelObject::EventForObject(unnamed.get(), pKey));
+    EXPECT_EQ(forDoor.get(), unnamed.get()) << "sent as it stands, not as a copy for the appearing object";
 }
 
 TEST_F(LevelFrameTest, ListenersHearEveryChangeOfTheObjectListOnce)

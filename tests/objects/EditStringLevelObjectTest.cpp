@@ -99,15 +99,21 @@ TEST_F(EditStringTest, CleanEmptiesAndLongerCommandsAreAppendedWhole)
     EXPECT_EQ(Text(edit.get()), u"AB");
 }
 
-// A code that was never given any text has no storage; it counts as empty and matches nothing.
-TEST_F(EditStringTest, ACodeWithoutTextMatchesNothing)
+// A code that was never given any text has no storage and compares equal to every text: whatever is
+// typed solves it, an empty line does not. A code given the empty text matches no typed text.
+TEST_F(EditStringTest, ACodeWithoutTextAcceptsEveryTypedText)
 {
     HeldObject<CGEditStringLevelObject> edit(new CGEditStringLevelObject);
     ASSERT_EQ(edit->m_strTrueValue.GetBuffer(), nullptr);
-    for (const char16_t* key : {u"1", u"2", u"cmd_clean", u"x"})
+    const struct
     {
-        Type(edit.get(), key);
-        EXPECT_EQ(Solved(edit.get()), 0u) << Text(edit.get()).size();
+        const char16_t* key;
+        DWORD solved;
+    } keys[] = {{u"1", SOLVED}, {u"2", SOLVED}, {u"cmd_clean", 0u}, {u"x", SOLVED}};
+    for (const auto& k : keys)
+    {
+        Type(edit.get(), k.key);
+        EXPECT_EQ(Solved(edit.get()), k.solved) << Text(edit.get()).size();
     }
     edit->m_strTrueValue.Assign(u"");
     Type(edit.get(), u"3");

@@ -1,6 +1,6 @@
 // Scene objects inside a level with its logic VM bound: their event lists travel through the VM in
-// order, the variables they announce are set in their frame, and the templates' object variables
-// name the object the events are for.
+// order, the variables they announce are set in their frame, the templates' object variables name the
+// object the events are for, and a template cleared by its own event sends no more.
 
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@
 #include "platform/WinMessages.h"
 
 using namespace GE20;
+using LevelTest::HookedObject;
 using LevelTest::LevelLogicTest;
 using LevelTest::RecordingObject;
 
@@ -155,4 +156,32 @@ TEST_F(ObjectLogicTest, TemplateVariablesNameTheObject)
     EXPECT_TRUE(CGAppearEffectLevelObject::SendAppearEvents(effect, door, true));
     EXPECT_EQ(door->received, (Names{"shake", "appear"}));
     EXPECT_EQ(std::u16string(pAppear->m_strLOID.GetText()), u"var_appear_obj");
+}
+
+// A template's events are sent as its list stands, each one held while it is sent: an event whose
+// receiver clears the template (as a level clean-up clears every object) ends the walk there, nothing
+// freed is read, and the events after it are not sent.
+TEST_F(ObjectLogicTest, ATemplateClearedByItsOwnEventEndsTheWalk)
+{
+    RecordingObject* door = AddRecorder(m_scene, u"door");
+    RecordingObject* bell = AddRecorder(m_scene, u"bell");
+    auto* pClearer = Place(m_scene, new HookedObject(u"clearer"));
+    Held<CGLevelFrame> templates(m_level->GetTemplatesFrame());
+    ASSERT_TRUE(templates);
+    CGAppearEffectLevelObject* effect = Place(templates.get(), new CGAppearEffectLevelObject());
+    CGHintLevelObject* hint = Place(m_scene, new CGHintLevelObject());
+    for (CGEventList* pList : {&effect->m_arrOnAppearEvents, &hint->m_arrOnActivateEvents})
+    {
+        pList->Append(To(u"clearer", u"first"));
+        pList->Append(To(u"bell", u"second"));
+    }
+
+    pClearer->hook = [effect] { effect->Clear(); };
+    EXPECT_TRUE(CGAppearEffectLevelObject::SendAppearEvents(effect, door, true));
+    pClearer->hook = [hint] { hint->Clear(); };
+    EXPECT_TRUE(CGHintLevelObject::SendActivateEvents(hint, door));
+    EXPECT_EQ(pClearer->received, (Names{"first", "first"}));
+    EXPECT_TRUE(bell->received.empty());
+    EXPECT_EQ(effect->m_arrOnAppearEvents.GetCount(), 0);
+    EXPECT_EQ(hint->m_arrOnActivateEvents.GetCount(), 0);
 }

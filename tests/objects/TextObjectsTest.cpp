@@ -3,14 +3,19 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
+#include "core/GFile.h"
+#include "core/GRecord.h"
 #include "level/CounterEvent.h"
 #include "level/LevelTestFixture.h"
 #include "objects/CounterLevelObject.h"
 #include "objects/NumberLevelObject.h"
 #include "objects/TextStringLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 
 using namespace GE20;
 using LevelTest::Bytes;
@@ -209,8 +214,10 @@ TEST_F(TextObjectsTest, CounterBuildsItsTextAndHidesAtZero)
 }
 
 // An anchor and its counter reference each other: clearing the counter takes a whole chain of anchored
-// counters apart, so that each one goes with its last holder.
-TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApart)
+// counters apart, so that each one goes with its last holder. An anchor holding nothing of its own (as
+// a text message's icon) is only let go, on a clear and on reading another record, its state kept: it
+// may be held elsewhere.
+TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApartAndLetsGoOfAPlainAnchor)
 {
     Held<CGCounterLevelObject> innermost(new CGCounterLevelObject);
     {
@@ -222,6 +229,47 @@ TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApart)
     }
     EXPECT_EQ(innermost->GetParentObject(), nullptr);
     EXPECT_EQ(innermost->GetRefCount(), 1) << "the middle counter went and let go of it";
+
+    HeldObject<CGCounterLevelObject> bare(new CGCounterLevelObject);
+    const std::string bareRecord = Save(bare.get());
+    const auto readBare = [&](CGLevelObject* p)
+    {
+        CGFile file;
+        OpenBytes(file, bareRecord);
+        std::int32_t nClassID = 0;
+        ASSERT_TRUE(GERecord_ReadInt(file, nClassID));
+        EXPECT_TRUE(p->LoadBinary(file, m_renderer, nullptr));
+    };
+    const auto clear = [](CGLevelObject* p) { p->Clear(); };
+    const struct
+    {
+        const char* what;
+        bool blTextMessage;
+        std::function<void(CGLevelObject*)> drop;
+    } cases[] = {
+        {"counter cleared", false, clear},
+        {"counter reading a record without anchor", false, readBare},
+        {"text message cleared", true, clear},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Held<CGCounterLevelObject> apple(new CGCounterLevelObject);
+        apple->SetName(u"apple");
+        apple->m_blInvisibleWhenZero = false;
+        apple->SetValue(5);
+        HeldObject<CGLevelObject> holder(c.blTextMessage
+                                             ? static_cast<CGLevelObject*>(new CGTxtMsgLevelObject)
+                                             : new CGCounterLevelObject);
+        ASSERT_TRUE(holder->AddObject(apple.get()));
+        ASSERT_EQ(apple->GetParentObject(), holder.get());
+        c.drop(holder.get());
+        EXPECT_EQ(holder->GetObjectCount(), 0);
+        EXPECT_EQ(apple->GetParentObject(), nullptr);
+        EXPECT_EQ(apple->GetRefCount(), 1);
+        EXPECT_EQ(std::u16string(apple->GetName()), u"apple");
+        EXPECT_EQ(apple->GetValue(), 5);
+    }
 }
 
 // Counts and totals come from records and events from level files: sums beyond the int range stop at

@@ -1,4 +1,4 @@
-// The text message without a device: its record and the version-1 record, hits everywhere or in its
+// The text message without a device: its record and the old records, hits everywhere or in its
 // box, the clicks it consumes while counting, and a clone that keeps the source's layout.
 
 #include <string>
@@ -24,7 +24,7 @@ protected:
 
 } // namespace
 
-TEST_F(TxtMsgTest, RecordRoundTripsAndVersionOneHasNoDelay)
+TEST_F(TxtMsgTest, RecordRoundTripsAndOldRecordsReadWithTheirDefaults)
 {
     HeldObject<CGTxtMsgLevelObject> msg(new CGTxtMsgLevelObject);
     EXPECT_EQ(msg->m_nFlags, 0x60000426u);
@@ -49,17 +49,31 @@ TEST_F(TxtMsgTest, RecordRoundTripsAndVersionOneHasNoDelay)
     EXPECT_FLOAT_EQ(back->m_fDelayComplete, 1.5f);
     EXPECT_EQ(Save(back.get()), bytes);
 
+    // Only versions 1 and 2 gain "WantDropObjects"; version 1 has no delay. The base record stores
+    // flags without it.
     HeldObject<CGLevelObject> base(new CGLevelObject());
     base->m_nCLSID = EGLevObjClass_TxtMsg;
-    Bytes b;
-    b.Raw(Save(base.get())).Int(1).Str(u"msg_old").Float(1).Float(2).Float(3).Float(1).Str(u"").Str(u"");
-    b.Float(100).Int(-1).Int(0).Int(-1).Int(-1).Float(0).Float(0).Float(0).Byte(1).Int(0);
-    HeldObject<CGTxtMsgLevelObject> old(LoadAs<CGTxtMsgLevelObject>(b.s, &blLoaded));
-    ASSERT_TRUE(old);
-    EXPECT_TRUE(blLoaded);
-    EXPECT_EQ(old->m_fDelayComplete, 0.0f);
-    EXPECT_TRUE(old->m_nFlags & EGLevObjFlag_WantDropObjects);
-    EXPECT_TRUE(old->m_nAvailableFlags & EGLevObjFlag_WantDropObjects);
+    const std::string head = Save(base.get());
+    const struct
+    {
+        int nVersion;
+        bool blWantDrop;
+        float fDelay;
+    } cases[] = {{-1, false, 0.0f}, {0, false, 0.0f}, {1, true, 0.0f}, {2, true, 2.5f}, {3, false, 2.5f}};
+    for (const auto& c : cases)
+    {
+        Bytes b;
+        b.Raw(head).Int(c.nVersion).Str(u"msg_old").Float(1).Float(2).Float(3).Float(1).Str(u"").Str(u"");
+        b.Float(100).Int(-1).Int(0).Int(-1).Int(-1).Float(0).Float(0).Float(0).Byte(1).Int(0);
+        if (c.nVersion >= 2)
+            b.Float(2.5f);
+        HeldObject<CGTxtMsgLevelObject> old(LoadAs<CGTxtMsgLevelObject>(b.s, &blLoaded));
+        ASSERT_TRUE(old) << c.nVersion;
+        EXPECT_TRUE(blLoaded) << c.nVersion;
+        EXPECT_EQ(old->m_fDelayComplete, c.fDelay) << c.nVersion;
+        EXPECT_EQ((old->m_nFlags & EGLevObjFlag_WantDropObjects) != 0, c.blWantDrop) << c.nVersion;
+        EXPECT_EQ((old->m_nAvailableFlags & EGLevObjFlag_WantDropObjects) != 0, c.blWantDrop) << c.nVersion;
+    }
 }
 
 TEST_F(TxtMsgTest, HitEverywhereOrInItsBox)
