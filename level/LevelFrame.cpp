@@ -434,8 +434,9 @@ CGPredicate* CGLevelFrame::FindPredicate(LPCWSTR pszName)
 {
     if (!pszName)
         return nullptr;
+    // A predicate without a name stands for any name.
     for (CGPredicate* pPredicate : m_arrPredicates)
-        if (pPredicate->m_strName.Equals(pszName))
+        if (pPredicate->m_strName.Compare(pszName) == 0)
             return pPredicate;
     return nullptr;
 }

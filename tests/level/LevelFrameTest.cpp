@@ -110,9 +110,10 @@ TEST_F(LevelFrameTest, PathsStartWithTheNameOfTheFrameAsked)
 }
 
 // A name never given text answers no look-up by name: otherwise it would stand for every name ("_lock",
-// a click sound, an event's object ID, a variable or predicate a letter or event names, a frame on a
-// path, "txt_cup" in the target list). An event whose object name has no text is aimed at no template
-// variable. Each look-up first finds its named entry past a nameless one put before it.
+// a click sound, an event's object ID, a variable a letter or event names, a frame on a path, "txt_cup"
+// in the target list). An event whose object name has no text is aimed at no template variable. Each
+// look-up first finds its named entry past a nameless one put before it. A predicate is the one
+// exception: one without a name stands for any name, so a rule aimed at any predicate changes it.
 TEST_F(LevelFrameTest, ANameWithoutTextAnswersNoLookUp)
 {
     AddRecorder(m_scene, nullptr);
@@ -121,7 +122,6 @@ TEST_F(LevelFrameTest, ANameWithoutTextAnswersNoLookUp)
     AddVariable(m_scene, nullptr, false);
     CGLogicVariable* pOn = AddVariable(m_scene, u"on", true);
     CGLogicVariable* pOff = AddVariable(m_scene, u"off", false);
-    AddPredicate(m_scene, nullptr, {}, {});
     CGPredicate* pOpen = AddPredicate(m_scene, u"p_open", {}, {});
     // The scene goes after a frame without a name.
     Held<CGLevelFrame> nameless(NewFrame(nullptr));
@@ -163,8 +163,6 @@ TEST_F(LevelFrameTest, ANameWithoutTextAnswersNoLookUp)
         {"true variable", u"on", [&](const char16_t* n) { return found(m_scene->FindTrueVariable(n)); }, pOn},
         {"false variable", u"off", [&](const char16_t* n) { return found(m_scene->FindFalseVariable(n)); },
          pOff},
-        {"predicate", u"p_open", [&](const char16_t* n) -> const void* { return m_scene->FindPredicate(n); },
-         pOpen},
         {"frame path", u"Root\\Scene\\", [&](const char16_t* n) { return found(m_root->FindFrameByPath(n)); },
          m_scene},
         {"target", u"txt_cup", [&](const char16_t* n) { return found(m_level->FindTargetByID(n)); },
@@ -179,6 +177,10 @@ TEST_F(LevelFrameTest, ANameWithoutTextAnswersNoLookUp)
     EXPECT_EQ(Held<CGLevelObject>(m_scene->FindObject(CGLevelFrame::LOCK_OBJECT)).get(), nullptr);
     EXPECT_EQ(Held<CGLevelFrame>(m_root->FindFrameByPath(u"Root\\Other\\")).get(), nullptr)
         << "a nameless frame is no frame of every name";
+    EXPECT_EQ(m_scene->FindPredicate(u"p_open"), pOpen);
+    CGPredicate* pAny = AddPredicate(m_scene, nullptr, {}, {});
+    EXPECT_EQ(m_scene->FindPredicate(u"p_other"), pAny) << "a predicate without a name answers any name";
+    EXPECT_EQ(m_scene->FindPredicate(u"p_open"), pOpen) << "the named one before it is found first";
     EXPECT_FALSE(CGHintLevelObject::IsAimedAtHintedObject(unnamed.get()));
     Held<CGEvent> forDoor(CGAppearEffectLevelObject::EventForObject(unnamed.get(), pKey));
     EXPECT_EQ(forDoor.get(), unnamed.get()) << "sent as it stands, not as a copy for the appearing object";
