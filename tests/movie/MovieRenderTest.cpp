@@ -155,6 +155,72 @@ TEST_F(MovieRenderTest, ContainerAlphaAndPlacement)
     EXPECT_EQ(Rgb(111, 10), 0u);
 }
 
+// A click lands where a layer is drawn. In a container at (100, 50) scaled 2, a 20-unit quad at
+// (10, 0) is drawn over (120, 50) - (160, 90): its own matrix first, then the container's (the other
+// order would put it at 110 - 150). A text area of (-50, -20) - (50, 20) at (20, 100) in the scene is
+// drawn under the container over (40, 210) - (240, 290); at (0, 200) in viewport space it is drawn
+// by its own matrix alone, about the centre of the target, over (350, 480) - (450, 520), and hit at
+// its own place about that centre.
+TEST_F(MovieRenderTest, ClicksLandWhereLayersAreDrawn)
+{
+    auto* box = AddTo(*m_chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 50, 0)));
+    box->m_vScale = CGVector3(2, 2, 1);
+    auto* quad = AddQuad(*box, u"quad", 0, 0, 20, 20, 0xFF00FF00);
+    quad->m_vPos = CGVector3(10, 0, 0);
+    auto* scene = AddTo(*box, Layer<CGTextMovieLayer>(u"scene", CGVector3(20, 100, 0)));
+    auto* screen = AddTo(*box, Layer<CGTextMovieLayer>(u"screen", CGVector3(0, 200, 0)));
+    for (CGTextMovieLayer* text : {scene, screen})
+    {
+        text->m_rcTextArea = CGRect(-50, -20, 50, 20, 0);
+        text->m_blDrawRect = true;
+    }
+    scene->m_blViewportSpace = false;
+    ASSERT_TRUE(DrawFrame());
+
+    // The quad: a pixel is green exactly where a click hits it.
+    for (const auto& [x, y] :
+         {std::pair{122, 52}, std::pair{158, 88}, std::pair{117, 70}, std::pair{163, 70}, std::pair{140, 47},
+          std::pair{140, 93}, std::pair{112, 52}, std::pair{148, 70}})
+    {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        EXPECT_EQ(quad->HitTest(fx, fy, nullptr), Near(Rgb(x, y), 0x00FF00)) << x << ", " << y;
+        EXPECT_EQ(box->HitTest(fx, fy, nullptr), Near(Rgb(x, y), 0x00FF00)) << x << ", " << y;
+    }
+
+    // The text areas: outlined on their edges, hit inside them and not beyond.
+    const auto outlined = [&](int x, int y)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Near(Rgb(x + dx, y + dy), 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(outlined(40, 250));
+    EXPECT_TRUE(outlined(240, 250));
+    EXPECT_TRUE(outlined(140, 210));
+    EXPECT_TRUE(outlined(140, 290));
+    EXPECT_TRUE(scene->HitTest(42, 212, nullptr));
+    EXPECT_TRUE(scene->HitTest(238, 288, nullptr));
+    EXPECT_FALSE(scene->HitTest(37, 250, nullptr));
+    EXPECT_FALSE(scene->HitTest(140, 293, nullptr));
+
+    EXPECT_TRUE(outlined(350, 500));
+    EXPECT_TRUE(outlined(450, 500));
+    EXPECT_TRUE(outlined(400, 480));
+    EXPECT_TRUE(outlined(400, 520));
+    EXPECT_FALSE(outlined(190, 450)); // where the container would have put it
+    const auto screenHit = [&](int x, int y)
+    { return screen->HitTest(static_cast<float>(x - 400), static_cast<float>(y - 300), nullptr); };
+    EXPECT_TRUE(screenHit(352, 482));
+    EXPECT_TRUE(screenHit(448, 518));
+    EXPECT_FALSE(screenHit(347, 500));
+    EXPECT_FALSE(screenHit(400, 523));
+    EXPECT_FALSE(screen->HitTest(190, 450, nullptr));
+    Held<CGMovieLayer> picked(box->PickLayer(45, 200, nullptr));
+    EXPECT_EQ(picked.get(), screen);
+}
+
 // A world alpha of 0.001 draws nothing and answers false; 0.002 draws. Hidden layers draw nothing.
 TEST_F(MovieRenderTest, DrawableAlpha)
 {
