@@ -4,7 +4,9 @@
 // context and of the GUI manager, and a screenshot of a composed scene (written as movie_scene.png to the
 // folder GE_MATERIAL_SCREENSHOTS names).
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "MovieRenderFixture.h"
 #include "core/StrLocTable.h"
@@ -85,7 +87,9 @@ TEST_F(MovieRenderTest, ANegativeCameraMirrorsTheScene)
     }
 }
 
-// A camera of no width or aspect draws nothing; a chunk without camera draws its background view.
+// A camera of no width or aspect draws nothing; a chunk without camera draws its background view. A
+// client size of 0 is divided by as it stands when game points are mapped to the device: the target
+// is no rectangle of pixels then, and nothing is drawn.
 TEST_F(MovieRenderTest, NoCameraOrNoSize)
 {
     AddQuad(*m_chunk, u"pic", 100, 100, 200, 200, 0xFFFFFFFF);
@@ -96,6 +100,16 @@ TEST_F(MovieRenderTest, NoCameraOrNoSize)
     m_camera->m_fWidth = 800.0f;
     EXPECT_FALSE(DrawFrame(CGRect(300, 300, 300, 400)));
     EXPECT_TRUE(m_device->draws.empty());
+
+    const SIZE client = m_test->ClientSize();
+    m_test->ClientSize() = SIZE{0, 0};
+    CGVector2 device;
+    ASSERT_TRUE(GEMovie_GameToDevice(m_renderer, CGVector2(400, 0), device));
+    EXPECT_EQ(device.x, std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(device.y));
+    EXPECT_FALSE(DrawFrame());
+    EXPECT_TRUE(m_device->draws.empty());
+    m_test->ClientSize() = client;
 
     m_chunk->SetViewport(nullptr);
     EXPECT_TRUE(DrawFrame(CGRect(0, 0, 100, 100)));
