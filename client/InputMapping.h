@@ -5,6 +5,7 @@
 #include "platform/D3D9Types.h"
 
 // gameX = (x - viewport x) * game width / viewport width, likewise y; computed in floating point from
-// the integer values. False (nothing written) for a viewport of no width or height.
-bool MapWindowToGame(const D3DVIEWPORT9& viewport, int nGameWidth, int nGameHeight, int x, int y,
+// the integer values. A viewport of no width or height is divided by as it stands: the point is not
+// finite there.
+void MapWindowToGame(const D3DVIEWPORT9& viewport, int nGameWidth, int nGameHeight, int x, int y,
                      float& fGameX, float& fGameY);

@@ -164,8 +164,9 @@ public:
     bool OnLButtonUp(int x, int y, WPARAM keys);
     bool OnRButtonDown(int x, int y, WPARAM keys);
     bool OnRButtonUp(int x, int y, WPARAM keys);
-    // Window pixels to the game space through the renderer's viewport; false (nothing mapped) when
-    // the input gate is closed. Without a renderer the pixels are used as they are.
+    // Window pixels to the game space through the renderer's viewport; answers the input gate, the
+    // renderer's cursor-shown flag. Without a renderer the pixels are used as they are and the gate
+    // is open.
     bool MapToGame(int x, int y, float& fGameX, float& fGameY) const;
 
     // ---- IUserHandler: the level's reports ----

@@ -34,8 +34,7 @@ bool CMainLogic::MapToGame(int x, int y, float& fGameX, float& fGameY) const
         return true;
     }
     const CGERInitParams& params = m_pRenderer->GetInitParams();
-    if (!MapWindowToGame(m_pRenderer->GetViewport(), params.m_nWidth, params.m_nHeight, x, y, fGameX, fGameY))
-        return false;
+    MapWindowToGame(m_pRenderer->GetViewport(), params.m_nWidth, params.m_nHeight, x, y, fGameX, fGameY);
     return m_pRenderer->IsCursorVisible();
 }
 

@@ -6,6 +6,7 @@
 // predicate that presses again from inside a press ("SendMouseLBtnDown") walks a list of its own and
 // leaves the outer walk intact.
 
+#include "core/GMath.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LogicVM.h"
@@ -37,9 +38,11 @@ bool Has(CGLevelObject* pObject, DWORD dwFlag)
     return (pObject->m_nFlags & dwFlag) != 0;
 }
 
+// A coordinate as the log prints it: truncated, held to the int range (a pointer mapped through a
+// viewport of no size is no number, or infinite).
 int Coord(float f)
 {
-    return static_cast<int>(f);
+    return GEMath_TruncToInt(f);
 }
 
 } // namespace

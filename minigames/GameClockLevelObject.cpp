@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/EditParamValue.h"
+#include "core/GMath.h"
 #include "core/GMatrix.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -169,15 +170,17 @@ bool CGGameClockLevelObject::OnMouseMove(float x, float y, DWORD dwKeys)
     float a = std::atan2(y - m_vPos.y, x - m_vPos.x);
     if (a < 0.0f)
         a += FULL_TURN;
+    // A point that is no number (a pointer mapped through a viewport of no size) gives no angle: the
+    // truncation holds it to 0 rather than convert it.
     if (m_nDragState == EGClockDrag_Hour)
     {
-        m_nCurHour = 3 + static_cast<int>(a / HOUR_ANGLE);
+        m_nCurHour = 3 + GEMath_TruncToInt(a / HOUR_ANGLE);
         if (m_nCurHour > 12)
             m_nCurHour -= 12;
     }
     else if (m_nDragState == EGClockDrag_Minute)
     {
-        m_nCurMin = 15 + static_cast<int>(a / MINUTE_ANGLE);
+        m_nCurMin = 15 + GEMath_TruncToInt(a / MINUTE_ANGLE);
         if (m_nCurMin >= 60)
             m_nCurMin -= 60;
     }

@@ -138,9 +138,11 @@ bool CGAnimMovieLayer::HitTest(float x, float y, float* pZ)
 {
     if (!m_pAnimation)
         return false;
-    // Where it is drawn: under its own matrix and its parents'.
+    // Where it is drawn, at the depth of the animation moved by the position.
+    CGMatrix4 mtxDepth;
+    mtxDepth.SetTranslationVec(m_vPos);
     CGMatrix4 mtx;
-    GetParentTransform(mtx);
+    GetHitTransform(mtxDepth, mtx);
     return m_pAnimation->HitTest(x, y, pZ, mtx);
 }
 

@@ -33,7 +33,8 @@ public:
     void Update(float fDeltaTime) override;
     void SetAlpha(float fAlpha) override;
     void SetColor(DWORD dwColor) override;
-    // The animation's hit test under the layer's transform and its parents', where it is drawn.
+    // The animation's hit test where it is drawn (GetHitTransform), at the depth of the animation
+    // moved by the position.
     bool HitTest(float x, float y, float* pZ) override;
     // The animation's bounds under the layer's transform.
     bool GetBounds(CGRect* pRect) override;

@@ -161,7 +161,7 @@ bool CGContainerMovieLayer::HitTest(float x, float y, float* pZ)
         }
     }
     if (blHit && pZ)
-        *pZ = fNearest;
+        *pZ = fNearest + m_vPos.z;
     return blHit;
 }
 

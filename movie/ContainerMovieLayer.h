@@ -50,8 +50,9 @@ public:
     // The movie's way of drawing: also nothing while hidden, and the viewport-space flag places the
     // container relative to the centre of the rectangle; the children draw into the rectangle.
     bool RenderInRect(CGERenderer* pRenderer, const CGRect& rect) override;
-    // True when a child is hit, with the smallest depth among the children hit. (The children's hit
-    // tests already place them under the container's transform.)
+    // True when a child is hit, with the smallest depth among the children hit plus the position's
+    // z. The point is passed on as it is: the children's hit tests place them where they are drawn,
+    // under the container's transform.
     bool HitTest(float x, float y, float* pZ) override;
     // The union of the children's bounds (z of the first child that has bounds); false when no child
     // has bounds.

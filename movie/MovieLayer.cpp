@@ -66,6 +66,18 @@ void CGMovieLayer::GetParentTransform(CGMatrix4& mtx)
     pParent->Release();
 }
 
+void CGMovieLayer::GetDrawnTransform(CGMatrix4& mtx)
+{
+    CGMovieLayer* pParent = GetParentLayer();
+    if (!pParent)
+    {
+        mtx.SetIdentity();
+        return;
+    }
+    pParent->GetDrawnTransform(mtx);
+    pParent->Release();
+}
+
 void CGMovieLayer::CleanUp()
 {
     // Each controller that drives the layer lets go of it; a controller whose bindings are already

@@ -68,6 +68,9 @@ public:
     CGMovieLayer* PickLayer(float, float, float*) override { return nullptr; }
     // The parent's transform; identity at the top.
     void GetParentTransform(CGMatrix4& mtx) override;
+    // The transform the movie draws the layer's children under: the parent layer's; identity at the
+    // top. Hit tests place layers by it.
+    virtual void GetDrawnTransform(CGMatrix4& mtx);
 
     // ---- The layer's own operations ----
     // Makes every controller that drives the layer drop its bindings to it, then releases the parent

@@ -68,15 +68,38 @@ void CGMovieTransformLayer::GetParentTransform(CGMatrix4& mtx)
     mtxLocal.Multiply(mtxParent, mtx);
 }
 
+void CGMovieTransformLayer::GetDrawnTransform(CGMatrix4& mtx)
+{
+    CGMatrix4 mtxLocal;
+    BuildLocalMatrix(mtxLocal);
+    if (IsDrawnInViewportSpace())
+    {
+        mtx = mtxLocal;
+        return;
+    }
+    CGMatrix4 mtxParent;
+    CGMovieLayer::GetDrawnTransform(mtxParent);
+    mtxLocal.Multiply(mtxParent, mtx);
+}
+
+void CGMovieTransformLayer::GetHitTransform(const CGMatrix4& mtxDepth, CGMatrix4& mtx)
+{
+    GetDrawnTransform(mtx);
+    // Layers turn about z only, so the depth column carries the depth alone.
+    for (int i = 0; i < 4; ++i)
+        mtx.m[i][2] = mtxDepth.m[i][2];
+}
+
 bool CGMovieTransformLayer::HitTestDrawnRect(const CGRect& rcLocal, float x, float y, float* pZ)
 {
+    CGMatrix4 mtxDepth;
+    mtxDepth.SetTranslationVec(m_vPos);
     CGMatrix4 mtx;
-    GetParentTransform(mtx);
+    GetHitTransform(mtxDepth, mtx);
     CGRect rc = rcLocal;
     rc.TransformBounds(mtx);
     if (!rc.ContainsPoint(x, y))
         return false;
-    // Layers turn about z only: depth is scaled and moved on its own.
     if (pZ)
         *pZ = rcLocal.z * mtx.m[2][2] + mtx.m[3][2];
     return true;
@@ -117,6 +140,10 @@ float* CGMovieTransformLayer::GetParamPtr(LPCWSTR pszName)
         return &m_vScale.x;
     case ETransformParam_Angle:
         return &m_fAngleZ;
+    case ETransformParam_Visible:
+        // The address of the int32 itself. No controller kind binds an Int property, so nothing
+        // writes floats through it.
+        return reinterpret_cast<float*>(&m_nVisible);
     case ETransformParam_Alpha:
         return &m_fAlpha;
     default:

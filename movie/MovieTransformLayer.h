@@ -41,16 +41,22 @@ public:
     // The parent layer's world alpha times the alpha (the alpha alone at the top).
     float GetWorldAlpha() override;
 
-    // The five values of the block are controllable. The visibility is an integer: it offers no
-    // float pointer and is written through SetParam.
+    // The five values of the block are controllable, each through a pointer to its stored value (the
+    // visibility's addresses its int32).
     bool IsControllableParam(LPCWSTR pszName) override;
     float* GetParamPtr(LPCWSTR pszName) override;
 
     void BuildLocalMatrix(CGMatrix4& mtx) const;
-    // Whether the point lies in the rectangle as the layer draws it: the rectangle under the layer's
-    // transform (GetParentTransform: its local matrix, then its parents'), edges included. On a hit
-    // *pZ, when asked for, gets the rectangle's depth under that transform. Every kind is hit where
-    // it is drawn, inside a moved container as on its own.
+    // Where the movie draws the layer: its local matrix, then the transform its parent layer draws
+    // its children under; a layer drawn in viewport space is placed by its local matrix alone,
+    // relative to the centre of the target.
+    void GetDrawnTransform(CGMatrix4& mtx) override;
+    // The transform a hit test places the layer by: the drawn transform for x and y, its depth
+    // column taken from mtxDepth, so that every kind is hit where it is drawn, at the depth its kind
+    // gives.
+    void GetHitTransform(const CGMatrix4& mtxDepth, CGMatrix4& mtx);
+    // Whether the point lies in the rectangle where the layer draws it, edges included. On a hit *pZ,
+    // when asked for, gets the rectangle's depth moved by the position alone.
     bool HitTestDrawnRect(const CGRect& rcLocal, float x, float y, float* pZ);
 
     CGVector3 m_vPos;
@@ -61,6 +67,9 @@ public:
 
 protected:
     explicit CGMovieTransformLayer(int nKind) : CGMovieLayer(nKind) {}
+
+    // Whether the movie draws the layer in viewport space: by its flag.
+    virtual bool IsDrawnInViewportSpace() { return m_blViewportSpace; }
 
     bool SaveTransform(CGFile& file);
     bool LoadTransform(CGFile& file);

@@ -208,13 +208,13 @@ CGMatrix4 GEMovie_GetViewportMatrix(const CGMovieViewport& viewport)
 
 bool GEMovie_GameToDevice(CGERenderer* pRenderer, const CGVector2& vGame, CGVector2& vDevice)
 {
+    // The device's viewport is read: without a device (or one that answers none) there is none.
     IDirect3DDevice9* pDevice = pRenderer ? pRenderer->GetDevice() : nullptr;
-    if (!pDevice)
-        return false;
-    const SIZE& client = pRenderer->GetClientSize();
     D3DVIEWPORT9 vp{};
-    if (client.cx <= 0 || client.cy <= 0 || FAILED(pDevice->GetViewport(&vp)))
+    if (!pDevice || FAILED(pDevice->GetViewport(&vp)))
         return false;
+    // A client size of 0 is divided by as it stands: the point is not finite then.
+    const SIZE& client = pRenderer->GetClientSize();
     vDevice.x =
         static_cast<float>(vp.X) + static_cast<float>(vp.Width) * vGame.x / static_cast<float>(client.cx);
     vDevice.y =

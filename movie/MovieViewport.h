@@ -76,8 +76,8 @@ CGRect GEMovie_GetCameraRect(const CGMovieViewport& viewport);
 // Rotation by the angle, then translation to the centre (row vectors).
 CGMatrix4 GEMovie_GetViewportMatrix(const CGMovieViewport& viewport);
 // Maps a point of the game space to device pixels through the device's current viewport:
-// x' = X + W x / GW, y' = Y + H y / GH (GW, GH the renderer's client size). False without a device or
-// with an empty client size.
+// x' = X + W x / GW, y' = Y + H y / GH (GW, GH the renderer's client size, divided by as they stand).
+// False without a device or a viewport it answers.
 bool GEMovie_GameToDevice(CGERenderer* pRenderer, const CGVector2& vGame, CGVector2& vDevice);
 
 } // namespace GE20

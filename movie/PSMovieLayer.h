@@ -34,7 +34,7 @@ public:
     // it moves, else at the origin) and the system advanced.
     void Update(float fDeltaTime) override;
     void SetAlpha(float fAlpha) override;
-    // The system's born rectangle where it is drawn (HitTestDrawnRect), as its bounds.
+    // The system's born rectangle where it is drawn (HitTestDrawnRect).
     bool HitTest(float x, float y, float* pZ) override;
     // The born rectangle's corners under the layer's transform, as a bounding box.
     bool GetBounds(CGRect* pRect) override;

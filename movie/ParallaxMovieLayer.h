@@ -35,6 +35,8 @@ public:
     int GetCLSID() override;
 
 protected:
+    // Drawn through the scene whatever its viewport-space flag.
+    bool IsDrawnInViewportSpace() override { return false; }
     bool SaveKindBlock(CGFile& file) override;
     bool LoadKindBlock(CGFile& file, CGMovieChunk* pChunk, CGERenderer* pRenderer,
                        CGSndManager* pSndManager) override;

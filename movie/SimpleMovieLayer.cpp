@@ -113,8 +113,11 @@ bool CGSimpleMovieLayer::HitTest(float x, float y, float* pZ)
 {
     if (!m_pGeometry)
         return false;
+    // Where it is drawn, at the depth the geometry has under the layer's transform.
+    CGMatrix4 mtxDepth;
+    GetParentTransform(mtxDepth);
     CGMatrix4 mtx;
-    GetParentTransform(mtx);
+    GetHitTransform(mtxDepth, mtx);
     return m_pGeometry->HitTestZ(x, y, pZ, mtx);
 }
 

@@ -34,9 +34,10 @@ public:
     // The geometry's alpha (the next draw sets the world alpha again) and colour.
     void SetAlpha(float fAlpha) override;
     void SetColor(DWORD dwColor) override;
-    // The geometry's depth at the point and its bounds under the layer's transform; false without
-    // geometry.
+    // The geometry's depth at the point where it is drawn (GetHitTransform), the depth taken under
+    // the layer's transform; false without geometry.
     bool HitTest(float x, float y, float* pZ) override;
+    // The geometry's bounds under the layer's transform; false without geometry.
     bool GetBounds(CGRect* pRect) override;
     // The geometry's render material made again; false without geometry.
     bool RecreateGeometry(CGERenderer* pRenderer) override;

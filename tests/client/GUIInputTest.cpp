@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,4 +96,19 @@ TEST_F(GUIInputTest, LeftPressesWaitForTheAntiClickAndTheIntro)
     Logic().StopAntiClick();
     Logic().m_nState = EGS_Intro;
     EXPECT_EQ(Round(), (std::vector<std::string>{"wnd move", "wnd up", "wnd rdown", "wnd key", "wnd char"}));
+}
+
+// A viewport of no size is divided by as it stands: the gate stays the renderer's cursor flag, and the
+// windows hear the mouse at a point that is not a finite one.
+TEST_F(GUIInputTest, AViewportOfNoSizeLeavesTheGateToTheCursor)
+{
+    CGERenderer* renderer = Logic().m_pRenderer;
+    const D3DVIEWPORT9 kept = renderer->GetViewport();
+    renderer->SetViewport(D3DVIEWPORT9{150, 0, 0, 0, 0.0f, 1.0f}); // kept, though the device refuses it
+    float x = 0.0f, y = 0.0f;
+    EXPECT_TRUE(Logic().MapToGame(150, 150, x, y));
+    EXPECT_TRUE(std::isnan(x));
+    EXPECT_EQ(y, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Round(), kWholeRound);
+    renderer->SetViewport(kept);
 }

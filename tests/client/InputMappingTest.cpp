@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "client/InputMapping.h"
 
 TEST(InputMapping, ThroughTheViewport)
@@ -22,17 +25,22 @@ TEST(InputMapping, ThroughTheViewport)
     for (const Case& c : cases)
     {
         float x = -1, y = -1;
-        ASSERT_TRUE(MapWindowToGame(c.viewport, 800, 600, c.x, c.y, x, y));
+        MapWindowToGame(c.viewport, 800, 600, c.x, c.y, x, y);
         EXPECT_FLOAT_EQ(x, c.gameX);
         EXPECT_FLOAT_EQ(y, c.gameY);
     }
 }
 
-TEST(InputMapping, AViewportOfNoSizeMapsNothing)
+// A viewport of no width or height is divided by as it stands: a point off its corner maps to an
+// infinity on that side, a point on it to no number.
+TEST(InputMapping, AViewportOfNoSizeIsDividedByAsItStands)
 {
+    constexpr float inf = std::numeric_limits<float>::infinity();
     float x = -1, y = -1;
-    EXPECT_FALSE(MapWindowToGame({0, 0, 0, 600, 0, 1}, 800, 600, 10, 10, x, y));
-    EXPECT_FALSE(MapWindowToGame({0, 0, 800, 0, 0, 1}, 800, 600, 10, 10, x, y));
-    EXPECT_EQ(x, -1);
-    EXPECT_EQ(y, -1);
+    MapWindowToGame({0, 0, 0, 600, 0, 1}, 800, 600, 10, 10, x, y);
+    EXPECT_EQ(x, inf);
+    EXPECT_EQ(y, 10.0f);
+    MapWindowToGame({20, 30, 0, 0, 0, 1}, 800, 600, 10, 30, x, y);
+    EXPECT_EQ(x, -inf);
+    EXPECT_TRUE(std::isnan(y));
 }

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
@@ -72,6 +73,10 @@ TEST_F(GameClockTest, TheMouseDirectionSetsTheHands)
         At(c.a, 50, x, y);
         EXPECT_FALSE(clock->OnMouseMove(x, y, 1));
         EXPECT_EQ(c.hour ? clock->m_nCurHour : clock->m_nCurMin, c.shown);
+        // A pointer at no number (mapped through a viewport of no size) gives no angle: the hand
+        // points at 3 o'clock, angle 0.
+        EXPECT_FALSE(clock->OnMouseMove(std::numeric_limits<float>::quiet_NaN(), y, 1));
+        EXPECT_EQ(c.hour ? clock->m_nCurHour : clock->m_nCurMin, c.hour ? 3 : 15);
     }
 }
 

@@ -38,7 +38,7 @@ TEST(MovieLayerTest, NestedPlacement)
 }
 
 // The angle is shown in degrees and kept in radians; a controller bound to it writes radians through
-// its pointer. Every transform value is controllable; the visibility is written through SetParam.
+// its pointer.
 TEST(MovieLayerTest, AngleInDegrees)
 {
     auto* layer = Layer<CGSimpleMovieLayer>(u"l");
@@ -47,11 +47,6 @@ TEST(MovieLayerTest, AngleInDegrees)
     SetFloat(*layer, u"m_fAngleZ", 180.0f);
     EXPECT_FLOAT_EQ(layer->m_fAngleZ, 3.14159265f);
     EXPECT_FLOAT_EQ(GetFloat(*layer, u"m_fAngleZ"), 180.0f);
-    EXPECT_EQ(layer->GetParamPtr(u"m_fAngleZ"), &layer->m_fAngleZ);
-    EXPECT_EQ(layer->GetParamPtr(u"m_nVisible"), nullptr);
-    for (const char16_t* name : {u"m_vPos", u"m_vScale", u"m_fAngleZ", u"m_nVisible", u"m_fAlpha"})
-        EXPECT_TRUE(layer->IsControllableParam(name)) << Utf16ToUtf8(name);
-    EXPECT_FALSE(layer->IsControllableParam(u"m_vStaticPos"));
 
     auto* ctrl = FloatCtrl(u"turn", 0.0f, 1.0f, 0.0f, 1.0f);
     ASSERT_TRUE(ctrl->Bind(layer, u"m_fAngleZ"));
@@ -62,6 +57,42 @@ TEST(MovieLayerTest, AngleInDegrees)
     EXPECT_EQ(layer->GetControllerCount(), 0);
     ctrl->Release();
     layer->Release();
+}
+
+// Every kind with the transform block hands controllers a pointer to each of its five stored values,
+// the visibility's int32 included; nothing else of a layer has one. The sound layer has no block: its
+// play command is reached through a setter.
+TEST(MovieLayerTest, EveryTransformValueIsReachedThroughItsPointer)
+{
+    for (int kind = 0; kind < EGMovieLayerKind_Count; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        Held<CGMovieLayer> layer(GEMovie_CreateLayer(kind));
+        ASSERT_NE(layer.get(), nullptr);
+        EXPECT_EQ(layer->GetParamPtr(u"m_vStaticPos"), nullptr);
+        EXPECT_FALSE(layer->IsControllableParam(u"m_vStaticPos"));
+        auto* block = dynamic_cast<CGMovieTransformLayer*>(layer.get());
+        if (kind == EGMovieLayerKind_Sound)
+        {
+            ASSERT_EQ(block, nullptr);
+            EXPECT_EQ(layer->GetParamPtr(u"m_dwSndPlay"), nullptr);
+            EXPECT_NE(layer->GetParamSetter(u"m_dwSndPlay"), nullptr);
+            continue;
+        }
+        ASSERT_NE(block, nullptr);
+        const std::pair<const char16_t*, const void*> values[] = {
+            {u"m_vPos", &block->m_vPos},       {u"m_vScale", &block->m_vScale},
+            {u"m_fAngleZ", &block->m_fAngleZ}, {u"m_nVisible", &block->m_nVisible},
+            {u"m_fAlpha", &block->m_fAlpha},
+        };
+        for (const auto& [name, field] : values)
+        {
+            EXPECT_TRUE(layer->IsControllableParam(name)) << Utf16ToUtf8(name);
+            EXPECT_EQ(static_cast<const void*>(layer->GetParamPtr(name)), field) << Utf16ToUtf8(name);
+            EXPECT_EQ(layer->GetParamSetter(name), nullptr) << Utf16ToUtf8(name);
+        }
+        EXPECT_EQ(layer->GetParamPtr(u"cmdCtrlInput"), nullptr);
+    }
 }
 
 // The simple layer's property table; the geometry property takes a drawable geometry or nothing, and

@@ -4,7 +4,9 @@
 // context and of the GUI manager, and a screenshot of a composed scene (written as movie_scene.png to the
 // folder GE_MATERIAL_SCREENSHOTS names).
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "MovieRenderFixture.h"
 #include "core/StrLocTable.h"
@@ -85,7 +87,9 @@ TEST_F(MovieRenderTest, ANegativeCameraMirrorsTheScene)
     }
 }
 
-// A camera of no width or aspect draws nothing; a chunk without camera draws its background view.
+// A camera of no width or aspect draws nothing; a chunk without camera draws its background view. A
+// client size of 0 is divided by as it stands when game points are mapped to the device: the target
+// is no rectangle of pixels then, and nothing is drawn.
 TEST_F(MovieRenderTest, NoCameraOrNoSize)
 {
     AddQuad(*m_chunk, u"pic", 100, 100, 200, 200, 0xFFFFFFFF);
@@ -96,6 +100,16 @@ TEST_F(MovieRenderTest, NoCameraOrNoSize)
     m_camera->m_fWidth = 800.0f;
     EXPECT_FALSE(DrawFrame(CGRect(300, 300, 300, 400)));
     EXPECT_TRUE(m_device->draws.empty());
+
+    const SIZE client = m_test->ClientSize();
+    m_test->ClientSize() = SIZE{0, 0};
+    CGVector2 device;
+    ASSERT_TRUE(GEMovie_GameToDevice(m_renderer, CGVector2(400, 0), device));
+    EXPECT_EQ(device.x, std::numeric_limits<float>::infinity());
+    EXPECT_TRUE(std::isnan(device.y));
+    EXPECT_FALSE(DrawFrame());
+    EXPECT_TRUE(m_device->draws.empty());
+    m_test->ClientSize() = client;
 
     m_chunk->SetViewport(nullptr);
     EXPECT_TRUE(DrawFrame(CGRect(0, 0, 100, 100)));
@@ -153,6 +167,72 @@ TEST_F(MovieRenderTest, ContainerAlphaAndPlacement)
     box->m_nVisible = 0; // hidden when drawn into a rectangle, as the movie draws
     ASSERT_TRUE(DrawFrame());
     EXPECT_EQ(Rgb(111, 10), 0u);
+}
+
+// A click lands where a layer is drawn. In a container at (100, 50) scaled 2, a 20-unit quad at
+// (10, 0) is drawn over (120, 50) - (160, 90): its own matrix first, then the container's (the other
+// order would put it at 110 - 150). A text area of (-50, -20) - (50, 20) at (20, 100) in the scene is
+// drawn under the container over (40, 210) - (240, 290); at (0, 200) in viewport space it is drawn
+// by its own matrix alone, about the centre of the target, over (350, 480) - (450, 520), and hit at
+// its own place about that centre.
+TEST_F(MovieRenderTest, ClicksLandWhereLayersAreDrawn)
+{
+    auto* box = AddTo(*m_chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 50, 0)));
+    box->m_vScale = CGVector3(2, 2, 1);
+    auto* quad = AddQuad(*box, u"quad", 0, 0, 20, 20, 0xFF00FF00);
+    quad->m_vPos = CGVector3(10, 0, 0);
+    auto* scene = AddTo(*box, Layer<CGTextMovieLayer>(u"scene", CGVector3(20, 100, 0)));
+    auto* screen = AddTo(*box, Layer<CGTextMovieLayer>(u"screen", CGVector3(0, 200, 0)));
+    for (CGTextMovieLayer* text : {scene, screen})
+    {
+        text->m_rcTextArea = CGRect(-50, -20, 50, 20, 0);
+        text->m_blDrawRect = true;
+    }
+    scene->m_blViewportSpace = false;
+    ASSERT_TRUE(DrawFrame());
+
+    // The quad: a pixel is green exactly where a click hits it.
+    for (const auto& [x, y] :
+         {std::pair{122, 52}, std::pair{158, 88}, std::pair{117, 70}, std::pair{163, 70}, std::pair{140, 47},
+          std::pair{140, 93}, std::pair{112, 52}, std::pair{148, 70}})
+    {
+        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+        EXPECT_EQ(quad->HitTest(fx, fy, nullptr), Near(Rgb(x, y), 0x00FF00)) << x << ", " << y;
+        EXPECT_EQ(box->HitTest(fx, fy, nullptr), Near(Rgb(x, y), 0x00FF00)) << x << ", " << y;
+    }
+
+    // The text areas: outlined on their edges, hit inside them and not beyond.
+    const auto outlined = [&](int x, int y)
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (Near(Rgb(x + dx, y + dy), 0xFFFFFF))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(outlined(40, 250));
+    EXPECT_TRUE(outlined(240, 250));
+    EXPECT_TRUE(outlined(140, 210));
+    EXPECT_TRUE(outlined(140, 290));
+    EXPECT_TRUE(scene->HitTest(42, 212, nullptr));
+    EXPECT_TRUE(scene->HitTest(238, 288, nullptr));
+    EXPECT_FALSE(scene->HitTest(37, 250, nullptr));
+    EXPECT_FALSE(scene->HitTest(140, 293, nullptr));
+
+    EXPECT_TRUE(outlined(350, 500));
+    EXPECT_TRUE(outlined(450, 500));
+    EXPECT_TRUE(outlined(400, 480));
+    EXPECT_TRUE(outlined(400, 520));
+    EXPECT_FALSE(outlined(190, 450)); // where the container would have put it
+    const auto screenHit = [&](int x, int y)
+    { return screen->HitTest(static_cast<float>(x - 400), static_cast<float>(y - 300), nullptr); };
+    EXPECT_TRUE(screenHit(352, 482));
+    EXPECT_TRUE(screenHit(448, 518));
+    EXPECT_FALSE(screenHit(347, 500));
+    EXPECT_FALSE(screenHit(400, 523));
+    EXPECT_FALSE(screen->HitTest(190, 450, nullptr));
+    Held<CGMovieLayer> picked(box->PickLayer(45, 200, nullptr));
+    EXPECT_EQ(picked.get(), screen);
 }
 
 // A world alpha of 0.001 draws nothing and answers false; 0.002 draws. Hidden layers draw nothing.

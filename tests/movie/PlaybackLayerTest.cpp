@@ -2,6 +2,8 @@
 // layer, the drawable-alpha threshold, the matrix they draw under, hit tests, bounds, resources and
 // their property tables.
 
+#include <vector>
+
 #include "MovieTestFixture.h"
 #include "anim/RecordingParticleSystem.h"
 #include "anim/SpriteAnimBuilder.h"
@@ -234,45 +236,96 @@ TEST(MoviePlaybackLayerTest, ParticleHitBoundsAndResources)
     empty->Update(0.1f);
 }
 
-// Every kind of child of a container at (100, 0) is hit where it is drawn, 100 units right of its own
-// place, and not at its own place: the chunk picks the container there, the container the child.
-TEST(MoviePlaybackLayerTest, ChildrenOfAMovedContainerAreHitWhereTheyAreDrawn)
+namespace
 {
-    Held<CGERenderer> renderer(new CGERenderer());
-    ChunkHolder chunk;
-    auto* box = AddTo(*chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 0, 0)));
-    // Each child covers (-10, -10) - (10, 10) about its position.
+
+// The four kinds a hit test finds, added to the parent: particles, an animation, a text and a simple
+// layer, each covering (-10, -10) - (10, 10) about its position, at x 0 and y 0, 100, 200 and 300.
+// The born rectangle lies at depth 2, the others at 0.
+struct HitKind
+{
+    const char* what;
+    CGMovieTransformLayer* layer;
+};
+std::vector<HitKind> AddHitKinds(IGMovieLayerCAPI& parent, CGERenderer* renderer)
+{
     DrawRecordingPS* ps = nullptr;
-    CGMovieLayer* particles = AddTo(*box, PSLayer(renderer.get(), &ps));
-    auto* anim = AddTo(*box, Layer<CGAnimMovieLayer>(u"anim", CGVector3(0, 100, 0)));
+    auto* particles = AddTo(parent, PSLayer(renderer, &ps));
+    auto* anim = AddTo(parent, Layer<CGAnimMovieLayer>(u"anim", CGVector3(0, 100, 0)));
     auto* animation = new CGSpriteAnimation();
-    CGExpSimpleGeometryR* quad = AnimTest::MakeQuad(renderer.get(), u"square", -10, -10, 10, 10, 0.0f);
+    CGExpSimpleGeometryR* quad = AnimTest::MakeQuad(renderer, u"square", -10, -10, 10, 10, 0.0f);
     animation->AddGeometry(quad);
     AnimTest::AddFrame(*animation, AnimTest::MakeFrame(1.0f, {AnimTest::MakeLayer(quad)}));
     quad->Release();
     anim->SetAnimation(animation);
     animation->Release();
-    auto* text = AddTo(*box, Layer<CGTextMovieLayer>(u"text", CGVector3(0, 200, 0)));
+    auto* text = AddTo(parent, Layer<CGTextMovieLayer>(u"text", CGVector3(0, 200, 0)));
     text->m_rcTextArea = CGRect(-10, -10, 10, 10, 0);
-    auto* simple = AddTo(*box, QuadLayer(renderer.get(), u"simple", -10, -10, 10, 10, 0xFFFFFFFF));
+    auto* simple = AddTo(parent, QuadLayer(renderer, u"simple", -10, -10, 10, 10, 0xFFFFFFFF));
     simple->m_vPos = CGVector3(0, 300, 0);
+    return {{"particles", particles}, {"animation", anim}, {"text", text}, {"simple", simple}};
+}
 
-    const struct
+} // namespace
+
+// Every kind of child of a container at (100, 0) is hit where it is drawn. Through the scene it is
+// drawn under the container, 100 units right of its own place, and hit there only: the chunk picks
+// the container there, the container the child. In viewport space it is drawn by its own matrix
+// alone, whatever holds it, and hit at its own place only.
+TEST(MoviePlaybackLayerTest, ChildrenOfAMovedContainerAreHitWhereTheyAreDrawn)
+{
+    Held<CGERenderer> renderer(new CGERenderer());
+    ChunkHolder chunk;
+    auto* box = AddTo(*chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(100, 0, 0)));
+    const std::vector<HitKind> kinds = AddHitKinds(*box, renderer.get());
+    for (bool viewportSpace : {false, true})
     {
-        const char* what;
-        CGMovieLayer* layer;
-        float y;
-    } cases[] = {
-        {"particles", particles, 0}, {"animation", anim, 100}, {"text", text, 200}, {"simple", simple, 300}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        Held<CGMovieLayer> picked(box->PickLayer(105, c.y + 5, nullptr));
-        EXPECT_EQ(picked.get(), c.layer);
-        Held<CGMovieLayer> top(chunk->PickLayer(105, c.y + 5, nullptr));
-        EXPECT_EQ(top.get(), box);
-        EXPECT_FALSE(c.layer->HitTest(5, c.y + 5, nullptr)) << "its own place, without the container";
+        const float drawnX = viewportSpace ? 5.0f : 105.0f;
+        const float otherX = viewportSpace ? 105.0f : 5.0f;
+        for (const HitKind& c : kinds)
+        {
+            SCOPED_TRACE(std::string(c.what) + (viewportSpace ? " in viewport space" : " in the scene"));
+            const float y = c.layer->m_vPos.y + 5.0f;
+            c.layer->m_blViewportSpace = viewportSpace;
+            Held<CGMovieLayer> picked(box->PickLayer(drawnX, y, nullptr));
+            EXPECT_EQ(picked.get(), c.layer);
+            Held<CGMovieLayer> top(chunk->PickLayer(drawnX, y, nullptr));
+            EXPECT_EQ(top.get(), box);
+            EXPECT_FALSE(c.layer->HitTest(otherX, y, nullptr));
+        }
     }
+}
+
+// A hit's depth is that of the kind: the born rectangle's and the text area's depth, and the
+// animation's, moved by the position alone (neither the static position nor the scale adds to it);
+// the simple layer's geometry under the layer's transform. A container adds its position's depth to
+// its nearest child's.
+TEST(MoviePlaybackLayerTest, HitDepthsAreEachKindsOwn)
+{
+    Held<CGERenderer> renderer(new CGERenderer());
+    ChunkHolder chunk;
+    const std::vector<HitKind> kinds = AddHitKinds(*chunk, renderer.get());
+    const float depths[] = {3, 1, 1, 6};
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+    {
+        SCOPED_TRACE(kinds[i].what);
+        CGMovieTransformLayer* layer = kinds[i].layer;
+        layer->m_vPos.z = 1.0f;
+        layer->m_vStaticPos = CGVector3(0, 0, 5);
+        layer->m_vScale = CGVector3(1, 1, 3);
+        float z = 0.0f;
+        Held<CGMovieLayer> picked(chunk->PickLayer(5, layer->m_vPos.y + 5, &z));
+        EXPECT_EQ(picked.get(), layer);
+        EXPECT_EQ(z, depths[i]);
+    }
+
+    auto* box = AddTo(*chunk, Layer<CGContainerMovieLayer>(u"box", CGVector3(1000, 0, 4)));
+    auto* text = AddTo(*box, Layer<CGTextMovieLayer>(u"inner", CGVector3(0, 0, 1)));
+    text->m_blViewportSpace = false;
+    text->m_rcTextArea = CGRect(-10, -10, 10, 10, 2);
+    float z = 0.0f;
+    ASSERT_TRUE(box->HitTest(1005, 5, &z));
+    EXPECT_EQ(z, 7.0f);
 }
 
 // A system made through the property interface takes the renderer of the chunk's movie; outside a

@@ -127,6 +127,9 @@ TEST(MovieViewportTest, CameraShapes)
         EXPECT_EQ(camera.IsDrawable(), c.drawable) << c.width << " " << c.aspect;
         EXPECT_EQ(GEMovie_GetCameraRect(camera), c.rect) << c.width << " " << c.aspect;
     }
+    // Without a device there is no viewport to map through.
     CGVector2 out;
     EXPECT_FALSE(GEMovie_GameToDevice(nullptr, CGVector2(1, 1), out));
+    Held<CGERenderer> bare(new CGERenderer());
+    EXPECT_FALSE(GEMovie_GameToDevice(bare.get(), CGVector2(1, 1), out));
 }
