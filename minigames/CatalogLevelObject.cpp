@@ -342,7 +342,8 @@ void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, int nSlot, const CGV
     const CGTileGrid window(m_nShowRows, m_nShowCols);
     const std::int64_t nGridRow = std::int64_t{window.RowOf(nSlot)} + m_nRowOffset;
     const std::int64_t nGridCol = std::int64_t{window.ColOf(nSlot)} + m_nColOffset;
-    if (nGridRow < 0 || nGridRow >= m_nRealRows || nGridCol < 0 || nGridCol >= m_nRealCols)
+    if (nGridRow < 0 || nGridRow >= m_nRealRows || nGridCol < 0 || nGridCol >= m_nRealCols ||
+        RealGrid().GetCellCount() == 0)
         return;
     const int nRow = static_cast<int>(nGridRow);
     const int nCol = static_cast<int>(nGridCol);
@@ -431,9 +432,12 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
         .Int(m_nColOffset);
     in.Float(m_fRealTileWidth).Float(m_fRealTileHeight).Float(m_fTexTileWidth).Float(m_fTexTileHeight);
     in.Int(m_nDeltaRowScroll).Int(m_nDeltaColScroll);
-    if (!in.Ok() || !GEMiniGame_CheckGridSides(in, m_nRealRows, m_nRealCols, WHO) ||
-        !GEMiniGame_CheckGridSides(in, m_nShowRows, m_nShowCols, WHO))
+    if (!in.Ok())
         return;
+    // Sides the grid cannot hold are read as stored (logged): such a grid or window has no cells, and
+    // nothing is drawn or clicked through it.
+    GETileGrid_CheckSides(WHO, m_nRealRows, m_nRealCols);
+    GETileGrid_CheckSides(WHO, m_nShowRows, m_nShowCols);
     m_arrRightTiles.ReleaseAll();
     const bool blTiles =
         in.Ok() && GEMiniGame_ReadElements(in, RIGHT_TILE_MIN_BYTES, WHO,
@@ -456,7 +460,7 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
         return;
     // Records before version 4 keep no cell states: the cells draw unmarked, and the count kept stands.
     m_cellStates.clear();
-    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cellStates, RealGrid().GetCellCount(), WHO))
+    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cellStates, WHO))
         return;
     std::int32_t nRemaining = 0;
     if (!in.Int(nRemaining).Ok())

@@ -8,14 +8,15 @@
 // flags are left as they are). Right cells listed twice count once, and those whose index lies off the
 // grid not at all.
 // The game has no skip. Grid and window sizes too large to hold (CGTileGrid::IsServed) are refused
-// where they are set or read.
+// where they are set; read from a record they are kept (logged), and such a grid has no cells.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
 // offsets, float cell width and height on screen, float cell width and height in the atlas, int32 row
 // and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
 // column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
-// the cell states (v >= 4: int32 count, 0 or real rows x real columns; 0 untouched, 1 found, 2 wrong)
+// the cell states (v >= 4: int32 count, read whatever it is; 0 untouched, 1 found, 2 wrong; a cell
+// without a state takes no click and draws no mark)
 // and the int32 count of right cells still to find; where the cell states are saved, the count is the
 // one they give (a saved count that differs is logged).
 

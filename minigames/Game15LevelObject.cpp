@@ -89,8 +89,9 @@ int CGGame15LevelObject::EmptyHome() const
 {
     if (m_nEmptyRow < 0 || m_nEmptyRow >= m_nRows || m_nEmptyCol < 0 || m_nEmptyCol >= m_nCols)
         return -1;
-    const int nHome = m_nEmptyRow * m_nCols + m_nEmptyCol;
-    return Grid().IsCell(nHome) ? nHome : -1;
+    // In 64 bits: on sides too large for the grid to hold, the home's number may pass the int range.
+    const std::int64_t nHome = std::int64_t{m_nEmptyRow} * m_nCols + m_nEmptyCol;
+    return nHome <= INT32_MAX ? static_cast<int>(nHome) : -1;
 }
 
 bool CGGame15LevelObject::IsMovable(int nCell) const
@@ -174,12 +175,17 @@ bool CGGame15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     if (!IsMovable(nCell))
         return false;
     GEMiniGame_PlaySound(m_pMoveSound);
-    const std::int32_t nTile = m_cells[static_cast<std::size_t>(nCell)];
-    if (nTile == m_nGap)
-        --m_nMisplaced;
-    else if (nTile == nCell)
-        ++m_nMisplaced;
+    // The slide changes the two cells it touches, and the count by what each of them now counts: on a
+    // board play made, the tile reaching its home or leaving it (the gap's cell holds the gap's tile).
+    const int nHome = EmptyHome();
+    const auto CountBoth = [&]
+    {
+        return GETileGrid_CountMisplacedAt(m_cells, nCell, nHome) +
+               GETileGrid_CountMisplacedAt(m_cells, m_nGap, nHome);
+    };
+    const int nBefore = CountBoth();
     std::swap(m_cells[static_cast<std::size_t>(nCell)], m_cells[static_cast<std::size_t>(m_nGap)]);
+    m_nMisplaced += CountBoth() - nBefore;
     m_nGap = nCell;
     m_nHoveredCell = -1;
     if (m_nMisplaced == 0)
@@ -253,13 +259,12 @@ void CGGame15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     if (!ReadCells(in, nVersion >= 4))
         return;
     std::int32_t nGap = -1, nMisplaced = 0;
-    in.Int(nGap).Int(nMisplaced);
-    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nGap, Grid().GetCellCount(), WHO, u"gap"))
+    if (!in.Int(nGap).Int(nMisplaced).Ok())
         return;
-    // The gap is taken as it stands: on another tile, or none while tiles are out of place (then no
-    // tile can move, and only the skip finishes the board).
-    if (TakeMisplaced(in, nMisplaced, EmptyHome()))
-        m_nGap = nGap;
+    // The gap is taken as it stands: on another tile, off the board, or none while tiles are out of
+    // place (then no tile can move, and only the skip finishes the board).
+    TakeMisplaced(in, nMisplaced, EmptyHome());
+    m_nGap = nGap;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

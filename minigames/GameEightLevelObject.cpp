@@ -325,15 +325,17 @@ void CGGameEightLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
     m_rings.Clear();
     if (!in.Ok())
         return;
-    // A layout that puts a shared place off the rings is refused; its play state is still read past
-    // (it can hold no rings), so that the record ends where it was written to end.
-    const bool blLayout = HasLayout();
-    if (!blLayout)
-        GELog_Print(nullptr, u"%s::LoadBinary() error: places %d and %d are not both on rings of %d", WHO,
-                    m_nIntersectID1, m_nIntersectID2, m_nBallsCount);
+    // A layout that puts a shared place off the rings is read as stored (logged): such a game neither
+    // deals nor turns nor skips, and draws the rings as they were read.
+    if (!HasLayout())
+        GELog_Print(nullptr,
+                    u"%s::LoadBinary(): places %d and %d are not both on rings of %d; the game is not played",
+                    WHO, m_nIntersectID1, m_nIntersectID2, m_nBallsCount);
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
-    if (nVersion >= 4 && GEMiniGame_ReadCells(in, m_rings.Ring1(), blLayout ? m_nBallsCount : 0, WHO))
+    // The rings are read whatever their size (each holds as many balls as the file can): rings that are
+    // not the layout's size are not turned.
+    if (nVersion >= 4 && GEMiniGame_ReadCells(in, m_rings.Ring1(), WHO))
     {
         m_rings.Ring2().assign(m_rings.Ring1().size(), 0);
         for (std::int32_t& nKind : m_rings.Ring2())
@@ -341,11 +343,8 @@ void CGGameEightLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
     }
     if (nVersion >= 3)
         in.Int(m_nAnimation).Int(m_nMatched).Vector3(m_vCircle2Pos).Float(m_fRemainingAngle);
-    if (!in.Ok() || !blLayout)
-    {
+    if (!in.Ok())
         m_rings.Clear();
-        in.Fail();
-    }
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -8,11 +8,12 @@
 // balls, from a texture whose left half is kind 0 and right half kind 1.
 //
 // A layout must put a and b on the rings (see CGEightRings::IsLayout): property values that would not
-// are refused, and so is a record that holds such a layout or rings of another size.
+// are refused. A record that holds such a layout, or rings of another size, is read as stored: the game
+// then deals, turns and skips nothing, and draws the balls it read.
 //
 // Record block after the base record: int32 version (4), name, position, scale and angle (v >= 2),
 // texture name, ball rectangle (five floats), ring 1's centre, int32 n, float radius, int32 a, int32 b;
-// then the play state (v >= 3): int32 ring size (v >= 4; 0 or n) with ring 1's and ring 2's kinds,
+// then the play state (v >= 3): int32 ring size (v >= 4) with ring 1's and ring 2's kinds,
 // int32 animation, int32 matched, ring 2's centre, float remaining angle.
 
 #include "minigames/EightRings.h"

@@ -440,8 +440,9 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
     LoadTextures();
     CreateSounds();
     // The tiles must be the grid's own count (or none yet): drawing and counting read every cell. The
-    // pieces are read as stored; a piece off the picture is not drawn, and the skip lays every piece
-    // home whatever the cells held.
+    // pieces are read as stored; a piece off the picture is drawn from the texture column and row its
+    // signed number gives (-1 at 4 columns: column -1 of row 0), and the skip lays every piece home
+    // whatever the cells held.
     if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), GetClassName()))
         return;
     std::int32_t nMisplaced = 0;

@@ -501,7 +501,9 @@ void CGGameSimilarityLevelObject::TakeGroupsFromTiles()
         if (pTile->m_nGroupId < 0 || pTile->m_nGroupId >= nTiles)
             pTile->m_nGroupId = nOwn++;
     // The sizes are counted from the tiles, and a group of two or more remains while none of its tiles
-    // is collected; the selection is one group's, else it goes back into play.
+    // is collected. Selected tiles decide the selection: those of one group are that group's selection,
+    // those of two go back into play. Without a selected tile the selection read stands (a game skipped
+    // mid-selection keeps it; its tiles were all collected).
     std::vector<std::int32_t> sizes(static_cast<std::size_t>(nOwn), 0);
     std::vector<std::uint8_t> collected(static_cast<std::size_t>(nOwn), 0);
     int nCurrent = -1, nSelected = 0;
@@ -534,6 +536,8 @@ void CGGameSimilarityLevelObject::TakeGroupsFromTiles()
         if (sizes[g] > 1 && !collected[g])
             ++m_nGroupsRemaining;
     m_groupSizes = std::move(sizes);
+    if (nSelected == 0 && !blMixed)
+        return;
     m_nCurrentGroup = nCurrent;
     m_nSelectedCount = nSelected;
 }

@@ -12,8 +12,9 @@
 // (presence word and particle record each), close and open sound names (v >= 2), the selected-tile
 // template and select sound name (v >= 3); then the play state (v >= 4): per tile its int32 state and
 // group number, the group sizes (int32 count and entries), int32 solved-reported mark, current group,
-// selected count and groups remaining. The tile states are read as stored; the sizes, the selection and
-// the groups remaining read are those the tiles leave.
+// selected count and groups remaining. The tile states are read as stored; the sizes and the groups
+// remaining read are those the tiles leave, and so is the selection where a tile is selected (a
+// selection of two groups goes back into play); without a selected tile the selection read stands.
 
 #include <cstdint>
 #include <vector>
@@ -155,9 +156,9 @@ private:
     void EndSelection(int nState);
     void ClearHover();
     void ReadPlayState(CGRecordReader& in);
-    // The group sizes, the selection and the groups remaining as the tiles' states and group numbers
-    // leave them (a group number past the tiles is a group of its own; a selection of several groups
-    // goes back into play).
+    // The group sizes and the groups remaining as the tiles' states and group numbers leave them (a
+    // group number past the tiles is a group of its own); the selection too where a tile is selected (a
+    // selection of several groups goes back into play), else the selection read stands.
     void TakeGroupsFromTiles();
 
     CGBassSound* m_pCloseSound = nullptr;

@@ -175,7 +175,8 @@ bool CGGameSimple15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     const int nCell = CellAtPoint(x, y);
     if (nCell == m_nSelectedCell || !Grid().IsCell(nCell))
         return false;
-    if (m_nSelectedCell < 0)
+    // A selection that is no cell of the board (read so from a record) counts as none.
+    if (!Grid().IsCell(m_nSelectedCell))
         m_nSelectedCell = nCell;
     else
         Swap(nCell);
@@ -272,18 +273,16 @@ void CGGameSimple15LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVer
     // Records before version 4 keep no cells: the board waits for Reset.
     if (!ReadCells(in, nVersion >= 4))
         return;
-    const int nCellCount = Grid().GetCellCount();
     std::int32_t nSelected = -1, nMisplaced = 0, nFirst = -1, nSecond = -1;
     float fSlideTime = 0.0f;
     CGVector2 vSavedOffset(0.0f, 0.0f);
     in.Int(nSelected).Int(nMisplaced).Float(fSlideTime).Float(vSavedOffset.x).Float(vSavedOffset.y);
     in.Int(nFirst).Int(nSecond);
-    if (!in.Ok() || !GEMiniGame_CheckCellIndex(in, nSelected, nCellCount, WHO, u"selected cell") ||
-        !GEMiniGame_CheckCellIndex(in, nFirst, nCellCount, WHO, u"first sliding cell") ||
-        !GEMiniGame_CheckCellIndex(in, nSecond, nCellCount, WHO, u"second sliding cell"))
+    if (!in.Ok())
         return;
-    if (!TakeMisplaced(in, nMisplaced, std::nullopt))
-        return;
+    // The selection and the sliding cells are read as they stand too: one off the board is no cell where
+    // it is used.
+    TakeMisplaced(in, nMisplaced, std::nullopt);
     // The slide is taken as it stands and goes on from where it was.
     m_nSelectedCell = nSelected;
     m_fSlideTime = fSlideTime;

@@ -104,6 +104,8 @@ public:
     {
         CGGameSoundBase::AttachResources(nullptr, pSndManager);
     }
+    // Sends the events as they stand (SendEventsAsTheyStand).
+    bool SendEvents(CGEventArray* pEvents) override { return SendEventsAsTheyStand(pEvents); }
     // The copy named "<name>_clone" with its own notes and events, on the same sound manager, its
     // play state the constructed one.
     CGLevelObject* Clone() override;
@@ -147,6 +149,8 @@ public:
     CGString m_strWrongSndFilename;
 
 protected:
+    // The sound sequence has no position: the base's properties and placement only.
+    bool HasPosition() const override { return false; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGEventList* FindEventList(LPCWSTR pszName) override;
     TGElementArray<CGSndDescriptor>* FindElementArray(LPCWSTR pszName) override;

@@ -145,6 +145,7 @@ public:
     // ---- The lever ----
     // Sends the events as they stand through the logic VM of the frame; false without one.
     bool SendEvents(const CGEventList& events);
+    bool SendEvents(CGEventArray* pEvents) override { return SendEventsAsTheyStand(pEvents); }
     // Enters the state: the current state set, the flags when there is a true state, and with
     // blEvents the state's events and the default ones by their rule.
     void EnterState(int nState, bool blFlags, bool blEvents);

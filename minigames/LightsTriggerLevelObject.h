@@ -113,6 +113,8 @@ public:
     void Clear() override;
     // Keeps neither the renderer nor the sound manager.
     void AttachResources(CGERenderer*, CGSndManager*) override {}
+    // Sends the events as they stand (SendEventsAsTheyStand).
+    bool SendEvents(CGEventArray* pEvents) override { return SendEventsAsTheyStand(pEvents); }
     bool SaveBinary(CGFile& file) override;
     bool LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
 
@@ -130,6 +132,10 @@ public:
 
     TGElementArray<CGLeverInput> m_arrLeverInput;
     TGElementArray<CGLightStateObject> m_arrLightStates;
+
+protected:
+    // The trigger has no position: the base's properties and placement only.
+    bool HasPosition() const override { return false; }
 
 private:
     // Sends the lamp's ON events when it is lit, else its OFF events.

@@ -7,7 +7,9 @@
 #include "core/RefCounter.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
+#include "level/EventArray.h"
 #include "minigames/MiniGameRecord.h"
+#include "objects/ObjectLogic.h"
 #include "platform/D3DX9Tex.h"
 #include "render/GERResKind.h"
 #include "render/GERTexture.h"
@@ -123,10 +125,32 @@ bool CGMiniGameLevelObject::OnEvent(CGEvent* pEvent)
     return true;
 }
 
+void CGMiniGameLevelObject::SetPos(float x, float y, float z)
+{
+    if (HasPosition())
+        m_vPos.Set(x, y, z);
+}
+
+void CGMiniGameLevelObject::GetPos(CGVector3& vOut)
+{
+    if (HasPosition())
+        vOut = m_vPos;
+    else
+        CGLevelObject::GetPos(vOut);
+}
+
 void CGMiniGameLevelObject::GetWorldPos(CGVector3& vOut)
 {
     CGLevelObject::GetWorldPos(vOut);
-    vOut += m_vPos;
+    if (HasPosition())
+        vOut += m_vPos;
+}
+
+bool CGMiniGameLevelObject::SendEventsAsTheyStand(CGEventArray* pEvents)
+{
+    if (!pEvents)
+        return GEObj_HasLogicVM(*this);
+    return GEObj_SendEventList(*this, pEvents->m_arrEvents);
 }
 
 void CGMiniGameLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager)
@@ -139,7 +163,7 @@ void CGMiniGameLevelObject::AttachResources(CGERenderer* pRenderer, CGSndManager
 
 SEditParamField CGMiniGameLevelObject::FindField(LPCWSTR pszName)
 {
-    if (pszName && GEParams_NameEquals(pszName, u"m_vPos"))
+    if (pszName && HasPosition() && GEParams_NameEquals(pszName, u"m_vPos"))
         return SEditParamField::Vector3(m_vPos);
     return CGLevelObject::FindField(pszName);
 }

@@ -85,8 +85,10 @@ public:
     // A game that can be skipped (CanSkip) takes command and command-string events: a skip runs Skip,
     // and every such event is marked processed. Everything else goes to the base.
     bool OnEvent(CGEvent* pEvent) override;
-    void SetPos(float x, float y, float z) override { m_vPos.Set(x, y, z); }
-    void GetPos(CGVector3& vOut) override { vOut = m_vPos; }
+    // A game with a position (HasPosition) keeps it; one without keeps the base's: no position, and
+    // the holder's world position.
+    void SetPos(float x, float y, float z) override;
+    void GetPos(CGVector3& vOut) override;
     // The position plus the holder's world position.
     void GetWorldPos(CGVector3& vOut) override;
     // Holds both (one reference each, in place of the old ones).
@@ -138,6 +140,9 @@ public:
 
 protected:
     // ---- What a game answers ----
+    // Whether the game has a position ("m_vPos", GetPos, SetPos); a game without one keeps m_vPos at 0.
+    virtual bool HasPosition() const { return true; }
+    // "m_vPos" in a game with a position, then the base's fields.
     SEditParamField FindField(LPCWSTR pszName) override;
     // The rectangle a Rect row names; null for any other name.
     virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
@@ -186,6 +191,10 @@ protected:
     DWORD DrawColor();
     // Lets go of the renderer and the sound manager.
     void ReleaseResourceHolders();
+    // Sends each event of the array in order through the logic VM of the game's frame, from that frame,
+    // as the events stand: an event "To Current Object" is not given the game's name (the base
+    // SendEvents writes it into the caller's events). False without a frame or logic VM.
+    bool SendEventsAsTheyStand(CGEventArray* pEvents);
 
 private:
     template <class TResource> struct SNamed

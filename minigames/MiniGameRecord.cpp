@@ -28,8 +28,7 @@ bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int 
     return false;
 }
 
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
-                          LPCWSTR pszWho)
+bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
 {
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok())
@@ -41,17 +40,25 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
         in.Fail();
         return false;
     }
-    if (nCount != 0 && nCount != nCellCount)
-    {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: %d saved cells for a board of %d", pszWho, nCount,
-                    nCellCount);
-        in.Fail();
-        return false;
-    }
     cells.assign(static_cast<std::size_t>(nCount), 0);
     for (std::int32_t& nCell : cells)
         in.Int(nCell);
     return in.Ok();
+}
+
+bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
+                          LPCWSTR pszWho)
+{
+    if (!GEMiniGame_ReadCells(in, cells, pszWho))
+        return false;
+    const auto nCount = static_cast<std::int64_t>(cells.size());
+    if (nCount == 0 || nCount == nCellCount)
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %d saved cells for a board of %d", pszWho,
+                static_cast<int>(nCount), nCellCount);
+    cells.clear();
+    in.Fail();
+    return false;
 }
 
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho)
@@ -69,28 +76,6 @@ void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>&
     out.Int(static_cast<std::int32_t>(cells.size()));
     for (std::int32_t nCell : cells)
         out.Int(nCell);
-}
-
-bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
-                               LPCWSTR pszField)
-{
-    if (nCell == -1 || (nCell >= 0 && nCell < nCellCount))
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %s %d is off a board of %d cells", pszWho, pszField, nCell,
-                nCellCount);
-    in.Fail();
-    return false;
-}
-
-bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
-                                LPCWSTR pszCounter)
-{
-    if (nSaved == nCounted)
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %s saved as %d where the play state counts %d", pszWho,
-                pszCounter, nSaved, nCounted);
-    in.Fail();
-    return false;
 }
 
 int GEMiniGame_TakeCountedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,

@@ -1,9 +1,9 @@
 #pragma once
 // Bounded reading of the play state that mini-game records carry at their end. A saved board is a
-// count and that many 32-bit cells; a reader takes it only when the count fits in what remains of the
-// file and is either 0 (a board not dealt yet, dealt by Reset) or the board's own cell count, and takes
-// a saved cell index only when it lies on the board or is -1 ("none"). Anything else fails the record
-// with a log line naming the game, so that nothing is read or indexed out of bounds later.
+// count and that many 32-bit cells; a reader refuses a record only where reading on is not safe: a
+// count past what remains of the file, or a record cut short (the bytes after it would be read out of
+// step). A value it can read past safely (cells that are not the board's count, a cell index off the
+// board, a counter that disagrees with the cells) is read, and the game bounds it where it uses it.
 
 #include <cstdint>
 #include <vector>
@@ -27,8 +27,10 @@ bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, 
 template <class TArray, class FWriteOne>
 void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWriteOne writeOne);
 
-// Reads an int32 count and that many 32-bit cells into cells (replacing them). nCellCount is the
-// board's size; pszWho names the game in the log line.
+// Reads an int32 count and that many 32-bit cells into cells (replacing them), whatever their count;
+// fails (logged, pszWho naming the game) only for a count that is negative or past the rest of the file.
+bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
+// The same, but a count that is neither 0 nor nCellCount (the board's size) is refused too.
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
                           LPCWSTR pszWho);
 // Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); otherwise sets both
@@ -36,15 +38,7 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho);
 // Writes the count and the cells.
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
-// Whether a saved cell index is -1 or lies on a board of nCellCount cells; logs and fails the reader
-// otherwise. pszField names the index in the log line.
-bool GEMiniGame_CheckCellIndex(CGRecordReader& in, std::int32_t nCell, int nCellCount, LPCWSTR pszWho,
-                               LPCWSTR pszField);
 
-// Whether a counter saved beside the play state (pieces out of place, pairs to find) is the one the
-// saved cells or pieces give; logs and fails the reader otherwise. pszCounter names it in the log line.
-bool GEMiniGame_CheckSavedCount(CGRecordReader& in, std::int32_t nSaved, int nCounted, LPCWSTR pszWho,
-                                LPCWSTR pszCounter);
 // The counter the play state gives, taken in place of the one saved beside it: where the saved cells
 // or pieces decide a counter, a saved one that differs (an editor that sized the board after the count
 // was taken, a count of other rules) is logged, not refused. Logs only while the reader is whole.

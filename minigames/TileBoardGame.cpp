@@ -100,8 +100,8 @@ void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* p
                                           int nTexCols, const CGRect& rc, DWORD dwColor)
 {
     SGTexRect uv;
-    if (!pTexture || !GETileGrid_TileUV(m_cells[static_cast<std::size_t>(nCell)], nTexCols, m_fTileWidth,
-                                        m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
+    if (!pTexture || !GETileGrid_TileUVUnsigned(m_cells[static_cast<std::size_t>(nCell)], nTexCols,
+                                                m_fTileWidth, m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
         return;
     pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
 }
@@ -110,25 +110,30 @@ void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* p
 
 void CGTileBoardGameLevelObject::ReadSides(CGRecordReader& in)
 {
+    // Sides the grid cannot hold are read as stored: such a grid has no cells (CGTileGrid), so the game
+    // deals no board and reaches no cell through them.
     if (in.Int(m_nRows).Int(m_nCols).Ok())
-        GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName());
+        GETileGrid_CheckSides(GetClassName(), m_nRows, m_nCols);
 }
 
 bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
 {
     m_cells.clear();
-    return !blSaved || GEMiniGame_ReadCells(in, m_cells, Grid().GetCellCount(), GetClassName());
+    return !blSaved || GEMiniGame_ReadCells(in, m_cells, GetClassName());
 }
 
-bool CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored,
+int CGTileBoardGameLevelObject::CountMisplaced(std::optional<std::int32_t> nUncountedTile) const
+{
+    return nUncountedTile ? GETileGrid_CountMisplaced(m_cells, *nUncountedTile)
+                          : GETileGrid_CountMisplaced(m_cells);
+}
+
+void CGTileBoardGameLevelObject::TakeMisplaced(CGRecordReader& in, int nStored,
                                                std::optional<std::int32_t> nUncountedTile)
 {
-    if (m_cells.empty())
-        m_nMisplaced = nStored;
-    else
-        m_nMisplaced = nUncountedTile ? GETileGrid_CountMisplaced(m_cells, *nUncountedTile)
-                                      : GETileGrid_CountMisplaced(m_cells);
-    return GEMiniGame_CheckSavedCount(in, nStored, m_nMisplaced, GetClassName(), u"the misplaced count");
+    m_nMisplaced = m_cells.empty() ? nStored
+                                   : GEMiniGame_TakeCountedCount(in, nStored, CountMisplaced(nUncountedTile),
+                                                                 GetClassName(), u"the misplaced count");
 }
 
 } // namespace GE20

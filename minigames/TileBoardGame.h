@@ -7,9 +7,10 @@
 //
 // The board's place: a point hits the game in the game rectangle moved by the position, edges included,
 // at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
-// (CGTileGrid::IsServed) is refused where it is set or read. Saved cells are read as they stand (a tile
-// twice or off the board included: a tile is drawn only where its picture lies), but the misplaced count
-// saved beside them must be theirs.
+// (CGTileGrid::IsServed) is refused where it is set; read from a record it is kept as stored, and the
+// grid then has no cells. Saved cells are read as they stand (a tile twice or off the board, a count that
+// is not the board's: a board whose cells are not its own count is not played or drawn until dealt), and
+// the misplaced count is the one they give; a saved count that differs is logged.
 
 #include <cstdint>
 #include <optional>
@@ -77,14 +78,16 @@ protected:
                   DWORD dwColor);
 
     // ---- Record ----
-    // Rows and columns, refused (the reader failed) when the grid cannot hold them.
+    // Rows and columns, as stored (logged when the grid cannot hold them).
     void ReadSides(CGRecordReader& in);
     // The saved cells (blSaved), as they stand, or none: the board then waits for its deal.
     bool ReadCells(CGRecordReader& in, bool blSaved);
-    // The misplaced count of the cells read, a tile equal to nUncountedTile not counted (none given:
-    // every cell counts); a record without cells keeps nStored, the count kept beside them. False
-    // (logged, the reader failed) when the saved cells count otherwise than nStored.
-    bool TakeMisplaced(CGRecordReader& in, int nStored, std::optional<std::int32_t> nUncountedTile);
+    // The cells whose tile is not their own, a tile equal to nUncountedTile not counted (none given:
+    // every cell counts).
+    int CountMisplaced(std::optional<std::int32_t> nUncountedTile) const;
+    // The misplaced count of the cells read (CountMisplaced), a saved count nStored that differs logged;
+    // a record without cells keeps nStored, the count kept beside them.
+    void TakeMisplaced(CGRecordReader& in, int nStored, std::optional<std::int32_t> nUncountedTile);
 
     CGERTexture* m_pPicture = nullptr;
     CGERTexture* m_pOver = nullptr;

@@ -93,31 +93,60 @@ void CGTileGrid::LayHome(std::vector<std::int32_t>& cells) const
         cells[static_cast<std::size_t>(i)] = i;
 }
 
-bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
-                       SGTexRect& uv)
+namespace
 {
-    if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
-        return false;
-    // The tile number and the texture grid's width are taken unsigned, as the boards keep them.
-    const auto nTileU = static_cast<std::uint32_t>(nTile);
-    const auto nColsU = static_cast<std::uint32_t>(nTexCols);
-    const float x = static_cast<float>(nTileU % nColsU) * fTileW;
-    const float y = static_cast<float>(nTileU / nColsU) * fTileH;
+
+// The texture rectangle of the picture tile in column fCol and row fRow.
+void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, float fTexH, SGTexRect& uv)
+{
+    const float x = fCol * fTileW;
+    const float y = fRow * fTileH;
     uv.uLeft = x / fTexW;
     uv.vTop = y / fTexH;
     uv.uRight = (x + fTileW) / fTexW;
     uv.vBottom = (y + fTileH) / fTexH;
+}
+
+} // namespace
+
+bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
+                       SGTexRect& uv)
+{
+    if (nTexCols == 0)
+        return false;
+    // In 64 bits: the one quotient that leaves the int range (the lowest tile over -1 columns) is taken
+    // as it is, 2147483648, not overflowed.
+    const std::int64_t nTile64 = nTile, nCols64 = nTexCols;
+    TileUVAt(static_cast<float>(nTile64 % nCols64), static_cast<float>(nTile64 / nCols64), fTileW, fTileH,
+             fTexW, fTexH, uv);
+    return true;
+}
+
+bool GETileGrid_TileUVUnsigned(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW,
+                               float fTexH, SGTexRect& uv)
+{
+    if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
+        return false;
+    const auto nTileU = static_cast<std::uint32_t>(nTile);
+    const auto nColsU = static_cast<std::uint32_t>(nTexCols);
+    TileUVAt(static_cast<float>(nTileU % nColsU), static_cast<float>(nTileU / nColsU), fTileW, fTileH, fTexW,
+             fTexH, uv);
     return true;
 }
 
 namespace
 {
 
+bool IsMisplaced(std::int32_t nTile, std::size_t nCell, const std::int32_t* pIgnoredTile)
+{
+    return nTile != static_cast<std::int32_t>(nCell) && !(pIgnoredTile && nTile == *pIgnoredTile);
+}
+
 int CountMisplaced(const std::vector<std::int32_t>& cells, const std::int32_t* pIgnoredTile)
 {
     int nMisplaced = 0;
     for (std::size_t i = 0; i < cells.size(); ++i)
-        if (cells[i] != static_cast<std::int32_t>(i) && !(pIgnoredTile && cells[i] == *pIgnoredTile))
+        if (IsMisplaced(cells[i], i, pIgnoredTile))
             ++nMisplaced;
     return nMisplaced;
 }
@@ -132,6 +161,12 @@ int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells)
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile)
 {
     return CountMisplaced(cells, &nIgnoredTile);
+}
+
+int GETileGrid_CountMisplacedAt(const std::vector<std::int32_t>& cells, int nCell, std::int32_t nIgnoredTile)
+{
+    const auto i = static_cast<std::size_t>(nCell);
+    return nCell >= 0 && i < cells.size() && IsMisplaced(cells[i], i, &nIgnoredTile) ? 1 : 0;
 }
 
 bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols)

@@ -78,14 +78,21 @@ private:
 // later one, a point on the far end in the last cell begun.
 int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // The texture rectangle of tile t in a picture cut into tiles of fTileW x fTileH texels, nTexCols to a
-// row, in a texture of fTexW x fTexH texels; the tile and nTexCols are taken unsigned (a tile of -1 is
-// the 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
+// row, in a texture of fTexW x fTexH texels: the tile lies in column t mod nTexCols and row t div
+// nTexCols, both signed (a tile of -1 at 4 columns lies in column -1 of row 0; a negative width counts
+// its rows downwards). False (nothing to draw) only for nTexCols 0.
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
                        SGTexRect& uv);
+// The same for the sliding-tile boards, which keep the tile and nTexCols unsigned (a tile of -1 is the
+// 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
+bool GETileGrid_TileUVUnsigned(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW,
+                               float fTexH, SGTexRect& uv);
 // The cells whose tile is not their own, whatever they hold.
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells);
 // The same, a tile equal to nIgnoredTile (a gap's own) not counted.
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells, std::int32_t nIgnoredTile);
+// Whether cell nCell (one of cells) counts in that count: 1 when it does, else 0.
+int GETileGrid_CountMisplacedAt(const std::vector<std::int32_t>& cells, int nCell, std::int32_t nIgnoredTile);
 // Whether the game named pszWho can hold a grid of these sides (CGTileGrid::IsServed); when not, a log
 // line names the game and the sides it refuses.
 bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols);

@@ -1,6 +1,7 @@
 // The figure-eight game: the turns and what they carry across the shared places, turns refused or
 // lengthened while one runs, the solved bits raised by ring-2 turns only, deals worked out from the
-// generator and never solved, the ring geometry meeting at the shared places, and layouts refused.
+// generator and never solved, the ring geometry meeting at the shared places, and layouts refused where
+// they are set and read as stored from a record.
 
 #include <gtest/gtest.h>
 
@@ -239,7 +240,7 @@ TEST_F(GameEightTest, LayoutsWithASharedPlaceOffTheRingsAreRefused)
     EXPECT_EQ(game->GetRings().Ring1().size(), 6u);
 }
 
-TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndRefuseRingsOffTheLayout)
+TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndLayoutsOffTheRingsAsStored)
 {
     HeldObject<CGGameEightLevelObject> game(Solved());
     game->m_strTexFilename.Assign(u"balls.png");
@@ -284,37 +285,48 @@ TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndRefuseRingsOffTheLayout)
     EXPECT_EQ(three->GetRings().Ring1().size(), 6u);
     EXPECT_LT(three->GetMatched(), 6);
 
+    // Whole records holding what play cannot make load as stored and write back as read; the game then
+    // turns nothing, draws what it read, and skips only where the layout holds. Only a record cut
+    // short fails.
+    const auto End = [](Bytes bytes) { return bytes.Int(0).Int(0).Float(0).Float(0).Float(0).Float(0); };
     const struct
     {
         const char* what;
         Bytes bytes;
         const char* log;
+        bool loads, skips;
     } cases[] = {
-        {"a shared place off the rings",
-         Layout(4, 6, 0, 6).Int(0).Int(0).Int(0).Float(0).Float(0).Float(0).Float(0),
-         "places 0 and 6 are not both"},
-        {"no places", Layout(4, 0, 0, 0).Int(0), "places 0 and 0 are not both on rings of 0"},
-        {"saved rings of another size",
-         Layout(4, 6, 0, 3)
-             .Int(4)
-             .Raw(std::string(8 * 4, '\0'))
-             .Int(0)
-             .Int(0)
-             .Float(0)
-             .Float(0)
-             .Float(0)
-             .Float(0),
-         "4 saved cells for a board of 6"},
+        {"a shared place off the rings", End(Layout(4, 6, 0, 6).Int(0)), "places 0 and 6 are not both", true,
+         false},
+        {"no places", End(Layout(4, 0, 0, 0).Int(0)), "places 0 and 0 are not both on rings of 0", true,
+         false},
+        {"saved rings of another size", End(Layout(4, 6, 0, 3).Int(4).Raw(std::string(8 * 4, '\0'))), nullptr,
+         true, true},
+        {"rings off a layout off the rings", End(Layout(4, 70, 0, 80).Int(2).Raw(std::string(8 * 2, '\1'))),
+         "places 0 and 80 are not both on rings of 70", true, false},
+        {"cut short", Layout(4, 6, 0, 3).Int(0), nullptr, false, true},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        bool blLoaded = true;
+        bool blLoaded = !c.loads;
         HeldObject<CGLevelObject> bad(Load(head + c.bytes.s, &blLoaded));
-        EXPECT_FALSE(blLoaded);
-        EXPECT_TRUE(LogHas(c.log)) << c.log;
+        EXPECT_EQ(blLoaded, c.loads);
+        if (c.log)
+        {
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
+        }
+        if (c.loads)
+        {
+            EXPECT_EQ(Save(bad.get()), head + c.bytes.s) << "written back as read";
+        }
+        auto* pEight = static_cast<CGGameEightLevelObject*>(bad.get());
+        const std::vector<std::int32_t> ring1 = pEight->GetRings().Ring1();
         Turn(bad.get(), u"circle1_left");
+        EXPECT_EQ(pEight->GetRings().Ring1(), ring1) << "nothing turned";
         bad->OnTimeUpdate(1, 0.1f);
-        bad->Render(m_renderer);
+        EXPECT_TRUE(bad->Render(m_renderer));
+        pEight->Skip();
+        EXPECT_EQ(pEight->GetRings().Ring1(), c.skips ? std::vector<std::int32_t>(6, 0) : ring1);
     }
 }

@@ -3,6 +3,8 @@
 // stand, the shown geometry and its hit area, clones, and its records (old versions, a state with
 // three geometries, events that cannot be read).
 
+#include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,41 @@ TEST_F(LeverTest, DefaultEventsAndALeverWithoutATrueState)
     EXPECT_FALSE(empty->HitTest(0, 0, nullptr));
     lever->m_arrLeverStates.ReleaseAll();
     EXPECT_FALSE(lever->HitTest(100, 100, nullptr));
+}
+
+// A current state saved at either end of the int range steps round without overflowing: the previous
+// state of the lowest is the highest, the next state of the highest is 0 (it is past the last state).
+TEST_F(LeverTest, StatesAtTheEndsOfTheIntRangeStepWithoutOverflow)
+{
+    HeldObject<CGLeverLevelObject> empty(LevelTest::Create<CGLeverLevelObject>(EGLevObjClass_Lever));
+    const struct
+    {
+        CGLeverLevelObject* lever;
+        int saved;
+        const char16_t* command;
+        int reached;
+    } cases[] = {
+        {Lever(), INT_MIN, u"prev_state", INT_MAX},
+        {Lever(), INT_MAX, u"next_state", 0},
+        {Lever(), INT_MAX, u"prev_state_with_events", INT_MAX - 1},
+        {empty.get(), INT_MIN, u"prev_state_with_events", INT_MAX},
+        {empty.get(), INT_MAX, u"next_state", 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.saved);
+        // The current state is the record's last int but for the "always send the default events" word.
+        std::string bytes = Save(c.lever);
+        std::memcpy(&bytes[bytes.size() - 8], &c.saved, sizeof c.saved);
+        bool blLoaded = false;
+        HeldObject<CGLeverLevelObject> back(LoadAs<CGLeverLevelObject>(bytes, &blLoaded));
+        ASSERT_TRUE(blLoaded);
+        ASSERT_EQ(back->GetCurState(), c.saved);
+        m_scene->AddObject(back.get());
+        EXPECT_TRUE(Press(back.get(), c.command));
+        EXPECT_EQ(back->GetCurState(), c.reached);
+        m_scene->RemoveObject(back.get());
+    }
 }
 
 TEST_F(LeverTest, TheShownGeometryHitAreaAndClone)

@@ -1,13 +1,17 @@
 // The lights trigger in a level with its logic VM bound: lamps flipped by inputs in list order, their
 // ON and OFF events sent to a recording object as they stand, AutoLogic raised only when every lamp is
-// right, the skip, the indexes edited as text, and its records.
+// right, the skip, the indexes edited as text, and its records; the trigger has no position, and it, the
+// lever and the sound sequence send an event array as it stands.
 
 #include <string>
 #include <vector>
 
 #include "MiniGameEvents.h"
 #include "core/EditParamValue.h"
+#include "level/EventArray.h"
 #include "level/LevelLogicFixture.h"
+#include "minigames/GameSoundLevelObject.h"
+#include "minigames/LeverLevelObject.h"
 #include "minigames/LightsTriggerLevelObject.h"
 
 using namespace GE20;
@@ -228,5 +232,48 @@ TEST_F(LightsTriggerTest, RecordsKeepTheLampsAndRefuseWhatCannotBeRead)
         HeldObject<CGLevelObject> bad(Load(head + c.bytes.s, &blLoaded));
         EXPECT_FALSE(blLoaded);
         EXPECT_TRUE(LogHas(c.log)) << c.log;
+    }
+}
+
+// The trigger has no position: "m_vPos" is none of its properties, a move keeps none, and its world
+// position is its holder's.
+TEST_F(LightsTriggerTest, TheTriggerHasNoPosition)
+{
+    CGLightsTriggerLevelObject* lights = Trigger({true});
+    CEditParamValue value;
+    value.SetVector3(CGVector3(1, 2, 3));
+    EXPECT_FALSE(lights->SetParam(u"m_vPos", value));
+    EXPECT_FALSE(lights->GetParam(u"m_vPos", value));
+    lights->SetPos(5, 6, 7);
+    CGVector3 vPos(9, 9, 9);
+    lights->GetPos(vPos);
+    EXPECT_EQ(vPos, CGVector3(0, 0, 0));
+    CGVector3 vFrame;
+    m_scene->GetWorldPos(vFrame);
+    lights->GetWorldPos(vPos);
+    EXPECT_EQ(vPos, vFrame);
+}
+
+// SendEvents of the three event-list games sends the caller's events, in order, as they stand: an event
+// "To Current Object" that names another object keeps that name (the base's gives it the sender's).
+// Without a frame nothing is sent.
+TEST_F(LightsTriggerTest, EventListGamesSendAnEventArrayAsItStands)
+{
+    const int classes[] = {EGLevObjClass_LightsTrigger, EGLevObjClass_Lever, EGLevObjClass_GameSound};
+    for (const int nClassID : classes)
+    {
+        SCOPED_TRACE(nClassID);
+        HeldObject<CGLevelObject> game(LevelTest::Create<CGLevelObject>(nClassID));
+        game->SetName(u"game");
+        Held<CGEventArray> events(new CGEventArray());
+        events->m_arrEvents.Append(NewEvent(EGEventID_Logic, u"here", EGEventFrameAddr_ToCurrent,
+                                            EGEventHandler_ToCurrentObject, u"bell"));
+        events->m_arrEvents.Append(ToBell(u"rung"));
+        EXPECT_FALSE(game->SendEvents(events.get())) << "no frame";
+        m_scene->AddObject(game.get());
+        EXPECT_TRUE(game->SendEvents(events.get()));
+        EXPECT_EQ(Utf16ToUtf8(events->m_arrEvents.GetAt(0)->m_strLOID.GetText()), "bell");
+        EXPECT_EQ(Heard(), Names{"rung"});
+        m_scene->RemoveObject(game.get());
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
 #include <vector>
 
 #include "GameSounds.h"
@@ -99,22 +100,51 @@ TEST(TileGrid, TilePicturesAndMisplacedCount)
     EXPECT_FLOAT_EQ(uv.vTop, 0.25f);
     EXPECT_FLOAT_EQ(uv.uRight, 0.5f);
     EXPECT_FLOAT_EQ(uv.vBottom, 0.5f);
-    // No picture grid or an empty texture: nothing to draw (no division by zero).
+    // The grid games' pieces and picture width are signed: piece k lies in column k mod width and row
+    // k div width, each with the sign the division gives. Only a width of 0 draws nothing.
+    const struct
+    {
+        std::int32_t tile;
+        int cols;
+        float col, row;
+    } pieces[] = {
+        {-1, 4, -1, 0}, // not 4294967295, in row 1073741823
+        {-5, 4, -1, -1},
+        {5, -4, 1, -1}, // a negative width counts the rows downwards
+        {-6, -4, -2, 1},
+        {INT_MIN, -1, 0, 2147483648.0f}, // the one quotient past the int range, taken as it is
+        {INT_MAX, 1, 0, 2147483647.0f},
+    };
+    for (const auto& p : pieces)
+    {
+        SCOPED_TRACE(std::to_string(p.tile) + " at " + std::to_string(p.cols));
+        ASSERT_TRUE(GETileGrid_TileUV(p.tile, p.cols, 32, 16, 128, 64, uv));
+        EXPECT_FLOAT_EQ(uv.uLeft, p.col * 32 / 128);
+        EXPECT_FLOAT_EQ(uv.vTop, p.row * 16 / 64);
+        EXPECT_FLOAT_EQ(uv.uRight, (p.col * 32 + 32) / 128);
+        EXPECT_FLOAT_EQ(uv.vBottom, (p.row * 16 + 16) / 64);
+    }
     EXPECT_FALSE(GETileGrid_TileUV(5, 0, 32, 16, 128, 64, uv));
-    EXPECT_FALSE(GETileGrid_TileUV(5, 4, 32, 16, 0, 64, uv));
-    // The tile and the grid's width are unsigned: tile -1 is 4294967295, in column 3 of row 1073741823;
-    // a width of -1 is 4294967295 columns, tile 5 in its row 0.
-    ASSERT_TRUE(GETileGrid_TileUV(-1, 4, 32, 16, 128, 64, uv));
+    // The sliding-tile boards keep them unsigned: tile -1 is 4294967295, in column 3 of row 1073741823;
+    // a width of -1 is 4294967295 columns, tile 5 in its row 0. No picture grid or an empty texture:
+    // nothing to draw.
+    ASSERT_TRUE(GETileGrid_TileUVUnsigned(-1, 4, 32, 16, 128, 64, uv));
     EXPECT_FLOAT_EQ(uv.uLeft, 0.75f);
     EXPECT_FLOAT_EQ(uv.vTop, 1073741823.0f * 16.0f / 64.0f);
-    ASSERT_TRUE(GETileGrid_TileUV(5, -1, 32, 16, 128, 64, uv));
+    ASSERT_TRUE(GETileGrid_TileUVUnsigned(5, -1, 32, 16, 128, 64, uv));
     EXPECT_FLOAT_EQ(uv.uLeft, 1.25f);
     EXPECT_FLOAT_EQ(uv.vTop, 0.0f);
+    EXPECT_FALSE(GETileGrid_TileUVUnsigned(5, 0, 32, 16, 128, 64, uv));
+    EXPECT_FALSE(GETileGrid_TileUVUnsigned(5, 4, 32, 16, 0, 64, uv));
 
     const std::vector<std::int32_t> cells = {0, 2, 1, 8, 4, -1};
     EXPECT_EQ(GETileGrid_CountMisplaced(cells), 4);
     EXPECT_EQ(GETileGrid_CountMisplaced(cells, 8), 3);
     EXPECT_EQ(GETileGrid_CountMisplaced(cells, -1), 3);
+    // One cell's part of that count; a cell off the cells counts nothing.
+    EXPECT_EQ(GETileGrid_CountMisplacedAt(cells, 1, 8), 1);
+    EXPECT_EQ(GETileGrid_CountMisplacedAt(cells, 3, 8), 0);
+    EXPECT_EQ(GETileGrid_CountMisplacedAt(cells, 6, 8), 0);
 }
 
 TEST(MiniGameDeal, DealsAgainOnlyWhileSolvedAndNeverForever)
@@ -193,30 +223,37 @@ class CellReaderTest : public MiniGameTest::MiniGameFixture
 {
 };
 
-TEST_F(CellReaderTest, ReadsOnlyBoardsOfTheirSizeAndCountsThatFit)
+TEST_F(CellReaderTest, ReadsBoardsOfAnySizeAndCountsThatFit)
 {
+    // Read for any board (the first set's games), and for a board of 2 cells (a count neither 0 nor 2
+    // refused).
     const struct
     {
         const char* what;
         Bytes bytes;
-        bool ok;
+        bool ok, okForTwo;
         std::size_t cells;
     } cases[] = {
-        {"a whole board", Bytes().Int(2).Int(1).Int(0), true, 2},
-        {"no board yet", Bytes().Int(0), true, 0},
-        {"another size", Bytes().Int(1).Int(0), false, 0},
-        {"a count past the file", Bytes().Int(2).Int(1), false, 0},
-        {"a negative count", Bytes().Int(-2), false, 0},
+        {"a whole board", Bytes().Int(2).Int(1).Int(0), true, true, 2},
+        {"no board yet", Bytes().Int(0), true, true, 0},
+        {"another size", Bytes().Int(1).Int(0), true, false, 1},
+        {"a count past the file", Bytes().Int(2).Int(1), false, false, 0},
+        {"a negative count", Bytes().Int(-2), false, false, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        CGFile file;
-        OpenBytes(file, c.bytes.s, std::string(c.what) + ".bin");
-        CGRecordReader in(file);
-        std::vector<std::int32_t> cells;
-        EXPECT_EQ(GEMiniGame_ReadCells(in, cells, 2, u"CTest"), c.ok);
-        EXPECT_EQ(cells.size(), c.cells);
+        for (const bool blForTwo : {false, true})
+        {
+            CGFile file;
+            OpenBytes(file, c.bytes.s, std::string(c.what) + (blForTwo ? "2" : "") + ".bin");
+            CGRecordReader in(file);
+            std::vector<std::int32_t> cells;
+            const bool blOk = blForTwo ? GEMiniGame_ReadCells(in, cells, 2, u"CTest")
+                                       : GEMiniGame_ReadCells(in, cells, u"CTest");
+            EXPECT_EQ(blOk, blForTwo ? c.okForTwo : c.ok);
+            EXPECT_EQ(cells.size(), blOk ? c.cells : 0u);
+        }
     }
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1 saved cells for a board of 2"));
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));

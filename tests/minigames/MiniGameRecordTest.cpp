@@ -1,6 +1,7 @@
 // The four games' records: mid-game states written, read and written again byte for byte; records of
-// older versions read with the later fields at their defaults; saved play states that would put a
-// board's cells out of bounds refused with a log line; and the skip protocol over the four.
+// older versions read with the later fields at their defaults; saved play states holding what play
+// cannot make read as stored and played safely, only records out of step refused with a log line; and
+// the skip protocol over the four.
 
 #include <gtest/gtest.h>
 
@@ -199,53 +200,103 @@ TEST_F(MiniGameRecordTest, OldRecordsOfTheOtherGames)
     }
 }
 
-TEST_F(MiniGameRecordTest, SavedStatesThatPointOffTheBoardAreRefused)
+// Saved play states whole and in step that hold what play cannot make (a gap, a selection or a sliding
+// cell off the board, cells or cell states that are not the board's count) load, write back as read, and
+// are clicked, drawn, updated and skipped safely: each value is bounded where it is used. Only a record
+// out of step (a count past the file, a record cut short) fails, with a log line.
+TEST_F(MiniGameRecordTest, SavedStatesOffTheBoardLoadAndPlaySafely)
 {
     HeldObject<CGGame15LevelObject> fifteen(Fifteen());
     HeldObject<CGGameSimple15LevelObject> simple(Simple15());
     HeldObject<CGCatalogLevelObject> catalog(Catalog());
     const std::string good15 = WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
                                          Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1));
+    const std::size_t nCatalogState = MiniGameTest::CATALOG_EMPTY_STATE + 8 * 4;
     const struct
     {
         const char* what;
         std::string bytes;
-        const char* log;
+        bool loads;
+        const char* log; // a line the load logs, or null for none looked for
     } cases[] = {
         {"fifteen: a gap off the board",
          WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
                    Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(9).Int(1)),
-         "gap 9 is off a board of 9 cells"},
-        {"fifteen: cells for another board",
-         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE, Cells({0, 1, 2, 3}).Int(3).Int(1)),
-         "4 saved cells for a board of 9"},
+         true, nullptr},
+        {"fifteen: a gap below -1",
+         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+                   Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-7).Int(1)),
+         true, nullptr},
+        {"fifteen: four cells on a board of nine",
+         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE, Cells({3, 2, 1, 0}).Int(3).Int(4)), true,
+         nullptr},
+        {"fifteen: eleven cells on a board of nine",
+         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
+                   Cells({8, 1, 2, 3, 4, 5, 6, 7, 0, 9, 10}).Int(8).Int(1)),
+         true, nullptr},
         {"fifteen: a count past the file",
-         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE, Bytes().Int(1000000).Int(0)),
+         WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE, Bytes().Int(1000000).Int(0)), false,
          "1000000 cells cannot fit"},
-        {"fifteen: cut short", good15.substr(0, good15.size() - 3), "the record is cut short"},
+        {"fifteen: cut short", good15.substr(0, good15.size() - 3), false, "the record is cut short"},
         {"simple fifteen: a sliding cell off the board",
          WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
                    Cells({1, 0, 3, 2}).Int(-1).Int(4).Float(0.5f).Float(0).Float(0).Int(0).Int(4)),
-         "second sliding cell 4 is off a board of 4 cells"},
+         true, nullptr},
         {"simple fifteen: a selected cell below -1",
          WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
                    Cells({1, 0, 3, 2}).Int(-2).Int(4).Float(0).Float(0).Float(0).Int(-1).Int(-1)),
-         "selected cell -2 is off"},
+         true, nullptr},
+        {"simple fifteen: a selection and slides off the board",
+         WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+                   Cells({1, 0, 3, 2}).Int(99).Int(4).Float(0.25f).Float(5).Float(5).Int(7).Int(-5)),
+         true, nullptr},
+        {"simple fifteen: two cells on a board of four",
+         WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+                   Cells({1, 0}).Int(-1).Int(2).Float(0.25f).Float(0).Float(0).Int(0).Int(1)),
+         true, nullptr},
         {"catalogue: cell states for another grid",
-         WithState(catalog.get(), MiniGameTest::CATALOG_EMPTY_STATE + 8 * 4, Cells({0, 0}).Int(1)),
-         "2 saved cells for a board of 8"},
+         WithState(catalog.get(), nCatalogState, Cells({0, 0}).Int(1)), true, nullptr},
+        {"catalogue: eleven cell states on a grid of eight",
+         WithState(catalog.get(), nCatalogState, Cells({0, 0, 0, 0, 0, 2, 0, 0, 1, 9, 0}).Int(1)), true,
+         nullptr},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        bool blLoaded = true;
-        HeldObject<CGLevelObject> back(Load(c.bytes, &blLoaded));
-        EXPECT_FALSE(blLoaded);
-        EXPECT_TRUE(LogHas(c.log)) << c.log;
-        // Whatever was kept, the game answers the mouse and draws without touching memory it lacks.
-        Click(back.get(), 50, 50);
-        back->Render(m_renderer);
+        bool blLoaded = !c.loads;
+        HeldObject<CGMiniGameLevelObject> back(LoadAs<CGMiniGameLevelObject>(c.bytes, &blLoaded));
+        ASSERT_NE(back.get(), nullptr);
+        EXPECT_EQ(blLoaded, c.loads);
+        if (c.log)
+        {
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
+        }
+        if (c.loads)
+        {
+            EXPECT_EQ(Save(back.get()), c.bytes) << "written back as read";
+        }
+        // Whatever was kept, the game answers the mouse, time and the skip and draws without touching
+        // memory it lacks; what it then writes reads back.
+        EXPECT_TRUE(back->Render(m_renderer));
+        for (float x : {25.0f, 75.0f, 150.0f, 250.0f, 350.0f})
+            Click(back.get(), x, x);
+        back->OnTimeUpdate(1, 1.0f);
+        EXPECT_TRUE(back->Render(m_renderer));
+        back->Skip();
+        EXPECT_TRUE(back->Render(m_renderer));
+        if (c.loads)
+        {
+            bool blAgain = false;
+            HeldObject<CGLevelObject> again(Load(Save(back.get()), &blAgain));
+            EXPECT_TRUE(blAgain);
+        }
     }
+    // A selection off the board counts as none: the next click selects.
+    HeldObject<CGGameSimple15LevelObject> selecting(Reload<CGGameSimple15LevelObject>(
+        WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
+                  Cells({1, 0, 3, 2}).Int(99).Int(4).Float(0).Float(0).Float(0).Int(-1).Int(-1))));
+    EXPECT_TRUE(Click(selecting.get(), 150, 50));
+    EXPECT_EQ(selecting->GetSelectedCell(), 1);
     // The catalogue's right cells: a count past the file.
     Bytes tiles;
     tiles.Int(4).Str(u"cat").Float(0).Float(0).Float(0).Float(0).Float(0).Float(100).Float(100).Float(0);

@@ -380,4 +380,18 @@ TEST_F(StuckGamesTest, PlayedStatesReadBackWhole)
     EXPECT_TRUE(Click(sim.get(), 150, 50));
     HeldObject<CGGameSimilarityLevelObject> simBack(RoundTrip(sim.get()));
     EXPECT_EQ(simBack->GetGroupsRemaining(), 1);
+
+    // Skipped mid-selection: every tile collected, the selection as it stood; read back as saved (the
+    // tiles do not contradict it), byte for byte.
+    HeldObject<CGGameSimilarityLevelObject> skipped(ResetTilesGame<CGGameSimilarityLevelObject>(
+        EGLevObjClass_GameSimilarity, {u"star_1", u"star_2", u"moon_1", u"moon_2"}));
+    EXPECT_TRUE(Click(skipped.get(), 250, 50));
+    skipped->Skip();
+    const int nMoons = skipped->m_arrTiles.GetAt(2)->m_nGroupId;
+    ASSERT_EQ(skipped->GetCurrentGroup(), nMoons);
+    ASSERT_EQ(skipped->GetSelectedCount(), 1);
+    HeldObject<CGGameSimilarityLevelObject> skippedBack(RoundTrip(skipped.get()));
+    EXPECT_EQ(skippedBack->GetCurrentGroup(), nMoons);
+    EXPECT_EQ(skippedBack->GetSelectedCount(), 1);
+    EXPECT_EQ(skippedBack->GetGroupsRemaining(), 0);
 }

@@ -1,10 +1,11 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
-// past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). A saved play state is read as it stands, cells
-// that are not the board's own tiles and a gap on another tile included; one whose counters are not what
-// its saved cells give is refused, but for the catalogue and the block pictures, which take the cells'
-// count and log the saved one.
+// past what it can hold is refused where it is set (the property answers false and keeps its value);
+// read from a record, the first set's games keep it with a log line and hold no board, the maze and the
+// block pictures fail. A saved play state is read as it stands, cells that are not the board's own tiles,
+// a gap on another tile or off the board included; a counter that is not what its saved cells give is
+// logged and the cells' count taken. A sliding board whose gap holds another tile counts each slide by
+// both cells it touches.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
@@ -69,21 +71,28 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         int classID;
         const char16_t *rowsName, *colsName;
         int rows, cols;
-        FCells cells; // the cells the game keeps for the board; null where nothing is kept per cell
+        FCells cells;      // the cells the game keeps for the board; null where nothing is kept per cell
+        bool readAsStored; // a record of such a size loads (else it fails)
     } cases[] = {
         {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }, true},
         {"picture swap 1 x 65", EGLevObjClass_GameSimple15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); },
+         true},
         {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); }},
-        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr},
+         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); },
+         true},
+        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr,
+         true},
         {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); },
+         false},
         {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
+         false},
         {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
+         false},
     };
     for (const auto& c : cases)
     {
@@ -109,18 +118,34 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         }
         EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
 
-        // A record of such a size (as a damaged file might hold) fails, with a log line.
+        // A record of such a size (as a damaged file might hold): a log line. The first set's games read
+        // it as stored, with no board (the grid has no cells), and write it back as read; the others
+        // fail, their sides not kept.
         std::string damaged = Save(game.get());
         const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
         ASSERT_NE(at, std::string::npos);
         damaged.replace(at, 4, Bytes().Int(1000000).s);
-        bool blLoaded = true;
+        bool blLoaded = !c.readAsStored;
         HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
-        EXPECT_FALSE(blLoaded);
+        EXPECT_EQ(blLoaded, c.readAsStored);
         EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
-        // The refused sides are not kept: the failed object reaches no cell through them.
-        EXPECT_EQ(GetInt(back.get(), c.rowsName), 0);
-        EXPECT_EQ(GetInt(back.get(), c.colsName), 0);
+        if (!c.readAsStored)
+        {
+            EXPECT_EQ(GetInt(back.get(), c.rowsName), 0);
+            EXPECT_EQ(GetInt(back.get(), c.colsName), 0);
+            continue;
+        }
+        EXPECT_EQ(GetInt(back.get(), c.rowsName), 1000000);
+        EXPECT_EQ(GetInt(back.get(), c.colsName), c.cols);
+        EXPECT_EQ(Save(back.get()), damaged) << "written back as read";
+        back->Reset();
+        if (c.cells)
+        {
+            EXPECT_EQ(c.cells(back.get()), 0u) << "no board on a grid without cells";
+        }
+        EXPECT_TRUE(back->Render(m_renderer));
+        back->OnMouseMove(150, 150, 0);
+        EXPECT_FALSE(back->OnMouseLBtnDown(150, 150, 1));
     }
 }
 
@@ -155,7 +180,7 @@ TEST_F(TileBoardsTest, ABoardMadeWithoutCellsMovesNothing)
     }
 }
 
-TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
+TEST_F(TileBoardsTest, SavedCountersAreThoseTheSavedCellsGive)
 {
     HeldObject<CGLevelObject> fifteen(NewGame(EGLevObjClass_Game15));
     auto* pFifteen = static_cast<CGGame15LevelObject*>(fifteen.get());
@@ -187,7 +212,7 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         CGLevelObject* game;
         std::size_t emptyState;
         Bytes state;
-        std::function<int(CGLevelObject*)> counter; // null: the record is refused
+        std::function<int(CGLevelObject*)> counter;
         int counted;
         const char* log; // a line the load logs, or null for none looked for
     } cases[] = {
@@ -196,16 +221,16 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         {"sliding tiles, the gap's tile not counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(1), misplaced, 1, nullptr},
         {"sliding tiles said finished", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(0), nullptr, 0,
-         "CGGame15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
-         "counts 1"},
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(0), misplaced, 1,
+         "CGGame15LevelObject::LoadBinary(): the misplaced count saved as 0 where the play state counts 1; "
+         "the play state's count is taken"},
         {"sliding tiles, the gap's tile counted", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(2), nullptr, 0,
+         Cells({8, 1, 2, 3, 4, 5, 6, 7, 0}).Int(0).Int(2), misplaced, 1,
          "the misplaced count saved as 2 where the play state counts 1"},
         {"sliding tiles, a tile twice", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(2), misplaced, 2, nullptr},
         {"sliding tiles, a tile twice, counted otherwise", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), nullptr, 0,
+         Cells({0, 0, 2, 3, 4, 5, 6, 8, 7}).Int(7).Int(1), misplaced, 2,
          "the misplaced count saved as 1 where the play state counts 2"},
         {"sliding tiles, a tile off the board", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 1, 2, 3, 4, 5, 6, 9, 8}).Int(8).Int(1), misplaced, 1, nullptr},
@@ -214,14 +239,13 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         {"sliding tiles, no gap mid-game", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
          Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(-1).Int(1), misplaced, 1, nullptr},
         {"sliding tiles, a gap off the board", fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE,
-         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(9).Int(1), nullptr, 0,
-         "CGGame15LevelObject::LoadBinary() error: gap 9 is off a board of 9 cells"},
+         Cells({0, 1, 2, 3, 4, 5, 6, 8, 7}).Int(9).Int(1), misplaced, 1, nullptr},
         {"picture swap", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
          Cells({1, 0, 2, 3}).Int(-1).Int(2).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
          nullptr},
         {"picture swap said finished", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
-         Cells({1, 0, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
-         "CGGameSimple15LevelObject::LoadBinary() error: the misplaced count saved as 0 where the play state "
+         Cells({1, 0, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 2,
+         "CGGameSimple15LevelObject::LoadBinary(): the misplaced count saved as 0 where the play state "
          "counts 2"},
         {"picture swap, a tile twice", simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,
          Cells({1, 1, 2, 3}).Int(-1).Int(1).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 1,
@@ -231,7 +255,7 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
          nullptr},
         {"picture swap, a cell holding tile -1 said finished", simple.get(),
          MiniGameTest::SIMPLE15_EMPTY_STATE,
-         Cells({0, -1, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), nullptr, 0,
+         Cells({0, -1, 2, 3}).Int(-1).Int(0).Float(0).Float(0).Float(0).Int(-1).Int(-1), misplaced, 1,
          "the misplaced count saved as 0 where the play state counts 1"},
         {"block picture", blocks.get(), ROTATE_RECT_EMPTY_STATE, Cells({2, 0, 3, 1}).Int(4).Int(5), turned, 4,
          nullptr},
@@ -257,8 +281,7 @@ TEST_F(TileBoardsTest, SavedCountersMustBeWhatTheSavedCellsGive)
         SCOPED_TRACE(c.what);
         bool blLoaded = false;
         HeldObject<CGLevelObject> back(Load(WithState(c.game, c.emptyState, c.state), &blLoaded));
-        EXPECT_EQ(blLoaded, c.counter != nullptr);
-        if (c.counter)
+        EXPECT_TRUE(blLoaded);
         {
             EXPECT_EQ(c.counter(back.get()), c.counted);
             // Drawn, and finished by a skip, however the cells stand.
@@ -311,6 +334,28 @@ TEST_F(TileBoardsTest, ASavedSlideIsReadAsItStands)
         EXPECT_EQ(game->GetFirstSlidingCell(), 2);
         EXPECT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME);
     }
+}
+
+// A gap read on another tile than the gap's own: each slide counts the change of both cells it touches,
+// so the count stays the cells' own and the slide that brings every tile home solves the board.
+TEST_F(TileBoardsTest, ASlideCountsBothCellsItTouches)
+{
+    HeldObject<CGLevelObject> blank(NewGame(EGLevObjClass_Game15));
+    auto* pBlank = static_cast<CGGame15LevelObject*>(blank.get());
+    pBlank->m_nRows = pBlank->m_nCols = 2;
+    pBlank->m_nEmptyRow = pBlank->m_nEmptyCol = 1; // the gap's tile is 3
+    // Tiles 0 and 1 swapped, the gap on cell 0 (which holds tile 1): two tiles out of place.
+    HeldObject<CGGame15LevelObject> game(Reload<CGGame15LevelObject>(
+        WithState(blank.get(), MiniGameTest::GAME15_EMPTY_STATE, Cells({1, 0, 2, 3}).Int(0).Int(2))));
+    ASSERT_EQ(game->GetMisplaced(), 2);
+    ASSERT_TRUE(Click(game.get(), 300, 100)) << "cell 1 slides into the gap";
+    EXPECT_EQ(game->GetCells(), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(game->GetMisplaced(), 0);
+    EXPECT_TRUE(game->IsSolvedFlagRaised());
+    EXPECT_EQ(game->GetGap(), -1) << "the whole picture shows";
+    bool blLoaded = false;
+    HeldObject<CGLevelObject> back(Load(Save(game.get()), &blLoaded));
+    EXPECT_TRUE(blLoaded) << "the next save reads back";
 }
 
 } // namespace

@@ -57,7 +57,8 @@ public:
         return pObject;
     }
 
-    // A game of the class with its name, position, flags and the piece cursor, then set by the function.
+    // A game of the class with its name, position (where its properties list one: the lights trigger and
+    // the sound sequence have none), flags and the piece cursor, then set by the function.
     // Every game takes the frame's time updates, whatever else its flags say: the frame ticks only the
     // objects that ask, and a game's slides, turns, fades and delays run on those ticks.
     template <typename Set>
@@ -68,8 +69,9 @@ public:
                    [&](CPropertySet& props, GE20::CGLevelObject* pObject)
                    {
                        pObject->SetName(s.game);
-                       props.Vector(u"m_vPos", x, y, GAME_Z)
-                           .Int(u"m_nAvailableFlags", static_cast<int>(GAME_AVAILABLE))
+                       if (pObject->GetParamType(u"m_vPos") == GE20::EGParamType_Vector3)
+                           props.Vector(u"m_vPos", x, y, GAME_Z);
+                       props.Int(u"m_nAvailableFlags", static_cast<int>(GAME_AVAILABLE))
                            .Int(u"m_nFlags", static_cast<int>(dwFlags | GE20::EGLevObjFlag_WantTU))
                            .String(u"m_strMouseCur", m_pszPieceCursor);
                        set(props, pObject);
