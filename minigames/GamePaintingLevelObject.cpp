@@ -253,7 +253,7 @@ bool CGPaintData::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_dwColor = value.GetColorARGB();
         return true;
     case EPaintParam_CursorFile:
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+        if (value.m_nType != EGParamType_FileName)
             return false;
         m_strCursorFilename.Assign(value.GetString());
         return true;
@@ -768,7 +768,7 @@ bool CGGamePaintingLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue&
             break;
         return true;
     case EParam_Sound:
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+        if (value.m_nType != EGParamType_FileName)
             break;
         m_strSndFilename.Assign(value.GetString());
         CreateSounds();

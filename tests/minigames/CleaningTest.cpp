@@ -64,7 +64,7 @@ protected:
         value.SetString(u"top.png");
         EXPECT_TRUE(pMaterial->SetParam(u"m_pTexTop", value));
         pMaterial->Release();
-        value.SetString(pszPen);
+        value.SetFileName(pszPen, nullptr, 0);
         EXPECT_TRUE(p->SetParam(u"m_strPenFilename", value));
         EXPECT_TRUE(p->SetParam(u"m_btnInit", value));
         return p;
