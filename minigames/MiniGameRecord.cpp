@@ -54,6 +54,18 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
     return in.Ok();
 }
 
+bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
+{
+    std::int32_t nCount = 0;
+    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, pszWho))
+        return false;
+    const std::size_t nFirst = cells.size();
+    cells.resize(nFirst + static_cast<std::size_t>(nCount), 0);
+    for (std::size_t i = nFirst; i < cells.size(); ++i)
+        in.Int(cells[i]);
+    return in.Ok();
+}
+
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho)
 {
     if (GETileGrid_CheckSides(pszWho, nRows, nCols))

@@ -3,7 +3,8 @@
 // count and that many 32-bit cells; a reader takes it only when the count fits in what remains of the
 // file and is either 0 (a board not dealt yet, dealt by Reset) or the board's own cell count, and takes
 // a saved cell index only when it lies on the board or is -1 ("none"). Anything else fails the record
-// with a log line naming the game, so that nothing is read or indexed out of bounds later.
+// with a log line naming the game, so that nothing is read or indexed out of bounds later. A game that
+// bounds its cells where it uses them takes a board of any count as stored (GEMiniGame_AppendCells).
 
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,10 @@ void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWrit
 // board's size; pszWho names the game in the log line.
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
                           LPCWSTR pszWho);
+// Reads an int32 count and that many 32-bit cells, appended to cells as stored, whatever board they are
+// for: a game bounds its cells where it uses them. Only a count past what remains of the file fails the
+// reader (a count below 0 holds no cell).
+bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
 // Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); otherwise sets both
 // sides to 0 and fails the reader.
 bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho);

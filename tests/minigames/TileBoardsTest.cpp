@@ -1,7 +1,8 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value) and
-// where it is read (the record fails with a log line). A saved play state is read as it stands, cells
+// where it is read (the record fails with a log line; the maze and the block pictures read it as stored,
+// a grid of no cell). A saved play state is read as it stands, cells
 // that are not the board's own tiles and a gap on another tile included; one whose counters are not what
 // its saved cells give is refused, but for the catalogue and the block pictures, which take the cells'
 // count and log the saved one.
@@ -21,6 +22,7 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
+#include "minigames/SecondSetClasses.h"
 
 using namespace GE20;
 using MiniGameTest::Bytes;
@@ -109,13 +111,24 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         }
         EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
 
-        // A record of such a size (as a damaged file might hold) fails, with a log line.
+        // A record of such a size (as a damaged file might hold) fails, with a log line. A second-set
+        // game reads it as stored: its grid holds no cell, and it plays and draws none.
         std::string damaged = Save(game.get());
         const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
         ASSERT_NE(at, std::string::npos);
         damaged.replace(at, 4, Bytes().Int(1000000).s);
         bool blLoaded = true;
         HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
+        if (GEMiniGame_FindSecondSetClass(c.classID))
+        {
+            EXPECT_TRUE(blLoaded);
+            EXPECT_EQ(GetInt(back.get(), c.rowsName), 1000000);
+            EXPECT_EQ(Save(back.get()), damaged);
+            back->OnMouseLBtnDown(150, 150, 1);
+            back->Reset();
+            back->Render(m_renderer);
+            continue;
+        }
         EXPECT_FALSE(blLoaded);
         EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
         // The refused sides are not kept: the failed object reaches no cell through them.
