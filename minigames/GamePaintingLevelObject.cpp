@@ -659,9 +659,7 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
     in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(nStoredWrong);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
     in.String(m_strSndFilename);
-    SetHoveredPaint(nullptr);
-    m_arrElements.ReleaseAll();
-    m_arrPaints.ReleaseAll();
+    // The elements and paints read join those the game holds.
     m_nWrongElementsCount = 0;
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, ELEMENT_MIN_BYTES, WHO))
