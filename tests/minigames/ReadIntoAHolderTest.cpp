@@ -1,6 +1,7 @@
 // A record read into a game that already holds pieces adds the pieces it carries to those held, in
-// step to the record's end: the extended and plain pipes, the construct, the extended triplets, the
-// painting's elements and paints, the logic puzzle, the maze's cells and the block-turning tiles.
+// step to the record's end: the extended and plain pipes, the gear wheels, the construct, the extended
+// triplets, the painting's elements and paints, the logic puzzle, the maze's cells and the block-turning
+// tiles.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "PieceGamesFixture.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "minigames/GameGearWheelLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
@@ -63,6 +65,10 @@ std::vector<SHolderCase> ReadIntoAHolderTest::Cases()
              return p;
          },
          [](CGLevelObject* p) { return static_cast<CGGamePipeLevelObject*>(p)->GetPieceCount(); }},
+        {"gear wheels",
+         [this]
+         { return WithElements<CGGameGearWheelLevelObject>(EGLevObjClass_GameGearWheel, u"m_arrWheels"); },
+         [](CGLevelObject* p) { return ArraySize(p, u"m_arrWheels"); }},
         {"construct", [this] { return NewConstruct(); },
          [](CGLevelObject* p) { return ArraySize(p, u"m_arrPuzzle"); }},
         {"extended triplets",
