@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "anim/ParticleSystem.h"
 #include "core/EditParamValue.h"
@@ -330,8 +331,9 @@ bool CGGameCleaningLevelObject::Rub(float x, float y)
 
 bool CGGameCleaningLevelObject::CheckComplete()
 {
-    const float fAverage = m_pMask && m_pMask->GetPixels() ? m_pMask->GetAverage() : 0.0f;
-    m_fCurValue = std::isfinite(fAverage) ? fAverage : 0.0f;
+    // A game read without a renderer has no mask: it measures as a mask without pixels does (0 / 0, a
+    // share no complete value reaches), where its average would be read through nothing.
+    m_fCurValue = m_pMask ? m_pMask->GetAverage() : std::numeric_limits<float>::quiet_NaN();
     if (!(m_fCompleteValue <= m_fCurValue))
         return false;
     m_blComplete = true;

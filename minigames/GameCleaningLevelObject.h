@@ -76,7 +76,8 @@ public:
     void SetCompleteState();
     // One rub at a point of the holder's space; false once the share is reached.
     bool Rub(float x, float y);
-    // Measures the mask; at the complete share completes the game. True when it did.
+    // Measures the mask; at the complete share completes the game. True when it did. A mask without
+    // pixels, or none, measures no share (not a number) and is never complete.
     bool CheckComplete();
     // Material, mask and pen images, cursor, game rectangle and staging texture, as far as they are
     // missing; nothing without a renderer.

@@ -422,9 +422,7 @@ void CGGameConstructLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
         in.Byte(m_blShowSlot);
     in.Float(m_fPlaceEpsilon).Int(m_nNotPlacedCount);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, false, WHO);
-    Drop();
-    GERef_Reset(m_pOverElement);
-    m_arrPuzzle.ReleaseAll();
+    // The parts read join those the game holds (a carried or hovered part stays so).
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PART_MIN_BYTES, WHO))
         return;

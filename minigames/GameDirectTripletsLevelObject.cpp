@@ -131,7 +131,9 @@ bool CGGameDirectTripletsLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    DrawCells(pRenderer);
+    // Without its atlas the game draws nothing (the renderer would draw untextured squares).
+    if (HasAtlas())
+        DrawCells(pRenderer);
     return true;
 }
 

@@ -39,7 +39,7 @@ public:
     // board stays.
     void Clear() override;
     void Reset() override { Init(); }
-    // False without a renderer.
+    // False without a renderer; without the atlas nothing is drawn.
     bool Render(CGERenderer* pRenderer) override;
 
     // The start layout; offsets, hover and flags stay.

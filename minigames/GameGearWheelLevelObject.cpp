@@ -705,6 +705,7 @@ void CGGameGearWheelLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
         .Float(m_fPosEpsilon)
         .Float(m_fHookEpsilon)
         .String(m_strSndFilename);
+    const int nFirstWheel = m_arrWheels.GetCount();
     if (!in.Ok() || !GEMiniGame_ReadElements(
                         in, WHEEL_MIN_BYTES, WHO,
                         [&](CGRecordReader& r)
@@ -724,7 +725,8 @@ void CGGameGearWheelLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
     CreateSounds();
     if (nVersion < 2)
         return;
-    for (int i = 0; i < m_arrWheels.GetCount() && in.Ok(); ++i)
+    // One play state was written for each gear read: the gears held before have none here.
+    for (int i = nFirstWheel; i < m_arrWheels.GetCount() && in.Ok(); ++i)
     {
         CGGearWheel* pWheel = Wheel(i);
         in.Float(pWheel->m_fAngle);

@@ -310,20 +310,14 @@ void CGGameLabyrinthLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CG
 {
     in.String(m_strTexFilename).String(m_strWrongSndFilename);
     in.Float(m_fFishkaWidth).Float(m_fFishkaHeight).Float(m_fTileWidth).Float(m_fTileHeight);
+    // Sides are read as stored: a grid too large to hold (or with a side below 1) has no cell, and
+    // every cell is reached through the grid.
     in.Int(m_nRows).Int(m_nCols).Int(m_nRow).Int(m_nCol);
-    if (in.Ok() && !GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName()))
-        return;
     in.Int(m_nStartRow).Int(m_nStartCol).Int(m_nFinishRow).Int(m_nFinishCol);
     in.Byte(m_blSolved);
-    // The list may be shorter or longer than the grid (cells it does not reach are walls); its count
-    // is bounded by what remains of the file.
-    std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, GetClassName()))
-        return;
-    m_cells.assign(static_cast<std::size_t>(nCount), 0);
-    for (std::int32_t& nCell : m_cells)
-        in.Int(nCell);
-    if (!in.Ok())
+    // The cells read join those held; the list may be shorter or longer than the grid (cells it does
+    // not reach are walls).
+    if (!in.Ok() || !GEMiniGame_AppendCells(in, m_cells, GetClassName()))
         return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();

@@ -6,13 +6,14 @@
 // fade-in). Entering the finish cell raises the solved bits (a start on the finish is not an entry: a step
 // off and back is). The game takes no mouse input in play; in editing mode a click opens or closes the
 // cell under it, and the grid and its open cells are drawn instead of the token. A cell the stored list
-// does not reach is a wall. A grid too large to hold (CGTileGrid::IsServed) is refused where it is set or
-// read.
+// does not reach is a wall. A grid too large to hold (CGTileGrid::IsServed) is refused where it is set;
+// one read from a record is kept and has no cell.
 //
 // Record block after the base record: int32 version (1), name, position, token texture name, wrong-move
 // sound name, float token width and height, float cell width and height, int32 rows and columns, int32
 // token row and column, int32 start row and column, int32 finish row and column, one byte solved mark,
-// then the cells (int32 count and one int32 per cell: 0 a wall, anything else open).
+// then the cells (int32 count and one int32 per cell: 0 a wall, anything else open), appended to those
+// held.
 
 #include <cstdint>
 #include <vector>

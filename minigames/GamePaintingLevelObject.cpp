@@ -253,7 +253,7 @@ bool CGPaintData::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_dwColor = value.GetColorARGB();
         return true;
     case EPaintParam_CursorFile:
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+        if (value.m_nType != EGParamType_FileName)
             return false;
         m_strCursorFilename.Assign(value.GetString());
         return true;
@@ -659,9 +659,7 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
     in.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(nStoredWrong);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
     in.String(m_strSndFilename);
-    SetHoveredPaint(nullptr);
-    m_arrElements.ReleaseAll();
-    m_arrPaints.ReleaseAll();
+    // The elements and paints read join those the game holds.
     m_nWrongElementsCount = 0;
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, ELEMENT_MIN_BYTES, WHO))
@@ -768,7 +766,7 @@ bool CGGamePaintingLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue&
             break;
         return true;
     case EParam_Sound:
-        if (value.m_nType != EGParamType_FileName && value.m_nType != EGParamType_String)
+        if (value.m_nType != EGParamType_FileName)
             break;
         m_strSndFilename.Assign(value.GetString());
         CreateSounds();

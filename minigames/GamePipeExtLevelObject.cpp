@@ -242,7 +242,7 @@ void CGGamePipeExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
     std::int32_t nCount = 0;
     if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
     {
-        m_arrPuzzle.ReleaseAll();
+        // The pieces read join those the game holds.
         for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
         {
             auto* pPiece = new CGPipeElement();

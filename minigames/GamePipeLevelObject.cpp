@@ -215,7 +215,7 @@ void CGGamePipeLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGERend
     std::int32_t nCount = 0;
     if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_PIECE_BYTES, WHO))
     {
-        ReleasePieces();
+        // The pieces read join those the game holds.
         for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
         {
             SGPipePiece piece;

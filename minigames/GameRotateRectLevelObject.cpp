@@ -423,9 +423,7 @@ void CGGameRotateRectLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
     out.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
-    // A board of no cell has no place for the tiles of the grid it had (its deal leaves them as they
-    // were): it saves none, so that its record reads back.
-    GEMiniGame_WriteCells(out, Grid().GetCellCount() > 0 ? m_tiles : std::vector<std::int32_t>());
+    GEMiniGame_WriteCells(out, m_tiles);
     out.Int(m_nMisplaced).Int(m_nGenerateTurnCount);
 }
 
@@ -433,17 +431,17 @@ void CGGameRotateRectLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, C
                                              CGSndManager* pSndManager)
 {
     in.Rect(m_rcGame).String(m_strGameTexFilename).String(m_strOverRectTexFilename).String(m_strSndFilename);
+    // Sides are read as stored: a grid too large to hold (or with a side below 1) has no cell.
     in.Int(m_nRows).Int(m_nCols).Int(m_nTexRows).Int(m_nTexCols).Float(m_fTileWidth).Float(m_fTileHeight);
-    if (!in.Ok() || !GEMiniGame_CheckGridSides(in, m_nRows, m_nCols, GetClassName()))
+    if (!in.Ok())
         return;
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
     CreateSounds();
-    // The tiles must be the grid's own count (or none yet): drawing and counting read every cell. The
-    // pieces are read as stored; a piece off the picture is drawn from the texture column and row its
-    // signed number gives (-1 at 4 columns: column -1 of row 0), and the skip lays every piece home
-    // whatever the cells held.
-    if (!GEMiniGame_ReadCells(in, m_tiles, Grid().GetCellCount(), GetClassName()))
+    // The tiles read join those held, as stored: a board whose tiles are not the grid's count is neither
+    // drawn nor turned (HasBoard) until a deal or the skip lays it anew. A piece off the picture is drawn
+    // from the texture column and row its signed number gives (-1 at 4 columns: column -1 of row 0).
+    if (!GEMiniGame_AppendCells(in, m_tiles, GetClassName()))
         return;
     std::int32_t nMisplaced = 0;
     in.Int(nMisplaced).Int(m_nGenerateTurnCount);

@@ -18,13 +18,14 @@
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
 // column or row. A deal that happens to land on the finished picture is dealt again; one that cannot
 // leave it (no turns, no block) starts solved (GEMiniGame_StartSolved). A grid too large to hold
-// (CGTileGrid::IsServed) is refused where it is set or read.
+// (CGTileGrid::IsServed) is refused where it is set; one read from a record is kept and has no cell.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
-// height (texels), the tiles (int32 count, 0 or rows x columns, and the piece in each cell, read as
-// stored), int32 misplaced count, int32 deal turn count. Saved tiles give the misplaced count (a saved
-// count that differs is logged).
+// height (texels), the tiles (int32 count and the piece in each cell, appended to those held as
+// stored; a board is played and drawn only while it holds rows x columns tiles), int32 misplaced
+// count, int32 deal turn count. Saved tiles give the misplaced count (a saved count that differs is
+// logged).
 
 #include <cstdint>
 #include <vector>

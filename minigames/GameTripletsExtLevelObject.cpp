@@ -418,8 +418,7 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
     std::int32_t nCount = 0;
     if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
     {
-        SetHover(nullptr);
-        m_arrTiles.ReleaseAll();
+        // The tiles read join those the game holds.
         for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
         {
             auto* pTile = new CGTripletsElement();

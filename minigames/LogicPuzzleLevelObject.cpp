@@ -512,9 +512,8 @@ void CGLogicPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
     AttachResources(pRenderer, pSndManager);
     GEMiniGame_ReadParticles(in, pRenderer, m_pPSEffect, true, WHO);
     in.String(m_strSndFilename);
-    Drop();
-    m_arrPuzzle.ReleaseAll();
-    m_arrPlaces.clear();
+    // The pieces and places read join those the game holds.
+    const int nFirstPiece = m_arrPuzzle.GetCount();
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PIECE_MIN_BYTES, WHO))
         return;
@@ -532,16 +531,21 @@ void CGLogicPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGER
         GERef_Reset(pGeometry);
     }
     CreateSounds();
-    for (int i = 0; i < m_arrPuzzle.GetCount() && in.Ok(); ++i)
+    // One state entry was written for each piece read: the pieces held before have none here.
+    for (int i = nFirstPiece; i < m_arrPuzzle.GetCount() && in.Ok(); ++i)
     {
         CGLogicPuzzleElement* pPiece = m_arrPuzzle.GetAt(i);
         in.Vector3(pPiece->m_vCurPos).IntBool(pPiece->m_blOnOwnPlace).Int(pPiece->m_nPlaceIndex);
     }
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PLACE_MIN_BYTES, WHO))
         return;
-    m_arrPlaces.resize(static_cast<std::size_t>(nCount));
-    for (SGLogicPuzzlePlace& place : m_arrPlaces)
+    const std::size_t nFirstPlace = m_arrPlaces.size();
+    m_arrPlaces.resize(nFirstPlace + static_cast<std::size_t>(nCount));
+    for (std::size_t i = nFirstPlace; i < m_arrPlaces.size(); ++i)
+    {
+        SGLogicPuzzlePlace& place = m_arrPlaces[i];
         in.Float(place.x).Float(place.y).Float(place.z).Int(place.nOccupant);
+    }
     // The count of pieces still to place follows from the places and the pieces home on them; the
     // stored one is read past.
     std::int32_t nStored = 0;

@@ -172,11 +172,11 @@ bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& val
 {
     if (!AcceptParam(pszName, value))
         return false;
-    // In a game whose rows take their listed types only, a value of another type for a button or a
-    // file name goes to the level-object base, which knows none of the game's rows and answers false.
+    // A value of another type for a file name, or for a button in a game whose rows take their listed
+    // types only, goes to the level-object base, which knows none of the game's rows and answers false.
     const EGParamType nListed = GetParamType(pszName);
-    if (TakesListedTypesOnly() && (nListed == EGParamType_Button || nListed == EGParamType_FileName) &&
-        value.m_nType != nListed)
+    if (value.m_nType != nListed &&
+        (nListed == EGParamType_FileName || (nListed == EGParamType_Button && TakesListedTypesOnly())))
         return false;
     if (CGRect* pRect = FindRect(pszName))
     {

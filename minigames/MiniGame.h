@@ -98,9 +98,9 @@ public:
     // Beside the bound fields (FindField, where the base binds "m_vPos"): the rectangles FindRect
     // names take a Rect value (another type changes nothing and answers false) and read as Rect; the
     // rows of type Button read as Bool true and, set with any value, are pressed; the rows of type
-    // FileName take a FileName or a String value. A game whose rows take their listed types only
-    // (TakesListedTypesOnly) presses a button with a Button value only and sets a file name from a
-    // FileName value only; another type changes nothing and answers false there. Once a property is
+    // FileName take a FileName value only. A game whose rows take their listed types only
+    // (TakesListedTypesOnly) presses a button with a Button value only. A value of another type
+    // changes nothing and answers false there. Once a property is
     // set, a texture or sound name among those the game named reloads its textures or sounds, and then
     // OnParamSet runs (a button is pressed there).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
@@ -146,8 +146,7 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     // The rectangle a Rect row names; null for any other name.
     virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
-    // Whether a button row takes a Button value only and a file-name row a FileName value only (else
-    // any value presses a button, and a String names a file too).
+    // Whether a button row takes a Button value only (else any value presses it).
     virtual bool TakesListedTypesOnly() const { return false; }
     // Before a property is set: whether the game can take the value (a board size it cannot hold, say);
     // a value it refuses leaves the property as it was, and SetParam answers false.

@@ -3,7 +3,6 @@
 #include "core/GLog.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
-#include "minigames/TileGrid.h"
 
 namespace GE20
 {
@@ -46,29 +45,16 @@ bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, 
     return in.Ok();
 }
 
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
-                          LPCWSTR pszWho)
+bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
 {
-    if (!GEMiniGame_ReadCells(in, cells, pszWho))
+    std::int32_t nCount = 0;
+    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, pszWho))
         return false;
-    const auto nCount = static_cast<std::int64_t>(cells.size());
-    if (nCount == 0 || nCount == nCellCount)
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %d saved cells for a board of %d", pszWho,
-                static_cast<int>(nCount), nCellCount);
-    cells.clear();
-    in.Fail();
-    return false;
-}
-
-bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho)
-{
-    if (GETileGrid_CheckSides(pszWho, nRows, nCols))
-        return true;
-    // Refused sides are not kept: a game whose read failed reaches no cell through them.
-    nRows = nCols = 0;
-    in.Fail();
-    return false;
+    const std::size_t nFirst = cells.size();
+    cells.resize(nFirst + static_cast<std::size_t>(nCount), 0);
+    for (std::size_t i = nFirst; i < cells.size(); ++i)
+        in.Int(cells[i]);
+    return in.Ok();
 }
 
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)

@@ -30,12 +30,10 @@ void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWrit
 // Reads an int32 count and that many 32-bit cells into cells (replacing them), whatever their count;
 // fails (logged, pszWho naming the game) only for a count that is negative or past the rest of the file.
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
-// The same, but a count that is neither 0 nor nCellCount (the board's size) is refused too.
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, int nCellCount,
-                          LPCWSTR pszWho);
-// Whether the game can hold a grid of the sides read (GETileGrid_CheckSides); otherwise sets both
-// sides to 0 and fails the reader.
-bool GEMiniGame_CheckGridSides(CGRecordReader& in, int& nRows, int& nCols, LPCWSTR pszWho);
+// Reads an int32 count and that many 32-bit cells, appended to cells as stored, whatever board they are
+// for: a game bounds its cells where it uses them. Only a count past what remains of the file fails the
+// reader (a count below 0 holds no cell).
+bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
 // Writes the count and the cells.
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
 

@@ -96,6 +96,8 @@ protected:
         if (m_pTexture)
             m_vUVExtent = m_pTexture->GetUVScale();
     }
+    // Whether the atlas is held.
+    bool HasAtlas() const { return m_pTexture != nullptr; }
     // The atlas name and the hover emptied (the game's Clear); the board stays.
     void ClearCells()
     {

@@ -4,9 +4,11 @@
 // template's particles; the sound waits for its delay; a device without the mask technique solves the
 // game at once; and its records: a live game saved, loaded and saved again byte for byte, an
 // incomplete one reloading with an empty mask, a complete one with its flags, older versions with the
-// later fields at their defaults.
+// later fields at their defaults; rubs far off, masks without pixels and a record's own pen.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "anim/GPosPSList.h"
@@ -14,6 +16,7 @@
 #include "anim/ParticleSystem.h"
 #include "core/EditParamValue.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameCleaningLevelObject.h"
 #include "objects/ObjectDrawFixture.h"
@@ -64,7 +67,7 @@ protected:
         value.SetString(u"top.png");
         EXPECT_TRUE(pMaterial->SetParam(u"m_pTexTop", value));
         pMaterial->Release();
-        value.SetString(pszPen);
+        value.SetFileName(pszPen, nullptr, 0);
         EXPECT_TRUE(p->SetParam(u"m_strPenFilename", value));
         EXPECT_TRUE(p->SetParam(u"m_btnInit", value));
         return p;
@@ -294,6 +297,60 @@ TEST_F(CleaningTest, RecordsKeepTheMaterialAndTheCompleteMark)
     EXPECT_TRUE(done->IsComplete());
     EXPECT_EQ(done->m_nFlags, game->m_nFlags) << "the record's flags, untouched";
     EXPECT_EQ(*done->GetMaskImage()->GetPixelPtr(W - 1, 0), 255);
+}
+
+// What a rub or a release can meet besides a picture: a point far off the mask (any float, in the int
+// range or not, truncates to a pixel off the mask and rubs nothing); a mask without pixels (no bottom
+// picture), or none at all (a game without a renderer), which measures no share and completes at no
+// complete value; and a record read into a game that already rubs with another pen, whose pen is the
+// record's afterwards.
+TEST_F(CleaningTest, FarPointsMasksWithoutPixelsAndARecordsOwnPen)
+{
+    HeldObject<CGGameCleaningLevelObject> game(Make());
+    const float fInf = std::numeric_limits<float>::infinity();
+    const float fNaN = std::numeric_limits<float>::quiet_NaN();
+    for (const float f : {1e30f, -1e30f, 3e9f, -3e9f, fInf, -fInf, fNaN})
+    {
+        SCOPED_TRACE(f);
+        EXPECT_TRUE(game->OnMouseLBtnDown(f, TOP + 10, 1));
+        EXPECT_TRUE(game->OnMouseLBtnDown(LEFT + 10, f, 1));
+        EXPECT_TRUE(game->OnMouseLBtnDown(f, f, 1));
+    }
+    EXPECT_TRUE(game->OnMouseLBtnUp(LEFT, TOP, 0));
+    EXPECT_FLOAT_EQ(game->m_fCurValue, 0.0f) << "nothing rubbed";
+
+    HeldObject<CGGameCleaningLevelObject> bare(
+        LevelTest::Create<CGGameCleaningLevelObject>(EGLevObjClass_GameCleaning));
+    HeldObject<CGGameCleaningLevelObject> empty(
+        LevelTest::Create<CGGameCleaningLevelObject>(EGLevObjClass_GameCleaning));
+    empty->AttachResources(m_renderer, nullptr);
+    ASSERT_EQ(bare->GetMaskImage(), nullptr);
+    ASSERT_NE(empty->GetMaskImage(), nullptr);
+    ASSERT_EQ(empty->GetMaskImage()->GetWidth(), 0);
+    for (CGGameCleaningLevelObject* p : {bare.get(), empty.get()})
+    {
+        p->m_fCompleteValue = 0.0f;
+        EXPECT_TRUE(p->OnMouseLBtnUp(LEFT, TOP, 0));
+        EXPECT_TRUE(p->OnMouseLeave(LEFT, TOP, 0));
+        EXPECT_TRUE(std::isnan(p->m_fCurValue));
+        EXPECT_FALSE(p->IsComplete());
+    }
+
+    // The pen of 50 x 1 in play; a record naming a pen of 10 x 1 read into the game: a rub stamps 10.
+    WriteTexture("pen10.png", RenderTest::MakePicture(10, 1, [](int, int) { return 0xFFFFFFFFu; }));
+    HeldObject<CGGameCleaningLevelObject> rubbing(Make(u"pen.png"));
+    HeldObject<CGGameCleaningLevelObject> other(Make(u"pen10.png"));
+    rubbing->OnMouseLBtnDown(LEFT + 60, TOP + 30, 1);
+    EXPECT_EQ(rubbing->GetLastDirtyArea().nWidth, 50);
+    const std::string record = Save(other.get());
+    ASSERT_TRUE(m_dir.Write("other.bin", record));
+    CGFile file;
+    ASSERT_TRUE(file.Open(Utf8ToUtf16((m_dir.Path() / "other.bin").string()).c_str(), GENERIC_READ));
+    std::int32_t nClassID = 0;
+    ASSERT_TRUE(GERecord_ReadInt(file, nClassID));
+    ASSERT_TRUE(rubbing->LoadBinary(file, m_renderer, nullptr));
+    rubbing->OnMouseLBtnDown(LEFT + 60, TOP + 30, 1);
+    EXPECT_EQ(rubbing->GetLastDirtyArea().nWidth, 10);
 }
 
 // Versions 1 to 6 read without the fields that came later: those keep their defaults.

@@ -96,6 +96,28 @@ TEST_F(ConstructTest, PartsAreCarriedToTheirSlots)
     EXPECT_TRUE(pGame->IsClickConsumed());
 }
 
+// A press that takes another part than the hovered one (a level's press event comes without a move)
+// clears the hovered part's mark with the hover: otherwise that part, no longer the hovered one, would
+// be drawn in its hovered look until it is picked up itself, whatever the mouse did.
+TEST_F(ConstructTest, APressOnAnotherPartClearsTheHoveredPartsMark)
+{
+    CGGameConstructLevelObject* pGame = MakeGame();
+    CGConstructElement* pHovered = pGame->m_arrPuzzle.GetAt(0);
+    CGConstructElement* pPressed = pGame->m_arrPuzzle.GetAt(1);
+    pHovered->m_pOverSourceGeometry = Quad(QuadGeometry::Desc(u"over").Size(40, 40).Offset(50, 50, 0));
+    pGame->OnMouseMove(50, 50, 0);
+    ASSERT_TRUE(pHovered->m_dwStateFlags & EGConstructPart_MouseOver);
+    EXPECT_TRUE(pGame->OnMouseLBtnDown(150, 50, 1));
+    EXPECT_EQ(pGame->GetDragElement(), pPressed);
+    EXPECT_EQ(pGame->GetOverElement(), nullptr);
+    EXPECT_EQ(pHovered->m_dwStateFlags, 0u);
+    // Put back, then the mouse goes elsewhere: no part shows its hovered look.
+    EXPECT_FALSE(pGame->OnMouseLBtnDown(250, 250, 1));
+    pGame->OnMouseMove(250, 250, 0);
+    EXPECT_EQ(pHovered->m_dwStateFlags, 0u);
+    EXPECT_EQ(pPressed->m_dwStateFlags, 0u);
+}
+
 // Overlapping collision areas: the smaller depth wins, and of equal depths the earlier part.
 TEST_F(ConstructTest, TheNearestCollisionAreaIsPicked)
 {

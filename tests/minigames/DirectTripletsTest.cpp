@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "GameSounds.h"
@@ -101,6 +102,21 @@ TEST_F(DirectTripletsTest, EachKindMovesItsOwnWayAStepBeforeAJump)
     EXPECT_TRUE(game->IsClickConsumed());
     EXPECT_EQ(KindsOf(game.get()), START);
     EXPECT_FALSE(GameSounds::IsPlaying(game->GetWrongActionSound()));
+
+    // Move is open to any caller: a cell off the board holds no piece (nothing is read past the seven
+    // cells); it moves nothing and sounds wrong, and the win test still runs.
+    for (int nCell : {-1, 7, INT_MIN, INT_MAX})
+    {
+        SCOPED_TRACE(nCell);
+        HeldObject<CGGameDirectTripletsLevelObject> off(NewGame());
+        off->Move(nCell);
+        EXPECT_EQ(KindsOf(off.get()), START);
+        EXPECT_TRUE(GameSounds::IsPlaying(off->GetWrongActionSound()));
+        EXPECT_FALSE(GameSounds::IsPlaying(off->GetMoveSound()));
+        SetKinds(off.get(), {2, 2, 2, 0, 1, 1, 1});
+        off->Move(nCell);
+        EXPECT_EQ(off->m_nFlags & GEMINIGAME_SOLVED_FLAGS, GEMINIGAME_SOLVED_FLAGS);
+    }
 }
 
 TEST_F(DirectTripletsTest, TheExchangingMoveWinsAndResetLaysTheStartAgain)

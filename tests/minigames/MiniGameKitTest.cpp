@@ -225,37 +225,38 @@ class CellReaderTest : public MiniGameTest::MiniGameFixture
 
 TEST_F(CellReaderTest, ReadsBoardsOfAnySizeAndCountsThatFit)
 {
-    // Read for any board (the first set's games), and for a board of 2 cells (a count neither 0 nor 2
-    // refused).
+    // Read in place of the cells held (the first set's games) and after them (the second set's, whose
+    // records add their pieces to those held): a count of any size is read as stored; a negative count
+    // replaces nothing and appends no cell.
     const struct
     {
         const char* what;
         Bytes bytes;
-        bool ok, okForTwo;
+        bool ok, okAppended;
         std::size_t cells;
     } cases[] = {
         {"a whole board", Bytes().Int(2).Int(1).Int(0), true, true, 2},
         {"no board yet", Bytes().Int(0), true, true, 0},
-        {"another size", Bytes().Int(1).Int(0), true, false, 1},
+        {"another size", Bytes().Int(1).Int(0), true, true, 1},
         {"a count past the file", Bytes().Int(2).Int(1), false, false, 0},
-        {"a negative count", Bytes().Int(-2), false, false, 0},
+        {"a negative count", Bytes().Int(-2), false, true, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (const bool blForTwo : {false, true})
+        for (const bool blAppended : {false, true})
         {
             CGFile file;
-            OpenBytes(file, c.bytes.s, std::string(c.what) + (blForTwo ? "2" : "") + ".bin");
+            OpenBytes(file, c.bytes.s, std::string(c.what) + (blAppended ? "+" : "") + ".bin");
             CGRecordReader in(file);
-            std::vector<std::int32_t> cells;
-            const bool blOk = blForTwo ? GEMiniGame_ReadCells(in, cells, 2, u"CTest")
-                                       : GEMiniGame_ReadCells(in, cells, u"CTest");
-            EXPECT_EQ(blOk, blForTwo ? c.okForTwo : c.ok);
-            EXPECT_EQ(cells.size(), blOk ? c.cells : 0u);
+            std::vector<std::int32_t> cells{7};
+            const bool blOk = blAppended ? GEMiniGame_AppendCells(in, cells, u"CTest")
+                                         : GEMiniGame_ReadCells(in, cells, u"CTest");
+            EXPECT_EQ(blOk, blAppended ? c.okAppended : c.ok);
+            if (blOk)
+                EXPECT_EQ(cells.size(), c.cells + (blAppended ? 1u : 0u));
         }
     }
-    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 1 saved cells for a board of 2"));
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
 }
 

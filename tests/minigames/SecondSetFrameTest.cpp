@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GameSounds.h"
 #include "MiniGameFixture.h"
@@ -14,6 +15,7 @@
 #include "core/GRecordStream.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/SecondSetGame.h"
+#include "platform/Utf16.h"
 
 using namespace GE20;
 
@@ -250,6 +252,60 @@ TEST_F(SecondSetFrame, ACommandStringWithoutTextSkipsNoGame)
         EXPECT_TRUE(game->OnEvent(skip.get()));
         EXPECT_NE(Save(game.get()), before) << "the skip's text skips it";
     }
+}
+
+// Every file-name row of the sixteen games (and the colouring page's paints) takes a FileName value
+// only: a String, or any other type, changes nothing and answers false; a FileName is stored.
+TEST_F(SecondSetFrame, FileNameRowsTakeFileNamesOnly)
+{
+    const auto check = [](CEditParams* pParams, LPCWSTR pszRow)
+    {
+        SCOPED_TRACE(Utf16ToUtf8(pszRow));
+        CEditParamValue value;
+        ASSERT_TRUE(pParams->GetParam(pszRow, value));
+        const std::u16string before = Text(value.GetString());
+        value.SetString(u"string.png");
+        EXPECT_FALSE(pParams->SetParam(pszRow, value));
+        value.SetInt(3);
+        EXPECT_FALSE(pParams->SetParam(pszRow, value));
+        ASSERT_TRUE(pParams->GetParam(pszRow, value));
+        EXPECT_EQ(Text(value.GetString()), before) << "refused values leave the name as it was";
+        value.SetFileName(u"file.png", nullptr, 0);
+        EXPECT_TRUE(pParams->SetParam(pszRow, value));
+        ASSERT_TRUE(pParams->GetParam(pszRow, value));
+        EXPECT_EQ(Text(value.GetString()), u"file.png");
+    };
+    const auto fileRows = [](CEditParams* pParams)
+    {
+        std::vector<LPCWSTR> rows;
+        for (int i = 0; i < pParams->GetParamCount(); ++i)
+            if (LPCWSTR pszName = pParams->GetParamName(i);
+                pszName && pParams->GetParamType(pszName) == EGParamType_FileName)
+                rows.push_back(pszName);
+        return rows;
+    };
+    int nRows = 0;
+    for (const SExpectedClass& e : s_Expected)
+    {
+        SCOPED_TRACE(e.nClassID);
+        LevelTest::HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(e.nClassID));
+        ASSERT_TRUE(game);
+        for (LPCWSTR pszRow : fileRows(game.get()))
+        {
+            check(game.get(), pszRow);
+            ++nRows;
+        }
+    }
+    EXPECT_GT(nRows, 0);
+
+    LevelTest::HeldObject<CGLevelObject> painting(GELevel_CreateLevelObject(EGLevObjClass_GamePainting));
+    ASSERT_GE(painting->AddArrayElement(u"m_arrPaints"), 0);
+    CEditParamValue paint;
+    ASSERT_TRUE(painting->GetArrayElement(u"m_arrPaints", 0, paint));
+    ASSERT_NE(paint.m_pObject, nullptr);
+    const std::vector<LPCWSTR> paintRows = fileRows(paint.m_pObject);
+    ASSERT_EQ(paintRows.size(), 1u);
+    check(paint.m_pObject, paintRows[0]);
 }
 
 TEST_F(SecondSetFrame, RectanglePlacementFollowsTheRow)

@@ -1,11 +1,10 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
 // maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
 // past what it can hold is refused where it is set (the property answers false and keeps its value);
-// read from a record, the first set's games keep it with a log line and hold no board, the maze and the
-// block pictures fail. A saved play state is read as it stands, cells that are not the board's own tiles,
-// a gap on another tile or off the board included; a counter that is not what its saved cells give is
-// logged and the cells' count taken. A sliding board whose gap holds another tile counts each slide by
-// both cells it touches.
+// read from a record, every game keeps it with a log line and holds no board. A saved play state is read
+// as it stands, cells that are not the board's own tiles, a gap on another tile or off the board
+// included; a counter that is not what its saved cells give is logged and the cells' count taken. A
+// sliding board whose gap holds another tile counts each slide by both cells it touches.
 
 #include <gtest/gtest.h>
 
@@ -71,28 +70,21 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         int classID;
         const char16_t *rowsName, *colsName;
         int rows, cols;
-        FCells cells;      // the cells the game keeps for the board; null where nothing is kept per cell
-        bool readAsStored; // a record of such a size loads (else it fails)
+        FCells cells; // the cells the game keeps for the board; null where nothing is kept per cell
     } cases[] = {
         {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }, true},
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
         {"picture swap 1 x 65", EGLevObjClass_GameSimple15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); },
-         true},
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
         {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); },
-         true},
-        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr,
-         true},
+         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); }},
+        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr},
         {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); },
-         false},
+         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); }},
         {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         false},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
         {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         false},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
     };
     for (const auto& c : cases)
     {
@@ -118,23 +110,16 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         }
         EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
 
-        // A record of such a size (as a damaged file might hold): a log line. The first set's games read
-        // it as stored, with no board (the grid has no cells), and write it back as read; the others
-        // fail, their sides not kept.
+        // A record of such a size (as a damaged file might hold): a log line. The game reads it as
+        // stored, with no board (the grid has no cells), and writes it back as read.
         std::string damaged = Save(game.get());
         const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
         ASSERT_NE(at, std::string::npos);
         damaged.replace(at, 4, Bytes().Int(1000000).s);
-        bool blLoaded = !c.readAsStored;
+        bool blLoaded = false;
         HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
-        EXPECT_EQ(blLoaded, c.readAsStored);
+        EXPECT_TRUE(blLoaded);
         EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
-        if (!c.readAsStored)
-        {
-            EXPECT_EQ(GetInt(back.get(), c.rowsName), 0);
-            EXPECT_EQ(GetInt(back.get(), c.colsName), 0);
-            continue;
-        }
         EXPECT_EQ(GetInt(back.get(), c.rowsName), 1000000);
         EXPECT_EQ(GetInt(back.get(), c.colsName), c.cols);
         EXPECT_EQ(Save(back.get()), damaged) << "written back as read";

@@ -2,12 +2,13 @@
 // written to <build>/tests/screenshots/ and its pixels checked: the maze's token halfway through its
 // slide and the editing grid with its open cells; the dealt picture, the block mark and four tiles
 // halfway through a turn; the graph's tiles on their nodes, the hovered one in its second look and a
-// tile sliding between two nodes.
+// tile sliding between two nodes. The direct triplets' pieces from their atlas, and nothing without it.
 
 #include <cstdint>
 
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/GameDirectTripletsLevelObject.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
@@ -186,6 +187,32 @@ TEST_F(TurningGamesDrawTest, GraphTilesOnTheirNodesHoverAndASlide)
     EXPECT_TRUE(Near(Rgb(350, 250), s_TileColors[2]));
     EXPECT_EQ(Rgb(300, 300), BLACK);
     EXPECT_EQ(Rgb(400, 200), BLACK);
+}
+
+// Seven 40-unit cells 50 apart at (100, 100): the pieces are drawn from the atlas; a game whose atlas is
+// missing draws nothing (no untextured squares).
+TEST_F(TurningGamesDrawTest, DirectTripletsDrawTheirAtlasOrNothing)
+{
+    HeldObject<CGGameDirectTripletsLevelObject> game(
+        LevelTest::Create<CGGameDirectTripletsLevelObject>(EGLevObjClass_GameDirectTriplets));
+    game->AttachResources(m_renderer, nullptr);
+    game->m_vPos.Set(100, 100, 0);
+    game->m_rcGame = CGRect(0, 0, 350, 40);
+    game->m_fTileWidth = game->m_fTileHeight = 40;
+    game->m_strTexFilename.Assign(u"white.png");
+    ASSERT_TRUE(game->LoadTextures());
+    Draw(game.get(), "minigame_direct_triplets.png");
+    const std::uint32_t expected[7] = {WHITE, WHITE, WHITE, BLACK, WHITE, WHITE, WHITE};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(Near(Rgb(125 + 50 * i, 120), expected[i])) << i;
+
+    for (const char16_t* pszAtlas : {u"", u"missing.png"})
+    {
+        game->m_strTexFilename.Assign(pszAtlas);
+        EXPECT_FALSE(game->LoadTextures());
+        Draw(game.get(), "minigame_direct_triplets_no_atlas.png");
+        EXPECT_EQ(LitPixels(0, 0, 799, 599), 0);
+    }
 }
 
 } // namespace

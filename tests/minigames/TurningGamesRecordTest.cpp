@@ -1,11 +1,14 @@
 // The records of the maze, the two block-turning games and the graph: games in the middle of play
 // written, read and written again byte for byte (and going on where they were); saved counts that do
-// not fit the grid or the rest of the file refused with a log line; a maze token saved off the grid; and
-// the skip protocol over the four.
+// not fit the rest of the file refused with a log line; values play cannot make (grids, tiles, cells)
+// read as stored and bounded in play; a maze token saved off the grid; and the skip protocol over the
+// four.
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
@@ -13,6 +16,7 @@
 #include "minigames/GameGraphLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
+#include "minigames/TileGrid.h"
 #include "platform/WinText.h"
 
 using namespace GE20;
@@ -155,11 +159,8 @@ TEST_F(TurningGamesRecordTest, CountsThatDoNotFitAreRefused)
         std::string block;
         const char* log;
     } cases[] = {
-        {"tiles for another grid", EGLevObjClass_GameRotateRect,
-         head.s + Bytes().Int(4).Int(0).Int(1).Int(2).Int(3).s,
-         "CGGameRotateRectLevelObject::LoadBinary() error: 4 saved cells for a board of 16"},
         {"tiles past the file", EGLevObjClass_GameSimpleRotateRect, head.s + Bytes().Int(16).Int(0).s,
-         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: 16 cells cannot fit"},
+         "CGGameSimpleRotateRectLevelObject::LoadBinary() error: 16 elements cannot fit"},
         {"maze cells past the file", EGLevObjClass_GameLabyrinth, maze.s + Bytes().Int(1000000).s,
          "CGGameLabyrinthLevelObject::LoadBinary() error: 1000000 elements cannot fit"},
         {"graph nodes past the file", EGLevObjClass_GameGraph, graph.s + Bytes().Int(5000).s,
@@ -188,6 +189,85 @@ TEST_F(TurningGamesRecordTest, CountsThatDoNotFitAreRefused)
     EXPECT_TRUE(blLoaded);
     EXPECT_EQ(shortMaze->GetCells(), std::vector<std::int32_t>{1});
     EXPECT_FALSE(shortMaze->IsOpen(1, 1));
+}
+
+// Records in step whose values play cannot make: grids too large to hold or with a side below 1, tiles
+// for another grid or off the picture, maze cells longer than the grid. Each loads as stored, writes
+// back byte for byte, and plays (the mouse, the maze's moves, time, drawing, a deal and the skip)
+// without touching memory it lacks: a grid it cannot hold has no cell, and a board whose tiles are not
+// its grid's is neither drawn nor turned until a deal or the skip lays it anew.
+TEST_F(TurningGamesRecordTest, DamagedRecordsInStepLoadAsStoredAndPlaySafely)
+{
+    // The block-turning game's block up to its grid, then the grid, the texture grid and tile size.
+    const auto blocks = [](int nRows, int nCols, const std::vector<std::int32_t>& tiles)
+    {
+        Bytes b;
+        b.Int(1).Str(u"rr").Float(0).Float(0).Float(0).Float(0).Float(0).Float(400).Float(400).Float(0);
+        b.Str(u"").Str(u"").Str(u"").Int(nRows).Int(nCols).Int(4).Int(4).Float(32).Float(32);
+        b.Int(static_cast<std::int32_t>(tiles.size()));
+        for (std::int32_t nTile : tiles)
+            b.Int(nTile);
+        // The misplaced count the tiles give (a saved count that differs would be written back as
+        // theirs), and the deal's turns.
+        return b.Int(GETileGrid_CountMisplaced(tiles)).Int(4).s;
+    };
+    // The maze's block: the grid, the token at (0, 0), the finish at (1, 1), then the cells.
+    const auto maze = [](int nRows, int nCols, int nCells)
+    {
+        Bytes b;
+        b.Int(1).Str(u"lab").Float(0).Float(0).Float(0).Str(u"").Str(u"").Float(10).Float(10).Float(50).Float(
+            50);
+        b.Int(nRows).Int(nCols).Int(0).Int(0).Int(0).Int(0).Int(1).Int(1).Raw(std::string(1, '\0'));
+        b.Int(nCells);
+        for (int i = 0; i < nCells; ++i)
+            b.Int(1);
+        return b.s;
+    };
+    const std::vector<std::int32_t> four = {0, 1, 2, 3};
+    const struct
+    {
+        const char* what;
+        int classID;
+        std::string block;
+    } cases[] = {
+        {"tiles for a smaller grid", EGLevObjClass_GameRotateRect, blocks(4, 4, four)},
+        {"tiles for a larger grid", EGLevObjClass_GameSimpleRotateRect, blocks(2, 1, four)},
+        {"tiles off the picture", EGLevObjClass_GameSimpleRotateRect,
+         blocks(2, 2, {-1, INT_MAX, INT_MIN, 7})},
+        {"a grid too large to hold", EGLevObjClass_GameRotateRect, blocks(100000, 100000, four)},
+        {"a side of INT_MAX", EGLevObjClass_GameSimpleRotateRect, blocks(INT_MAX, 2, four)},
+        {"a side below 0", EGLevObjClass_GameSimpleRotateRect, blocks(-2, 2, four)},
+        {"a side of INT_MIN", EGLevObjClass_GameRotateRect, blocks(INT_MIN, INT_MIN, {})},
+        {"maze cells past the grid", EGLevObjClass_GameLabyrinth, maze(2, 2, 9)},
+        {"a maze too large to hold", EGLevObjClass_GameLabyrinth, maze(100000, 100000, 4)},
+        {"a maze side below 0", EGLevObjClass_GameLabyrinth, maze(-3, 2, 4)},
+        {"a maze side of INT_MIN", EGLevObjClass_GameLabyrinth, maze(INT_MIN, INT_MAX, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = BaseRecord(c.classID) + c.block;
+        bool blLoaded = false;
+        HeldObject<CGLevelObject> back(Load(bytes, &blLoaded));
+        ASSERT_TRUE(blLoaded);
+        EXPECT_EQ(Save(back.get()), bytes);
+        for (float f : {0.0f, 10.0f, 150.0f, 399.0f, 1e9f})
+        {
+            back->OnMouseMove(f, f, 0);
+            Click(back.get(), f, f);
+        }
+        for (const char16_t* pszCommand : {u"left", u"right", u"up", u"down", u"skip_btn"})
+        {
+            Held<CGEvent> event(CommandString(pszCommand));
+            back->OnEvent(event.get());
+            back->Render(m_renderer);
+        }
+        back->OnTimeUpdate(1, 0.25f);
+        back->Render(m_renderer);
+        back->Reset();
+        back->Render(m_renderer);
+        Click(back.get(), 150, 150);
+    }
 }
 
 TEST_F(TurningGamesRecordTest, ATokenSavedFarOffTheGridNeverMoves)

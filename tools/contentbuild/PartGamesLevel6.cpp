@@ -261,7 +261,7 @@ void AddPainting(CGames6Builder& g, CGLevelFrame* pRoot)
                       element.Int(u"m_nPaintIndex", static_cast<int>(i))
                           .Color(u"m_dwColor", CGColor(argb(paint.colour, 16), argb(paint.colour, 8),
                                                        argb(paint.colour, 0), 1.0f))
-                          .String(u"m_strCursorFilename", brush.c_str())
+                          .FileName(u"m_strCursorFilename", brush.c_str())
                           .Vector(u"m_vCursorHotPoint", 16.0f, 62.0f, 0.0f);
                       g.SetQuad(element, u"m_pPaintNormalGeometry", (stem + u".png").c_str(), PAINT_SIZE,
                                 PAINT_SIZE, x, y);
