@@ -254,7 +254,9 @@ TEST_F(CellReaderTest, ReadsBoardsOfAnySizeAndCountsThatFit)
                                          : GEMiniGame_ReadCells(in, cells, u"CTest");
             EXPECT_EQ(blOk, blAppended ? c.okAppended : c.ok);
             if (blOk)
+            {
                 EXPECT_EQ(cells.size(), c.cells + (blAppended ? 1u : 0u));
+            }
         }
     }
     EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));

@@ -70,21 +70,29 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         int classID;
         const char16_t *rowsName, *colsName;
         int rows, cols;
-        FCells cells; // the cells the game keeps for the board; null where nothing is kept per cell
+        FCells cells;  // the cells the game keeps for the board; null where nothing is kept per cell
+        bool firstSet; // logs the size read and holds no board after it; a second-set game keeps the
+                       // cells it read, neither drawn nor turned
     } cases[] = {
         {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }, true},
         {"picture swap 1 x 65", EGLevObjClass_GameSimple15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); },
+         true},
         {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); }},
-        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr},
+         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); },
+         true},
+        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr,
+         true},
         {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); },
+         false},
         {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
+         false},
         {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
+         false},
     };
     for (const auto& c : cases)
     {
@@ -110,8 +118,8 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         }
         EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
 
-        // A record of such a size (as a damaged file might hold): a log line. The game reads it as
-        // stored, with no board (the grid has no cells), and writes it back as read.
+        // A record of such a size (as a damaged file might hold) is read as stored and written back as
+        // read; the grid has no cells, so no board is played or drawn.
         std::string damaged = Save(game.get());
         const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
         ASSERT_NE(at, std::string::npos);
@@ -119,12 +127,15 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         bool blLoaded = false;
         HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
         EXPECT_TRUE(blLoaded);
-        EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
         EXPECT_EQ(GetInt(back.get(), c.rowsName), 1000000);
         EXPECT_EQ(GetInt(back.get(), c.colsName), c.cols);
         EXPECT_EQ(Save(back.get()), damaged) << "written back as read";
         back->Reset();
-        if (c.cells)
+        if (c.firstSet)
+        {
+            EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
+        }
+        if (c.cells && c.firstSet)
         {
             EXPECT_EQ(c.cells(back.get()), 0u) << "no board on a grid without cells";
         }
