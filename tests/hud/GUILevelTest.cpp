@@ -236,11 +236,20 @@ TEST_F(LevelControlTest, AReloadLeavesTheLevelACloneStillShowsWhole)
     clone->LoadLevel();
     EXPECT_EQ(Held<CGLevelFrame>(shared->GetRootFrame()).get(), nullptr);
 
-    // A copy taken over a control that shows a level of its own lets go of it the same way.
-    Held<CGLevel> own(clone->GetLevel());
-    clone->CopyFrom(m_control);
-    EXPECT_EQ(Held<CGLevel>(clone->GetLevel()).get(), Held<CGLevel>(m_control->GetLevel()).get());
-    EXPECT_EQ(Held<CGLevelFrame>(own->GetRootFrame()).get(), nullptr);
+    // A copy taken over a control lets go of its level the same way: a level a clone still shows stays
+    // whole and ticking; one no other control shows is cleaned up.
+    auto* twin = static_cast<CGUILevel3*>(Add(m_wnd, m_control->Clone()));
+    Held<CGLevel> kept(m_control->GetLevel());
+    m_control->CopyFrom(clone);
+    EXPECT_EQ(Held<CGLevel>(m_control->GetLevel()).get(), Held<CGLevel>(clone->GetLevel()).get());
+    EXPECT_EQ(Held<CGLevel>(twin->GetLevel()).get(), kept.get());
+    EXPECT_NE(Held<CGLevelFrame>(kept->GetRootFrame()).get(), nullptr);
+    const int keptTicks = kept->GetTickCount();
+    twin->Update(0.02f);
+    EXPECT_EQ(kept->GetTickCount(), keptTicks + 1);
+
+    twin->CopyFrom(m_control);
+    EXPECT_EQ(Held<CGLevelFrame>(kept->GetRootFrame()).get(), nullptr);
 }
 
 // The level drawn inside the window at half size: within the control's scaled area only.
