@@ -89,7 +89,9 @@ void CGUIInventory3::Clear()
     GERef_Reset(m_pItemBackGeometry);
     GERef_Reset(m_pItemSilBackGeometry);
     GERef_Reset(m_pItemLockGeometry);
-    EnablePSRect(false);
+    if (m_pPSRect)
+        m_pPSRect->Clear();
+    GERef_Reset(m_pPSRect);
     SetRootFrameOff(false);
     CGUIBaseInventory3::Clear();
 }
@@ -176,13 +178,14 @@ bool CGUIInventory3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
     {
         bool blPresent = false;
         in.IntBool(blPresent);
-        EnablePSRect(false);
+        // A record without a particle rect leaves the one held; a present one is made new in its place.
         if (blPresent && in.Ok())
         {
             std::int32_t nCLSID = -1;
             in.Int(nCLSID);
             EnablePSRect(true);
             if (nCLSID != EGUIClassID_PSRect || !m_pPSRect ||
+            EnablePSRect(false);
                 !GEGUI_LoadControlRecord(m_pPSRect, file, pRenderer, pSndManager))
             {
                 GELog_Print(nullptr, u"%s error: the particle rect (class %d) cannot be read", OWNER, nCLSID);
@@ -248,7 +251,7 @@ void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
     {
         // Cloned before the particle rect held goes: the source may be this control.
         auto* pClone = static_cast<CGUIPSRect3*>(p->m_pPSRect->Clone());
-        EnablePSRect(false);
+        GERef_Reset(m_pPSRect);
         m_pPSRect = pClone;
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
@@ -264,11 +267,8 @@ void CGUIInventory3::EnablePSRect(bool blEnable)
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
     }
-    else if (!blEnable && m_pPSRect)
-    {
-        m_pPSRect->Clear();
+    else if (!blEnable)
         GERef_Reset(m_pPSRect);
-    }
 }
 
 CGUIControlDataBlock* CGUIInventory3::CreateDataBlock()

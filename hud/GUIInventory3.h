@@ -128,7 +128,9 @@ public:
     CGUIPSRect3* GetPSRect() const { return m_pPSRect; }
     CGUIMessageArray* GetOnChangeMsgArray() const { return m_pOnChangeCmdMsgArray; }
     CGImgFontR* GetToolTipFont() const { return m_pToolTipFont; }
-    // Creates the particle rect (parented to this control) when there is none, or releases it.
+    // Creates the particle rect (parented to this control) when there is none, or releases it. Released
+    // only, not cleared: a rect shared through "m_pPSRect" keeps its effects for the inventory that
+    // shows it, and one nobody else holds clears itself as it goes.
     void EnablePSRect(bool blEnable);
 
     int m_nInventoryCategory = 0;
