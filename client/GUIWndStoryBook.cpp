@@ -1,7 +1,5 @@
 #include "client/GUIWndStoryBook.h"
 
-#include <limits>
-
 #include "client/Book.h"
 #include "client/GameWndCommon.h"
 #include "client/MainLogic.h"
@@ -15,6 +13,7 @@
 #include "gui/GUIMessage.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
+#include "platform/WinText.h"
 
 using namespace GE20;
 
@@ -37,14 +36,8 @@ int PictureIndex(const WCHAR* pszID)
 {
     if (!pszID || pszID[0] != u'p' || pszID[1] != u'i' || pszID[2] != u'c')
         return -1;
-    long long nIndex = 0;
-    int i = 3;
-    for (; pszID[i] >= u'0' && pszID[i] <= u'9' && nIndex <= std::numeric_limits<int>::max(); ++i)
-        nIndex = nIndex * 10 + (pszID[i] - u'0');
-    if (i == 3 || nIndex > std::numeric_limits<int>::max())
-        return -1;
-    const int n = static_cast<int>(nIndex);
-    return GEParams_NameEquals(PictureID(n).GetText(), pszID) ? n : -1;
+    const int n = _wtoi(pszID + 3);
+    return n >= 0 && GEParams_NameEquals(PictureID(n).GetText(), pszID) ? n : -1;
 }
 
 } // namespace
