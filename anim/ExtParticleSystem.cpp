@@ -6,6 +6,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/WorkBudget.h"
 
 namespace GE20
 {
@@ -92,6 +93,7 @@ bool CExtParticleSystem::Live(CExtParticle& p, float fDt)
 bool CExtParticleSystem::Update(float fDt)
 {
     bool blAllDead = true;
+    CGWorkMeter::Count(m_arrParticles.GetCount());
     for (CExtParticle& p : m_arrParticles)
     {
         p.fAge += fDt;

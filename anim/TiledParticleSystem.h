@@ -9,6 +9,7 @@
 
 #include "anim/QuadParticleSystem.h"
 #include "core/GArray.h"
+#include "core/WorkBudget.h"
 
 namespace GE20
 {
@@ -71,6 +72,7 @@ bool CTiledParticleSystem::UpdateInCycles(TGArray<TParticle>& pool, float fDt, F
     const int nMaxLifeCycles = GetEmitter().m_nMaxLifeCycles;
     bool blAllDead = true;
     int nKeptAlive = 0;
+    CGWorkMeter::Count(pool.GetCount());
     for (TParticle& p : pool)
     {
         p.fAge += fDt;

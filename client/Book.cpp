@@ -41,10 +41,11 @@ bool CGBook::Load()
     }
     if (blScrambled)
         GEData_Scramble(buffer.GetData(), buffer.GetSize());
-    // The units are copied out of the byte block so that they are read with their own alignment.
-    const int nUnits = buffer.GetSize() / 2;
+    // The units are copied out of the byte block so that they are read with their own alignment,
+    // followed by zeros: a last odd byte is the low half of a unit.
+    const int nUnits = (buffer.GetSize() + 1) / 2;
     std::vector<WCHAR> units(static_cast<std::size_t>(nUnits) + 2, 0);
-    std::copy_n(buffer.GetData(), static_cast<std::size_t>(nUnits) * sizeof(WCHAR),
+    std::copy_n(buffer.GetData(), static_cast<std::size_t>(buffer.GetSize()),
                 reinterpret_cast<BYTE*>(units.data()));
     ParseStoryText(*this, units.data(), nUnits);
     return true;

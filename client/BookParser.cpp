@@ -33,11 +33,15 @@ bool IsBlank(WCHAR ch)
     return ch == u' ' || ch == u'\t' || ch == u'\r' || ch == u'\n';
 }
 
-// The story's units with searches that never reach past a limit.
+// The story's units up to the first zero unit (the text is zero-terminated: nothing after a zero is
+// searched), with searches that never reach past a limit.
 class CStoryText
 {
 public:
-    CStoryText(const WCHAR* pUnits, int nUnits) : m_text(pUnits, static_cast<std::size_t>(nUnits)) {}
+    CStoryText(const WCHAR* pUnits, int nUnits) : m_text(pUnits, static_cast<std::size_t>(nUnits))
+    {
+        m_text = m_text.substr(0, m_text.find(u'\0'));
+    }
 
     // The first position at or after nFrom where the tag lies whole before nLimit; -1 when none.
     int Find(std::u16string_view tag, int nFrom, int nLimit) const
@@ -64,7 +68,8 @@ private:
     std::u16string_view m_text;
 };
 
-// The texts of one page between nPos (after its tag) and nPageEnd (its "</PAGE>"). The next text is
+// The texts of one page: each "<TEXT" between nPos (after the page's tag) and nPageEnd (its "</PAGE>"),
+// the text running to the next "</TEXT>" wherever it lies, also past the page's end. The next text is
 // searched from the start of the one read; answers the position the search stopped at.
 int ParseTexts(const CStoryText& text, CGBookChapterPage& page, int nPos, int nPageEnd)
 {
@@ -74,7 +79,7 @@ int ParseTexts(const CStoryText& text, CGBookChapterPage& page, int nPos, int nP
         if (nOpen < 0)
             return nPos;
         nPos = nOpen + static_cast<int>(kTextOpen.size());
-        const int nClose = text.Find(kTextClose, nPos, nPageEnd);
+        const int nClose = text.Find(kTextClose, nPos, text.GetLength());
         if (nClose < 0)
             return nPos;
         CGBookChapterPageText* pText = new CGBookChapterPageText;
@@ -84,9 +89,10 @@ int ParseTexts(const CStoryText& text, CGBookChapterPage& page, int nPos, int nP
     }
 }
 
-// The pages of one chapter between nPos (after its tag) and nChapterEnd (its "</CHAPTER>"), numbered
-// on from nPageNumber. The next page is searched from where the texts of the last one stopped; answers
-// the position the search stopped at.
+// The pages of one chapter: each "<PAGE" between nPos (after the chapter's tag) and nChapterEnd (its
+// "</CHAPTER>"), the page ending at the next "</PAGE>" wherever it lies, numbered on from nPageNumber.
+// The next page is searched from where the texts of the last one stopped; answers the position the
+// search stopped at.
 int ParsePages(const CStoryText& text, CGBookChapter& chapter, int nPos, int nChapterEnd, int& nPageNumber)
 {
     for (;;)
@@ -95,7 +101,7 @@ int ParsePages(const CStoryText& text, CGBookChapter& chapter, int nPos, int nCh
         if (nOpen < 0)
             return nPos;
         nPos = nOpen + static_cast<int>(kPageOpen.size());
-        const int nClose = text.Find(kPageClose, nPos, nChapterEnd);
+        const int nClose = text.Find(kPageClose, nPos, text.GetLength());
         if (nClose < 0)
             return nPos;
         CGBookChapterPage* pPage = new CGBookChapterPage;
@@ -194,7 +200,7 @@ void ParseStoryText(CGBook& book, const WCHAR* pUnits, int nUnits)
         if (nOpen < 0)
             return;
         nPos = nOpen + static_cast<int>(kChapterOpen.size());
-        const int nClose = text.Find(kChapterClose, nPos, nStoryEnd);
+        const int nClose = text.Find(kChapterClose, nPos, text.GetLength());
         if (nClose < 0)
             return;
         CGBookChapter* pChapter = new CGBookChapter;

@@ -4,10 +4,11 @@
 // "</TEXT>". It is no general XML reader: comments, entities and CDATA mean nothing to it, a
 // byte-order mark is simply passed over by the searches, and a text is taken verbatim.
 //
-// Every search stays inside the element being read: a chapter ends at its "</CHAPTER>", which must
-// lie before "</STORY>", a page at its "</PAGE>" before the chapter's end, a text at its "</TEXT>"
-// before the page's end; an element whose end tag is missing ends the reading of its parent. The
-// pages are numbered over the whole book from 0.
+// An element starts with its opening tag inside its parent (a chapter before "</STORY>", a page before
+// its chapter's "</CHAPTER>", a text before its page's "</PAGE>") and ends at the next end tag of its
+// own kind, searched to the end of the text, also past its parent's end; an element whose end tag is
+// missing ends the reading of its parent. The text ends at its first zero unit. The pages are numbered
+// over the whole book from 0.
 
 #include "platform/WinTypes.h"
 

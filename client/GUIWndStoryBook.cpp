@@ -6,12 +6,14 @@
 #include "client/MessageLoops.h"
 #include "client/UserProfile.h"
 #include "client/WindowCommands.h"
+#include "core/EditParams.h"
 #include "core/GLog.h"
 #include "core/GString.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
+#include "platform/WinText.h"
 
 using namespace GE20;
 
@@ -29,13 +31,13 @@ CGString PictureID(int nIndex)
     return strID;
 }
 
-bool HasChild(CGUIControl3& wnd, const WCHAR* pszID)
+// N when the id is the one PictureID gives for N; -1 otherwise.
+int PictureIndex(const WCHAR* pszID)
 {
-    CGUIControl3* pChild = wnd.FindChild(pszID);
-    if (!pChild)
-        return false;
-    pChild->Release();
-    return true;
+    if (!pszID || pszID[0] != u'p' || pszID[1] != u'i' || pszID[2] != u'c')
+        return -1;
+    const int n = _wtoi(pszID + 3);
+    return n >= 0 && GEParams_NameEquals(PictureID(n).GetText(), pszID) ? n : -1;
 }
 
 } // namespace
@@ -79,7 +81,7 @@ bool CGUIWndStoryBook::Open(CGUIManager3* pManager)
     bookMark.m_nPage = 0;
     m_pBook->SetBookMark(bookMark);
     m_nResult = 0;
-    m_nPictures = CountPictures();
+    FindPictures();
     Refresh();
     ShowScale();
     return true;
@@ -115,7 +117,7 @@ void CGUIWndStoryBook::Refresh()
     pWnd->SetChildText(u"stext_title", m_pBook->GetPageTitle());
 
     const int nImage = m_pBook->GetPageImage();
-    for (int i = 0; i < m_nPictures; ++i)
+    for (const int i : m_arrPictures)
         pWnd->ShowChild(PictureID(i).GetText(), i == nImage);
 
     for (int i = 0; i < m_pBook->GetTextCount(); ++i)
@@ -134,17 +136,27 @@ void CGUIWndStoryBook::Refresh()
     SetChildStateFlag(*pWnd, u"btn_right", EGUICtrlStateFlags_Disabled, !m_pBook->CanGoForward());
 }
 
-int CGUIWndStoryBook::CountPictures()
+void CGUIWndStoryBook::FindPictures()
 {
+    // Showing "pic0" .. "pic<img_count - 1>" by id touches only the controls of those ids: the same is
+    // done by taking each of them from the window's own controls.
+    m_arrPictures.clear();
     CGUIControl3* pWnd = GetCtrl();
     const int nStory = m_pBook ? m_pBook->GetImageCount() : 0;
-    int nWindow = 0;
-    while (pWnd && nWindow < nStory && HasChild(*pWnd, PictureID(nWindow).GetText()))
-        ++nWindow;
-    if (nWindow < nStory)
+    const int nChildren = pWnd ? pWnd->GetChildCount() : 0;
+    for (int i = 0; i < nChildren; ++i)
+    {
+        CGUIControl3* pChild = pWnd->GetChild(i);
+        if (!pChild)
+            continue;
+        const int n = PictureIndex(pChild->GetID());
+        pChild->Release();
+        if (n >= 0 && n < nStory)
+            m_arrPictures.push_back(n);
+    }
+    if (static_cast<int>(m_arrPictures.size()) < nStory)
         GELog_Print(nullptr, u"Story book: the story names %d pictures, the window shows %d", nStory,
-                    nWindow);
-    return nWindow;
+                    static_cast<int>(m_arrPictures.size()));
 }
 
 int CGUIWndStoryBook::OnGUIMessage(const CGUIMessage3* pMsg)

@@ -7,6 +7,8 @@
 // page's picture shown), the controls the page's texts name, "stext_pagenumber" (the page number from
 // 1, plain text), "btn_left" and "btn_right" (disabled where the book cannot go on).
 
+#include <vector>
+
 #include "gui/GUIWndHandler3.h"
 
 class CGBook;
@@ -45,13 +47,15 @@ public:
 
 private:
     void ReleaseBook();
-    // The picture controls the pages show or hide: the story's "img_count", but no more than the
-    // window has ("pic0" on, without a gap), so a story naming more costs nothing; said so in the log.
-    int CountPictures();
+    // The picture controls the pages show or hide: every "picN" of the window with N below the story's
+    // "img_count", gaps in the numbering included. They are found among the window's controls, so a
+    // story naming more pictures than the window has costs nothing; said so in the log.
+    void FindPictures();
     // Turns the page one way or the other, then refreshes and plays the page sound.
     int TurnPage(bool blForward);
 
     CGBook* m_pBook = nullptr;
     int m_nResult = 0;
-    int m_nPictures = 0;
+    // The numbers N of the pictures found, in the window's order.
+    std::vector<int> m_arrPictures;
 };

@@ -7,6 +7,11 @@
 // Ten million units cost about 100 ms for the cheapest of these loops, so a run that costs less than
 // that does exactly what its data asks; only a run beyond it, which would stall the game or never end,
 // is cut short.
+//
+// CGWorkMeter: the work done so far on this thread, counted by the loops that do it in the same units.
+// A run whose steps are made of other loops (a forced run of a level, whose step ticks frames, objects,
+// the children of holders, particle pools and sprite frames, and tries the frames' predicates against
+// their objects and variables) reads it around a step to learn the step's real work.
 
 #include <cstdint>
 
@@ -37,6 +42,14 @@ public:
         return true;
     }
 
+    // Takes the units a step has done (at least one), whatever is left. False once nothing is left: no
+    // further step is to be run.
+    bool Spend(std::int64_t nUnits)
+    {
+        m_nLeft -= nUnits > 1 ? nUnits : 1;
+        return m_nLeft > 0;
+    }
+
     // How many steps of nUnitsPerStep units each (at least one) the budget holds.
     std::int64_t StepsOf(std::int64_t nUnitsPerStep) const
     {
@@ -45,6 +58,19 @@ public:
 
 private:
     std::int64_t m_nLeft;
+};
+
+class CGWorkMeter
+{
+public:
+    // Counts work done: a level step, a frame ticked, an object visited by a tick walk or ticked, a
+    // particle record updated, a sprite frame passed, a predicate tried, an object or variable passed
+    // by a look-up by name.
+    static void Count(std::int64_t nUnits) { s_nUnits += nUnits; }
+    static std::int64_t Read() { return s_nUnits; }
+
+private:
+    static inline thread_local std::int64_t s_nUnits = 0;
 };
 
 } // namespace GE20

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "anim/ParticleSystem.h"
 #include "core/GFile.h"
@@ -51,8 +53,8 @@ CGString EffectName(CGLevelObject* pItem, int k)
 }
 
 // How many cells of the pitch fit along an extent of the area less a margin on each side (the last
-// cell needs no gap after it), computed wide: 0 when the extent is not finite, at most MAX_GRID_LINES.
-// A pitch of 0 keeps the count there is.
+// cell needs no gap after it), computed wide so that no record value overflows: 0 when the extent is
+// not finite, none below 0 and none past the int range. A pitch of 0 keeps the count there is.
 int GridLines(float fExtent, int nMargin, double dPitch, int nGap, int nLines)
 {
     if (dPitch == 0.0)
@@ -61,7 +63,7 @@ int GridLines(float fExtent, int nMargin, double dPitch, int nGap, int nLines)
         return 0;
     const double dFit = (std::trunc(static_cast<double>(fExtent)) - 2.0 * nMargin + nGap) / dPitch;
     return static_cast<int>(
-        std::clamp(std::trunc(dFit), 0.0, static_cast<double>(CGUIInventory3::MAX_GRID_LINES)));
+        std::clamp(std::trunc(dFit), 0.0, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 } // namespace
@@ -89,7 +91,9 @@ void CGUIInventory3::Clear()
     GERef_Reset(m_pItemBackGeometry);
     GERef_Reset(m_pItemSilBackGeometry);
     GERef_Reset(m_pItemLockGeometry);
-    EnablePSRect(false);
+    if (m_pPSRect)
+        m_pPSRect->Clear();
+    GERef_Reset(m_pPSRect);
     SetRootFrameOff(false);
     CGUIBaseInventory3::Clear();
 }
@@ -174,13 +178,14 @@ bool CGUIInventory3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
         in.Byte(m_blUseLock);
     if (nVersion >= 5)
     {
+        // A record without a particle rect leaves the one held; a present one is made new in its place.
         bool blPresent = false;
         in.IntBool(blPresent);
-        EnablePSRect(false);
         if (blPresent && in.Ok())
         {
             std::int32_t nCLSID = -1;
             in.Int(nCLSID);
+            EnablePSRect(false);
             EnablePSRect(true);
             if (nCLSID != EGUIClassID_PSRect || !m_pPSRect ||
                 !GEGUI_LoadControlRecord(m_pPSRect, file, pRenderer, pSndManager))
@@ -248,7 +253,7 @@ void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
     {
         // Cloned before the particle rect held goes: the source may be this control.
         auto* pClone = static_cast<CGUIPSRect3*>(p->m_pPSRect->Clone());
-        EnablePSRect(false);
+        GERef_Reset(m_pPSRect);
         m_pPSRect = pClone;
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
@@ -264,11 +269,8 @@ void CGUIInventory3::EnablePSRect(bool blEnable)
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
     }
-    else if (!blEnable && m_pPSRect)
-    {
-        m_pPSRect->Clear();
+    else if (!blEnable)
         GERef_Reset(m_pPSRect);
-    }
 }
 
 CGUIControlDataBlock* CGUIInventory3::CreateDataBlock()
@@ -419,6 +421,12 @@ CGVector2 CGUIInventory3::CellCentre(const CGVector2& vOffset, int nCol, int nRo
                          static_cast<float>(nRow * Pitch(m_nItemH)));
 }
 
+int CGUIInventory3::CellCount() const
+{
+    const std::int64_t nCells = static_cast<std::int64_t>(m_nGridRows) * m_nGridCols;
+    return static_cast<int>(std::min<std::int64_t>(nCells, std::numeric_limits<int>::max()));
+}
+
 void CGUIInventory3::RecalcLayout()
 {
     CGMatrix4 mtxWorld;
@@ -436,7 +444,7 @@ void CGUIInventory3::RecalcLayout()
     const float x0 = rcWorld.left + vOffset.x + static_cast<float>(m_nItemW) * 0.5f -
                      static_cast<float>(nColumnShift * Pitch(m_nItemW));
     const float y0 = rcWorld.top + vOffset.y + static_cast<float>(m_nItemH) * 0.5f;
-    int nCellsLeft = m_nGridRows > 0 && m_nGridCols > 0 ? m_nGridRows * m_nGridCols : 0;
+    int nCellsLeft = CellCount();
     int r = 0, c = 0, n = 0;
     DWORD dwHash = 0;
     for (int i = 0; i < pFrame->GetObjectCount(); ++i)
@@ -515,10 +523,12 @@ void CGUIInventory3::ScrollForward()
     CGLevelFrame* pFrame = PeekLevelFrame();
     if (!pFrame)
         return;
-    const auto nCount = static_cast<unsigned>(pFrame->CountShownObjectsInCategory(m_nInventoryCategory));
-    const auto nReach = static_cast<unsigned>(m_nFirstVisible + m_nGridRows * (m_nGridCols + 1));
-    if (nReach <= nCount)
-        m_nFirstVisible += m_nGridRows;
+    // In 32 bits, wrapping round as the record's integers do.
+    const auto nCount = static_cast<std::uint32_t>(pFrame->CountShownObjectsInCategory(m_nInventoryCategory));
+    const auto nRows = static_cast<std::uint32_t>(m_nGridRows);
+    const auto nFirst = static_cast<std::uint32_t>(m_nFirstVisible);
+    if (nFirst + nRows * (static_cast<std::uint32_t>(m_nGridCols) + 1u) <= nCount)
+        m_nFirstVisible = static_cast<int>(nFirst + nRows);
 }
 
 void CGUIInventory3::AnswerLanding(SGItemLanding& record)
@@ -535,7 +545,7 @@ void CGUIInventory3::AnswerLanding(SGItemLanding& record)
     if (!pFrame || (record.m_nPosType != EGEventInvPos_Center && record.m_nPosType != EGEventInvPos_Last))
         return;
     record.m_rcCell.Set(-w, -h, w, h, 0.0f);
-    const int nLast = m_nGridRows * m_nGridCols - 1;
+    const int nLast = CellCount() - 1;
     const int nCount = pFrame->GetObjectCount();
     int nFirst = -1, n = 0, v = 0;
     for (int i = 0; i < nCount; ++i)

@@ -45,8 +45,6 @@ public:
     static constexpr int CLSID = 0x711;
     // Where an item that has no cell is parked.
     static constexpr float PARKED = -10000.0f;
-    // The most rows (and columns) a grid has: a screen has no room for more cells.
-    static constexpr int MAX_GRID_LINES = 256;
     // How far the tool tip stands above or below the mouse.
     static constexpr float TOOLTIP_OFFSET = 32.0f;
 
@@ -128,7 +126,9 @@ public:
     CGUIPSRect3* GetPSRect() const { return m_pPSRect; }
     CGUIMessageArray* GetOnChangeMsgArray() const { return m_pOnChangeCmdMsgArray; }
     CGImgFontR* GetToolTipFont() const { return m_pToolTipFont; }
-    // Creates the particle rect (parented to this control) when there is none, or releases it.
+    // Creates the particle rect (parented to this control) when there is none, or releases it. Released
+    // only, not cleared: a rect shared through "m_pPSRect" keeps its effects for the inventory that
+    // shows it, and one nobody else holds clears itself as it goes.
     void EnablePSRect(bool blEnable);
 
     int m_nInventoryCategory = 0;
@@ -176,6 +176,8 @@ private:
     CGVector2 GridOffset(bool blRaiseToZero) const;
     // The centre of cell (column, row) in the control's local space.
     CGVector2 CellCentre(const CGVector2& vOffset, int nCol, int nRow) const;
+    // Rows x columns, computed wide; a grid of more cells than an int holds has that many.
+    int CellCount() const;
     void RenderCellBacks(CGERenderer* pRenderer);
     void RenderItems(CGERenderer* pRenderer);
     void RenderToolTip(CGERenderer* pRenderer);

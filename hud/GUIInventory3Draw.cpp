@@ -1,6 +1,7 @@
 // CGUIInventory3: drawing, the tool tip and mouse input.
 
 #include "core/GColor.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIPSRect3.h"
 #include "hud/GUIInventory3.h"
@@ -29,6 +30,21 @@ void DrawGeometryAt(CGERenderer* pRenderer, CGExpSimpleGeometryR* pGeometry, flo
     pRenderer->MultiplyWorldMatrix(mtxAt);
     pGeometry->Draw(pRenderer);
     pRenderer->PopWorldMatrix();
+}
+
+// Calls f(column, row) for every cell, column by column. A grid of a huge area or of one-unit cells is
+// drawn whole; only one whose cells pass the work budget (CGWorkBudget, a unit a cell) stops there, so
+// that the frame ends.
+template <class F> void ForEachCell(int nCols, int nRows, F f)
+{
+    CGWorkBudget budget;
+    for (int c = 0; c < nCols; ++c)
+        for (int r = 0; r < nRows; ++r)
+        {
+            if (!budget.Take(1))
+                return;
+            f(c, r);
+        }
 }
 
 } // namespace
@@ -64,24 +80,25 @@ void CGUIInventory3::RenderCellBacks(CGERenderer* pRenderer)
     {
         const CGVector2 vOffset = GridOffset(false);
         pRenderer->ApplyTransforms();
-        for (int c = 0; c < m_nGridCols; ++c)
-            for (int r = 0; r < m_nGridRows; ++r)
-            {
-                CGRect rcCell;
-                rcCell.SetFromCenter(CellCentre(vOffset, c, r), static_cast<float>(m_nItemW) * 0.5f,
-                                     static_cast<float>(m_nItemH) * 0.5f, m_rcArea.z);
-                pRenderer->DrawTexturedQuad(rcCell, nullptr, m_dwInvBackColor, 0.0f, 0.0f, 0.0f, 0.0f);
-            }
+        ForEachCell(m_nGridCols, m_nGridRows,
+                    [&](int c, int r)
+                    {
+                        CGRect rcCell;
+                        rcCell.SetFromCenter(CellCentre(vOffset, c, r), static_cast<float>(m_nItemW) * 0.5f,
+                                             static_cast<float>(m_nItemH) * 0.5f, m_rcArea.z);
+                        pRenderer->DrawTexturedQuad(rcCell, nullptr, m_dwInvBackColor, 0.0f, 0.0f, 0.0f,
+                                                    0.0f);
+                    });
     }
     if (m_pItemSilBackGeometry)
     {
         const CGVector2 vOffset = GridOffset(true);
-        for (int c = 0; c < m_nGridCols; ++c)
-            for (int r = 0; r < m_nGridRows; ++r)
-            {
-                const CGVector2 vCentre = CellCentre(vOffset, c, r);
-                DrawGeometryAt(pRenderer, m_pItemSilBackGeometry, vCentre.x, vCentre.y);
-            }
+        ForEachCell(m_nGridCols, m_nGridRows,
+                    [&](int c, int r)
+                    {
+                        const CGVector2 vCentre = CellCentre(vOffset, c, r);
+                        DrawGeometryAt(pRenderer, m_pItemSilBackGeometry, vCentre.x, vCentre.y);
+                    });
     }
 }
 
@@ -91,7 +108,7 @@ void CGUIInventory3::RenderItems(CGERenderer* pRenderer)
     if (!pFrame)
         return;
     int n = 0;
-    int nCellsLeft = m_nGridRows > 0 && m_nGridCols > 0 ? m_nGridRows * m_nGridCols : 0;
+    int nCellsLeft = CellCount();
     for (int i = 0; i < pFrame->GetObjectCount(); ++i)
     {
         CGLevelObject* pObject = pFrame->GetObject(i);

@@ -7,7 +7,6 @@
 #include "gui/GUIManager3.h"
 #include "hud/HUDControlArea.h"
 #include "level/Level.h"
-#include "level/LevelFrame.h"
 #include "render/GERenderer.h"
 #include "sound/GSndManager.h"
 
@@ -164,47 +163,29 @@ void CGUILevel3::LoadLevel()
     GERef_Reset(pManager);
 }
 
-namespace
-{
-
-// The work of one forced step: one unit, and one for each object of the frames every step ticks (the
-// active frame and the root frame).
-std::int64_t ForcedStepWork(CGLevel* pLevel)
-{
-    std::int64_t nWork = 1;
-    CGLevelFrame* pActive = pLevel->GetActiveFrame();
-    CGLevelFrame* pRoot = pLevel->GetRootFrame();
-    if (pActive)
-        nWork += pActive->GetObjectCount();
-    if (pRoot && pRoot != pActive)
-        nWork += pRoot->GetObjectCount();
-    GERef_Reset(pRoot);
-    GERef_Reset(pActive);
-    return nWork;
-}
-
-} // namespace
-
 void CGUILevel3::RunForced(CGLevel* pLevel) const
 {
     if (!(m_fForcedTime > 0.0f))
         return;
-    // The sum is a float, rounded at every step as the count of steps depends on it. A forced time
-    // whose steps would do more work than a run may is cut with a log line.
+    // The sum is a float, rounded at every step as the count of steps depends on it. Each step's work
+    // is what the step itself counted (CGWorkMeter: its frames, the objects its walks pass and tick
+    // however deeply they nest, their particle records and sprite frames, the predicates it tries); a
+    // forced time whose steps reach the work a run may do is cut there, with a log line.
     CGWorkBudget budget;
     float t = 0.0f;
     int nSteps = 0;
     do
     {
-        if (!budget.Take(ForcedStepWork(pLevel)))
+        const std::int64_t nBefore = CGWorkMeter::Read();
+        pLevel->Update(FORCED_STEP);
+        ++nSteps;
+        t += FORCED_STEP;
+        if (!budget.Spend(CGWorkMeter::Read() - nBefore) && t < m_fForcedTime)
         {
             GELog_Print(nullptr, u"CGUILevel3::LoadLevel() forced time %f of \"%s\" cut after %d steps",
                         static_cast<double>(m_fForcedTime), m_strFileName.GetText(), nSteps);
             return;
         }
-        pLevel->Update(FORCED_STEP);
-        ++nSteps;
-        t += FORCED_STEP;
     } while (t < m_fForcedTime);
 }
 

@@ -83,8 +83,8 @@ private:
     // of this control shows it (its frames hold it, so a release alone would leave it alive), only
     // released when one does.
     void LetGoOfLevel();
-    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within a work budget: each step
-    // counts one unit and one for each object of the active and the root frame.
+    // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within a work budget that each
+    // step spends by the work it counted (CGWorkMeter).
     void RunForced(CGLevel* pLevel) const;
     // The common left-button-down test; on a hit with mouse input wanted the level's handler runs
     // and the answer gets Consumed.

@@ -4,6 +4,7 @@
 #include "level/Level.h"
 
 #include "core/StrLocTable.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIManager3.h"
 #include "level/LevelFrame.h"
 #include "level/LogicVM.h"
@@ -228,6 +229,7 @@ void CGLevel::SelectMouseCursorStr(const CGString& strName)
 int CGLevel::Update(float fDt)
 {
     ++m_nTickCounter;
+    CGWorkMeter::Count(1);
     // A frame is ticked once per tick, also when it is active, the active frame's parent and the
     // root frame at once.
     CGLevelFrame* arrTicked[3] = {};

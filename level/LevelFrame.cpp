@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GLog.h"
+#include "core/WorkBudget.h"
 #include "level/CmdListener.h"
 #include "level/EventArray.h"
 #include "level/Level.h"
@@ -94,6 +95,7 @@ template <class TTest> CGLevelObject* CGLevelFrame::FindObjectIf(LPCWSTR pszName
 {
     if (!pszName)
         return nullptr;
+    CGWorkMeter::Count(m_arrObjects.GetCount());
     for (CGLevelObject* pObject : m_arrObjects)
         if (GEParams_NameEquals(pObject->GetName(), pszName) && test(pObject->m_nFlags))
             return GERef_Get(pObject);
@@ -409,6 +411,7 @@ template <class TTest> CGBasicLogicVariable* CGLevelFrame::FindVariableIf(LPCWST
 {
     if (!pszName)
         return nullptr;
+    CGWorkMeter::Count(m_arrVariables.GetCount());
     for (CGBasicLogicVariable* pVariable : m_arrVariables)
         if (pVariable->m_strName.Equals(pszName) && test(pVariable))
             return GERef_Get(pVariable);

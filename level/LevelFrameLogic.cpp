@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/GLog.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIMessage.h"
 #include "level/CmdEvent.h"
 #include "level/EventArray.h"
@@ -130,6 +131,8 @@ void CGLevelFrame::OnTimeUpdate(int nStamp, float fDt, bool blWithChildren)
 {
     if (!m_blVisible || !m_pLevel)
         return;
+    // The frame, and each object and variable the walks below pass, ticked or not.
+    CGWorkMeter::Count(1 + static_cast<std::int64_t>(m_arrObjects.GetCount()) + m_arrVariables.GetCount());
     const bool blLockMessageEnded = UpdateObjects(nStamp, fDt);
     for (int i = 0; i < m_arrVariables.GetCount(); ++i)
     {

@@ -1,5 +1,6 @@
 #include "level/LevelObject.h"
 
+#include "core/WorkBudget.h"
 #include "level/EventArray.h"
 #include "level/EventListSend.h"
 #include "level/LevelFrame.h"
@@ -192,6 +193,7 @@ void CGLevelObject::OnFlagsChanged(DWORD dwSet, DWORD dwCleared)
 
 int CGLevelObject::OnTimeUpdate(int nStamp, float fDt)
 {
+    CGWorkMeter::Count(1);
     if (nStamp == m_nLastUpdateStamp)
         return 1;
     m_nLastUpdateStamp = nStamp;

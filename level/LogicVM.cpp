@@ -6,6 +6,7 @@
 #include <cstdarg>
 
 #include "core/GLog.h"
+#include "core/WorkBudget.h"
 #include "level/CmdListener.h"
 #include "level/EventArray.h"
 #include "level/EventListSend.h"
@@ -149,6 +150,7 @@ bool CGLogicVM::OnTimeUpdate(int nStamp, float fDt)
         }
     }
 
+    CGWorkMeter::Count(m_arrSysHandlers.GetCount());
     for (int i = m_arrSysHandlers.GetCount() - 1; i >= 0; --i)
     {
         if (i >= m_arrSysHandlers.GetCount())

@@ -1,6 +1,7 @@
 // The logic VM's predicate searches and the run of a predicate: consume the left-hand letters, produce
 // the right-hand ones, send the events.
 
+#include "core/WorkBudget.h"
 #include "gui/GUIMessage.h"
 #include "level/Event.h"
 #include "level/LevelFrame.h"
@@ -77,6 +78,7 @@ template <class TTest> CGPredicate* CGLogicVM::FindPredicateIf(CGLevelFrame** pp
 {
     for (CGLevelFrame* pFrame = m_pActiveFrame; pFrame; pFrame = pFrame->GetParentFrame())
     {
+        CGWorkMeter::Count(pFrame->GetPredicateCount());
         for (int i = 0; i < pFrame->GetPredicateCount(); ++i)
         {
             CGPredicate* pPredicate = pFrame->GetPredicate(i);

@@ -8,6 +8,7 @@
 #include "core/GColor.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameEffects.h"
 #include "minigames/GeometryPick.h"
@@ -373,6 +374,7 @@ int CGGameMemorizerLevelObject::OnTimeUpdate(int nStamp, float fDt)
     if (nHandled)
         return nHandled;
     bool blBusy = false;
+    CGWorkMeter::Count(m_arrTiles.GetCount());
     for (CGMemorizerTile* pTile : m_arrTiles)
     {
         pTile->m_Effects.UpdateAll(fDt);

@@ -10,6 +10,7 @@
 #include "core/GMatrix.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameEffects.h"
 #include "minigames/GeometryPick.h"
@@ -530,6 +531,7 @@ bool CGGamePaintingLevelObject::OnMouseLBtnUp(float, float, DWORD)
 int CGGamePaintingLevelObject::OnTimeUpdate(int nStamp, float fDt)
 {
     CGLevelObject::OnTimeUpdate(nStamp, fDt);
+    CGWorkMeter::Count(m_arrElements.GetCount());
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
         m_arrElements.GetAt(i)->UpdateFade(fDt);
     m_effects.UpdateAll(fDt);

@@ -1,6 +1,7 @@
 #include "objects/ObjectGroup.h"
 
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 
 namespace GE20
 {
@@ -134,6 +135,7 @@ void GEObjects_RenderShown(const CGLevelObjectArray& arrChildren, CGERenderer* p
 
 void GEObjects_UpdateChildren(const CGLevelObjectArray& arrChildren, int nStamp, float fDt)
 {
+    CGWorkMeter::Count(arrChildren.GetCount());
     GEObjects_ForEach(arrChildren,
                       [=](CGLevelObject* pChild)
                       {

@@ -11,6 +11,7 @@
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "core/TimeFunction.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "objects/ObjectGroup.h"
 #include "objects/ObjectMatrix.h"
@@ -372,6 +373,7 @@ int CGPathLevelObject::OnTimeUpdate(int nStamp, float fDt)
     const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
     if (nDone)
         return nDone;
+    CGWorkMeter::Count(m_arrObjects.GetCount());
     for (int i = 0; i < m_arrObjects.GetCount(); ++i)
     {
         CGLevelObject* pObject = m_arrObjects.GetItemAddRef(i);

@@ -134,6 +134,8 @@ TEST(BookParse, StoriesWithoutTheirTagsAreEmpty)
         u"<CHAPTER><PAGE title=\"a\"></PAGE></CHAPTER>",
         u"</STORY><STORY><CHAPTER><PAGE></PAGE></CHAPTER>",
         u"<story><CHAPTER><PAGE></PAGE></CHAPTER></story>",
+        // The text ends at its first zero unit.
+        std::u16string_view(u"<STORY><CHAPTER><PAGE></PAGE></CHAPTER>\0</STORY>", 48),
     };
     for (std::u16string_view text : texts)
     {
@@ -152,27 +154,42 @@ TEST(BookParse, StoriesWithoutTheirTagsAreEmpty)
     EXPECT_FALSE(book.CanGoBack());
 }
 
-TEST(BookParse, ElementsEndAtTheirParentsEndTag)
+// An element opens inside its parent and ends at the next end tag of its own kind, wherever that lies:
+// a text closed only after its page's end runs on to that "</TEXT>", and a chapter whose end tag lies
+// past "</STORY>" is read. The searches end at the text's first zero unit.
+TEST(BookParse, ElementsEndAtTheNextEndTagOfTheirKind)
 {
     CGBook book;
-    // The first page's text has no "</TEXT>" before its "</PAGE>": the text is dropped rather than
-    // running into the next page. The unclosed attribute of the second page stops at its end tag.
     Parse(book, u"<STORY><CHAPTER>"
-                u"<PAGE title=\"p0\"><TEXT ctrl_id=\"a\">lost</PAGE>"
+                u"<PAGE title=\"p0\"><TEXT ctrl_id=\"a\">runs on</PAGE>"
                 u"<PAGE title=\"open image=\"1\"></PAGE>"
                 u"<PAGE title=\"p2\"><TEXT>kept</TEXT></PAGE>"
                 u"</CHAPTER>"
-                // A chapter without its end tag before "</STORY>" is not read.
-                u"<CHAPTER><PAGE></PAGE></STORY></CHAPTER>");
-    ASSERT_EQ(book.GetChapterCount(), 1);
-    book.SetBookMark(Mark(1, 0, 0));
-    EXPECT_EQ(book.GetTextCount(), 0);
+                u"<CHAPTER><PAGE title=\"p3\"></PAGE></STORY></CHAPTER>");
+    ASSERT_EQ(book.GetChapterCount(), 2);
+    book.SetBookMark(Mark(2, 0, 0));
+    ASSERT_EQ(book.GetTextCount(), 1);
+    EXPECT_EQ(Str(book.GetTextControlID(0)), u"a");
+    EXPECT_EQ(Str(book.GetText(0)),
+              u"runs on</PAGE><PAGE title=\"open image=\"1\"></PAGE><PAGE title=\"p2\"><TEXT>kept");
+    // The next page is searched from the start of that text: the pages inside it are read as well.
     book.NextPage();
     EXPECT_EQ(Str(book.GetPageTitle()), u"open image=");
     EXPECT_EQ(book.GetPageImage(), -1);
     book.NextPage();
     EXPECT_EQ(book.GetPageNumber(), 2);
     EXPECT_EQ(Str(book.GetText(0)), u"kept");
+    book.NextPage();
+    ExpectAt(book, 1, 0);
+    EXPECT_EQ(Str(book.GetPageTitle()), u"p3");
+
+    // A text whose "</TEXT>" lies only after a zero unit is not closed.
+    using namespace std::literals;
+    CGBook cut;
+    Parse(cut, u"<STORY><CHAPTER><PAGE><TEXT>a</PAGE></CHAPTER></STORY>\0</TEXT>"sv);
+    cut.SetBookMark(Mark(1, 0, 0));
+    ASSERT_EQ(cut.GetChapterCount(), 1);
+    EXPECT_EQ(cut.GetTextCount(), 0);
 }
 
 TEST(BookParse, PageNumbersRunOnAcrossChapters)
@@ -275,6 +292,17 @@ TEST(BookLoad, ReadsThePlainFileElseItsScrambledTwin)
 
     // The plain file wins when both exist.
     ASSERT_TRUE(dir.WriteUtf16("story.xml", StoryOfChapters({1})));
+    ASSERT_TRUE(book.Load());
+    EXPECT_EQ(book.GetChapterCount(), 1);
+
+    // A last odd byte is the low half of a unit: here the ">" that closes "</STORY>".
+    std::string odd;
+    for (char16_t unit : std::u16string(u"<STORY><CHAPTER><PAGE></PAGE></CHAPTER></STORY"))
+    {
+        odd.push_back(static_cast<char>(unit & 0xFF));
+        odd.push_back(static_cast<char>(unit >> 8));
+    }
+    ASSERT_TRUE(dir.Write("story.xml", odd + ">"));
     ASSERT_TRUE(book.Load());
     EXPECT_EQ(book.GetChapterCount(), 1);
 

@@ -100,7 +100,7 @@ bool WriteOptionsWindow(const std::filesystem::path& gfx)
     return SaveWindow(wnd.get(), gfx);
 }
 
-bool WriteStoryWindow(const std::filesystem::path& gfx)
+bool WriteStoryWindow(const std::filesystem::path& gfx, std::initializer_list<int> pictures)
 {
     Tree<CGUIWnd3> wnd(new CGUIWnd3);
     wnd->SetID(u"wnd_story.gui3");
@@ -109,7 +109,7 @@ bool WriteStoryWindow(const std::filesystem::path& gfx)
                                                         {u"stext_pagenumber", CGRect(0, 350, 100, 380)}};
     for (const auto& [id, area] : texts)
         AddText(wnd.get(), id, u"Font_small", area);
-    for (int i = 0; i < STORY_PICTURES; ++i)
+    for (int i : pictures)
         AddControl<CGUIRect3>(wnd.get(), u"pic" + Utf8ToUtf16(std::to_string(i)))
             ->ModifyGUICtrlFlags(0, EGUICtrlFlags_Visible);
     for (const char16_t* id : {u"btn_left", u"btn_right", u"btn_ok"})

@@ -5,6 +5,7 @@
 // centred one stays in place.
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 
 #include "gui/GUIMessage.h"
@@ -32,9 +33,10 @@ bool SaveWindow(GE20::CGUIWnd3* wnd, const std::filesystem::path& gfx, const std
 
 // "wnd_options.gui3": the two volume sliders, the three boxes and the three buttons.
 bool WriteOptionsWindow(const std::filesystem::path& gfx);
-// "wnd_story.gui3": "stext_title", "stext_body", "stext_pagenumber", the pictures (hidden at first)
-// and the buttons "btn_left", "btn_right", "btn_ok".
-bool WriteStoryWindow(const std::filesystem::path& gfx);
+// "wnd_story.gui3": "stext_title", "stext_body", "stext_pagenumber", the pictures "pic<N>" of the
+// numbers given (hidden at first; "pic0" .. "pic2" unless told) and the buttons "btn_left",
+// "btn_right", "btn_ok".
+bool WriteStoryWindow(const std::filesystem::path& gfx, std::initializer_list<int> pictures = {0, 1, 2});
 // The story text written as the story file (UTF-16LE, as the game reads it); false when it could not
 // be written.
 bool WriteStoryFile(const std::filesystem::path& file, const std::u16string& text);

@@ -194,6 +194,20 @@ TEST_F(StoryBookWindowTest, AStoryNamingMorePicturesThanTheWindowHasShowsThoseIt
               lines.end());
 }
 
+// Every "picN" below the story's count is shown or hidden, a gap in the window's numbering included:
+// here the window has "pic0" and "pic2" only.
+TEST_F(StoryBookWindowTest, APictureAfterAGapInTheNumberingIsShown)
+{
+    ASSERT_TRUE(WriteStoryWindow(m_folder.Gfx(), {0, 2}));
+    Reader(2, 0, 0);
+    ASSERT_TRUE(m_book.Open(Logic().m_pGUIManager));
+    ExpectPage(u"Page4", u"5", ""); // picture 1, which the window lacks
+    Send(Command(u"btn_right"));
+    ExpectPage(u"Page5", u"6", "2");
+    Send(Command(u"btn_right"));
+    ExpectPage(u"Page6", u"7", "0");
+}
+
 TEST_F(StoryBookWindowTest, DoesNotOpenWithoutAProfile)
 {
     Logic().SetCurrentProfile(nullptr);

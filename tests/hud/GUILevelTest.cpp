@@ -6,12 +6,15 @@
 
 #include "Held.h"
 #include "HudDeviceTest.h"
+#include "anim/3StateParticleSystem.h"
+#include "anim/ParticleFactory.h"
 #include "core/WorkBudget.h"
 #include "gui/GUIMessage.h"
 #include "hud/GUILevel3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObjectFactory.h"
+#include "objects/PSLevelObject.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -60,16 +63,12 @@ TEST_F(LevelControlTest, ForcedRunStepsByTheFloatSum)
     }
 }
 
-// The work of one forced step on the level: one unit and one for each object of its active and root
-// frames.
+// The work one step of the level counts (CGWorkMeter), measured on a step of its own.
 std::int64_t StepWork(CGLevel* level)
 {
-    Held<CGLevelFrame> active(level->GetActiveFrame());
-    Held<CGLevelFrame> root(level->GetRootFrame());
-    std::int64_t work = 1 + (active ? active->GetObjectCount() : 0);
-    if (root && root.get() != active.get())
-        work += root->GetObjectCount();
-    return work;
+    const std::int64_t before = CGWorkMeter::Read();
+    level->Update(CGUILevel3::FORCED_STEP);
+    return CGWorkMeter::Read() - before;
 }
 
 // The steps of 0.04 s that a forced time takes by the float sum.
@@ -81,26 +80,51 @@ int FloatSumSteps(float forced)
     return steps;
 }
 
+// A holder of the class given, ticked with its children.
+CGLevelObject* Ticking(EGLevObjClass nClass)
+{
+    CGLevelObject* object = GELevel_CreateLevelObject(nClass);
+    object->m_nFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
+    return object;
+}
+
 // A forced time whose work stays within the bound runs whole, however many steps it takes; one from a
-// file too large to run stops where its work reaches the bound, with a log line.
+// file too large to run stops where the work its steps counted reaches the bound, with a log line. The
+// work is what a step ticks, however deeply nested: the children of containers inside containers and
+// the records of a particle pool among them.
 TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
 {
-    m_control->m_fForcedTime = 1200.0f;
+    m_control->m_fForcedTime = 120.0f;
     m_control->LoadLevel();
-    EXPECT_EQ(Ticks(), FloatSumSteps(1200.0f));
-    EXPECT_GT(Ticks(), 25000);
+    EXPECT_EQ(Ticks(), FloatSumSteps(120.0f));
+    EXPECT_GT(Ticks(), 2500);
     EXPECT_FALSE(LogHas("CGUILevel3::LoadLevel() forced time"));
+    {
+        Held<CGLevel> garden(m_control->GetLevel());
+        EXPECT_LT(StepWork(garden.get()) * Ticks(), CGWorkBudget::UNITS) << "the run above fits the budget";
+    }
 
-    // A level of 4,000 still objects in its root frame: each step is 4,001 units of work.
+    // The root frame holds a container that holds a container of 4,000 still rects and a particle
+    // object of 3,000 records.
+    constexpr int RECTS = 4000, RECORDS = 3000;
     {
         Held<CGLevel> crowded(new CGLevel);
         Held<CGLevelFrame> root(new CGLevelFrame);
         root->m_strName.Assign(u"Root");
-        for (int i = 0; i < 4000; ++i)
+        Held<CGLevelObject> outer(Ticking(EGLevObjClass_Container));
+        Held<CGLevelObject> inner(Ticking(EGLevObjClass_Container));
+        for (int i = 0; i < RECTS; ++i)
         {
             Held<CGLevelObject> rect(GELevel_CreateLevelObject(EGLevObjClass_ActiveRect));
-            root->AddObject(rect.get());
+            inner->AddObject(rect.get());
         }
+        Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_3State, m_renderer));
+        static_cast<C3StateParticleSystem*>(system.get())->GetParams().m_nParticlesCount = RECORDS;
+        Held<CGLevelObject> sparks(CGPSLevelObject::CreateForParticleSystem(system.get()));
+        sparks->m_nFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
+        inner->AddObject(sparks.get());
+        outer->AddObject(inner.get());
+        root->AddObject(outer.get());
         crowded->SetRootFrame(root.get());
         ASSERT_TRUE(crowded->SaveToFile(GfxPath("L_crowded.glv2").c_str()));
         crowded->CleanUp();
@@ -108,11 +132,13 @@ TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
     m_control->m_strFileName.Assign(GfxPath("L_crowded.glv2").c_str());
     m_control->m_fForcedTime = 1.0e9f;
     m_control->LoadLevel();
+    EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
+    const int steps = Ticks();
     Held<CGLevel> level(m_control->GetLevel());
     const std::int64_t work = StepWork(level.get());
-    ASSERT_EQ(work, 4001);
-    EXPECT_EQ(Ticks(), CGWorkBudget::UNITS / work);
-    EXPECT_TRUE(LogHas("CGUILevel3::LoadLevel() forced time"));
+    EXPECT_GT(work, RECTS + RECORDS) << "every nested child and every particle record counts";
+    // The run stops at the step whose work reaches the budget.
+    EXPECT_EQ(steps, (CGWorkBudget::UNITS + work - 1) / work);
 }
 
 TEST_F(LevelControlTest, AFailedLoadKeepsTheLevelHeld)
@@ -210,11 +236,20 @@ TEST_F(LevelControlTest, AReloadLeavesTheLevelACloneStillShowsWhole)
     clone->LoadLevel();
     EXPECT_EQ(Held<CGLevelFrame>(shared->GetRootFrame()).get(), nullptr);
 
-    // A copy taken over a control that shows a level of its own lets go of it the same way.
-    Held<CGLevel> own(clone->GetLevel());
-    clone->CopyFrom(m_control);
-    EXPECT_EQ(Held<CGLevel>(clone->GetLevel()).get(), Held<CGLevel>(m_control->GetLevel()).get());
-    EXPECT_EQ(Held<CGLevelFrame>(own->GetRootFrame()).get(), nullptr);
+    // A copy taken over a control lets go of its level the same way: a level a clone still shows stays
+    // whole and ticking; one no other control shows is cleaned up.
+    auto* twin = static_cast<CGUILevel3*>(Add(m_wnd, m_control->Clone()));
+    Held<CGLevel> kept(m_control->GetLevel());
+    m_control->CopyFrom(clone);
+    EXPECT_EQ(Held<CGLevel>(m_control->GetLevel()).get(), Held<CGLevel>(clone->GetLevel()).get());
+    EXPECT_EQ(Held<CGLevel>(twin->GetLevel()).get(), kept.get());
+    EXPECT_NE(Held<CGLevelFrame>(kept->GetRootFrame()).get(), nullptr);
+    const int keptTicks = kept->GetTickCount();
+    twin->Update(0.02f);
+    EXPECT_EQ(kept->GetTickCount(), keptTicks + 1);
+
+    twin->CopyFrom(m_control);
+    EXPECT_EQ(Held<CGLevelFrame>(kept->GetRootFrame()).get(), nullptr);
 }
 
 // The level drawn inside the window at half size: within the control's scaled area only.

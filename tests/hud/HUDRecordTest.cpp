@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 
+#include "anim/ParticleFactory.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
 #include "gui/GUIControlRecordTest.h"
 #include "gui/GUIMessageArray.h"
+#include "gui/GUIPS3.h"
 #include "gui/GUIPSRect3.h"
 #include "hud/GUIISpyList3.h"
 #include "hud/GUIInventory3.h"
@@ -311,6 +313,60 @@ TEST_F(HUDRecordTest, OlderTargetListAndISpyRecordsLoadWithTheirDefaults)
     EXPECT_EQ(ispy->m_fTextMarginW, 4.0f);
     ASSERT_NE(ispy->GetOnChangeMsgArray(), nullptr);
     EXPECT_EQ(ispy->GetOnChangeMsgArray()->GetCount(), 0);
+}
+
+// An inventory lets go of its particle rect whole when "blPSRect_enable" is set false or a record
+// brings a new one: another inventory that shows the same rect through "m_pPSRect" keeps its effects.
+// A record without a particle rect leaves the one held.
+TEST_F(HUDRecordTest, AParticleRectIsLetGoOfWholeAndKeptByARecordWithoutOne)
+{
+    Tree<CGUIInventory3> first(new CGUIInventory3);
+    first->EnablePSRect(true);
+    CGUIPSRect3* rect = first->GetPSRect();
+    Held<CGUIPS3> placement(new CGUIPS3);
+    ASSERT_TRUE(rect->AddPlacement(placement.get()));
+    Held<CParticleSystem> sparks(GEParticle_CreateByClassID(EGParticleClass_General, nullptr));
+    ASSERT_TRUE(rect->GetRunningList().Add(CGVector3(), sparks.get(), u"item_0", false));
+    const auto whole = [rect]
+    { return rect->GetPlacementCount() == 1 && rect->GetRunningList().GetCount() == 1; };
+    Tree<CGUIInventory3> second(new CGUIInventory3);
+    CEditParamValue shared;
+    shared.SetObject(rect);
+    ASSERT_TRUE(second->SetParam(u"m_pPSRect", shared));
+
+    CEditParamValue off;
+    off.SetBool(false);
+    ASSERT_TRUE(second->SetParam(u"blPSRect_enable", off));
+    EXPECT_EQ(second->GetPSRect(), nullptr);
+    EXPECT_TRUE(whole());
+
+    const auto load = [this](CGUIInventory3* inventory, const std::string& bytes)
+    {
+        CGFile in;
+        OpenBytes(in, bytes, "inventory.bin");
+        std::int32_t nClassID = 0;
+        ASSERT_TRUE(GERecord_ReadInt(in, nClassID));
+        ASSERT_TRUE(inventory->Load(in, m_renderer, nullptr));
+    };
+    const std::string plain = Saved(Tree<CGUIInventory3>(new CGUIInventory3).get());
+    load(first.get(), plain);
+    EXPECT_EQ(first->GetPSRect(), rect);
+    EXPECT_TRUE(whole());
+
+    Tree<CGUIInventory3> source(new CGUIInventory3);
+    source->EnablePSRect(true);
+    source->GetPSRect()->m_rcArea.Set(0, 0, 40, 40, 0);
+    const std::string effects = Saved(source.get());
+    ASSERT_TRUE(second->SetParam(u"m_pPSRect", shared));
+    load(second.get(), effects);
+    ASSERT_NE(second->GetPSRect(), nullptr);
+    EXPECT_NE(second->GetPSRect(), rect);
+    EXPECT_EQ(second->GetPSRect()->m_rcArea.right, 40.0f);
+    EXPECT_EQ(Held<CGUIControl3>(second->GetPSRect()->GetParent()).get(), second.get());
+    EXPECT_TRUE(whole());
+    // A rect nobody else holds goes with its effects (LeakSanitizer would find it otherwise).
+    load(first.get(), effects);
+    EXPECT_EQ(first->GetPSRect()->m_rcArea.right, 40.0f);
 }
 
 TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)

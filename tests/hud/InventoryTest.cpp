@@ -155,25 +155,28 @@ TEST_F(InventoryTest, AnAreaWithoutAWholeCellParksEveryItem)
     EXPECT_EQ(Landing(EGEventInvPos_Center).m_nIndex, (3 + 0) / 2);
 }
 
-// Record values beyond an int, or an area that is not a number or beyond any screen, give a grid of
-// no more lines than a screen has room for (or none), and every item lands at a finite point.
-TEST_F(InventoryTest, RecordValuesOutOfRangeGiveABoundedGrid)
+// The grid has every row and column its area holds, however many; only record values whose int
+// arithmetic would overflow (a cell size or margins beyond an int, an area that is not a number or
+// beyond the int range) are computed wide and bounded to the int range, and every item lands at a
+// finite point.
+TEST_F(InventoryTest, TheGridHoldsWhatItsAreaHoldsAndOnlyOverflowIsBounded)
 {
     constexpr int BIG = std::numeric_limits<int>::max();
-    constexpr int MAX = CGUIInventory3::MAX_GRID_LINES;
     const float NaN = std::numeric_limits<float>::quiet_NaN();
     const struct
     {
         const char* name;
         CGRect area;
         int item, gap, margin;
-        int lines;
+        int rows, cols;
     } cases[] = {
-        {"cell size plus gap beyond an int", CGRect(0, 0, 98, 65), BIG, 1, 0, 0},
-        {"twice the margin beyond an int", CGRect(0, 0, 98, 65), 32, 1, -BIG, MAX},
-        {"area not a number", CGRect(NaN, NaN, NaN, NaN), 32, 1, 0, 0},
-        {"area beyond any screen", CGRect(0, 0, 1e30f, 1e30f), 32, 1, 0, MAX},
-        {"cells of negative size", CGRect(0, 0, 98, 65), -40, 1, 0, 0},
+        {"a 600-unit area of one-unit cells", CGRect(0, 0, 600, 600), 1, 0, 0, 600, 600},
+        {"cell size plus gap beyond an int", CGRect(0, 0, 98, 65), BIG, 1, 0, 0, 0},
+        // (65 + 2 x BIG + 1) / 33 and (98 + 2 x BIG + 1) / 33, computed wide.
+        {"twice the margin beyond an int", CGRect(0, 0, 98, 65), 32, 1, -BIG, 130150526, 130150527},
+        {"area not a number", CGRect(NaN, NaN, NaN, NaN), 32, 1, 0, 0, 0},
+        {"area beyond the int range", CGRect(0, 0, 1e30f, 1e30f), 32, 1, 0, BIG, BIG},
+        {"cells of negative size", CGRect(0, 0, 98, 65), -40, 1, 0, 0, 0},
     };
     std::vector<LevelTest::RecordingObject*> items = AddItems(3);
     m_inventory->SetLevelFrame(m_root);
@@ -185,14 +188,37 @@ TEST_F(InventoryTest, RecordValuesOutOfRangeGiveABoundedGrid)
         m_inventory->m_nItemMargin = c.gap;
         m_inventory->m_nMarginW = m_inventory->m_nMarginH = c.margin;
         m_inventory->RecalcLayout();
-        EXPECT_EQ(m_inventory->m_nGridRows, c.lines);
-        EXPECT_EQ(m_inventory->m_nGridCols, c.lines);
+        EXPECT_EQ(m_inventory->m_nGridRows, c.rows);
+        EXPECT_EQ(m_inventory->m_nGridCols, c.cols);
         for (LevelTest::RecordingObject* item : items)
         {
             EXPECT_TRUE(std::isfinite(PosOf(item).x));
             EXPECT_TRUE(std::isfinite(PosOf(item).y));
         }
+        // A grid of more cells than an int holds still takes the last visible cell for a landing.
+        if (c.rows > 0 && c.cols > 0)
+        {
+            EXPECT_EQ(Landing(EGEventInvPos_Last).m_nIndex, 3);
+        }
     }
+
+    // The 600 rows of the one-unit grid are filled top to bottom before the next column starts.
+    m_inventory->m_rcArea.Set(0, 0, 600, 600, 0);
+    m_inventory->m_nItemW = m_inventory->m_nItemH = 1;
+    m_inventory->m_nItemMargin = 0;
+    m_inventory->m_nMarginW = m_inventory->m_nMarginH = 0;
+    for (int i = 3; i < 601; ++i)
+        AddItem(u"more", ITEMS);
+    m_inventory->RecalcLayout();
+    ASSERT_EQ(m_inventory->m_nGridRows, 600);
+    std::vector<CGLevelObject*> all;
+    for (int i = 0; i < m_root->GetObjectCount(); ++i)
+        all.push_back(Held<CGLevelObject>(m_root->GetObject(i)).get());
+    ASSERT_EQ(all.size(), 601u);
+    EXPECT_EQ(PosOf(all[599]).y, PosOf(all[0]).y + 599.0f);
+    EXPECT_EQ(PosOf(all[599]).x, PosOf(all[0]).x);
+    EXPECT_EQ(PosOf(all[600]).y, PosOf(all[0]).y);
+    EXPECT_EQ(PosOf(all[600]).x, PosOf(all[0]).x + 1.0f);
 }
 
 // Clearing an inventory or an I-spy list lets go of its tool-tip balloon, which holds the control as
