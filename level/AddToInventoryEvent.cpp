@@ -1,6 +1,7 @@
 #include "level/AddToInventoryEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -59,14 +60,15 @@ bool CGAddToInventoryEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strNewLOID.Write(file);
-    m_strFlyLOID.Write(file);
-    SaveFlyFlags(file);
-    GERecord_WriteInt(file, m_nInvPosType);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strNewLOID);
+    out.String(m_strFlyLOID);
+    out.Also(SaveFlyFlags(file));
+    out.Int(m_nInvPosType);
+    out.Also(SaveFlyDropEvents(file));
+    out.Also(SaveStartAndTemplate(file));
+    return out.Ok();
 }
 
 bool CGAddToInventoryEvent::LoadBinary(CGFile& file)
@@ -120,13 +122,14 @@ bool CGAutoAddToInventoryEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strNewLOIDSuff.Write(file);
-    SaveFlyFlags(file);
-    GERecord_WriteInt(file, m_nInvPosType);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strNewLOIDSuff);
+    out.Also(SaveFlyFlags(file));
+    out.Int(m_nInvPosType);
+    out.Also(SaveFlyDropEvents(file));
+    out.Also(SaveStartAndTemplate(file));
+    return out.Ok();
 }
 
 bool CGAutoAddToInventoryEvent::LoadBinary(CGFile& file)

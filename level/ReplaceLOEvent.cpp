@@ -1,6 +1,7 @@
 #include "level/ReplaceLOEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -66,15 +67,16 @@ bool CGReplaceLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strReplacedLOID.Write(file);
-    m_strNewLOID.Write(file);
-    m_strFlyLOID.Write(file);
-    GERecord_WriteBool(file, m_blDelReplacedLO);
-    SaveFlyFlags(file);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strReplacedLOID);
+    out.String(m_strNewLOID);
+    out.String(m_strFlyLOID);
+    out.Byte(m_blDelReplacedLO);
+    out.Also(SaveFlyFlags(file));
+    out.Also(SaveFlyDropEvents(file));
+    out.Also(SaveStartAndTemplate(file));
+    return out.Ok();
 }
 
 bool CGReplaceLOEvent::LoadBinary(CGFile& file)
@@ -136,16 +138,17 @@ bool CGAutoReplaceLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strReplacedLOIDSuff.Write(file);
-    m_strNewLOIDSuff.Write(file);
-    GERecord_WriteBool(file, m_blDelReplacedLO);
-    SaveFlyFlags(file);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    GERecord_WriteBool(file, m_blCutPrefix);
-    m_strISpyListContainerID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strReplacedLOIDSuff);
+    out.String(m_strNewLOIDSuff);
+    out.Byte(m_blDelReplacedLO);
+    out.Also(SaveFlyFlags(file));
+    out.Also(SaveFlyDropEvents(file));
+    out.Also(SaveStartAndTemplate(file));
+    out.Byte(m_blCutPrefix);
+    out.String(m_strISpyListContainerID);
+    return out.Ok();
 }
 
 bool CGAutoReplaceLOEvent::LoadBinary(CGFile& file)
