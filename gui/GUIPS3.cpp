@@ -85,7 +85,7 @@ bool CGUIPS3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     {
         // Only a particle system (or none) can be held.
         CEditParams* pObject = value.m_pObject;
-        if (pObject && GEParams_GetClassFamily(pObject->GetCLSID()) != EGClassFamily_ParticleSystem)
+        if (pObject && !GEParticle_IsSystemClass(pObject->GetCLSID()))
             return false;
         SetPS(pObject ? static_cast<CParticleSystem*>(pObject) : nullptr);
         return true;
