@@ -61,13 +61,8 @@ bool CGAddToInventoryEvent::SaveBinary(CGFile& file)
     if (!CGEvent::SaveBinary(file))
         return false;
     CGRecordWriter out(file);
-    out.Int(KIND_VERSION);
-    out.String(m_strNewLOID);
-    out.String(m_strFlyLOID);
-    out.Also(SaveFlyFlags(file));
-    out.Int(m_nInvPosType);
-    out.Also(SaveFlyDropEvents(file));
-    out.Also(SaveStartAndTemplate(file));
+    out.Int(KIND_VERSION).String(m_strNewLOID).String(m_strFlyLOID).Also(SaveFlyFlags(file));
+    out.Int(m_nInvPosType).Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file));
     return out.Ok();
 }
 
@@ -123,13 +118,8 @@ bool CGAutoAddToInventoryEvent::SaveBinary(CGFile& file)
     if (!CGEvent::SaveBinary(file))
         return false;
     CGRecordWriter out(file);
-    out.Int(KIND_VERSION);
-    out.String(m_strNewLOIDSuff);
-    out.Also(SaveFlyFlags(file));
-    out.Int(m_nInvPosType);
-    out.Also(SaveFlyDropEvents(file));
-    out.Also(SaveStartAndTemplate(file));
-    return out.Ok();
+    out.Int(KIND_VERSION).String(m_strNewLOIDSuff).Also(SaveFlyFlags(file)).Int(m_nInvPosType);
+    return out.Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file)).Ok();
 }
 
 bool CGAutoAddToInventoryEvent::LoadBinary(CGFile& file)

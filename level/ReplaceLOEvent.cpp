@@ -68,15 +68,9 @@ bool CGReplaceLOEvent::SaveBinary(CGFile& file)
     if (!CGEvent::SaveBinary(file))
         return false;
     CGRecordWriter out(file);
-    out.Int(KIND_VERSION);
-    out.String(m_strReplacedLOID);
-    out.String(m_strNewLOID);
-    out.String(m_strFlyLOID);
-    out.Byte(m_blDelReplacedLO);
-    out.Also(SaveFlyFlags(file));
-    out.Also(SaveFlyDropEvents(file));
-    out.Also(SaveStartAndTemplate(file));
-    return out.Ok();
+    out.Int(KIND_VERSION).String(m_strReplacedLOID).String(m_strNewLOID).String(m_strFlyLOID);
+    out.Byte(m_blDelReplacedLO).Also(SaveFlyFlags(file));
+    return out.Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file)).Ok();
 }
 
 bool CGReplaceLOEvent::LoadBinary(CGFile& file)
@@ -139,15 +133,9 @@ bool CGAutoReplaceLOEvent::SaveBinary(CGFile& file)
     if (!CGEvent::SaveBinary(file))
         return false;
     CGRecordWriter out(file);
-    out.Int(KIND_VERSION);
-    out.String(m_strReplacedLOIDSuff);
-    out.String(m_strNewLOIDSuff);
-    out.Byte(m_blDelReplacedLO);
-    out.Also(SaveFlyFlags(file));
-    out.Also(SaveFlyDropEvents(file));
-    out.Also(SaveStartAndTemplate(file));
-    out.Byte(m_blCutPrefix);
-    out.String(m_strISpyListContainerID);
+    out.Int(KIND_VERSION).String(m_strReplacedLOIDSuff).String(m_strNewLOIDSuff).Byte(m_blDelReplacedLO);
+    out.Also(SaveFlyFlags(file)).Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file));
+    out.Byte(m_blCutPrefix).String(m_strISpyListContainerID);
     return out.Ok();
 }
 
