@@ -96,4 +96,10 @@ bool GEParticle_SaveToStream(CParticleSystem* pSystem, CGFile& file)
     return pSystem && pSystem->Save(file);
 }
 
+bool GEParticle_IsSystemClass(int nCLSID)
+{
+    return nCLSID > EGClassFamily_ParticleSystem &&
+           GEParams_GetClassFamily(nCLSID) == EGClassFamily_ParticleSystem;
+}
+
 } // namespace GE20

@@ -41,5 +41,8 @@ CParticleSystem* GEParticle_LoadFromFile(const WCHAR* pszPath, CGERenderer* pRen
 CParticleSystem* GEParticle_LoadFromStream(CGFile& file, CGERenderer* pRenderer);
 // The system's record; false for a null system, a closed stream or a failed write.
 bool GEParticle_SaveToStream(CParticleSystem* pSystem, CGFile& file);
+// Whether an object of the class id is a particle system: the particle family from 1 on (class id 0
+// is answered by elements of other objects).
+bool GEParticle_IsSystemClass(int nCLSID);
 
 } // namespace GE20

@@ -474,17 +474,21 @@ bool CGString::Write(CGFile& file)
         return false;
     RecomputeLength();
     const std::int32_t count = m_nLength;
-    DWORD moved = file.Write(sizeof count, &count);
+    bool blWritten = file.Write(sizeof count, &count) == sizeof count;
     if (count > 0)
-        moved = file.Write(static_cast<DWORD>(count) * 2, m_pBuffer);
-    return moved != 0;
+    {
+        const auto dwBytes = static_cast<DWORD>(count) * 2;
+        blWritten = file.Write(dwBytes, m_pBuffer) == dwBytes && blWritten;
+    }
+    return blWritten;
 }
 
 bool CGString::WriteChars(CGFile& file) const
 {
     if (!file.IsOpen() || !m_pBuffer || m_nLength == 0)
         return false;
-    return file.Write(static_cast<DWORD>(m_nLength) * 2, m_pBuffer) != 0;
+    const auto dwBytes = static_cast<DWORD>(m_nLength) * 2;
+    return file.Write(dwBytes, m_pBuffer) == dwBytes;
 }
 
 bool CGString::Read(CGFile& file)

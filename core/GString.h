@@ -129,9 +129,9 @@ public:
 
     // ---- Records ----
     // Count and units; the length is first recomputed from the terminator. False when the file is
-    // closed or the last write moved nothing.
+    // closed or a write did not move all of its bytes.
     bool Write(CGFile& file);
-    // The units only; false when the file is closed or the string empty.
+    // The units only; false when the file is closed, the string empty or not every unit went out.
     bool WriteChars(CGFile& file) const;
     // Reads a record. False, the text kept, when the file is closed or the count cannot be read. The
     // string is then emptied; a count of 0 or less is an empty text (true). A count beyond what remains

@@ -175,9 +175,8 @@ bool CStrLocTable::WriteText(CGFile& file) const
         text.append(pEntry->m_strValue.GetText(), static_cast<std::size_t>(pEntry->m_strValue.GetLength()));
         text.push_back(u'\n');
     }
-    if (!text.empty())
-        file.Write(static_cast<DWORD>(text.size() * sizeof(WCHAR)), text.data());
-    return true;
+    const auto dwBytes = static_cast<DWORD>(text.size() * sizeof(WCHAR));
+    return text.empty() || file.Write(dwBytes, text.data()) == dwBytes;
 }
 
 bool CStrLocTable::ReadText(CGFile& file, bool bDescramble, bool bMerge)

@@ -66,7 +66,7 @@ public:
     bool SetFloat(const WCHAR* pszKey, float fValue);
 
     // Every entry in key order as key "=" value LF, bare UTF-16LE units, no byte-order mark. False
-    // only when the file is closed.
+    // when the file is closed or the text did not all go out.
     bool WriteText(CGFile& file) const;
     // Reads a whole text (descrambled first with bDescramble). Without bMerge the table is emptied
     // first, even when the load then fails. True when the file was loaded.

@@ -6,6 +6,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIMessage.h"
 #include "render/GERenderer.h"
 
@@ -144,14 +145,12 @@ bool CGUIAnim3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, ANIM_RECORD_VERSION);
-    GERecord_WriteInt(file, m_pAnim ? 1 : 0);
+    CGRecordWriter out(file);
+    out.Int(ANIM_RECORD_VERSION).Int(m_pAnim ? 1 : 0);
     if (m_pAnim)
-        m_pAnim->Save(file);
-    GERecord_WriteDword(file, m_dwColor);
-    GERecord_WriteBool(file, m_blPlayLooping);
-    GERecord_WriteBool(file, m_blDrawFiltered);
-    return GERecord_WriteDword(file, m_nGUIMsgEventsMask);
+        out.Also(m_pAnim->Save(file));
+    out.Dword(m_dwColor).Byte(m_blPlayLooping).Byte(m_blDrawFiltered).Dword(m_nGUIMsgEventsMask);
+    return out.Ok();
 }
 
 bool CGUIAnim3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

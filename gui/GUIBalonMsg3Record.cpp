@@ -4,6 +4,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIClassFactory.h"
 
 namespace GE20
@@ -13,36 +14,18 @@ bool CGUIBalonMsg3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, BALON_RECORD_VERSION);
-    GERecord_WriteFloat(file, m_fBalonAlpha);
-    m_strFontName.Write(file);
-    m_strLocID.Write(file);
-    GERecord_WriteFloat(file, m_fTextWidth);
-    GERecord_WriteDword(file, m_dwFontColor);
-    GERecord_WriteDword(file, m_dwFontTextParams);
-    GERecord_WriteDword(file, m_dwBackColor);
-    GERecord_WriteDword(file, m_dwBorderColor);
-    GERecord_WriteFloat(file, m_fBorderMarginH);
-    GERecord_WriteFloat(file, m_fBorderMarginV);
-    GERecord_WriteFloat(file, m_fIconMargin);
-    GERecord_WriteBool(file, m_blFullScreenRect);
-    GERecord_WriteInt(file, m_pIcon ? 1 : 0);
+    CGRecordWriter out(file);
+    out.Int(BALON_RECORD_VERSION).Float(m_fBalonAlpha).String(m_strFontName).String(m_strLocID);
+    out.Float(m_fTextWidth).Dword(m_dwFontColor).Dword(m_dwFontTextParams).Dword(m_dwBackColor);
+    out.Dword(m_dwBorderColor).Float(m_fBorderMarginH).Float(m_fBorderMarginV).Float(m_fIconMargin);
+    out.Byte(m_blFullScreenRect).Int(m_pIcon ? 1 : 0);
     if (m_pIcon)
-        m_pIcon->Save(file);
-    GERecord_WriteFloat(file, m_fDelayComplete);
-    GERecord_WriteInt(file, m_nTileSize);
-    m_strTexName.Write(file);
-    GERecord_WriteInt(file, m_blEnableAddCorner ? 1 : 0);
-    GERecord_WriteInt(file, m_nAddCornerDX);
-    GERecord_WriteInt(file, m_nAddCornerDY);
-    GERecord_WriteInt(file, m_nAppendixType);
-    GERecord_WriteFloat(file, m_fAppendixPos);
-    GERecord_WriteBool(file, m_blEnableTopCenter);
-    GERecord_WriteBool(file, m_blEnableBtmCenter);
-    GERecord_WriteInt(file, m_nCenterDX);
-    GERecord_WriteInt(file, m_nCenterDY);
-    GERecord_WriteBool(file, m_blFixedWidth);
-    return true;
+        out.Also(m_pIcon->Save(file));
+    out.Float(m_fDelayComplete).Int(m_nTileSize).String(m_strTexName).IntBool(m_blEnableAddCorner);
+    out.Int(m_nAddCornerDX).Int(m_nAddCornerDY).Int(m_nAppendixType).Float(m_fAppendixPos);
+    out.Byte(m_blEnableTopCenter).Byte(m_blEnableBtmCenter).Int(m_nCenterDX).Int(m_nCenterDY);
+    out.Byte(m_blFixedWidth);
+    return out.Ok();
 }
 
 bool CGUIBalonMsg3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

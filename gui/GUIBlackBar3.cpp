@@ -5,6 +5,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/CmdStringChanelData.h"
 
 namespace GE20
@@ -176,13 +177,12 @@ bool CGUIBlackBar3::Save(CGFile& file)
 {
     if (!CGUIStaticText3::Save(file))
         return false;
-    GERecord_WriteInt(file, BLACK_BAR_RECORD_VERSION);
-    GERecord_WriteValue(file, m_rcViewport);
+    CGRecordWriter out(file);
+    out.Int(BLACK_BAR_RECORD_VERSION).Rect(m_rcViewport);
     for (int nValue : {m_nAnchor, m_nMarginLeft, m_nMarginRight, m_nMarginTop, m_nMarginBottom})
-        GERecord_WriteInt(file, nValue);
-    GERecord_WriteFloat(file, m_fShowTime);
-    GERecord_WriteFloat(file, m_fAppearTime);
-    return GERecord_WriteFloat(file, m_fDisappearTime);
+        out.Int(nValue);
+    out.Float(m_fShowTime).Float(m_fAppearTime).Float(m_fDisappearTime);
+    return out.Ok();
 }
 
 bool CGUIBlackBar3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

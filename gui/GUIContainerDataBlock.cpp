@@ -3,6 +3,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -17,10 +18,11 @@ bool CGUIContainerDataBlock::Save(CGFile& file)
 {
     if (!CGUIControlDataBlock::Save(file))
         return false;
-    GERecord_WriteInt(file, m_arrChildren.GetCount());
+    CGRecordWriter out(file);
+    out.Int(m_arrChildren.GetCount());
     for (CGUIControlDataBlock* pChild : m_arrChildren)
-        pChild->Save(file);
-    return true;
+        out.Also(pChild->Save(file));
+    return out.Ok();
 }
 
 bool CGUIContainerDataBlock::Load(CGFile& file)

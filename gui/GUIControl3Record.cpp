@@ -4,6 +4,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIControlDataBlock.h"
@@ -15,36 +16,19 @@ bool CGUIControl3::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, m_nCLSID);
-    GERecord_WriteInt(file, RECORD_VERSION);
-    m_strID.Write(file);
-    m_strMouseCurID.Write(file);
-    GERecord_WriteDword(file, m_nCtrlStateFlags);
-    GERecord_WriteDword(file, m_nGUICtrlFlags);
-    GERecord_WriteDword(file, m_nMsgEventFlags);
-    GERecord_WriteValue(file, m_vPos);
-    GERecord_WriteValue(file, m_vScale);
-    GERecord_WriteFloat(file, m_fAngleZ);
-    GERecord_WriteFloat(file, m_fAlpha);
-    GERecord_WriteInt(file, m_nAnimType);
-    GERecord_WriteFloat(file, m_fAnimAlpha);
-    GERecord_WriteFloat(file, m_fFadeInSpeed);
-    GERecord_WriteFloat(file, m_fFadeOutSpeed);
-    GERecord_WriteDword(file, m_nSavedGUICtrlFlags);
-    GERecord_WriteInt(file, m_pMsgQueue ? 1 : 0);
-    GERecord_WriteFloat(file, m_fAnimScale);
-    GERecord_WriteFloat(file, m_fScaleInSpeed);
-    GERecord_WriteFloat(file, m_fScaleOutSpeed);
-    GERecord_WriteBool(file, m_blSysToolTipEnable);
-    GERecord_WriteFloat(file, m_fSysToolTipCountdown);
-    GERecord_WriteFloat(file, m_fSysToolTipDelay);
-    GERecord_WriteFloat(file, m_vSysToolTipPlacement.x);
-    GERecord_WriteFloat(file, m_vSysToolTipPlacement.y);
-    GERecord_WriteBool(file, m_blMouseInside);
-    GERecord_WriteInt(file, m_pSysToolTipBalon ? 1 : 0);
+    CGRecordWriter out(file);
+    out.Int(m_nCLSID).Int(RECORD_VERSION).String(m_strID).String(m_strMouseCurID);
+    out.Dword(m_nCtrlStateFlags).Dword(m_nGUICtrlFlags).Dword(m_nMsgEventFlags);
+    out.Vector3(m_vPos).Vector3(m_vScale).Float(m_fAngleZ).Float(m_fAlpha);
+    out.Int(m_nAnimType).Float(m_fAnimAlpha).Float(m_fFadeInSpeed).Float(m_fFadeOutSpeed);
+    out.Dword(m_nSavedGUICtrlFlags).Int(m_pMsgQueue ? 1 : 0);
+    out.Float(m_fAnimScale).Float(m_fScaleInSpeed).Float(m_fScaleOutSpeed);
+    out.Byte(m_blSysToolTipEnable).Float(m_fSysToolTipCountdown).Float(m_fSysToolTipDelay);
+    out.Float(m_vSysToolTipPlacement.x).Float(m_vSysToolTipPlacement.y);
+    out.Byte(m_blMouseInside).Int(m_pSysToolTipBalon ? 1 : 0);
     if (m_pSysToolTipBalon)
-        m_pSysToolTipBalon->Save(file);
-    return true;
+        out.Also(m_pSysToolTipBalon->Save(file));
+    return out.Ok();
 }
 
 bool CGUIControl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

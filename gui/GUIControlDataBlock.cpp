@@ -5,6 +5,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIContainerDataBlock.h"
 #include "gui/GUIFillButtonDataBlock.h"
 #include "gui/GUITabControlDataBlock.h"
@@ -22,11 +23,8 @@ bool CGUIControlDataBlock::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, m_nBlockType);
-    GERecord_WriteInt(file, RECORD_VERSION);
-    GERecord_WriteDword(file, m_nGUICtrlFlags);
-    m_strCtrlID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    return out.Int(m_nBlockType).Int(RECORD_VERSION).Dword(m_nGUICtrlFlags).String(m_strCtrlID).Ok();
 }
 
 bool CGUIControlDataBlock::Load(CGFile& file)

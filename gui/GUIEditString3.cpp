@@ -3,6 +3,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIFontRef.h"
 #include "gui/GUIMessage.h"
 #include "platform/WinMessages.h"
@@ -225,13 +226,10 @@ bool CGUIEditString3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, EDIT_STRING_RECORD_VERSION);
-    GERecord_WriteValue(file, m_rcTextArea);
-    m_strFontName.Write(file);
-    GERecord_WriteDword(file, m_dwFontColor);
-    GERecord_WriteDword(file, m_dwFontShadowColor);
-    GERecord_WriteDword(file, m_dwFontTextParams);
-    return GERecord_WriteInt(file, m_nMaxChars);
+    CGRecordWriter out(file);
+    out.Int(EDIT_STRING_RECORD_VERSION).Rect(m_rcTextArea).String(m_strFontName);
+    out.Dword(m_dwFontColor).Dword(m_dwFontShadowColor).Dword(m_dwFontTextParams).Int(m_nMaxChars);
+    return out.Ok();
 }
 
 bool CGUIEditString3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -1,6 +1,7 @@
 #include "gui/GUIFillButtonDataBlock.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/ChanelData.h"
 
 namespace GE20
@@ -25,8 +26,8 @@ bool CGUIFillButtonDataBlock::Save(CGFile& file)
 {
     if (!CGUIControlDataBlock::Save(file))
         return false;
-    GERecord_WriteInt(file, FILLBUTTON_BLOCK_VERSION);
-    return GEChanel_WriteOptional(file, m_pSavedChanelCmd);
+    CGRecordWriter out(file);
+    return out.Int(FILLBUTTON_BLOCK_VERSION).Also(GEChanel_WriteOptional(file, m_pSavedChanelCmd)).Ok();
 }
 
 bool CGUIFillButtonDataBlock::Load(CGFile& file)

@@ -2,6 +2,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIMessage.h"
 #include "gui/GUIMessageArray.h"
 
@@ -180,20 +181,13 @@ bool CGUIHidePanel3::Save(CGFile& file)
 {
     if (!CGUIContainer3::Save(file))
         return false;
-    GERecord_WriteInt(file, HIDE_PANEL_RECORD_VERSION);
-    GERecord_WriteValue(file, m_vPosActive);
-    GERecord_WriteValue(file, m_vPosHide);
-    GERecord_WriteFloat(file, m_fHideSpeed);
-    GERecord_WriteFloat(file, m_fShowDelay);
-    GERecord_WriteBool(file, m_blFixed);
-    GERecord_WriteFloat(file, m_fAlphaActive);
-    GERecord_WriteFloat(file, m_fAlphaHide);
-    GERecord_WriteInt(file, m_nOnHideSysCmdID);
-    m_strOnHideUserCmdID.Write(file);
-    GERecord_WriteBool(file, m_blFirstHide);
-    GERecord_WriteDword(file, m_nUIMask);
-    GEGUI_SaveMessageArrayField(file, m_pOnHideCmdMsgArray);
-    return GEGUI_SaveMessageArrayField(file, m_pOnShowCmdMsgArray);
+    CGRecordWriter out(file);
+    out.Int(HIDE_PANEL_RECORD_VERSION).Vector3(m_vPosActive).Vector3(m_vPosHide);
+    out.Float(m_fHideSpeed).Float(m_fShowDelay).Byte(m_blFixed).Float(m_fAlphaActive).Float(m_fAlphaHide);
+    out.Int(m_nOnHideSysCmdID).String(m_strOnHideUserCmdID).Byte(m_blFirstHide).Dword(m_nUIMask);
+    out.Also(GEGUI_SaveMessageArrayField(file, m_pOnHideCmdMsgArray));
+    out.Also(GEGUI_SaveMessageArrayField(file, m_pOnShowCmdMsgArray));
+    return out.Ok();
 }
 
 bool CGUIHidePanel3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

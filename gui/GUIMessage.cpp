@@ -2,6 +2,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -135,12 +136,8 @@ bool CGUIMessage3::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, m_nMsgID);
-    GERecord_WriteInt(file, m_nSysCmdID);
-    GERecord_WriteInt(file, m_nFlags);
-    m_strCtrlID.Write(file);
-    m_strUserCmdID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    return out.Int(m_nMsgID).Int(m_nSysCmdID).Int(m_nFlags).String(m_strCtrlID).String(m_strUserCmdID).Ok();
 }
 
 bool CGUIMessage3::Load(CGFile& file)

@@ -5,6 +5,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIControl3.h"
 
 namespace GE20
@@ -33,11 +34,11 @@ bool CGUIMessageArray::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, RECORD_VERSION);
-    GERecord_WriteInt(file, m_arrMessages.GetCount());
+    CGRecordWriter out(file);
+    out.Int(RECORD_VERSION).Int(m_arrMessages.GetCount());
     for (CGUIMessage3CPI* pMsg : m_arrMessages)
-        pMsg->Save(file);
-    return true;
+        out.Also(pMsg->Save(file));
+    return out.Ok();
 }
 
 bool CGUIMessageArray::Load(CGFile& file)

@@ -5,6 +5,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -84,7 +85,7 @@ bool CGUIPS3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     {
         // Only a particle system (or none) can be held.
         CEditParams* pObject = value.m_pObject;
-        if (pObject && GEParams_GetClassFamily(pObject->GetCLSID()) != EGClassFamily_ParticleSystem)
+        if (pObject && !GEParticle_IsSystemClass(pObject->GetCLSID()))
             return false;
         SetPS(pObject ? static_cast<CParticleSystem*>(pObject) : nullptr);
         return true;
@@ -116,12 +117,12 @@ bool CGUIPS3::Save(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, RECORD_VERSION);
-    GERecord_WriteInt(file, m_pPS ? 1 : 0);
+    CGRecordWriter out(file);
+    out.Int(RECORD_VERSION).Int(m_pPS ? 1 : 0);
     if (m_pPS)
-        GEParticle_SaveToStream(m_pPS, file);
-    GERecord_WriteValue(file, m_vPos);
-    return GERecord_WriteBool(file, m_blImmortal);
+        out.Also(GEParticle_SaveToStream(m_pPS, file));
+    out.Vector3(m_vPos).Byte(m_blImmortal);
+    return out.Ok();
 }
 
 bool CGUIPS3::Load(CGFile& file, CGERenderer* pRenderer)

@@ -7,6 +7,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
 #include "render/GERenderer.h"
@@ -165,12 +166,12 @@ bool CGUIPSRect3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, PS_RECT_RECORD_VERSION);
-    GERecord_WriteValue(file, m_rcArea);
-    GERecord_WriteDword(file, static_cast<DWORD>(m_arrPS.GetCount()));
+    CGRecordWriter out(file);
+    out.Int(PS_RECT_RECORD_VERSION).Rect(m_rcArea).Dword(static_cast<DWORD>(m_arrPS.GetCount()));
     for (CGUIPS3* pPlacement : m_arrPS)
-        pPlacement->Save(file);
-    return GERecord_WriteBool(file, m_blNeedInit);
+        out.Also(pPlacement->Save(file));
+    out.Byte(m_blNeedInit);
+    return out.Ok();
 }
 
 bool CGUIPSRect3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -3,6 +3,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIFontRef.h"
 #include "level/CmdStringChanelData.h"
 #include "render/GERenderer.h"
@@ -98,17 +99,11 @@ bool CGUIStaticText3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, STATIC_TEXT_RECORD_VERSION);
-    GERecord_WriteValue(file, m_rcTextArea);
-    m_strFontName.Write(file);
-    m_strTextID.Write(file);
-    GERecord_WriteDword(file, m_dwFontColor);
-    GERecord_WriteDword(file, m_dwFontShadowColor);
-    GERecord_WriteDword(file, m_dwFontTextParams);
-    GERecord_WriteDword(file, m_dwBackColor);
-    GERecord_WriteBool(file, m_blDrawBack);
-    GERecord_WriteInt(file, m_nBackMarginH);
-    return GERecord_WriteInt(file, m_nBackMarginV);
+    CGRecordWriter out(file);
+    out.Int(STATIC_TEXT_RECORD_VERSION).Rect(m_rcTextArea).String(m_strFontName).String(m_strTextID);
+    out.Dword(m_dwFontColor).Dword(m_dwFontShadowColor).Dword(m_dwFontTextParams).Dword(m_dwBackColor);
+    out.Byte(m_blDrawBack).Int(m_nBackMarginH).Int(m_nBackMarginV);
+    return out.Ok();
 }
 
 bool CGUIStaticText3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -5,6 +5,7 @@
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIFontRef.h"
 #include "platform/WinMessages.h"
 #include "render/GERenderer.h"
@@ -240,18 +241,12 @@ bool CGUIStrList3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, STR_LIST_RECORD_VERSION);
-    m_strFontName.Write(file);
-    GERecord_WriteValue(file, m_rcListArea);
-    GERecord_WriteDword(file, m_dwFontColor);
-    GERecord_WriteDword(file, m_dwFontShadowColor);
-    GERecord_WriteDword(file, m_dwFontTextParams);
-    GERecord_WriteInt(file, m_nSelected);
-    GERecord_WriteInt(file, m_nMaxStrCount);
-    GERecord_WriteInt(file, m_nBorderLinesCount);
-    GERecord_WriteDword(file, m_dwSelBorderColors_0);
-    GERecord_WriteDword(file, m_dwSelBorderColors_1);
-    return GERecord_WriteDword(file, m_dwSelBorderColors_2);
+    CGRecordWriter out(file);
+    out.Int(STR_LIST_RECORD_VERSION).String(m_strFontName).Rect(m_rcListArea);
+    out.Dword(m_dwFontColor).Dword(m_dwFontShadowColor).Dword(m_dwFontTextParams);
+    out.Int(m_nSelected).Int(m_nMaxStrCount).Int(m_nBorderLinesCount);
+    out.Dword(m_dwSelBorderColors_0).Dword(m_dwSelBorderColors_1).Dword(m_dwSelBorderColors_2);
+    return out.Ok();
 }
 
 bool CGUIStrList3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -2,6 +2,7 @@
 
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -15,9 +16,8 @@ bool CGUITabControlDataBlock::Save(CGFile& file)
 {
     if (!CGUIContainerDataBlock::Save(file))
         return false;
-    GERecord_WriteInt(file, RECORD_VERSION);
-    m_strActiveSheetName.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    return out.Int(RECORD_VERSION).String(m_strActiveSheetName).Ok();
 }
 
 bool CGUITabControlDataBlock::Load(CGFile& file)

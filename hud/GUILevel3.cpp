@@ -3,6 +3,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "core/WorkBudget.h"
 #include "gui/GUIManager3.h"
 #include "hud/HUDControlArea.h"
@@ -116,11 +117,9 @@ bool CGUILevel3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, LEVEL_RECORD_VERSION);
-    GERecord_WriteFloat(file, m_fForcedTime);
-    GERecord_WriteBool(file, m_blNeedMouseInput);
-    GERecord_WriteValue(file, m_rcArea);
-    return m_strFileName.Write(file);
+    CGRecordWriter out(file);
+    out.Int(LEVEL_RECORD_VERSION).Float(m_fForcedTime).Byte(m_blNeedMouseInput).Rect(m_rcArea);
+    return out.String(m_strFileName).Ok();
 }
 
 bool CGUILevel3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -3,6 +3,7 @@
 #include "core/GFile.h"
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIClassFactory.h"
 #include "hud/GUIMap3.h"
 
@@ -40,10 +41,11 @@ enum EParam
 constexpr const WCHAR* LOCATIONS_ARRAY_NAME = u"m_arrLocations";
 
 // Writes the presence flag and, for a control, its whole record.
-bool SaveChild(CGFile& file, CGUIControl3* pChild)
+void SaveChild(CGRecordWriter& out, CGUIControl3* pChild)
 {
-    GERecord_WriteInt(file, pChild ? 1 : 0);
-    return !pChild || pChild->Save(file);
+    out.Int(pChild ? 1 : 0);
+    if (pChild)
+        out.Also(pChild->Save(out.File()));
 }
 
 } // namespace
@@ -142,13 +144,12 @@ bool CGUIMap3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, MAP_RECORD_VERSION);
-    GERecord_WriteValue(file, m_rcInitViewport);
-    GERecord_WriteValue(file, m_rcMapDrawRect);
-    GERecord_WriteFloat(file, m_fLocationZoom);
-    GERecord_WriteFloat(file, m_fSpeedZoom2);
-    GERecord_WriteFloat(file, m_fSpeedZoom3);
-    return SaveChild(file, m_pContainerBack) && SaveChild(file, m_pContainerLocations);
+    CGRecordWriter out(file);
+    out.Int(MAP_RECORD_VERSION).Rect(m_rcInitViewport).Rect(m_rcMapDrawRect);
+    out.Float(m_fLocationZoom).Float(m_fSpeedZoom2).Float(m_fSpeedZoom3);
+    SaveChild(out, m_pContainerBack);
+    SaveChild(out, m_pContainerLocations);
+    return out.Ok();
 }
 
 bool CGUIMap3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

@@ -3,6 +3,7 @@
 #include "core/EditParamSetters.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessage.h"
 #include "hud/HUDControlArea.h"
@@ -120,10 +121,9 @@ bool CGUIMovie3::Save(CGFile& file)
 {
     if (!CGUIControl3::Save(file))
         return false;
-    GERecord_WriteInt(file, MOVIE_RECORD_VERSION);
-    m_strFilename.Write(file);
-    GERecord_WriteValue(file, m_rcArea);
-    return GERecord_WriteDword(file, m_dwMovieFlags);
+    CGRecordWriter out(file);
+    out.Int(MOVIE_RECORD_VERSION).String(m_strFilename).Rect(m_rcArea).Dword(m_dwMovieFlags);
+    return out.Ok();
 }
 
 bool CGUIMovie3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)

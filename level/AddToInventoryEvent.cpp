@@ -1,6 +1,7 @@
 #include "level/AddToInventoryEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -59,14 +60,10 @@ bool CGAddToInventoryEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strNewLOID.Write(file);
-    m_strFlyLOID.Write(file);
-    SaveFlyFlags(file);
-    GERecord_WriteInt(file, m_nInvPosType);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION).String(m_strNewLOID).String(m_strFlyLOID).Also(SaveFlyFlags(file));
+    out.Int(m_nInvPosType).Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file));
+    return out.Ok();
 }
 
 bool CGAddToInventoryEvent::LoadBinary(CGFile& file)
@@ -120,13 +117,9 @@ bool CGAutoAddToInventoryEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strNewLOIDSuff.Write(file);
-    SaveFlyFlags(file);
-    GERecord_WriteInt(file, m_nInvPosType);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION).String(m_strNewLOIDSuff).Also(SaveFlyFlags(file)).Int(m_nInvPosType);
+    return out.Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file)).Ok();
 }
 
 bool CGAutoAddToInventoryEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/AnimationEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -53,10 +54,11 @@ bool CGAnimationEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    m_strAnimID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.String(m_strAnimID);
+    return out.Ok();
 }
 
 bool CGAnimationEvent::LoadBinary(CGFile& file)

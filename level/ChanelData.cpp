@@ -1,6 +1,7 @@
 #include "level/ChanelData.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -83,13 +84,14 @@ bool CGChanelData::SaveBinary(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, m_nKind);
-    GERecord_WriteInt(file, VERSION);
-    GERecord_WriteInt(file, m_nMethod);
-    GERecord_WriteInt(file, m_nHdl);
-    m_strAddrPath.Write(file);
-    m_strAddrObj.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(m_nKind);
+    out.Int(VERSION);
+    out.Int(m_nMethod);
+    out.Int(m_nHdl);
+    out.String(m_strAddrPath);
+    out.String(m_strAddrObj);
+    return out.Ok();
 }
 
 bool CGChanelData::LoadBinary(CGFile& file)
@@ -104,9 +106,9 @@ bool CGChanelData::LoadBinary(CGFile& file)
     return true;
 }
 
-void CGChanelData::WriteBlockVersion(CGFile& file)
+bool CGChanelData::WriteBlockVersion(CGFile& file)
 {
-    GERecord_WriteInt(file, VERSION);
+    return GERecord_WriteInt(file, VERSION);
 }
 
 void CGChanelData::ReadBlockVersion(CGFile& file)

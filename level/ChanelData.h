@@ -94,8 +94,8 @@ protected:
     explicit CGChanelData(int nKind) : m_nKind(nKind) {}
 
     SEditParamField FindField(LPCWSTR pszName) override;
-    // Writes and reads the version word that starts a kind's block.
-    static void WriteBlockVersion(CGFile& file);
+    // Writes (answering whether it went out) and reads the version word that starts a kind's block.
+    static bool WriteBlockVersion(CGFile& file);
     static void ReadBlockVersion(CGFile& file);
     bool IsKind(CGChanelData* pSource) const { return pSource && pSource->GetKind() == m_nKind; }
 

@@ -1,6 +1,7 @@
 #include "level/ChanelDataEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -46,10 +47,11 @@ bool CGChanelDataEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strChanelID.Write(file);
-    GEChanel_WriteOptional(file, m_pChanelData);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strChanelID);
+    out.Also(GEChanel_WriteOptional(file, m_pChanelData));
+    return out.Ok();
 }
 
 bool CGChanelDataEvent::LoadBinary(CGFile& file)

@@ -47,7 +47,8 @@ CGChanelData* GEChanel_ReadNestedChanelData(CGFile& file)
 bool GEChanel_WriteOptional(CGFile& file, CGChanelData* pData)
 {
     const bool blWritten = GERecord_WriteInt(file, pData ? 1 : 0);
-    return pData ? pData->SaveBinary(file) : blWritten;
+    const bool blDataWritten = !pData || pData->SaveBinary(file);
+    return blWritten && blDataWritten;
 }
 
 bool GEChanel_ReadOptional(CGFile& file, CGChanelData*& pField)

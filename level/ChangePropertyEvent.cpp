@@ -1,6 +1,7 @@
 #include "level/ChangePropertyEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -94,19 +95,20 @@ bool CGChangePropertyEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    GERecord_WriteInt(file, m_nFieldMask);
-    m_strMouseCur.Write(file);
-    m_strMouseCurDisable.Write(file);
-    m_strDisableModalDialog.Write(file);
-    m_strEnableModalDialog.Write(file);
-    m_strEnableModalDlgOnCloseVarName.Write(file);
-    m_strDisableModalDlgOnCloseVarName.Write(file);
-    GERecord_WriteInt(file, m_nInventoryCategory);
-    m_strEnableSound.Write(file);
-    m_strDisableSound.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.Int(m_nFieldMask);
+    out.String(m_strMouseCur);
+    out.String(m_strMouseCurDisable);
+    out.String(m_strDisableModalDialog);
+    out.String(m_strEnableModalDialog);
+    out.String(m_strEnableModalDlgOnCloseVarName);
+    out.String(m_strDisableModalDlgOnCloseVarName);
+    out.Int(m_nInventoryCategory);
+    out.String(m_strEnableSound);
+    out.String(m_strDisableSound);
+    return out.Ok();
 }
 
 bool CGChangePropertyEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/CloneTemplateLOEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/LevelRecord.h"
 
 namespace GE20
@@ -48,13 +49,14 @@ bool CGCloneTemplateLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strCreatedLOID.Write(file);
-    m_strTemplateID.Write(file);
-    GERecord_WriteInt(file, m_nPosSrc);
-    GELevelRecord_WriteVector3(file, m_vPos);
-    GERecord_WriteBool(file, m_blSortFrameObjByZ);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strCreatedLOID);
+    out.String(m_strTemplateID);
+    out.Int(m_nPosSrc);
+    out.Vector3(m_vPos);
+    out.Byte(m_blSortFrameObjByZ);
+    return out.Ok();
 }
 
 bool CGCloneTemplateLOEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/CmdEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -92,12 +93,13 @@ bool CGCmdEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    m_strArg1.Write(file);
-    m_strArg2.Write(file);
-    GERecord_WriteFloat(file, m_fFloatArg);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.String(m_strArg1);
+    out.String(m_strArg2);
+    out.Float(m_fFloatArg);
+    return out.Ok();
 }
 
 bool CGCmdEvent::LoadBinary(CGFile& file)

@@ -1,5 +1,7 @@
 #include "level/CmdStringChanelData.h"
 
+#include "core/GRecordStream.h"
+
 namespace GE20
 {
 
@@ -48,10 +50,11 @@ bool CGCmdStringChanelData::SaveBinary(CGFile& file)
 {
     if (!CGChanelData::SaveBinary(file))
         return false;
-    WriteBlockVersion(file);
-    m_strCmd.Write(file);
-    m_strCmd2.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Also(WriteBlockVersion(file));
+    out.String(m_strCmd);
+    out.String(m_strCmd2);
+    return out.Ok();
 }
 
 bool CGCmdStringChanelData::LoadBinary(CGFile& file)

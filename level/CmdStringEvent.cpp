@@ -1,6 +1,7 @@
 #include "level/CmdStringEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -33,10 +34,11 @@ bool CGCmdStringEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strCmdID.Write(file);
-    m_strSecondCmdID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strCmdID);
+    out.String(m_strSecondCmdID);
+    return out.Ok();
 }
 
 bool CGCmdStringEvent::LoadBinary(CGFile& file)

@@ -2,6 +2,7 @@
 
 #include "core/GMath.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -31,9 +32,10 @@ bool CGCounterEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nValue);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nValue);
+    return out.Ok();
 }
 
 bool CGCounterEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/CreatePSLOEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/LevelRecord.h"
 
 namespace GE20
@@ -54,14 +55,15 @@ bool CGCreatePSLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strCreatedLOID.Write(file);
-    m_strEmitterFilename.Write(file);
-    GERecord_WriteInt(file, m_nPosSrc);
-    GELevelRecord_WriteVector3(file, m_vPos);
-    GELevelRecord_WriteWideBool(file, m_blPaused);
-    GELevelRecord_WriteWideBool(file, m_blSortFrameObjByZ);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.String(m_strCreatedLOID);
+    out.String(m_strEmitterFilename);
+    out.Int(m_nPosSrc);
+    out.Vector3(m_vPos);
+    out.IntBool(m_blPaused);
+    out.IntBool(m_blSortFrameObjByZ);
+    return out.Ok();
 }
 
 bool CGCreatePSLOEvent::LoadBinary(CGFile& file)

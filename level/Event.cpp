@@ -2,6 +2,7 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/EventFactory.h"
 #include "level/LevelRecord.h"
 
@@ -274,22 +275,23 @@ bool CGEvent::SaveBinary(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, m_nEventID);
-    GERecord_WriteInt(file, BASE_VERSION);
-    GELevelRecord_WriteWideBool(file, m_blLOIDVariable);
-    GERecord_WriteInt(file, m_nFrameAddr);
-    GERecord_WriteInt(file, m_nEventHandler);
-    m_strFrameID.Write(file);
-    m_strLOID.Write(file);
-    m_strEventName.Write(file);
-    GELevelRecord_WriteWideBool(file, m_blAvailableForDisabledLO);
-    GERecord_WriteInt(file, m_arrStrLOIDS.GetCount());
+    CGRecordWriter out(file);
+    out.Int(m_nEventID);
+    out.Int(BASE_VERSION);
+    out.IntBool(m_blLOIDVariable);
+    out.Int(m_nFrameAddr);
+    out.Int(m_nEventHandler);
+    out.String(m_strFrameID);
+    out.String(m_strLOID);
+    out.String(m_strEventName);
+    out.IntBool(m_blAvailableForDisabledLO);
+    out.Int(m_arrStrLOIDS.GetCount());
     for (CGString* pID : m_arrStrLOIDS)
     {
-        GERecord_WriteInt(file, 1);
-        pID->Write(file);
+        out.Int(1);
+        out.String(*pID);
     }
-    return true;
+    return out.Ok();
 }
 
 bool CGEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/EventArray.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/EventListSend.h"
 
 namespace GE20
@@ -31,8 +32,9 @@ bool CGEventArray::SaveBinary(CGFile& file)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, VERSION);
-    return GEEventList_Save(file, m_arrEvents);
+    CGRecordWriter out(file);
+    out.Int(VERSION).Also(GEEventList_Save(file, m_arrEvents));
+    return out.Ok();
 }
 
 bool CGEventArray::LoadBinary(CGFile& file)

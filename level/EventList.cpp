@@ -2,6 +2,7 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/EventFactory.h"
 
 namespace GE20
@@ -37,10 +38,11 @@ bool GEEventList_Save(CGFile& file, const CGEventList& list)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, list.GetCount());
+    CGRecordWriter out(file);
+    out.Int(list.GetCount());
     for (CGEvent* pEvent : list)
-        pEvent->SaveBinary(file);
-    return true;
+        out.Also(pEvent->SaveBinary(file));
+    return out.Ok();
 }
 
 bool GEEventList_Load(CGFile& file, CGEventList& list)
@@ -60,13 +62,14 @@ bool GEEventList_SaveWithPresence(CGFile& file, const CGEventList& list)
 {
     if (!file.IsOpen())
         return false;
-    GERecord_WriteInt(file, list.GetCount());
+    CGRecordWriter out(file);
+    out.Int(list.GetCount());
     for (CGEvent* pEvent : list)
     {
-        GERecord_WriteInt(file, 1);
-        pEvent->SaveBinary(file);
+        out.Int(1);
+        out.Also(pEvent->SaveBinary(file));
     }
-    return true;
+    return out.Ok();
 }
 
 bool GEEventList_LoadWithPresence(CGFile& file, CGEventList& list)

@@ -1,6 +1,7 @@
 #include "level/FlightEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -44,12 +45,11 @@ CGEventList* CGFlightEvent::FindEventList(LPCWSTR pszName)
     return TGEventListParams::FindEventList(pszName);
 }
 
-void CGFlightEvent::SaveFlyFlags(CGFile& file)
+bool CGFlightEvent::SaveFlyFlags(CGFile& file)
 {
-    GERecord_WriteBool(file, m_blDelFlyLO);
-    GERecord_WriteBool(file, m_blCloneFlyLO);
-    GERecord_WriteBool(file, m_blRotateFlyLO);
-    GERecord_WriteBool(file, m_blScaleFlyLO);
+    CGRecordWriter out(file);
+    out.Byte(m_blDelFlyLO).Byte(m_blCloneFlyLO).Byte(m_blRotateFlyLO).Byte(m_blScaleFlyLO);
+    return out.Ok();
 }
 
 void CGFlightEvent::LoadFlyFlags(CGFile& file)
@@ -60,12 +60,12 @@ void CGFlightEvent::LoadFlyFlags(CGFile& file)
     GERecord_ReadBool(file, m_blScaleFlyLO);
 }
 
-void CGFlightEvent::SaveFlyDropEvents(CGFile& file)
+bool CGFlightEvent::SaveFlyDropEvents(CGFile& file)
 {
-    GERecord_WriteInt(file, m_nOnFlyEventExec);
-    GERecord_WriteInt(file, m_nOnDropEventExec);
-    GEEventList_Save(file, m_arrOnFlyEventsExt);
-    GEEventList_Save(file, m_arrOnDropEventsExt);
+    CGRecordWriter out(file);
+    out.Int(m_nOnFlyEventExec).Int(m_nOnDropEventExec);
+    out.Also(GEEventList_Save(file, m_arrOnFlyEventsExt)).Also(GEEventList_Save(file, m_arrOnDropEventsExt));
+    return out.Ok();
 }
 
 bool CGFlightEvent::LoadFlyDropEvents(CGFile& file)
@@ -75,12 +75,12 @@ bool CGFlightEvent::LoadFlyDropEvents(CGFile& file)
     return GEEventList_Load(file, m_arrOnFlyEventsExt) && GEEventList_Load(file, m_arrOnDropEventsExt);
 }
 
-void CGFlightEvent::SaveStartAndTemplate(CGFile& file)
+bool CGFlightEvent::SaveStartAndTemplate(CGFile& file)
 {
-    GERecord_WriteInt(file, m_nOnStartEventExec);
-    GEEventList_Save(file, m_arrOnStartEventsExt);
-    GERecord_WriteInt(file, m_nSysReplaceLOAddr);
-    m_strSysReplaceLOID.Write(file);
+    CGRecordWriter out(file);
+    out.Int(m_nOnStartEventExec).Also(GEEventList_Save(file, m_arrOnStartEventsExt));
+    out.Int(m_nSysReplaceLOAddr).String(m_strSysReplaceLOID);
+    return out.Ok();
 }
 
 bool CGFlightEvent::LoadStartAndTemplate(CGFile& file)

@@ -67,12 +67,13 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     CGEventList* FindEventList(LPCWSTR pszName) override;
 
-    void SaveFlyFlags(CGFile& file);
+    // The saves answer whether every write went out.
+    bool SaveFlyFlags(CGFile& file);
     void LoadFlyFlags(CGFile& file);
-    void SaveFlyDropEvents(CGFile& file);
+    bool SaveFlyDropEvents(CGFile& file);
     // False when an event list does not load whole.
     bool LoadFlyDropEvents(CGFile& file);
-    void SaveStartAndTemplate(CGFile& file);
+    bool SaveStartAndTemplate(CGFile& file);
     bool LoadStartAndTemplate(CGFile& file);
 
     // Copies the shared fields; the event lists become clones of the source's.

@@ -1,6 +1,7 @@
 #include "level/GUIButtonChanelData.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -98,12 +99,13 @@ bool CGGUIButtonChanelData::SaveBinary(CGFile& file)
 {
     if (!CGChanelData::SaveBinary(file))
         return false;
-    WriteBlockVersion(file);
-    m_strChanelID.Write(file);
-    GERecord_WriteInt(file, m_nCmdFlags);
-    GERecord_WriteBool(file, m_blVisible);
-    GEChanel_WriteOptional(file, m_pReturnChanelData);
-    return true;
+    CGRecordWriter out(file);
+    out.Also(WriteBlockVersion(file));
+    out.String(m_strChanelID);
+    out.Int(m_nCmdFlags);
+    out.Byte(m_blVisible);
+    out.Also(GEChanel_WriteOptional(file, m_pReturnChanelData));
+    return out.Ok();
 }
 
 bool CGGUIButtonChanelData::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/GUIMsgChanelData.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -64,11 +65,12 @@ bool CGGUIMsgChanelData::SaveBinary(CGFile& file)
 {
     if (!CGChanelData::SaveBinary(file))
         return false;
-    WriteBlockVersion(file);
-    GERecord_WriteInt(file, m_parrGUIMsg ? 1 : 0);
+    CGRecordWriter out(file);
+    out.Also(WriteBlockVersion(file));
+    out.Int(m_parrGUIMsg ? 1 : 0);
     if (m_parrGUIMsg)
-        m_parrGUIMsg->Save(file);
-    return true;
+        out.Also(m_parrGUIMsg->Save(file));
+    return out.Ok();
 }
 
 bool CGGUIMsgChanelData::LoadBinary(CGFile& file)

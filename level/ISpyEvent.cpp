@@ -1,6 +1,7 @@
 #include "level/ISpyEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -45,13 +46,14 @@ bool CGISpyEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteBool(file, m_blGenerateRootStrings);
-    m_strTemplateStringName.Write(file);
-    GERecord_WriteInt(file, m_nSubSetElementsCount);
-    m_strISpyContainerID.Write(file);
-    m_strNumberObjectID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Byte(m_blGenerateRootStrings);
+    out.String(m_strTemplateStringName);
+    out.Int(m_nSubSetElementsCount);
+    out.String(m_strISpyContainerID);
+    out.String(m_strNumberObjectID);
+    return out.Ok();
 }
 
 bool CGISpyEvent::LoadBinary(CGFile& file)

@@ -1,5 +1,7 @@
 #include "level/LVMEventChanelData.h"
 
+#include "core/GRecordStream.h"
+
 namespace GE20
 {
 
@@ -46,8 +48,9 @@ bool CGLVMEventChanelData::SaveBinary(CGFile& file)
 {
     if (!CGChanelData::SaveBinary(file))
         return false;
-    WriteBlockVersion(file);
-    return GEEventList_Save(file, m_arrEvents);
+    CGRecordWriter out(file);
+    out.Also(WriteBlockVersion(file)).Also(GEEventList_Save(file, m_arrEvents));
+    return out.Ok();
 }
 
 bool CGLVMEventChanelData::LoadBinary(CGFile& file)

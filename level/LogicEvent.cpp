@@ -1,6 +1,7 @@
 #include "level/LogicEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/EventEnums.h"
 #include "level/LogicFlags.h"
 
@@ -63,12 +64,13 @@ bool CGLogicEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nOn);
-    GERecord_WriteInt(file, m_nOff);
-    GERecord_WriteInt(file, m_nAvailableOn);
-    GERecord_WriteInt(file, m_nAvailableOff);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nOn);
+    out.Int(m_nOff);
+    out.Int(m_nAvailableOn);
+    out.Int(m_nAvailableOff);
+    return out.Ok();
 }
 
 bool CGLogicEvent::LoadBinary(CGFile& file)
@@ -119,11 +121,12 @@ bool CGAppearLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGLogicEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteBool(file, m_blAppear);
-    GERecord_WriteInt(file, m_nSysAppearEffectLOAddr);
-    m_strAppearEffectLOID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Byte(m_blAppear);
+    out.Int(m_nSysAppearEffectLOAddr);
+    out.String(m_strAppearEffectLOID);
+    return out.Ok();
 }
 
 bool CGAppearLOEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/LogicVarEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/LevelRecord.h"
 
 namespace GE20
@@ -44,10 +45,11 @@ bool CGLogicVarEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    GELevelRecord_WriteWideBool(file, m_blValue);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.IntBool(m_blValue);
+    return out.Ok();
 }
 
 bool CGLogicVarEvent::LoadBinary(CGFile& file)

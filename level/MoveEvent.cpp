@@ -1,6 +1,7 @@
 #include "level/MoveEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/LevelRecord.h"
 
 namespace GE20
@@ -60,15 +61,16 @@ bool CGMoveEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    GERecord_WriteInt(file, m_nFieldMask);
-    GELevelRecord_WriteVector3(file, m_vPos);
-    GELevelRecord_WriteVector3(file, m_vScale);
-    GERecord_WriteFloat(file, m_fAngleZ);
-    GERecord_WriteFloat(file, m_fVibroTime);
-    GERecord_WriteBool(file, m_blSortByZ);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.Int(m_nFieldMask);
+    out.Vector3(m_vPos);
+    out.Vector3(m_vScale);
+    out.Float(m_fAngleZ);
+    out.Float(m_fVibroTime);
+    out.Byte(m_blSortByZ);
+    return out.Ok();
 }
 
 bool CGMoveEvent::LoadBinary(CGFile& file)

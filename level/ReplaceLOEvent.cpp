@@ -1,6 +1,7 @@
 #include "level/ReplaceLOEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -66,15 +67,10 @@ bool CGReplaceLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strReplacedLOID.Write(file);
-    m_strNewLOID.Write(file);
-    m_strFlyLOID.Write(file);
-    GERecord_WriteBool(file, m_blDelReplacedLO);
-    SaveFlyFlags(file);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION).String(m_strReplacedLOID).String(m_strNewLOID).String(m_strFlyLOID);
+    out.Byte(m_blDelReplacedLO).Also(SaveFlyFlags(file));
+    return out.Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file)).Ok();
 }
 
 bool CGReplaceLOEvent::LoadBinary(CGFile& file)
@@ -136,16 +132,11 @@ bool CGAutoReplaceLOEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    m_strReplacedLOIDSuff.Write(file);
-    m_strNewLOIDSuff.Write(file);
-    GERecord_WriteBool(file, m_blDelReplacedLO);
-    SaveFlyFlags(file);
-    SaveFlyDropEvents(file);
-    SaveStartAndTemplate(file);
-    GERecord_WriteBool(file, m_blCutPrefix);
-    m_strISpyListContainerID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION).String(m_strReplacedLOIDSuff).String(m_strNewLOIDSuff).Byte(m_blDelReplacedLO);
+    out.Also(SaveFlyFlags(file)).Also(SaveFlyDropEvents(file)).Also(SaveStartAndTemplate(file));
+    out.Byte(m_blCutPrefix).String(m_strISpyListContainerID);
+    return out.Ok();
 }
 
 bool CGAutoReplaceLOEvent::LoadBinary(CGFile& file)

@@ -1,6 +1,7 @@
 #include "level/RuleEvents.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -49,9 +50,10 @@ bool CGSetHintRuleEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteBool(file, m_blValue);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Byte(m_blValue);
+    return out.Ok();
 }
 
 bool CGSetHintRuleEvent::LoadBinary(CGFile& file)
@@ -89,10 +91,11 @@ bool CGRuleParamsEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nOn);
-    GERecord_WriteInt(file, m_nOff);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nOn);
+    out.Int(m_nOff);
+    return out.Ok();
 }
 
 bool CGRuleParamsEvent::LoadBinary(CGFile& file)

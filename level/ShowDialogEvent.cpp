@@ -1,6 +1,7 @@
 #include "level/ShowDialogEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 #include "level/LevelRecord.h"
 
 namespace GE20
@@ -51,14 +52,15 @@ bool CGShowDialogEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nPosSrc);
-    GELevelRecord_WriteVector3(file, m_vPos);
-    m_strLocID.Write(file);
-    m_strOnCloseVarName.Write(file);
-    m_strTemplateDlgName.Write(file);
-    GERecord_WriteBool(file, m_blPosByAppendix);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nPosSrc);
+    out.Vector3(m_vPos);
+    out.String(m_strLocID);
+    out.String(m_strOnCloseVarName);
+    out.String(m_strTemplateDlgName);
+    out.Byte(m_blPosByAppendix);
+    return out.Ok();
 }
 
 bool CGShowDialogEvent::LoadBinary(CGFile& file)

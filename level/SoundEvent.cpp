@@ -1,6 +1,7 @@
 #include "level/SoundEvent.h"
 
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -39,10 +40,11 @@ bool CGSoundEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmdID);
-    m_strSoundID.Write(file);
-    return true;
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmdID);
+    out.String(m_strSoundID);
+    return out.Ok();
 }
 
 bool CGSoundEvent::LoadBinary(CGFile& file)

@@ -2,6 +2,7 @@
 
 #include "core/GLog.h"
 #include "core/GRecord.h"
+#include "core/GRecordStream.h"
 
 namespace GE20
 {
@@ -47,12 +48,13 @@ bool CGTargetListEvent::SaveBinary(CGFile& file)
 {
     if (!CGEvent::SaveBinary(file))
         return false;
-    GERecord_WriteInt(file, KIND_VERSION);
-    GERecord_WriteInt(file, m_nCmd);
-    GERecord_WriteInt(file, m_arrTargets.GetCount());
+    CGRecordWriter out(file);
+    out.Int(KIND_VERSION);
+    out.Int(m_nCmd);
+    out.Int(m_arrTargets.GetCount());
     for (CGString* pName : m_arrTargets)
-        pName->Write(file);
-    return true;
+        out.String(*pName);
+    return out.Ok();
 }
 
 bool CGTargetListEvent::LoadBinary(CGFile& file)

@@ -50,11 +50,7 @@ template <class T, class FIsKind> bool TakeObject(const CEditParamValue& value, 
 
 bool GEMiniGame_TakeParticleParam(const CEditParamValue& value, CParticleSystem*& pField)
 {
-    return TakeObject(value, pField,
-                      [](int nCLSID) {
-                          return nCLSID > EGClassFamily_ParticleSystem &&
-                                 nCLSID < EGClassFamily_SpriteAnimation;
-                      });
+    return TakeObject(value, pField, GEParticle_IsSystemClass);
 }
 
 bool GEMiniGame_TakeAnimationParam(const CEditParamValue& value, CGSpriteAnimation*& pField)

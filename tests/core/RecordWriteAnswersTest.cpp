@@ -1,5 +1,6 @@
 // A save whose bytes do not all reach the disk answers false, as on a full disk: the writers of the
-// foundation's records and the configuration file are cut one byte short of their whole record.
+// foundation's records, strings, text tables and the configuration file are cut one byte short of their
+// whole record.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "TempDir.h"
 #include "core/Controlable.h"
 #include "core/GFile.h"
+#include "core/GString.h"
 #include "core/KeyTrack.h"
 #include "core/ScalarFunction.h"
 #include "core/StrLocTable.h"
@@ -71,6 +73,7 @@ TEST(RecordWriteAnswersTest, ASaveCutShortAnswersFalse)
     track.InsertKey(1.0f, CGColor(0, 0, 1, 1));
     auto* pControl = new CWriteTestControl;
     ASSERT_TRUE(pControl->Bind(pControl, u"m_fValue"));
+    CGString text(u"a text record");
     CStrLocTable* pConfig = new CStrLocTable;
     pConfig->SetString(u"SoundFX", u"0.5");
     pConfig->SetString(u"CurUserProfile", u"Ann");
@@ -86,6 +89,10 @@ TEST(RecordWriteAnswersTest, ASaveCutShortAnswersFalse)
          [&](const std::u16string& p) { return SaveThrough(p, [&](CGFile& f) { return track.Save(f); }); }},
         {"bindings", [&](const std::u16string& p)
          { return SaveThrough(p, [&](CGFile& f) { return pControl->SaveBindings(f); }); }},
+        {"string",
+         [&](const std::u16string& p) { return SaveThrough(p, [&](CGFile& f) { return text.Write(f); }); }},
+        {"text table", [&](const std::u16string& p)
+         { return SaveThrough(p, [&](CGFile& f) { return pConfig->WriteText(f); }); }},
         {"configuration", [&](const std::u16string&) { return GELoc_SaveConfig(pConfig); }},
     };
     for (const WriteCase& c : cases)

@@ -9,6 +9,7 @@
 #include "anim/ParticleFactory.h"
 #include "anim/RecordingParticleSystem.h"
 #include "gui/GUIPSRect3.h"
+#include "minigames/GamePipeExtLevelObject.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -283,6 +284,11 @@ TEST_F(GUIPSRectTest, PropertyTables)
     value.SetObject(control.get()); // not a particle system
     EXPECT_FALSE(placement->SetParam(u"m_pPS", value));
     EXPECT_FALSE(placement->SetParam(u"m_vPos", value));
+    // Nor a pipe piece, whose class id 0 lies in the particle systems' family.
+    Held<CGPipeElement> piece(new CGPipeElement);
+    value.SetObject(piece.get());
+    EXPECT_FALSE(placement->SetParam(u"m_pPS", value));
+    EXPECT_EQ(placement->GetPS(), system.get());
     value.SetObject(nullptr);
     ASSERT_TRUE(placement->SetParam(u"m_pPS", value));
     EXPECT_EQ(placement->GetPS(), nullptr);

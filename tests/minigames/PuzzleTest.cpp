@@ -354,6 +354,27 @@ TEST_F(PuzzleTest, OnlyTheSkipPlacesAPieceWithoutGeometry)
 }
 
 // The skip places every piece and leaves the hover as it was; the next move finds no loose piece there.
+// A piece's geometries and the game's effect slot take only an object of their own class.
+TEST_F(PuzzleTest, ObjectPropertiesRefuseAnObjectOfAnotherClass)
+{
+    HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
+    CGPuzzleElement* pPiece = AddPiece(puzzle.get(), 60, 60, 0, CGVector3());
+    CGExpSimpleGeometryR* pGeometry = pPiece->m_pGeometry;
+    Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_General, m_renderer));
+    CEditParamValue value;
+    value.SetObject(system.get());
+    EXPECT_FALSE(pPiece->SetParam(u"m_pGeometry", value));
+    EXPECT_FALSE(pPiece->SetParam(u"m_pOverGeometry", value));
+    EXPECT_EQ(pPiece->m_pGeometry, pGeometry);
+    EXPECT_EQ(pPiece->m_pOverGeometry, nullptr);
+    value.SetObject(pGeometry);
+    EXPECT_FALSE(puzzle->SetParam(u"m_pPSEffect", value));
+    EXPECT_EQ(puzzle->m_pPSEffect, nullptr);
+    value.SetObject(system.get());
+    EXPECT_TRUE(puzzle->SetParam(u"m_pPSEffect", value));
+    EXPECT_EQ(puzzle->m_pPSEffect, system.get());
+}
+
 TEST_F(PuzzleTest, TheSkipLeavesTheHoverToTheNextMove)
 {
     HeldObject<CGPuzzleLevelObject> puzzle(NewPuzzle());
