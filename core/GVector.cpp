@@ -117,7 +117,8 @@ bool GEMath_PointInTriangle2D(const CGVector2& p, const CGVector2& a, const CGVe
     const float d11 = f.x * f.x + f.y * f.y;
     const float d12 = f.x * g.x + f.y * g.y;
     const float fDenom = d00 * d11 - d01 * d01;
-    // A triangle without area contains nothing.
+    // A triangle without area contains nothing; nor does one whose area overflows the float range,
+    // where the inverse would be 0 and every point near a corner would pass.
     if (fDenom == 0.0f || !std::isfinite(fDenom))
     {
         return false;

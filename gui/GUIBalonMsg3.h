@@ -82,9 +82,6 @@ public:
     static constexpr std::int32_t BALON_RECORD_VERSION = 3;
     // The narrowest wrap width.
     static constexpr float MIN_TEXT_WIDTH = 16.0f;
-    // Quads of one piece of a frame from which it is not drawn: 2^24, where a float count of tiles no
-    // longer steps by one.
-    static constexpr double MAX_PIECE_QUADS = 16777216.0;
 
     CGUIBalonMsg3();
     ~CGUIBalonMsg3() override;
@@ -165,8 +162,8 @@ public:
 
     // Covers the piece with copies of tile (column, row): rows from the top, quads from the left, each
     // at most t x t; a shorter last quad shows the whole tile squeezed. Mirroring swaps the tile's u
-    // or v. Nothing for a piece without height or width, a tile size below 1, or MAX_PIECE_QUADS quads
-    // or more.
+    // or v. Nothing for a piece without height or width, a tile size below 1, or a side so long that
+    // taking a tile off it no longer moves its float remainder (its steps would never end).
     static void EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
                           D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch);
     // The sixteen pieces in drawing order: fill, edges, tail, centre pieces, corners each followed by

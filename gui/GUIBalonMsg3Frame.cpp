@@ -2,7 +2,6 @@
 
 #include "gui/GUIBalonMsg3.h"
 
-#include <cmath>
 #include <utility>
 
 #include "core/GColor.h"
@@ -75,6 +74,21 @@ const STail* FindTail(int nAppendixType)
     return &s_Tails[nAppendixType - EGBalonAppendixType_LeftTop];
 }
 
+// Whether a side stepped off tile by tile, as the rows and columns of a piece are, comes to its end:
+// on a side so long (or infinite) that taking a tile off its float remainder no longer moves it, the
+// steps would never end.
+bool StepsReachZero(float fSide, float t)
+{
+    for (float fRest = fSide; fRest > 0.0f;)
+    {
+        const float fNext = fRest - (fRest < t ? fRest : t);
+        if (!(fNext < fRest))
+            return false;
+        fRest = fNext;
+    }
+    return true;
+}
+
 } // namespace
 
 void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
@@ -87,13 +101,7 @@ void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece
     const float fWidth = rcPiece.right - rcPiece.left;
     if (!(fHeight > 0.0f) || !(fWidth > 0.0f))
         return;
-    // The rows and columns are stepped off a float remainder, which from 2^24 tiles on no longer
-    // moves by one tile: those steps would never end. The quads of a piece are bounded there as well,
-    // so that a corrupt size or margin cannot hold a frame for good. Written as a negated comparison so
-    // that an infinite or NaN extent fails it too.
-    const double fQuads =
-        std::ceil(static_cast<double>(fHeight) / t) * std::ceil(static_cast<double>(fWidth) / t);
-    if (!(fQuads < MAX_PIECE_QUADS))
+    if (!StepsReachZero(fHeight, t) || !StepsReachZero(fWidth, t))
         return;
 
     float uLeft = static_cast<float>(nColumn) * t / frame.fTexWidth;

@@ -213,7 +213,6 @@ bool CGUIEditString3::Render(CGERenderer* pRenderer)
         const float x = a.x + vCaret.x;
         const float y = a.y + vCaret.y;
         pRenderer->ApplyTransforms();
-        pRenderer->SetTextureBlendStates(nullptr); // the line draws with the blending it finds
         pRenderer->DrawLine(CGVector3(x, y, a.z),
                             CGVector3(x, y + static_cast<float>(m_pFont->GetLineHeight()), a.z), dwColor);
     }

@@ -170,7 +170,6 @@ bool CGUIRangeCtrl3::Render(CGERenderer* pRenderer)
     if (m_blShowSliderRect)
     {
         pRenderer->ApplyTransforms();
-        pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
         pRenderer->DrawRectFrame(m_rcSliderArea, GEMath_ScaleAlphaARGB(SLIDER_RECT_COLOR, fAlpha));
     }
     if (m_pSliderGeometry)

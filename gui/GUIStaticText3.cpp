@@ -205,7 +205,6 @@ bool CGUIStaticText3::Render(CGERenderer* pRenderer)
     if (m_blShowRect)
     {
         pRenderer->ApplyTransforms();
-        pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
         pRenderer->DrawRectFrame(m_rcTextArea, GEMath_ScaleAlphaARGB(m_dwBackColor, fAlpha));
     }
     return true;

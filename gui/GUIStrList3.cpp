@@ -185,7 +185,6 @@ void CGUIStrList3::DrawSelectionFrame(CGERenderer* pRenderer, const CGRect& rcRo
     const DWORD dwRing0 = GEMath_ScaleAlphaARGB(m_dwSelBorderColors_0, fAlpha);
     const DWORD dwRing1 = GEMath_ScaleAlphaARGB(m_dwSelBorderColors_1, fAlpha);
     const DWORD dwRing2 = GEMath_ScaleAlphaARGB(m_dwSelBorderColors_2, fAlpha);
-    pRenderer->SetTextureBlendStates(nullptr); // lines draw with the blending they find
     switch (m_nBorderLinesCount)
     {
     case 1:

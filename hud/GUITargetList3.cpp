@@ -337,9 +337,9 @@ bool CGUITargetList3::IsWidthRangeOpen() const
 
 int CGUITargetList3::LinesOf(const SGTargetListItem& item) const
 {
-    // A font may give a line height of 0: its blocks count no lines.
+    // A font may give a line height of 0: its blocks count no lines (there is no height to divide by).
     const int nLineHeight = m_pFont->GetLineHeight();
-    return nLineHeight > 0 ? item.block.GetHeight(m_pFont) / nLineHeight : 0;
+    return nLineHeight != 0 ? item.block.GetHeight(m_pFont) / nLineHeight : 0;
 }
 
 void CGUITargetList3::Retext()

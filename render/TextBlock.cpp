@@ -267,9 +267,10 @@ bool CGTextBlock::Place(const CGImgFontR* pFont, int* pVisibleLines, POINT* pPos
     const int ax = TruncateToInt(anchorX);
     const int ay = TruncateToInt(anchorY);
 
-    // Lines that fit below the first one's top; without a line height every line counts as visible.
+    // Lines that fit below the first one's top; without a line height every line counts as visible
+    // (there is no height to divide by).
     const int visible =
-        lineHeight > 0
+        lineHeight != 0
             ? TruncateToInt((rect.bottom - static_cast<float>(ay - lift)) / static_cast<float>(lineHeight))
             : count;
     const long long hidden = static_cast<long long>(count) - visible;

@@ -136,6 +136,12 @@ TEST(GMathVector, PointInTriangle)
     EXPECT_FALSE(GEMath_PointInTriangle2D(CGVector2(1, 1), l0, l1, l2));
     EXPECT_FALSE(GEMath_PointInTriangle2D(l0, l0, l1, l2));
     EXPECT_FALSE(GEMath_PointInTriangle2D(l0, l0, l0, l0));
+    // A triangle whose area overflows the float range (sides of 1e10) would take every point near its
+    // corner as inside (the inverse of an infinite denominator is 0, and so are u and v): it contains
+    // nothing, as a triangle without area.
+    const CGVector2 h0(0, 0), h1(1e10f, 0), h2(0, 1e10f);
+    for (const CGVector2& p : {CGVector2(-1, -1), CGVector2(-1000, 5), CGVector2(1, 1)})
+        EXPECT_FALSE(GEMath_PointInTriangle2D(p, h0, h1, h2)) << p.x << "," << p.y;
     // The 3-D form looks at x and y only.
     EXPECT_TRUE(GEMath_PointInTriangle2D(CGVector3(1, 1, 99), CGVector3(0, 0, 0), CGVector3(10, 0, 5),
                                          CGVector3(0, 10, -5)));

@@ -93,17 +93,29 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
         EXPECT_EQ(quads[0].vBottom, 0.0f);
     }
 
+    {
+        // However many quads a piece takes, it is covered whole: 4,097 x 4,097 tiles of one unit.
+        RecordingBatch batch(908);
+        batch.keepQuads = false;
+        CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, 4097, 4097), 1, 1, 0, false, false, batch);
+        EXPECT_EQ(batch.Count(), 4097LL * 4097);
+        EXPECT_EQ(batch.Last().rc, CGRect(4096, 4096, 4097, 4097));
+    }
+
     // Nothing for a piece without height or width, for a tile size below 1 (as a file may hold, which
-    // would never cover anything), and for a piece that would take an absurd number of quads.
+    // would never cover anything), and for a piece with a side so long that taking a tile off it no
+    // longer moves its float remainder (from 2^25 units a one-unit tile is lost in the rounding).
     const float inf = std::numeric_limits<float>::infinity();
+    const float fStuck = 33554432.0f;
     const struct
     {
         CGRect rc;
         int tile;
     } empty[] = {
-        {CGRect(0, 0, 100, 0), 32},  {CGRect(0, 10, 100, 0), 32},           {CGRect(0, 0, 0, 10), 32},
-        {CGRect(0, 0, 100, 10), 0},  {CGRect(0, 0, 100, 10), -32},          {CGRect(0, 0, 1e9f, 1e9f), 32},
-        {CGRect(0, 0, inf, 10), 32}, {CGRect(0, 0, 10, std::nanf("")), 32}, {CGRect(0, 0, 100000, 100000), 1},
+        {CGRect(0, 0, 100, 0), 32},    {CGRect(0, 10, 100, 0), 32},           {CGRect(0, 0, 0, 10), 32},
+        {CGRect(0, 0, 100, 10), 0},    {CGRect(0, 0, 100, 10), -32},          {CGRect(0, 0, 1e9f, 1e9f), 32},
+        {CGRect(0, 0, inf, 10), 32},   {CGRect(0, 0, 10, std::nanf("")), 32}, {CGRect(0, 0, fStuck, 10), 1},
+        {CGRect(0, 0, 10, fStuck), 1}, {CGRect(0, -inf, 10, 10), 32},
     };
     for (const auto& c : empty)
     {

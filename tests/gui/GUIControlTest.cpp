@@ -68,6 +68,42 @@ TEST(GUIControl, AnAnimationStartedDuringAnotherKeepsTheFirstSavedFlags)
     EXPECT_EQ(control->m_nAnimType, EGUIAnimType_ScaleIn);
 }
 
+// A speed that is not a number (as a file may hold) would leave the factor NaN and the animation
+// running for good, a window waiting for its end never closing: it ends at the first update instead.
+TEST(GUIControl, AnAnimationAtASpeedThatIsNoNumberEndsAtTheFirstUpdate)
+{
+    const float nan = std::nanf("");
+    const struct
+    {
+        void (CGUIControl3::*start)(float);
+        int ended;
+        float CGUIControl3::*factor;
+        float endValue;
+    } cases[] = {
+        {&CGUIControl3::StartFadeIn, EGUIAnimEnd_FadeIn, &CGUIControl3::m_fAnimAlpha, 1.0f},
+        {&CGUIControl3::StartFadeOut, EGUIAnimEnd_FadeOut, &CGUIControl3::m_fAnimAlpha, 0.0f},
+        {&CGUIControl3::StartScaleIn, EGUIAnimEnd_ScaleIn, &CGUIControl3::m_fAnimScale, 1.0f},
+        {&CGUIControl3::StartScaleOut, EGUIAnimEnd_ScaleOut, &CGUIControl3::m_fAnimScale, 0.0f},
+    };
+    for (const auto& c : cases)
+    {
+        Held<RectControl> control(new RectControl(u"c"));
+        RecordingHandler handler;
+        handler.Attach(control.get());
+        (control.get()->*c.start)(nan);
+        control->Update(0.01f);
+        EXPECT_EQ(control->m_nAnimType, EGUIAnimType_None) << c.ended;
+        EXPECT_EQ(control.get()->*c.factor, c.endValue) << c.ended;
+        EXPECT_EQ(handler.animEnds, std::vector<int>{c.ended});
+
+        // A slow speed that is a number runs on as before.
+        (control.get()->*c.start)(0.001f);
+        control->Update(0.01f);
+        EXPECT_NE(control->m_nAnimType, EGUIAnimType_None) << c.ended;
+        handler.Detach();
+    }
+}
+
 TEST(GUIControl, LocalMatrixAndWorldAlphaFollowTheParentChain)
 {
     Tree<CGUIContainer3> parent(new CGUIContainer3);

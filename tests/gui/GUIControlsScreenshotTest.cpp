@@ -20,6 +20,7 @@
 #include "gui/GUIEditString3.h"
 #include "gui/GUIHidePanel3.h"
 #include "gui/GUIPSRect3.h"
+#include "gui/GUIRangeCtrl3.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIStrList3.h"
@@ -256,6 +257,70 @@ TEST_F(ControlsScreenshotTest, EachControlDrawnByTheManager)
     const int top = static_cast<int>(std::ceil(panelTop));
     EXPECT_EQ(Rgb(400, top + 2) & 0xFF, 0xE0u);
     EXPECT_EQ(Rgb(400, top - 3), kBackgroundRgb);
+}
+
+// The outlines, the selection frame and the caret draw with the blending the drawing before them left:
+// with blending switched off, a half-transparent line lands at its full colour, and blending stays off.
+TEST_F(ControlsScreenshotTest, LinesDrawWithTheBlendingTheCallerLeft)
+{
+    auto* rect = Add(m_wnd, new CGUIRect3);
+    rect->m_rcArea = CGRect(100, 100, 200, 150);
+    rect->m_dwColor = 0xFFFF0000;
+
+    auto* text = Add(m_wnd, new CGUIStaticText3);
+    text->SetTextArea(CGRect(100, 100, 200, 150));
+    text->m_dwBackColor = 0xFFFF0000;
+    text->m_blShowRect = true;
+
+    auto* range = Add(m_wnd, new CGUIRangeCtrl3);
+    range->m_rcSliderArea = CGRect(100, 100, 200, 150);
+    range->m_blShowSliderRect = true;
+
+    auto* list = Add(m_wnd, new CGUIStrList3);
+    list->m_strFontName.Assign(u"sans16.fnt");
+    list->UpdateFont();
+    list->m_rcListArea = CGRect(100, 100, 300, 200);
+    list->m_nBorderLinesCount = 1;
+    list->m_dwSelBorderColors_0 = 0xFFFF0000;
+    list->m_dwFontColor = 0xFF00FF00;
+    list->SetSelected(0);
+
+    auto* edit = Add(m_wnd, new CGUIEditString3);
+    edit->m_strFontName.Assign(u"sans16.fnt");
+    ASSERT_TRUE(edit->UpdateFont());
+    edit->SetTextArea(CGRect(100, 100, 300, 130));
+    edit->m_dwFontColor = 0xFFFF0000;
+    ASSERT_TRUE(edit->IsFocused()); // the caret is drawn
+
+    const struct
+    {
+        const char* name;
+        CGUIControl3* control;
+        std::uint32_t rgb;
+    } cases[] = {
+        {"rect outline", rect, 0xFF0000},
+        {"static text area", text, 0xFF0000},
+        {"range slider area", range, CGUIRangeCtrl3::SLIDER_RECT_COLOR & 0xFFFFFF},
+        {"string list selection", list, 0xFF0000},
+        {"edit string caret", edit, 0xFF0000},
+    };
+    IDirect3DDevice9* device = m_renderer->GetDevice();
+    for (const auto& c : cases)
+    {
+        c.control->m_fAlpha = 0.5f;
+        BeginFrame(0xFF000000);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+        EXPECT_TRUE(c.control->Render(m_renderer)) << c.name;
+        EndFrame();
+        DWORD blend = TRUE;
+        device->GetRenderState(D3DRS_ALPHABLENDENABLE, &blend);
+        EXPECT_EQ(blend, DWORD(FALSE)) << c.name;
+        const std::vector<D3DCOLOR> pixels = Pixels(0, 0, 800, 600);
+        EXPECT_GT(
+            std::count_if(pixels.begin(), pixels.end(), [&](D3DCOLOR p) { return (p & 0xFFFFFF) == c.rgb; }),
+            0)
+            << c.name << ": the line is drawn at its full colour";
+    }
 }
 
 } // namespace

@@ -121,8 +121,34 @@ TEST(GUIMessageDelivery, AHandlerSendingWhileHandlingKeepsItsOwnMessage)
     EXPECT_EQ(after, before);
     ASSERT_EQ(otherHandler.messages.size(), 2u);
     EXPECT_EQ(otherHandler.messages[0], (SeenMessage{u"nested", c_nGUIMsg3_KeyReturn, 0, u"inner", 9}));
+
+    // A queue hands its oldest message out in one record that the next take overwrites: the message is
+    // copied out first, so a handler that makes the queue deliver again still passes its own one on.
+    CGUIContainer3* panel = Add(wnd.get(), new CGUIContainer3);
+    panel->CreateMessageQueue();
+    RecordingHandler panelHandler(0); // declines: each message goes on to the window
+    panelHandler.Attach(panel);
+    panelHandler.onMessage = [&](const CGUIMessage3& msg)
+    {
+        if (msg.m_nFlags != 1)
+            return;
+        before = Seen(msg);
+        panel->Update(0.01f); // delivers the second message from inside the first's handling
+        after = Seen(msg);
+    };
+    handler.onMessage = nullptr;
+    handler.messages.clear();
+    panel->PostMessage(u"a", c_nGUIMsg3_MouseClicked, 0, u"first", 1);
+    panel->PostMessage(u"b", c_nGUIMsg3_KeyReturn, 0, u"second", 2);
+    panel->Update(0.01f);
+    EXPECT_EQ(before, (SeenMessage{u"a", c_nGUIMsg3_MouseClicked, 0, u"first", 1}));
+    EXPECT_EQ(after, before);
+    ASSERT_EQ(handler.messages.size(), 2u);
+    EXPECT_EQ(handler.messages[0], (SeenMessage{u"b", c_nGUIMsg3_KeyReturn, 0, u"second", 2}));
+    EXPECT_EQ(handler.messages[1], before);
     handler.Detach();
     otherHandler.Detach();
+    panelHandler.Detach();
 }
 
 TEST(GUIMessageDelivery, QueuedMessagesClimbOneQueueAnUpdate)

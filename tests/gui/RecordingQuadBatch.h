@@ -35,15 +35,24 @@ public:
             all.push_back(Read(m_memory.data() + 6 * i));
         return all;
     }
+    // How many quads were written, the pending ones included.
+    long long Count() const { return handedOn + m_nQuads; }
+    // The quad written last, or an empty one.
+    Quad Last() const { return m_nQuads > 0 ? Read(m_memory.data() + 6 * (m_nQuads - 1)) : last; }
     std::vector<int> batches; // the size of each batch handed on
     std::vector<Quad> flushed;
     bool failNextLock = false;
+    // Off: the quads handed on are counted but not kept (for pieces of millions of quads).
+    bool keepQuads = true;
 
 protected:
     void Flush() override
     {
         batches.push_back(m_nQuads);
-        for (int i = 0; i < m_nQuads; ++i)
+        handedOn += m_nQuads;
+        if (m_nQuads > 0)
+            last = Read(m_memory.data() + 6 * (m_nQuads - 1));
+        for (int i = 0; keepQuads && i < m_nQuads; ++i)
             flushed.push_back(Read(m_memory.data() + 6 * i));
         m_nQuads = 0;
         if (failNextLock)
@@ -62,6 +71,8 @@ private:
                 v[2].v};
     }
     std::vector<GE20::CVertexCT1> m_memory;
+    long long handedOn = 0;
+    Quad last;
 };
 
 } // namespace GUITest

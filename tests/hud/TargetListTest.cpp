@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "gui/GUIDeviceTestSupport.h"
 #include "gui/GUIMessageArray.h"
@@ -222,20 +223,28 @@ TEST_F(TargetListTest, StringCountAndPriorityShapeTheSizedRect)
     EXPECT_EQ(m_list->m_rcArea.GetHeight(), 40.0f);
 }
 
-TEST_F(TargetListTest, AFontWithoutLineHeightCountsNoLines)
+// A font without a line height counts no lines (there is no height to divide by); a negative line
+// height divides as any other: the one-line item fits the cap of one line, the two-line one does not.
+TEST_F(TargetListTest, OnlyAFontWithoutLineHeightCountsNoLines)
 {
-    FontTest::FontFile flat = FontTest::TenPixelFont();
-    flat.lineHeight = 0;
-    m_list->SetFont(MakeFont(flat, "flat.fnt"));
-    m_list->m_nMaxStringCount = 1;
     AddTarget(u"a", u"aaaa aaaaaaa");
     AddTarget(u"b", u"b");
-    m_list->SetLevel(m_level);
-    m_list->SizeRect();
-    BeginFrame();
-    EXPECT_TRUE(m_list->Render(m_renderer));
-    EndFrame();
-    EXPECT_EQ(m_list->m_rcArea.GetHeight(), 0.0f);
+    for (const auto& [nLineHeight, fAreaHeight] : {std::pair{0, 0.0f}, {-20, -20.0f}})
+    {
+        FontTest::FontFile font = FontTest::TenPixelFont();
+        font.lineHeight = nLineHeight;
+        m_list->SetFont(MakeFont(font, "lines" + std::to_string(-nLineHeight) + ".fnt"));
+        m_list->m_nMaxStringCount = 1;
+        m_list->SetLevel(m_level);
+        m_list->SizeRect();
+        ASSERT_EQ(m_list->GetItemCount(), 2);
+        EXPECT_EQ(m_list->GetItem(0).block.GetLineCount(), 1) << nLineHeight;
+        EXPECT_EQ(m_list->GetItem(1).block.GetLineCount(), 2) << nLineHeight;
+        BeginFrame();
+        EXPECT_TRUE(m_list->Render(m_renderer));
+        EndFrame();
+        EXPECT_EQ(m_list->m_rcArea.GetHeight(), fAreaHeight) << nLineHeight;
+    }
 }
 
 } // namespace

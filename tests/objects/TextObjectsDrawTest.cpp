@@ -408,7 +408,7 @@ TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
 }
 
 // A frame laid with tiles of one unit is drawn whole however many quads a piece takes: the body of a
-// 300 x 300 box alone takes 90,000.
+// 300 x 300 box alone takes 90,000, that of a 4,097 x 4,097 box 16,785,409.
 TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
 {
     WriteGfx("white_tiles.png",
@@ -426,6 +426,27 @@ TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
          {std::pair{252, 152}, {547, 152}, {252, 447}, {547, 447}, {249, 300}, {550, 300}})
         EXPECT_EQ(Rgb(x, y), CREAM & 0xFFFFFFu) << x << ", " << y;
     EXPECT_EQ(Rgb(247, 300), BACKGROUND & 0xFFFFFFu);
+
+    // A body of 4,097 x 4,097 tiles, more than 2^24 quads, is handed to the device whole too, with every
+    // other piece: 4,099 x 4,099 quads in all. (The quads are counted, not rasterised: the pixels of
+    // one-unit tiles are checked above.)
+    pBalon->m_fTextWidth = 4077;
+    pBalon->m_fBorderMarginV = 2038.5f;
+    pBalon->LayoutText(u"Hello");
+    ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-2048.5f, -2048.5f, 2048.5f, 2048.5f));
+    IDirect3DDevice9* device = m_renderer->GetDevice();
+    FontTest::CountingDevice counting(device);
+    counting.drawTriangleLists = false;
+    BeginFrame(BACKGROUND);
+    m_swapRenderer->SwapDevice(&counting);
+    Draw(pBalon);
+    m_swapRenderer->SwapDevice(device);
+    EndFrame();
+    long long nTriangles = 0;
+    for (const UINT n : counting.triangleListPrimitives)
+        nTriangles += n;
+    // The text's glyphs are drawn in triangle lists as well: five of them.
+    EXPECT_EQ(nTriangles, 2 * (4099LL * 4099 + 5));
 }
 
 // A place outside the table of nine, as a record may hold, leaves the text where it was instead of

@@ -2,6 +2,9 @@
 // scroll clamp, and drawing with the stop rule and the outline copies.
 
 #include "render/TextBlock.h"
+
+#include <climits>
+
 #include "FontRenderTestFixture.h"
 
 using namespace GE20;
@@ -163,6 +166,14 @@ TEST_F(TextBlockTest, PlacesTheBlockInTheRectangle)
     int visible = -1;
     ASSERT_TRUE(block.Place(pFlat, &visible, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
     EXPECT_EQ(visible, 3);
+    // A negative line height is still a height to divide by: (100 - 0) / -20 lines fit.
+    FontFile upward = TenPixelFont();
+    upward.lineHeight = -20;
+    CGImgFontR* pUpward = MakeFont(upward, "upward.fnt");
+    ASSERT_NE(pUpward, nullptr);
+    ASSERT_TRUE(block.Place(pUpward, &visible, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
+    EXPECT_EQ(visible, -5);
+    EXPECT_EQ(block.GetFirstVisibleLine(), 0);
     CGTextBlock empty;
     EXPECT_FALSE(empty.Place(m_ten, nullptr, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
     EXPECT_FALSE(block.Place(nullptr, nullptr, &pos, nullptr, CGRect(0, 0, 200, 100), 0, 0));
@@ -215,6 +226,18 @@ TEST_F(TextBlockTest, DrawsVisibleLinesWhileTheyFit)
     EndFrame();
     EXPECT_EQ(Rgb(105, 104), 0x00FF00u);
     EXPECT_EQ(Rgb(105, 124), 0u);
+
+    // A first visible line below 0 (there are no lines before the first) draws from line 0.
+    for (const int first : {-2, INT_MIN})
+    {
+        block.SetFirstVisibleLine(first);
+        BeginFrame();
+        EXPECT_TRUE(block.Draw(m_renderer, CGRect(100, 100, 300, 145), 0, 0xFFFFFFFF, 0, 0, colours));
+        EndFrame();
+        EXPECT_EQ(Rgb(105, 104), 0xFF0000u) << first;
+        EXPECT_EQ(Rgb(105, 124), 0x00FF00u) << first;
+        EXPECT_EQ(Rgb(105, 144), 0u) << first;
+    }
 
     // "<bottom>" draws the lines where they are drawn without it, and stops at the same line.
     block.SetFirstVisibleLine(0);
