@@ -210,8 +210,8 @@ public:
     bool AddVariable(CGBasicLogicVariable* pVariable) { return m_arrVariables.AppendRef(pVariable); }
     int GetVariableCount() const { return m_arrVariables.GetCount(); }
     CGBasicLogicVariable* GetVariable(int nIndex) const { return m_arrVariables.GetAt(nIndex); }
-    // The first predicate whose name is the given text (a predicate without a name answers only the
-    // empty text); null for a null name.
+    // The first predicate whose name equals the given one (a predicate without a name answers every
+    // name); null for a null name.
     CGPredicate* FindPredicate(LPCWSTR pszName);
     // Takes ownership; false for null.
     bool AddPredicate(CGPredicate* pPredicate) { return m_arrPredicates.Append(pPredicate); }

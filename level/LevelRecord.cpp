@@ -8,11 +8,6 @@ namespace
 thread_local int t_nNestingDepth = 0;
 } // namespace
 
-bool GELevelRecord_WriteWideBool(CGFile& file, bool value)
-{
-    return GERecord_WriteInt(file, value ? 1 : 0);
-}
-
 bool GELevelRecord_ReadWideBool(CGFile& file, bool& value)
 {
     std::int32_t nWord = 0;
@@ -20,11 +15,6 @@ bool GELevelRecord_ReadWideBool(CGFile& file, bool& value)
         return false;
     value = nWord != 0;
     return true;
-}
-
-bool GELevelRecord_WriteVector3(CGFile& file, const CGVector3& v)
-{
-    return GERecord_WriteFloat(file, v.x) && GERecord_WriteFloat(file, v.y) && GERecord_WriteFloat(file, v.z);
 }
 
 bool GELevelRecord_ReadVector3(CGFile& file, CGVector3& v)

@@ -14,13 +14,11 @@
 namespace GE20
 {
 
-// A boolean stored as an int32: written 0 or 1, any non-zero word reads as true. A word that cannot be
-// read whole leaves the value as it was.
-bool GELevelRecord_WriteWideBool(CGFile& file, bool value);
+// A boolean stored as an int32 (the record writer's IntBool writes it 0 or 1): any non-zero word reads as
+// true. A word that cannot be read whole leaves the value as it was.
 bool GELevelRecord_ReadWideBool(CGFile& file, bool& value);
 
-// Three floats x, y, z.
-bool GELevelRecord_WriteVector3(CGFile& file, const CGVector3& v);
+// Three floats x, y, z (the record writer's Vector3 writes them).
 bool GELevelRecord_ReadVector3(CGFile& file, CGVector3& v);
 
 // One level of record nesting, entered for the lifetime of the object by the readers of records that
