@@ -20,6 +20,13 @@ bool GERecord_CountFits(CGFile& file, std::int32_t count, int minBytes)
     return count <= 0 || GERecord_Fits(file, count, minBytes);
 }
 
+bool GERecord_DwordCountFits(CGFile& file, DWORD count, int minBytes)
+{
+    if (minBytes < 0)
+        return false;
+    return static_cast<std::int64_t>(count) * minBytes <= file.GetRemaining();
+}
+
 bool GERecord_WriteBytes(CGFile& file, const void* pData, DWORD dwBytes)
 {
     return file.Write(dwBytes, pData) == dwBytes;

@@ -15,9 +15,15 @@ class CGVector3;
 
 // Whether count items of itemBytes each fit in what remains of the file (a negative count never does).
 bool GERecord_Fits(CGFile& file, std::int32_t count, int itemBytes);
-// Whether a list of count records of at least minBytes each can follow in what remains of the file. A
-// count of 0 or less holds no record, so the reading goes on in step: it fits.
+
+// The two kinds of stored count, each read through its own test:
+// - an int32 count, read by a loop that runs while the index is below it: a count of 0 or less holds no
+//   record, so the reading goes on in step and it fits;
+// - a uint32 count: every value is that many records, so one that cannot follow in what remains of the
+//   file (0xFFFFFFFF among them) is refused.
+// Either way, whether count records of at least minBytes each can follow in what remains of the file.
 bool GERecord_CountFits(CGFile& file, std::int32_t count, int minBytes);
+bool GERecord_DwordCountFits(CGFile& file, DWORD count, int minBytes);
 
 // Each write answers whether all of its bytes went out.
 bool GERecord_WriteInt(CGFile& file, std::int32_t value);
