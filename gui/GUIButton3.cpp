@@ -421,7 +421,7 @@ void CGUIButton3::CopyFrom(CGUIControl3* pOther)
     m_dwTextColorMC = pButton->m_dwTextColorMC;
     m_dwTextColorDis = pButton->m_dwTextColorDis;
     for (int i = 0; i < GEOMETRY_COUNT; ++i)
-        GERef_Set(m_apGeometry[i], pButton->m_apGeometry[i]);
+        GEGUI_ShareFace(m_apGeometry[i], pButton->m_apGeometry[i]);
     GEGUI_CopyCaption(this, m_pStaticText, pButton->m_pStaticText);
     m_blBlink = pButton->m_blBlink;
     m_fBlinkAlpha = pButton->m_fBlinkAlpha;
@@ -430,7 +430,8 @@ void CGUIButton3::CopyFrom(CGUIControl3* pOther)
     m_nSysCmdID = pButton->m_nSysCmdID;
     m_strUserCmdID.Assign(pButton->m_strUserCmdID);
     m_strChanelID.Assign(pButton->m_strChanelID);
-    GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
+    if (pButton->m_pChanelCmd)
+        GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
     GEGUI_CopyMessageArray(m_pOnCmdMsgArray, pButton->m_pOnCmdMsgArray);
     GEGUI_CopyMessageArray(m_pOnMouseOverCmdMsgArray, pButton->m_pOnMouseOverCmdMsgArray);
     m_fOnMouseOverExecCmdDelay = pButton->m_fOnMouseOverExecCmdDelay;

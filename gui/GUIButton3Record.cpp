@@ -55,10 +55,10 @@ bool CGUIButton3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndM
         GEGUI_ReadChanelData(in, m_pChanelCmd);
     }
     for (CGExpSimpleGeometryR*& pGeometry : m_apGeometry)
-        GEExp_ReadRenderGeometry(in, pRenderer, pGeometry, u"CGUIButton3::Load()");
+        GEGUI_ReadFace(in, pRenderer, pGeometry, u"CGUIButton3::Load()");
     GEGUI_ReadCaption(in, this, m_pStaticText, pRenderer, pSndManager);
     if (nVersion >= 4)
-        GEGUI_ReadMessageArray(in, m_pOnCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnCmdMsgArray);
     if (nVersion >= 5)
         in.Byte(m_blEnableFadeMouseOver).Float(m_fFadeMouseOverTime);
     if (nVersion >= 6)
@@ -66,7 +66,7 @@ bool CGUIButton3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndM
     if (nVersion >= 7)
     {
         in.Float(m_fOnMouseOverExecCmdDelay);
-        GEGUI_ReadMessageArray(in, m_pOnMouseOverCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnMouseOverCmdMsgArray);
     }
     return in.Ok();
 }

@@ -10,6 +10,8 @@
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIStaticText3.h"
 #include "level/ChanelData.h"
+#include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 
 namespace GE20
 {
@@ -41,8 +43,12 @@ void GEGUI_ReleaseCaption(CGUIStaticText3*& pCaption)
 
 void GEGUI_CopyCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, CGUIStaticText3* pSource)
 {
+    if (!pSource)
+        return;
     // The clone is made first: the source may be the caption held.
-    auto* pClone = pSource ? static_cast<CGUIStaticText3*>(pSource->Clone()) : nullptr;
+    auto* pClone = static_cast<CGUIStaticText3*>(pSource->Clone());
+    if (!pClone)
+        return;
     GEGUI_ReleaseCaption(pCaption);
     pCaption = pClone;
     CGUIControl3::SetParent(pCaption, pOwner);
@@ -59,10 +65,7 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
                        CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok())
-        return;
-    GEGUI_ReleaseCaption(pCaption);
-    if (!blPresent)
+    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
         return;
     auto* pNew = new (std::nothrow) CGUIStaticText3;
     if (!pNew)
@@ -81,7 +84,27 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
         in.Fail();
         return;
     }
+    GEGUI_ReleaseCaption(pCaption);
     pCaption = pNew;
+}
+
+// ---- Faces ----
+
+void GEGUI_ReadFace(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pFace,
+                    const WCHAR* pszOwner)
+{
+    CGExpSimpleGeometryR* pRead = nullptr;
+    GEExp_ReadRenderGeometry(in, pRenderer, pRead, pszOwner);
+    if (!pRead)
+        return;
+    GERef_Reset(pFace);
+    pFace = pRead; // holds the reader's reference
+}
+
+void GEGUI_ShareFace(CGExpSimpleGeometryR*& pFace, CGExpSimpleGeometryR* pSource)
+{
+    if (pSource)
+        GERef_Set(pFace, pSource);
 }
 
 // ---- Message arrays and the channel datum ----
@@ -91,30 +114,6 @@ void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray)
     out.IntBool(pArray != nullptr);
     if (pArray)
         out.Also(pArray->Save(out.File()));
-}
-
-void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
-{
-    bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok())
-        return;
-    if (!blPresent)
-    {
-        // The control keeps its array, without the messages it held.
-        if (pArray)
-            pArray->Clear();
-        return;
-    }
-    if (!pArray)
-        pArray = new (std::nothrow) CGUIMessageArray;
-    if (!pArray)
-    {
-        in.Fail();
-        return;
-    }
-    pArray->Clear();
-    if (!pArray->Load(in.File()))
-        in.Fail();
 }
 
 void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
@@ -133,8 +132,17 @@ void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData)
 
 void GEGUI_ReadChanelData(CGRecordReader& in, CGChanelData*& pField)
 {
-    if (in.Ok() && !GEChanel_ReadOptional(in.File(), pField))
+    bool blPresent = false;
+    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+        return;
+    CGChanelData* pData = GEChanel_ReadNestedChanelData(in.File());
+    if (!pData)
+    {
         in.Fail();
+        return;
+    }
+    GERef_Reset(pField);
+    pField = pData; // holds the reader's reference
 }
 
 // ---- Caption colour and the click ----

@@ -5,10 +5,10 @@
 // caption colour by state, the click command, the union of bounds and the enumeration of the
 // "m_nSysCmdID" property.
 //
-// The readers make the control what the record says: a part present in the record replaces the one
-// held and a part absent from it leaves none, so that loading into a control that already holds parts
-// releases them; a message array absent from the record leaves the control's array, emptied. A part
-// that cannot be read fails the reader: records carry no lengths, so nothing after it can be placed.
+// The readers release only what they replace: a caption or channel datum present in the record
+// replaces the one held, and one absent from it leaves the held one as it is; the messages of a
+// message array are appended to those the control holds. A part that cannot be read fails the reader:
+// records carry no lengths, so nothing after it can be placed.
 
 #include "core/EditParams.h"
 #include "core/GRect.h"
@@ -22,6 +22,7 @@ namespace GE20
 
 class CGChanelData;
 class CGERenderer;
+class CGExpSimpleGeometryR;
 class CGRecordReader;
 class CGRecordWriter;
 class CGSndManager;
@@ -36,15 +37,27 @@ void GEGUI_EnableCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, bool 
 // Clears the caption, which breaks its link to the owner, and releases it; the field becomes null.
 void GEGUI_ReleaseCaption(CGUIStaticText3*& pCaption);
 // A clone of the source caption parented to the owner replaces the held one (the source may be the held
-// one itself); none when the source is null.
+// one itself); a null source leaves the held caption.
 void GEGUI_CopyCaption(CGUIControl3* pOwner, CGUIStaticText3*& pCaption, CGUIStaticText3* pSource);
 // The presence word, then the caption's whole control record (class id first).
 void GEGUI_WriteCaption(CGRecordWriter& out, CGUIStaticText3* pCaption);
 // The presence word; a present caption is a new static text parented to the owner that reads its
 // record after the class id (read and not looked at) with the renderer and the sound manager passed
-// on. A caption record that cannot be read fails the reader with a log line naming the owner.
+// on, and then replaces the held one; an absent one leaves the held caption. A caption record that
+// cannot be read fails the reader with a log line naming the owner, the held caption kept.
 void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3*& pCaption,
                        CGERenderer* pRenderer, CGSndManager* pSndManager);
+
+// ---- Faces ----
+
+// The presence word and, when it is not 0, the geometry's exported record made drawable with the
+// renderer, which then replaces the held face; an absent face leaves the held one
+// (GEExp_ReadRenderGeometry reads and fails the reader as it does for any record).
+void GEGUI_ReadFace(CGRecordReader& in, CGERenderer* pRenderer, CGExpSimpleGeometryR*& pFace,
+                    const WCHAR* pszOwner);
+// A copy shares the source's face, held with a reference in place of the held one; a source without
+// a face leaves the held one.
+void GEGUI_ShareFace(CGExpSimpleGeometryR*& pFace, CGExpSimpleGeometryR* pSource);
 
 // ---- Message arrays and the channel datum ----
 
@@ -52,16 +65,13 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
 // (gui/GUIMessageArray.h).
 // The presence word, then the array's record.
 void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray);
-// The presence word; a present array is read into the held one (made when missing, emptied first); an
-// absent one empties the held array and keeps it. An array record that cannot be read fails the
-// reader.
-void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
 // The presence word; the messages of a present array are appended to the held one (made when
 // missing), and an absent one leaves the held array as it is. An array record that cannot be read
 // fails the reader.
 void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray);
-// The presence word and the datum's whole record (GEChanel_WriteOptional, GEChanel_ReadOptional). A
-// datum that does not load whole fails the reader.
+// The presence word and the datum's whole record (GEChanel_WriteOptional). A present datum replaces
+// the held one, an absent one leaves it; a datum that does not load whole
+// (GEChanel_ReadNestedChanelData) fails the reader, the held datum kept.
 void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData);
 void GEGUI_ReadChanelData(CGRecordReader& in, CGChanelData*& pField);
 

@@ -232,9 +232,9 @@ void CGUICheckBox3::CopyFrom(CGUIControl3* pOther)
     auto* pBox = static_cast<CGUICheckBox3*>(pOther);
     m_rcActiveArea = pBox->m_rcActiveArea;
     GEGUI_CopyCaption(this, m_pStaticText, pBox->m_pStaticText);
-    GERef_Set(m_pCheckGeometry, pBox->m_pCheckGeometry);
+    GEGUI_ShareFace(m_pCheckGeometry, pBox->m_pCheckGeometry);
     for (int i = 0; i < 2; ++i)
-        GERef_Set(m_apFaces[i], pBox->m_apFaces[i]);
+        GEGUI_ShareFace(m_apFaces[i], pBox->m_apFaces[i]);
     m_nSysCmdID = pBox->m_nSysCmdID;
     m_strUserCmdID.Assign(pBox->m_strUserCmdID);
     GEGUI_CopyMessageArray(m_pOnCheckMsgArray, pBox->m_pOnCheckMsgArray);
@@ -263,14 +263,14 @@ bool CGUICheckBox3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSn
     CGRecordReader in(file);
     std::int32_t nVersion = 1;
     in.Int(nVersion).Rect(m_rcActiveArea).Int(m_nSysCmdID).String(m_strUserCmdID);
-    GEExp_ReadRenderGeometry(in, pRenderer, m_pCheckGeometry, u"CGUICheckBox3::Load()");
+    GEGUI_ReadFace(in, pRenderer, m_pCheckGeometry, u"CGUICheckBox3::Load()");
     for (CGExpSimpleGeometryR*& pFace : m_apFaces)
-        GEExp_ReadRenderGeometry(in, pRenderer, pFace, u"CGUICheckBox3::Load()");
+        GEGUI_ReadFace(in, pRenderer, pFace, u"CGUICheckBox3::Load()");
     GEGUI_ReadCaption(in, this, m_pStaticText, pRenderer, pSndManager);
     if (nVersion >= 2)
     {
-        GEGUI_ReadMessageArray(in, m_pOnCheckMsgArray);
-        GEGUI_ReadMessageArray(in, m_pOnUncheckMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnCheckMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnUncheckMsgArray);
     }
     return in.Ok();
 }

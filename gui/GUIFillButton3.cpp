@@ -458,7 +458,8 @@ void CGUIFillButton3::CopyFrom(CGUIControl3* pOther)
     m_nSysCmdID = pButton->m_nSysCmdID;
     m_strUserCmdID.Assign(pButton->m_strUserCmdID);
     m_strChanelID.Assign(pButton->m_strChanelID);
-    GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
+    if (pButton->m_pChanelCmd)
+        GEChanel_AssignClone(m_pChanelCmd, pButton->m_pChanelCmd);
     m_rcButtonRect = pButton->m_rcButtonRect;
     m_rcActiveArea = pButton->m_rcActiveArea;
     m_fMinFillPercent = pButton->m_fMinFillPercent;

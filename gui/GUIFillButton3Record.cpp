@@ -64,8 +64,8 @@ bool CGUIFillButton3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* p
     }
     if (nVersion >= 3)
     {
-        GEGUI_ReadMessageArray(in, m_pOnCmdMsgArray);
-        GEGUI_ReadMessageArray(in, m_pOnFillCompleteMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnCmdMsgArray);
+        GEGUI_AppendMessageArray(in, m_pOnFillCompleteMsgArray);
     }
     if (nVersion >= 4)
         in.Byte(m_blOnlyActiveAreaCollision);

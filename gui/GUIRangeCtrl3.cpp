@@ -286,9 +286,9 @@ void CGUIRangeCtrl3::CopyFrom(CGUIControl3* pOther)
     m_rcSliderArea = pRange->m_rcSliderArea;
     m_fSliderPos = pRange->m_fSliderPos;
     GEGUI_CopyCaption(this, m_pStaticText, pRange->m_pStaticText);
-    GERef_Set(m_pSliderGeometry, pRange->m_pSliderGeometry);
+    GEGUI_ShareFace(m_pSliderGeometry, pRange->m_pSliderGeometry);
     for (int i = 0; i < 2; ++i)
-        GERef_Set(m_apFaces[i], pRange->m_apFaces[i]);
+        GEGUI_ShareFace(m_apFaces[i], pRange->m_apFaces[i]);
 }
 
 bool CGUIRangeCtrl3::Save(CGFile& file)
@@ -310,9 +310,9 @@ bool CGUIRangeCtrl3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
         return false;
     CGRecordReader in(file);
     in.Skip().Rect(m_rcSliderArea); // the version: every record has the one layout
-    GEExp_ReadRenderGeometry(in, pRenderer, m_pSliderGeometry, u"CGUIRangeCtrl3::Load()");
+    GEGUI_ReadFace(in, pRenderer, m_pSliderGeometry, u"CGUIRangeCtrl3::Load()");
     for (CGExpSimpleGeometryR*& pFace : m_apFaces)
-        GEExp_ReadRenderGeometry(in, pRenderer, pFace, u"CGUIRangeCtrl3::Load()");
+        GEGUI_ReadFace(in, pRenderer, pFace, u"CGUIRangeCtrl3::Load()");
     GEGUI_ReadCaption(in, this, m_pStaticText, pRenderer, pSndManager);
     return in.Ok();
 }

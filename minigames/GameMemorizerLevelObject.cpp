@@ -587,10 +587,11 @@ void CGGameMemorizerLevelObject::WriteRecord(CGRecordWriter& out)
     out.Int(m_nFirstOpen).Int(m_nSecondOpen).Float(m_fPauseTimer).Int(m_nPairsRemaining).Int(m_nGameState);
 }
 
-void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer)
+void CGGameMemorizerLevelObject::ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer, int nFirstTile)
 {
-    for (CGMemorizerTile* pTile : m_arrTiles)
+    for (int i = nFirstTile; i < m_arrTiles.GetCount() && in.Ok(); ++i)
     {
+        CGMemorizerTile* pTile = m_arrTiles.GetAt(i);
         GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pOverGeometry, WHO);
         GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pShirtGeometry, WHO);
         in.Int(pTile->m_nState).Int(pTile->m_nBits).Float(pTile->m_fFadeTimer).Float(pTile->m_fFadeLength);
@@ -650,6 +651,7 @@ void CGGameMemorizerLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
     in.String(m_strSndCloseTilesFilename).String(m_strSndOpenTilesFilename);
     if (nVersion >= 2)
         in.String(m_strSndSelectTileFilename);
+    const int nFirstTile = m_arrTiles.GetCount();
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
         return;
@@ -666,7 +668,7 @@ void CGGameMemorizerLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
     AttachResources(pRenderer, pSndManager);
     CreateSounds();
     if (nVersion >= 3)
-        ReadPlayState(in, pRenderer);
+        ReadPlayState(in, pRenderer, nFirstTile);
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -202,7 +202,8 @@ private:
     void ClearHover();
     void ResolvePair();
     void DrawTile(CGERenderer* pRenderer, CGMemorizerTile& tile, DWORD dwSelected, DWORD dwOpened);
-    void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer);
+    // The play state; its tile entries belong to the tiles from nFirstTile on, those the record made.
+    void ReadPlayState(CGRecordReader& in, CGERenderer* pRenderer, int nFirstTile);
     // The pairs still to find, as the tiles, the partner table and the game state leave them.
     int CountPairsToFind() const;
     // The animation template of a property name (null for another name).

@@ -475,10 +475,13 @@ void CGGameSimilarityLevelObject::WriteRecord(CGRecordWriter& out)
     out.IntBool(m_blSolvedReported).Int(m_nCurrentGroup).Int(m_nSelectedCount).Int(m_nGroupsRemaining);
 }
 
-void CGGameSimilarityLevelObject::ReadPlayState(CGRecordReader& in)
+void CGGameSimilarityLevelObject::ReadPlayState(CGRecordReader& in, int nFirstTile)
 {
-    for (CGSimilarityTile* pTile : m_arrTiles)
+    for (int i = nFirstTile; i < m_arrTiles.GetCount() && in.Ok(); ++i)
+    {
+        CGSimilarityTile* pTile = m_arrTiles.GetAt(i);
         in.Int(pTile->m_nState).Int(pTile->m_nGroupId);
+    }
     // The sizes are taken whole; a group number outside them never completes.
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
@@ -545,6 +548,7 @@ void CGGameSimilarityLevelObject::TakeGroupsFromTiles()
 void CGGameSimilarityLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
                                              CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
+    const int nFirstTile = m_arrTiles.GetCount();
     std::int32_t nCount = 0;
     if (!in.Dword(m_dwSelectedTileColor).Dword(m_dwNormalTileColor).Int(nCount).Ok() ||
         !GEMiniGame_CheckElementCount(in, nCount, nVersion >= 5 ? 12 : 4, WHO))
@@ -579,7 +583,7 @@ void CGGameSimilarityLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nV
     CreateSounds();
     // A record without play state reads as a fresh deal: every tile in play, grouped by its geometry.
     if (nVersion >= 4)
-        ReadPlayState(in);
+        ReadPlayState(in, nFirstTile);
     else
         MakeGroups();
 }

@@ -155,7 +155,8 @@ private:
     // Every selected tile to the state (in array order); the selection effects end.
     void EndSelection(int nState);
     void ClearHover();
-    void ReadPlayState(CGRecordReader& in);
+    // The play state; its tile entries belong to the tiles from nFirstTile on, those the record made.
+    void ReadPlayState(CGRecordReader& in, int nFirstTile);
     // The group sizes and the groups remaining as the tiles' states and group numbers leave them (a
     // group number past the tiles is a group of its own); the selection too where a tile is selected (a
     // selection of several groups goes back into play), else the selection read stands.

@@ -564,8 +564,7 @@ void CGLeverLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, C
     AttachResources(pRenderer, pSndManager);
     if (nVersion >= 2)
         in.Vector3(m_vScale).Float(m_fAngleZ);
-    m_arrLeverStates.ReleaseAll();
-    m_arrDefaultEvents.ReleaseAll();
+    // The states and default events read are appended to those the lever holds.
     if (!in.Ok() || !GEMiniGame_ReadElements(in, ENTRY_MIN_BYTES, WHO,
                                              [&](CGRecordReader& inOne)
                                              {

@@ -601,6 +601,7 @@ void CGPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
                                      CGSndManager* pSndManager)
 {
     AttachResources(pRenderer, pSndManager);
+    const int nFirstPiece = m_arrPuzzle.GetCount();
     std::int32_t nCount = 0;
     // Each piece takes its geometry's presence word at least.
     if (!in.Rect(m_rcGame).Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, WHO))
@@ -631,8 +632,12 @@ void CGPuzzleLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion, 
     CreateSounds();
     if (nVersion >= 7)
     {
-        for (CGPuzzleElement* pPiece : m_arrPuzzle)
+        // One state entry was written for each piece read: the pieces held before have none here.
+        for (int i = nFirstPiece; i < m_arrPuzzle.GetCount() && in.Ok(); ++i)
+        {
+            CGPuzzleElement* pPiece = m_arrPuzzle.GetAt(i);
             in.Vector3(pPiece->m_vOffset).Int(pPiece->m_nQuarterTurns).IntBool(pPiece->m_blPlaced);
+        }
         std::int32_t nStored = 0;
         in.Int(nStored);
     }

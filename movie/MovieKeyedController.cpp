@@ -1,5 +1,6 @@
 #include "movie/MovieKeyedController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/GFile.h"
@@ -103,19 +104,15 @@ bool CGMovieKeyedController::SaveKeys(CGFile& file)
 
 bool CGMovieKeyedController::LoadKeys(CGFile& file)
 {
-    ReleaseKeys();
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nCount) || !GERecord_CountFits(file, nCount, GetKeyRecordBytes()))
         return false;
-    m_arrPoints.Reserve(nCount);
+    m_arrPoints.Reserve(m_arrPoints.GetCount() + std::max(nCount, 0));
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         TKeyHolder pKey(CreateKey());
         if (!pKey || !LoadKey(file, *pKey) || !m_arrPoints.AppendRef(pKey.get()))
-        {
-            ReleaseKeys();
             return false;
-        }
     }
     return true;
 }

@@ -94,8 +94,8 @@ protected:
     bool GetBoundValue(EGParamType nType, CEditParamValue& value);
     // Every key's CleanUp, then every key released.
     void ReleaseKeys();
-    // The keys record. LoadKeys replaces the keys; false (no key kept) when the record is short or its
-    // count does not fit in the file.
+    // The keys record. LoadKeys appends the keys read to those held; false when its count does not fit
+    // in the file or a key cannot be read (the keys read before it stay).
     bool SaveKeys(CGFile& file);
     bool LoadKeys(CGFile& file);
 

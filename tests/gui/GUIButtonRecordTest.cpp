@@ -1,10 +1,13 @@
 // Records of the buttons, fill buttons, check boxes and range controls: every part saved, read back
-// through the class factory and saved again byte for byte; records of older versions; loading into a
-// control that already holds parts; and records whose parts cannot be read.
+// through the class factory and saved again byte for byte; records of older versions; loading or
+// copying into a control that already holds parts (only what the record or source carries replaces
+// what is held; message arrays read are appended); and records whose parts cannot be read.
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "GUIButtonTestSupport.h"
 #include "GUIControlRecordTest.h"
@@ -161,25 +164,34 @@ TEST_F(ButtonRecordTest, VersionOneButtonReadsColoursAreaFacesAndCaptionOnly)
     EXPECT_EQ(button->m_fOnMouseOverExecCmdDelay, 0.55f);
 }
 
-TEST_F(ButtonRecordTest, LoadingOrCopyingIntoAControlThatHoldsPartsReleasesThem)
+TEST_F(ButtonRecordTest, LoadingOrCopyingIntoAButtonReleasesOnlyWhatItReplaces)
 {
+    // A source with no face, caption or datum and empty message arrays, and one with each part.
     Tree<CGUIButton3> bare(new CGUIButton3);
-    const std::string record = Saved(bare.get());
+    Tree<CGUIButton3> full(new CGUIButton3);
+    full->SetStateGeometry(EGUICtrlStateFlags_Normal, Held<CGExpSimpleGeometryR>(Quad(u"new", 10)).get());
+    AddCaption(full.get(), u"New");
+    full->SetChanelCmd(Held<CGChanelData>(new CGCmdStringChanelData).get());
+    AddCommands(full->GetOnCmdMsgArray(), u"w", {u"new"});
+    const auto commands = [](CGUIMessageArray* array)
+    {
+        std::vector<std::u16string> out;
+        for (int i = 0; i < array->GetCount(); ++i)
+            out.emplace_back(array->GetMessage(i)->m_strUserCmdID.GetText());
+        return out;
+    };
     const struct
     {
         const char* name;
-        std::function<void(CGUIButton3*)> overwrite;
+        CGUIButton3* source;
+        bool load;
+        // The click messages after the old one: a record's are appended, a copy's replace them.
+        std::vector<std::u16string> messages;
     } ways[] = {
-        {"load",
-         [&](CGUIButton3* button)
-         {
-             CGFile in;
-             OpenBytes(in, record);
-             std::int32_t nCLSID = 0;
-             GERecord_ReadInt(in, nCLSID);
-             ASSERT_TRUE(button->Load(in, m_renderer, nullptr));
-         }},
-        {"copy", [&](CGUIButton3* button) { button->CopyFrom(bare.get()); }},
+        {"load a bare record", bare.get(), true, {u"old"}},
+        {"copy a bare button", bare.get(), false, {}},
+        {"load a full record", full.get(), true, {u"old", u"new"}},
+        {"copy a full button", full.get(), false, {u"new"}},
     };
     for (const auto& way : ways)
     {
@@ -188,17 +200,100 @@ TEST_F(ButtonRecordTest, LoadingOrCopyingIntoAControlThatHoldsPartsReleasesThem)
         Held<CGExpSimpleGeometryR> face(Quad(u"face", 10));
         button->SetStateGeometry(EGUICtrlStateFlags_Normal, face.get());
         AddCaption(button.get(), u"Old");
+        CGUIStaticText3* caption = button->GetCaption();
         Held<CGCmdStringChanelData> data(new CGCmdStringChanelData);
         button->SetChanelCmd(data.get());
         AddCommands(button->GetOnCmdMsgArray(), u"w", {u"old"});
 
-        way.overwrite(button.get());
-        EXPECT_EQ(button->GetGeometry(0), nullptr);
-        EXPECT_EQ(face->GetRefCount(), 1);
-        EXPECT_EQ(button->GetCaption(), nullptr);
-        EXPECT_EQ(data->GetRefCount(), 1);
-        EXPECT_EQ(button->GetOnCmdMsgArray()->GetCount(), 0);
-        EXPECT_EQ(button->GetRefCount(), 1); // no caption left holding its parent
+        if (way.load)
+        {
+            CGFile in;
+            OpenBytes(in, Saved(way.source));
+            std::int32_t nCLSID = 0;
+            GERecord_ReadInt(in, nCLSID);
+            ASSERT_TRUE(button->Load(in, m_renderer, nullptr));
+        }
+        else
+            button->CopyFrom(way.source);
+
+        const bool replaced = way.source == full.get();
+        ASSERT_NE(button->GetGeometry(0), nullptr);
+        EXPECT_EQ(button->GetGeometry(0) == face.get(), !replaced);
+        EXPECT_EQ(face->GetRefCount(), replaced ? 1 : 2);
+        ASSERT_NE(button->GetCaption(), nullptr);
+        EXPECT_EQ(std::u16string(button->GetCaption()->m_strTextID.GetText()), replaced ? u"New" : u"Old");
+        EXPECT_EQ(button->GetCaption() == caption, !replaced);
+        ASSERT_NE(button->GetChanelCmd(), nullptr);
+        EXPECT_EQ(data->GetRefCount(), replaced ? 1 : 2);
+        EXPECT_EQ(commands(button->GetOnCmdMsgArray()), way.messages);
+    }
+}
+
+TEST_F(ButtonRecordTest, FillButtonCheckBoxAndRangeKeepTheCaptionAndPartsTheirSourceLacks)
+{
+    struct SCase
+    {
+        const char* name;
+        std::function<CGUIControl3*()> make;
+        std::function<CGUIStaticText3*(CGUIControl3*)> caption;
+        // Gives the control a face, or the fill button a channel datum, and answers what it holds there.
+        std::function<CRefCounter*(CGUIControl3*, CGExpSimpleGeometryR*)> part;
+    };
+    const SCase cases[] = {
+        {"fill button", [] { return new CGUIFillButton3; },
+         [](CGUIControl3* c) { return static_cast<CGUIFillButton3*>(c)->GetCaption(); },
+         [](CGUIControl3* c, CGExpSimpleGeometryR* face) -> CRefCounter*
+         {
+             auto* fill = static_cast<CGUIFillButton3*>(c);
+             if (face)
+                 fill->SetChanelCmd(Held<CGChanelData>(new CGCmdStringChanelData).get());
+             return fill->GetChanelCmd();
+         }},
+        {"check box", [] { return new CGUICheckBox3; },
+         [](CGUIControl3* c) { return static_cast<CGUICheckBox3*>(c)->GetCaption(); },
+         [](CGUIControl3* c, CGExpSimpleGeometryR* face) -> CRefCounter*
+         {
+             auto* box = static_cast<CGUICheckBox3*>(c);
+             if (face)
+                 box->SetGeometry(CGUICheckBox3::Geometry_Check, face);
+             return box->GetGeometry(CGUICheckBox3::Geometry_Check);
+         }},
+        {"range", [] { return new CGUIRangeCtrl3; },
+         [](CGUIControl3* c) { return static_cast<CGUIRangeCtrl3*>(c)->GetCaption(); },
+         [](CGUIControl3* c, CGExpSimpleGeometryR* face) -> CRefCounter*
+         {
+             auto* range = static_cast<CGUIRangeCtrl3*>(c);
+             if (face)
+                 range->SetGeometry(CGUIRangeCtrl3::Geometry_Slider, face);
+             return range->GetGeometry(CGUIRangeCtrl3::Geometry_Slider);
+         }},
+    };
+    for (const SCase& c : cases)
+    {
+        for (const bool load : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (load ? ": load" : ": copy"));
+            Tree<CGUIControl3> bare(c.make());
+            Tree<CGUIControl3> control(c.make());
+            AddCaption(control.get(), u"Old");
+            Held<CGExpSimpleGeometryR> face(Quad(u"face", 10));
+            CRefCounter* part = c.part(control.get(), face.get());
+            ASSERT_NE(part, nullptr);
+            CGUIStaticText3* caption = c.caption(control.get());
+
+            if (load)
+            {
+                CGFile in;
+                OpenBytes(in, Saved(bare.get()));
+                std::int32_t nCLSID = 0;
+                GERecord_ReadInt(in, nCLSID);
+                ASSERT_TRUE(control->Load(in, m_renderer, nullptr));
+            }
+            else
+                control->CopyFrom(bare.get());
+            EXPECT_EQ(c.caption(control.get()), caption);
+            EXPECT_EQ(c.part(control.get(), nullptr), part);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // A record read into a game that already holds pieces adds the pieces it carries to those held, in
 // step to the record's end: the extended and plain pipes, the gear wheels, the construct, the extended
 // triplets, the painting's elements and paints, the logic puzzle, the maze's cells and the block-turning
-// tiles.
+// tiles. The jigsaw, memorizer and similarity give the play state they read to the pieces the record
+// made, and those held before keep theirs.
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,11 @@
 #include "core/GRecord.h"
 #include "minigames/GameGearWheelLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
+#include "minigames/GameMemorizerLevelObject.h"
 #include "minigames/GamePipeExtLevelObject.h"
 #include "minigames/GamePipeLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
+#include "minigames/GameSimilarityLevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
 
 using namespace GE20;
@@ -45,6 +48,27 @@ protected:
         return p;
     }
     std::vector<SHolderCase> Cases();
+
+    // Reads the record into the game, the class id first as the frame's reader takes it, to its end.
+    void ReadInto(CGLevelObject* game, const std::string& bytes)
+    {
+        CGFile file;
+        OpenBytes(file, bytes);
+        std::int32_t nClassID = 0;
+        ASSERT_TRUE(GERecord_ReadInt(file, nClassID));
+        ASSERT_TRUE(game->LoadBinary(file, m_renderer, nullptr));
+        EXPECT_EQ(file.GetRemaining(), 0) << "read in step to the record's end";
+    }
+};
+
+// A game of two pieces whose play state keeps one number per piece.
+struct SPlayStateCase
+{
+    const char* name;
+    std::function<CGLevelObject*()> make;
+    LPCWSTR pszArray;
+    // The number of the element that the play state keeps.
+    std::function<int&(CEditParams*)> state;
 };
 
 std::vector<SHolderCase> ReadIntoAHolderTest::Cases()
@@ -115,15 +139,45 @@ TEST_F(ReadIntoAHolderTest, ARecordAddsItsPiecesToThoseHeld)
         HeldObject<CGLevelObject> game(c.make());
         const int nHeld = c.count(game.get());
         ASSERT_GT(nHeld, 0);
-        const std::string bytes = Save(game.get());
-        // The frame's reader takes the class id, then the object reads the rest.
-        CGFile file;
-        OpenBytes(file, bytes);
-        std::int32_t nClassID = 0;
-        ASSERT_TRUE(GERecord_ReadInt(file, nClassID));
-        ASSERT_TRUE(game->LoadBinary(file, m_renderer, nullptr));
-        EXPECT_EQ(file.GetRemaining(), 0) << "read in step to the record's end";
+        ReadInto(game.get(), Save(game.get()));
         EXPECT_EQ(c.count(game.get()), 2 * nHeld);
+    }
+}
+
+TEST_F(ReadIntoAHolderTest, ThePlayStateReadGoesToThePiecesTheRecordMade)
+{
+    const SPlayStateCase cases[] = {
+        {"jigsaw", [this] { return NewJigsaw(2, 0); }, u"m_arrPuzzle",
+         [](CEditParams* p) -> int& { return static_cast<CGPuzzleElement*>(p)->m_nQuarterTurns; }},
+        {"memorizer",
+         [this]
+         { return WithElements<CGGameMemorizerLevelObject>(EGLevObjClass_GameMemorizer, u"m_arrTiles"); },
+         u"m_arrTiles", [](CEditParams* p) -> int& { return static_cast<CGMemorizerTile*>(p)->m_nState; }},
+        {"similarity",
+         [this]
+         { return WithElements<CGGameSimilarityLevelObject>(EGLevObjClass_GameSimilarity, u"m_arrTiles"); },
+         u"m_arrTiles", [](CEditParams* p) -> int& { return static_cast<CGSimilarityTile*>(p)->m_nGroupId; }},
+    };
+    for (const SPlayStateCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HeldObject<CGLevelObject> game(c.make());
+        const auto stateOf = [&](int i) -> int&
+        {
+            CEditParamValue value;
+            EXPECT_TRUE(game->GetArrayElement(c.pszArray, i, value));
+            return c.state(value.m_pObject);
+        };
+        // Saved as 1, 0; the pieces held then show 0, 1 while the record is read.
+        stateOf(0) = 1;
+        stateOf(1) = 0;
+        const std::string bytes = Save(game.get());
+        stateOf(0) = 0;
+        stateOf(1) = 1;
+        ReadInto(game.get(), bytes);
+        ASSERT_EQ(game->GetArraySize(c.pszArray), 4);
+        EXPECT_EQ((std::vector<int>{stateOf(0), stateOf(1), stateOf(2), stateOf(3)}),
+                  (std::vector<int>{0, 1, 1, 0}));
     }
 }
 
