@@ -27,6 +27,16 @@ bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int 
     return false;
 }
 
+bool GEMiniGame_CheckDwordElementCount(CGRecordReader& in, DWORD dwCount, int nMinBytes, LPCWSTR pszWho)
+{
+    if (GERecord_DwordCountFits(in.File(), dwCount, nMinBytes))
+        return true;
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %u elements cannot fit in the rest of the file", pszWho,
+                dwCount);
+    in.Fail();
+    return false;
+}
+
 bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
 {
     std::int32_t nCount = 0;
