@@ -6,9 +6,8 @@
 // true tile is -1 stays empty). Init scrambles by walking the empty place m_nGenerateShift steps along
 // the lists of the empty node (as many steps as it asks, within the work budget); a walk that happens
 // to end with every tile home walks on (within the same budget), so a scrambled game never starts
-// solved. The game is placed by its position, scale and angle and hit
-// through the inverse of that matrix. A level wants symmetric neighbour lists, so that every scramble
-// can be undone by clicks.
+// solved. The game is placed by its position, scale and angle and hit through the inverse of that
+// matrix. A level wants symmetric neighbour lists, so that every scramble can be undone by clicks.
 //
 // Record block after the base record: int32 version (1), name, position, scale (three floats), angle
 // (radians), texture and sound names, float texture tile width and height, float tile width and

@@ -12,9 +12,7 @@
 #include <string>
 
 #include "MiniGameFixture.h"
-#include "core/EditParamValue.h"
 #include "level/LevelObjectFactory.h"
-#include "minigames/GameGraphLevelObject.h"
 
 using namespace GE20;
 using MiniGameTest::Bytes;
