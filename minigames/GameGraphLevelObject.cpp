@@ -1,7 +1,7 @@
 #include "minigames/GameGraphLevelObject.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/EditParamValue.h"
@@ -275,19 +275,20 @@ int CGGameGraphLevelObject::CountWrong() const
     return nWrong;
 }
 
-void CGGameGraphLevelObject::WalkStep()
+bool CGGameGraphLevelObject::WalkStep()
 {
     CGGraphNode* pEmpty = m_arrNodes.GetAt(m_nEmptyNode);
     if (!pEmpty || pEmpty->m_arrNeighbours.empty())
-        return;
+        return false;
     const std::size_t j = static_cast<std::size_t>(WinRand()) % pEmpty->m_arrNeighbours.size();
     const int nNext = pEmpty->m_arrNeighbours[j];
     CGGraphNode* pNext = m_arrNodes.GetAt(nNext);
     if (!pNext)
-        return;
+        return true;
     pEmpty->m_nCurID = pNext->m_nCurID;
     pNext->m_nCurID = -1;
     m_nEmptyNode = nNext;
+    return true;
 }
 
 void CGGameGraphLevelObject::Init()
@@ -305,13 +306,14 @@ void CGGameGraphLevelObject::Init()
         }
         if (m_nEmptyNode >= 0)
         {
-            const int nSteps = std::min(m_nGenerateShift, GEMINIGAME_MAX_DEAL_STEPS);
-            for (int i = 0; i < nSteps; ++i)
-                WalkStep();
+            CGWorkBudget budget;
+            GEMiniGame_RunDealSteps(m_nGenerateShift, budget, [this] { WalkStep(); });
             // A walk that came back to the finished graph walks on, so that the game starts unsolved
-            // wherever the graph lets the tiles move.
-            for (int i = 0; i < GEMINIGAME_MAX_DEAL_STEPS && CountWrong() == 0; ++i)
-                WalkStep();
+            // wherever the graph lets the tiles move; an empty node without neighbours ends it. Each step
+            // counts the nodes as well.
+            const std::int64_t nStepUnits = 1 + static_cast<std::int64_t>(m_arrNodes.GetCount());
+            while (CountWrong() == 0 && budget.Take(nStepUnits) && WalkStep())
+                CGWorkMeter::Count(nStepUnits);
         }
     }
     m_nWrongCount = CountWrong();

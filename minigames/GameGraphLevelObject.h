@@ -4,10 +4,10 @@
 // click on a node with an empty node among its neighbours slides its tile there (the first empty one
 // in its list) in half a second. The game is solved when every node holds its true tile (the node whose
 // true tile is -1 stays empty). Init scrambles by walking the empty place m_nGenerateShift steps along
-// the lists of the empty node; a walk that happens to end with every tile home walks on (bounded), so
-// a scrambled game never starts solved. The game is placed by its position, scale and angle and hit
-// through the inverse of that matrix. A level wants symmetric neighbour lists, so that every scramble
-// can be undone by clicks.
+// the lists of the empty node (as many steps as it asks, within the work budget); a walk that happens
+// to end with every tile home walks on (within the same budget), so a scrambled game never starts
+// solved. The game is placed by its position, scale and angle and hit through the inverse of that
+// matrix. A level wants symmetric neighbour lists, so that every scramble can be undone by clicks.
 //
 // Record block after the base record: int32 version (1), name, position, scale (three floats), angle
 // (radians), texture and sound names, float texture tile width and height, float tile width and
@@ -151,8 +151,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One step of the scramble: the empty node takes the tile of a random neighbour.
-    void WalkStep();
+    // One step of the scramble: the empty node takes the tile of a random neighbour (one off the array
+    // gives nothing). False, drawing nothing, when the empty node has no neighbour.
+    bool WalkStep();
     int CountWrong() const;
 
     int m_nWrongCount = 0;

@@ -3,6 +3,7 @@
 #include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
@@ -120,13 +121,15 @@ bool CGGameLabyrinthLevelObject::IsOpen(int nRow, int nCol) const
     const CGTileGrid grid = Grid();
     if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols || grid.GetCellCount() == 0)
         return false;
-    const std::size_t nCell = static_cast<std::size_t>(nRow * m_nCols + nCol);
+    const auto nCell = static_cast<std::size_t>(std::int64_t{nRow} * m_nCols + nCol);
     return nCell < m_cells.size() && m_cells[nCell] != 0;
 }
 
 void CGGameLabyrinthLevelObject::Init()
 {
-    if (Grid().GetCellCount() == 0)
+    // Rows x columns is 0 only for a side of 0; sides the grid cannot hold (below 0, or too many cells)
+    // still place the token, which then has no cell to step on.
+    if (m_nRows == 0 || m_nCols == 0)
         return;
     m_nRow = m_nStartRow;
     m_nCol = m_nStartCol;
@@ -161,12 +164,27 @@ void CGGameLabyrinthLevelObject::MoveTo(int nCol, int nRow)
     }
 }
 
+namespace
+{
+
+// Whether a step of nStep (-1, 0 or 1) from nAt passes the border of a side of nSide cells: a step back
+// needs nAt above 0, a step on nAt below the last index (taken in 64 bits, so that no side or index
+// overflows). Either way the index stepped to is an int.
+bool StepPassesBorder(int nAt, int nStep, int nSide)
+{
+    if (nStep < 0)
+        return nAt > 0;
+    return nStep == 0 || std::int64_t{nAt} < std::int64_t{nSide} - 1;
+}
+
+} // namespace
+
 void CGGameLabyrinthLevelObject::TryMove(int nDCol, int nDRow)
 {
-    // The token itself must stand on the grid before a step is added to its cell: a saved token off it
-    // (any int a record holds) cannot be moved.
-    const bool blOnGrid = m_nRow >= 0 && m_nRow < m_nRows && m_nCol >= 0 && m_nCol < m_nCols;
-    if (!m_blSolved && blOnGrid && IsOpen(m_nRow + nDRow, m_nCol + nDCol))
+    // The border, the solved mark, then the cell stepped to: a token saved off the grid (any cell a
+    // record holds) moves when the step lands on an open cell of it.
+    if (StepPassesBorder(m_nCol, nDCol, m_nCols) && StepPassesBorder(m_nRow, nDRow, m_nRows) && !m_blSolved &&
+        IsOpen(m_nRow + nDRow, m_nCol + nDCol))
         MoveTo(m_nCol + nDCol, m_nRow + nDRow);
     else if (m_pWrongSound)
         m_pWrongSound->Play(true); // at once, without a fade-in
@@ -244,21 +262,22 @@ bool CGGameLabyrinthLevelObject::HitTest(float x, float y, float* pDepth)
 
 void CGGameLabyrinthLevelObject::DrawEditing(CGERenderer* pRenderer)
 {
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
-        return;
+    // The lines of any sides, the first one of each kind for a side of 0; only sides past what the work
+    // budget holds (a line or a cell a unit) stop the drawing there, so that the frame ends.
+    CGWorkBudget budget;
     const float fWidth = GridWidth(), fHeight = GridHeight();
-    for (int i = 0; i <= m_nRows; ++i)
+    for (std::int64_t i = 0; i <= m_nRows && budget.Take(1); ++i)
     {
         const float y = static_cast<float>(i) * m_fTileHeight;
         pRenderer->DrawLine(CGVector3(0.0f, y, 0.0f), CGVector3(fWidth, y, 0.0f), GRID_LINE_COLOR);
     }
-    for (int i = 0; i <= m_nCols; ++i)
+    for (std::int64_t i = 0; i <= m_nCols && budget.Take(1); ++i)
     {
         const float x = static_cast<float>(i) * m_fTileWidth;
         pRenderer->DrawLine(CGVector3(x, 0.0f, 0.0f), CGVector3(x, fHeight, 0.0f), GRID_LINE_COLOR);
     }
-    for (int i = 0; i < grid.GetCellCount(); ++i)
+    const CGTileGrid grid = Grid();
+    for (int i = 0; i < grid.GetCellCount() && budget.Take(1); ++i)
         if (IsOpen(grid.RowOf(i), grid.ColOf(i)))
             pRenderer->DrawTexturedQuad(grid.CellRect(i, m_fTileWidth, m_fTileHeight), nullptr,
                                         OPEN_CELL_COLOR, 0.0f, 0.0f, 1.0f, 1.0f);

@@ -7,7 +7,9 @@
 // off and back is). The game takes no mouse input in play; in editing mode a click opens or closes the
 // cell under it, and the grid and its open cells are drawn instead of the token. A cell the stored list
 // does not reach is a wall. A grid too large to hold (CGTileGrid::IsServed) is refused where it is set;
-// one read from a record is kept and has no cell.
+// one read from a record is kept and has no cell. A token a record leaves off the grid moves by the same
+// tests as one on it: a step passes the border when it moves back from above index 0 or on from below
+// the last index, and lands only on an open cell of the grid.
 //
 // Record block after the base record: int32 version (1), name, position, token texture name, wrong-move
 // sound name, float token width and height, float cell width and height, int32 rows and columns, int32
@@ -65,7 +67,8 @@ public:
     bool HitTest(float x, float y, float* pDepth) override;
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
-    // The token back on the start cell, unsolved (the solved bits stay as they are), even on the finish.
+    // The token back on the start cell, unsolved (the solved bits stay as they are), even on the finish;
+    // nothing for a grid with a side of 0.
     void Init() override;
     // The token on the finish cell at once; solved.
     void Skip() override;

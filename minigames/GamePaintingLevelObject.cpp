@@ -211,6 +211,11 @@ GE_PARAM_LIST_IMPL(CGPaintData, CEditParams, s_PaintTable);
 
 CGPaintData::~CGPaintData()
 {
+    ReleaseLooks();
+}
+
+void CGPaintData::ReleaseLooks()
+{
     GERef_Reset(m_pPaintNormalGeometry);
     GERef_Reset(m_pPaintOverGeometry);
     GERef_Reset(m_pPaintSelectGeometry);
@@ -336,6 +341,11 @@ CGGamePaintingLevelObject::~CGGamePaintingLevelObject()
 void CGGamePaintingLevelObject::Clear()
 {
     SetHoveredPaint(nullptr);
+    // An element or paint that an editor still holds keeps none of the game's looks.
+    for (int i = 0; i < m_arrElements.GetCount(); ++i)
+        GERef_Reset(m_arrElements.GetAt(i)->m_pGeometry);
+    for (int i = 0; i < m_arrPaints.GetCount(); ++i)
+        m_arrPaints.GetAt(i)->ReleaseLooks();
     m_arrElements.ReleaseAll();
     m_arrPaints.ReleaseAll();
     GERef_Reset(m_pPSEffect);
@@ -630,7 +640,7 @@ void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).Dword(m_dwDefaultColor).Int(m_nWrongElementsCount);
     GEMiniGame_WriteParticles(out, m_pPSEffect);
-    out.String(m_strSndFilename).Int(m_arrElements.GetCount());
+    out.String(m_strSndFilename).Dword(static_cast<DWORD>(m_arrElements.GetCount()));
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
         CGPaintingElement* pElement = m_arrElements.GetAt(i);
@@ -638,7 +648,7 @@ void CGGamePaintingLevelObject::WriteRecord(CGRecordWriter& out)
         GEExp_WriteRenderGeometry(out, pElement->m_pGeometry);
         out.Int(pElement->m_nPaintIndex).Int(pElement->m_nAppliedPaint).Dword(pElement->m_dwTargetColor);
     }
-    out.Int(m_arrPaints.GetCount());
+    out.Dword(static_cast<DWORD>(m_arrPaints.GetCount()));
     for (int i = 0; i < m_arrPaints.GetCount(); ++i)
     {
         CGPaintData* pPaint = m_arrPaints.GetAt(i);
@@ -663,10 +673,10 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
     in.String(m_strSndFilename);
     // The elements and paints read join those the game holds.
     m_nWrongElementsCount = 0;
-    std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, ELEMENT_MIN_BYTES, WHO))
+    DWORD dwCount = 0;
+    if (!in.Dword(dwCount).Ok() || !GEMiniGame_CheckDwordElementCount(in, dwCount, ELEMENT_MIN_BYTES, WHO))
         return;
-    for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+    for (DWORD i = 0; i < dwCount && in.Ok(); ++i)
     {
         CGPaintingElement* pElement = AddElement(nullptr, -1);
         CGExpSimpleGeometryR* pGeometry = nullptr;
@@ -687,9 +697,9 @@ void CGGamePaintingLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, CGE
     }
     m_nWrongElementsCount = GEMiniGame_TakeCountedCount(
         in, nStoredWrong, CountWrongElementsAsSaved(nStoredWrong), WHO, u"the wrong-element count");
-    if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, PAINT_MIN_BYTES, WHO))
+    if (!in.Dword(dwCount).Ok() || !GEMiniGame_CheckDwordElementCount(in, dwCount, PAINT_MIN_BYTES, WHO))
         return;
-    for (std::int32_t i = 0; i < nCount && in.Ok(); ++i)
+    for (DWORD i = 0; i < dwCount && in.Ok(); ++i)
     {
         CGPaintData* pPaint = AddPaint(-1, 0xFFFFFFFFu);
         CGExpSimpleGeometryR* looks[3] = {};
@@ -856,8 +866,6 @@ bool CGGamePaintingLevelObject::RemoveArrayElement(LPCWSTR pszName, int nIndex)
     case EParam_Elements:
         return m_arrElements.ReleaseAt(nIndex);
     case EParam_Paints:
-        if (m_pHoveredPaint && m_pHoveredPaint == m_arrPaints.GetAt(nIndex))
-            SetHoveredPaint(nullptr);
         return m_arrPaints.ReleaseAt(nIndex);
     default:
         return CGSecondSetGameLevelObject::RemoveArrayElement(pszName, nIndex);
@@ -872,7 +880,6 @@ bool CGGamePaintingLevelObject::ClearArray(LPCWSTR pszName)
         m_arrElements.ReleaseAll();
         return true;
     case EParam_Paints:
-        SetHoveredPaint(nullptr);
         m_arrPaints.ReleaseAll();
         return true;
     default:

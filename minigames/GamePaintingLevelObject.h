@@ -97,6 +97,8 @@ public:
     // Loads the brush image when there is none yet and a renderer is given.
     void LoadCursor(CGERenderer* pRenderer);
     void ReleaseCursor();
+    // Lets go of the three looks and the brush image.
+    void ReleaseLooks();
     // The look of the current state: select while pressed, else over while hovered, else normal.
     CGExpSimpleGeometryR* CurrentGeometry() const;
     CGERTexture* GetCursorTexture() const { return m_pCursor; }
@@ -146,6 +148,8 @@ public:
     void OnParamsChanged() override;
 
     // ---- Level object ----
+    // The looks of every element and paint let go (one an editor still holds is left bare), then both
+    // arrays, the effect template and its clones, the sound, the renderer and the sound manager.
     void Clear() override;
     bool OnMouseLeave(float x, float y, DWORD dwKeys) override;
     bool OnMouseMove(float x, float y, DWORD dwKeys) override;
@@ -186,6 +190,8 @@ public:
     int GetSelectedPaintIndex() const { return m_nSelPaintIndex; }
     DWORD GetSelectedColor() const { return m_dwSelColor; }
     int GetSelectedPaintSlot() const { return m_nSelPaintSlot; }
+    // The paint under the pointer, held: one an editor takes out of the paints stays hovered until the
+    // pointer moves.
     CGPaintData* GetHoveredPaint() const { return m_pHoveredPaint; }
     const CGPosPSList& GetEffects() const { return m_effects; }
 

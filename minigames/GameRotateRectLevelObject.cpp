@@ -253,24 +253,26 @@ int CGGameRotateRectLevelObject::PickBlock(float x, float y) const
                                   vCell.y);
 }
 
-int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid)
+int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid, CGWorkBudget& budget)
 {
     grid.LayHome(m_tiles);
-    const int nTurns = std::min(m_nGenerateTurnCount, GEMINIGAME_MAX_DEAL_STEPS);
     if (Rules(m_nKind).blCheckerboardDeal)
     {
         const std::vector<int> anchors = CheckerboardAnchors();
-        for (int i = 0; i < nTurns && !anchors.empty(); ++i)
-            Rotate(anchors[static_cast<std::size_t>(WinRand()) % anchors.size()]);
+        if (!anchors.empty())
+            GEMiniGame_RunDealSteps(
+                m_nGenerateTurnCount, budget,
+                [&] { Rotate(anchors[static_cast<std::size_t>(WinRand()) % anchors.size()]); });
     }
     else if (m_nRows >= 2 && m_nCols >= 2)
     {
-        for (int i = 0; i < nTurns; ++i)
-        {
-            const int c = WinRand() % (m_nCols - 1);
-            const int r = WinRand() % (m_nRows - 1);
-            RotateBack(r * m_nCols + c);
-        }
+        GEMiniGame_RunDealSteps(m_nGenerateTurnCount, budget,
+                                [&]
+                                {
+                                    const int c = WinRand() % (m_nCols - 1);
+                                    const int r = WinRand() % (m_nRows - 1);
+                                    RotateBack(r * m_nCols + c);
+                                });
     }
     return GETileGrid_CountMisplaced(m_tiles);
 }
@@ -291,7 +293,8 @@ void CGGameRotateRectLevelObject::Init()
         GEMiniGame_StartSolved(*this);
         return;
     }
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
+    CGWorkBudget budget;
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid, budget); });
 }
 
 void CGGameRotateRectLevelObject::Skip()

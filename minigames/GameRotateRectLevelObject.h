@@ -39,6 +39,7 @@ namespace GE20
 
 class CGBassSound;
 class CGERTexture;
+class CGWorkBudget;
 
 enum class EGRotateRectKind
 {
@@ -126,8 +127,8 @@ private:
     // The side a row or column count set by property becomes (the checkerboard game's are even, 4 at
     // least).
     int SideSet(int nValue) const;
-    // One deal on the grid; answers the misplaced count.
-    int Deal(const CGTileGrid& grid);
+    // One deal on the grid, its turns within what the budget still holds; answers the misplaced count.
+    int Deal(const CGTileGrid& grid, CGWorkBudget& budget);
     bool HasBoard() const;
     CGVector2 CellSize() const;
     void DrawTiles(CGERenderer* pRenderer, DWORD dwColor);

@@ -110,20 +110,37 @@ void ReleaseAnimation(CGSpriteAnimation*& rpAnimation)
     GERef_Reset(rpAnimation);
 }
 
-// An animation property: the old animation is cleared and released when the new one is taken.
-bool TakeAnimation(const CEditParamValue& value, CGSpriteAnimation*& rpAnimation)
+// An object property whose old object is emptied (empty(pOld)) as it is let go: only once take has
+// accepted the value (an object of another class leaves the held one whole), and never when the value
+// is the object held, which stays whole.
+template <class T, class FTake, class FEmpty>
+bool TakeEmptyingOld(const CEditParamValue& value, T*& rpField, FTake take, FEmpty empty)
 {
-    CGSpriteAnimation* pOld = rpAnimation;
+    T* pOld = rpField;
     if (pOld)
         pOld->AddRef();
-    const bool blTaken = GEMiniGame_TakeAnimationParam(value, rpAnimation);
+    const bool blTaken = take(value, rpField);
     if (pOld)
     {
-        if (blTaken && pOld != rpAnimation)
-            pOld->Clear();
+        if (blTaken && pOld != rpField)
+            empty(pOld);
         pOld->Release();
     }
     return blTaken;
+}
+
+// An animation property: the old animation is cleared as it goes.
+bool TakeAnimation(const CEditParamValue& value, CGSpriteAnimation*& rpAnimation)
+{
+    return TakeEmptyingOld(value, rpAnimation, GEMiniGame_TakeAnimationParam,
+                           [](CGSpriteAnimation* pOld) { pOld->Clear(); });
+}
+
+// The rectangle geometry property: the old geometry is cleaned up as it goes.
+bool TakeGeometry(const CEditParamValue& value, CGExpSimpleGeometryR*& rpGeometry)
+{
+    return TakeEmptyingOld(value, rpGeometry, GEExp_TakeGeometryParam,
+                           [](CGExpSimpleGeometryR* pOld) { pOld->CleanUp(); });
 }
 
 float Distance(const CGVector2& a, CGLevelObject* pTarget)
@@ -719,13 +736,9 @@ bool CGGameScannerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& 
         m_strSndFilename.Assign(value.GetString());
         return true;
     case EParam_RectGeom:
-        if (nType != EGParamType_Object)
+        if (nType != EGParamType_Object || !TakeGeometry(value, m_pScannerRectGeom))
             break;
-        if (m_pScannerRectGeom)
-            m_pScannerRectGeom->CleanUp();
-        if (GEExp_TakeGeometryParam(value, m_pScannerRectGeom))
-            return true;
-        break;
+        return true;
     case EParam_ShadeEnable:
     case EParam_ShowCompletePos:
         if (nType != EGParamType_Bool)

@@ -64,6 +64,9 @@ public:
     int GetParamClassID(LPCWSTR pszName) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
+    // An animation or the rectangle geometry replaced lets the old one go emptied (cleared, cleaned
+    // up); an object of another class is refused and leaves the held one whole, and the object held set
+    // again stays as it is.
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 

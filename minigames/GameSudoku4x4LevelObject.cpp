@@ -231,7 +231,8 @@ bool CGGameSudoku4x4LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
 
 void CGGameSudoku4x4LevelObject::EnterDigit()
 {
-    if (m_nSelField >= 0)
+    // A selected cell is any int a record holds: one off the grid takes no digit.
+    if (m_nSelField >= 0 && m_nSelField < GESUDOKU_CELLS)
     {
         m_arrUserFields[m_nSelField] = m_dialog.m_nDialogDigit;
         PlayNow(GESudoku_MarkConflicts(m_arrUserFields, m_nSelField) ? m_pWrongTileSnd : m_pTruthTileSnd);
@@ -431,12 +432,10 @@ void CGGameSudoku4x4LevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVe
         return;
     for (std::int32_t& nValue : m_arrUserFields)
         in.Int(nValue);
-    std::int32_t nShown = 0, nSolved = 0, nSel = -1;
-    in.Int(nShown).Int(nSolved).Int(nSel);
+    std::int32_t nShown = 0, nSolved = 0;
+    in.Int(nShown).Int(nSolved).Int(m_nSelField);
     m_blDialogShown = nShown != 0;
     m_blSolved = nSolved != 0;
-    // A selected cell off the grid would be written past it: none is selected instead.
-    m_nSelField = nSel >= 0 && nSel < GESUDOKU_CELLS ? nSel : -1;
 }
 
 // ---- Property interface -------------------------------------------------------------------------

@@ -10,8 +10,9 @@
 // the first), the fixed, wrong and normal tile colours, the click and wrong sound names, the four box
 // rectangles, the sixteen design cells; from v2 the dialog digit texture name, the effect template
 // (presence word, particle record) and the truth sound name; from v3 the player's sixteen cells, the
-// dialog-open and solved words and the selected cell. A restored game shows its dialog closed (the
-// record keeps no dialog position): it takes clicks on the cells until a new one opens it.
+// dialog-open and solved words and the selected cell (kept as stored; one off the grid takes no digit).
+// A restored game shows its dialog closed (the record keeps no dialog position): it takes clicks on the
+// cells until a new one opens it.
 
 #include "anim/GPosPSList.h"
 #include "minigames/SecondSetGame.h"

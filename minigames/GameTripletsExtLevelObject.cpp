@@ -399,7 +399,7 @@ void CGGameTripletsExtLevelObject::WriteRecord(CGRecordWriter& out)
 {
     out.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
     out.String(m_strSndFilename).String(m_strWrongActionSndFilename);
-    out.Int(m_arrTiles.GetCount());
+    out.Dword(static_cast<DWORD>(m_arrTiles.GetCount()));
     for (int k = 0; k < m_arrTiles.GetCount(); ++k)
     {
         const CGTripletsElement* pTile = m_arrTiles.GetAt(k);
@@ -415,11 +415,11 @@ void CGGameTripletsExtLevelObject::ReadRecord(CGRecordReader& in, std::int32_t, 
     AttachResources(pRenderer, pSndManager);
     in.Rect(m_rcGame).Float(m_fTileMargin).Int(m_nEmptyTileIndex).Int(m_nMisplaced);
     in.String(m_strSndFilename).String(m_strWrongActionSndFilename);
-    std::int32_t nCount = 0;
-    if (in.Int(nCount).Ok() && GEMiniGame_CheckElementCount(in, nCount, MIN_TILE_BYTES, WHO))
+    DWORD dwCount = 0;
+    if (in.Dword(dwCount).Ok() && GEMiniGame_CheckDwordElementCount(in, dwCount, MIN_TILE_BYTES, WHO))
     {
         // The tiles read join those the game holds.
-        for (std::int32_t k = 0; k < nCount && in.Ok(); ++k)
+        for (DWORD k = 0; k < dwCount && in.Ok(); ++k)
         {
             auto* pTile = new CGTripletsElement();
             GEExp_ReadRenderGeometry(in, pRenderer, pTile->m_pGeometry, WHO);

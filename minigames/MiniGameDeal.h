@@ -5,7 +5,10 @@
 // starts solved counts as solved: it raises its solved bits at once (GEMiniGame_DealOrSolve), so that
 // the level goes on instead of waiting for a game that takes no input.
 
+#include <cstdint>
+
 #include "core/GLog.h"
+#include "core/WorkBudget.h"
 #include "minigames/MiniGame.h"
 
 namespace GE20
@@ -13,8 +16,20 @@ namespace GE20
 
 // Deals at most this many times.
 constexpr int GEMINIGAME_MAX_DEALS = 64;
-// A deal made of steps (turns, walks) takes at most this many, whatever count a record gives.
-constexpr int GEMINIGAME_MAX_DEAL_STEPS = 10000;
+
+// Runs step() nSteps times, the count a property or record gives (turns, walks): a deal made of steps
+// takes as many as it asks, and only a count past what the work budget still holds (one unit a step;
+// one budget for every deal of a game's Init) stops there, so that the deal ends. Counts the steps run
+// as work done (CGWorkMeter) and answers them.
+template <class FStep>
+std::int64_t GEMiniGame_RunDealSteps(std::int64_t nSteps, CGWorkBudget& budget, FStep step)
+{
+    std::int64_t nRun = 0;
+    for (; nRun < nSteps && budget.Take(1); ++nRun)
+        step();
+    CGWorkMeter::Count(nRun);
+    return nRun;
+}
 
 // Runs deal() (which deals and answers the tiles it left out of place) until a deal leaves some tile
 // out of place or GEMINIGAME_MAX_DEALS deals have run; answers the last deal's count.

@@ -19,10 +19,15 @@ bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int 
 {
     if (nCount < 0)
         nCount = 0;
-    if (GERecord_Fits(in.File(), nCount, nMinBytes))
+    return GEMiniGame_CheckDwordElementCount(in, static_cast<DWORD>(nCount), nMinBytes, pszWho);
+}
+
+bool GEMiniGame_CheckDwordElementCount(CGRecordReader& in, DWORD dwCount, int nMinBytes, LPCWSTR pszWho)
+{
+    if (GERecord_DwordCountFits(in.File(), dwCount, nMinBytes))
         return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %d elements cannot fit in the rest of the file", pszWho,
-                nCount);
+    GELog_Print(nullptr, u"%s::LoadBinary() error: %u elements cannot fit in the rest of the file", pszWho,
+                dwCount);
     in.Fail();
     return false;
 }

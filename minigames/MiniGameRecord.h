@@ -47,6 +47,9 @@ int GEMiniGame_TakeCountedCount(CGRecordReader& in, std::int32_t nSaved, int nCo
 // fails the reader otherwise. A count below 0 holds no element, so the reading goes on in step: it
 // becomes 0.
 bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int nMinBytes, LPCWSTR pszWho);
+// The same for a count stored unsigned: every value is that many elements, so one that cannot follow in
+// the rest of the file (0xFFFFFFFF among them) logs and fails the reader.
+bool GEMiniGame_CheckDwordElementCount(CGRecordReader& in, DWORD dwCount, int nMinBytes, LPCWSTR pszWho);
 
 template <class FReadOne>
 bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, FReadOne readOne)

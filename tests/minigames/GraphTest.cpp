@@ -1,18 +1,22 @@
 // The graph game: the nodes laid on the circle and hit through the inverse of the game's matrix, a
 // click sliding a tile to the first empty neighbour in the clicked node's list, the wrong count kept
-// by moves and the last move raising the solved bits, seeded scrambles worked out from the generator,
-// a scramble that ends home walking on, no scramble without an empty node or steps, the angle shown
-// in degrees, the node's neighbour list as a property array, the skip, a graph that starts whole
-// counted as solved, and a record's wrong count taken from its tiles.
+// by moves and the last move raising the solved bits, seeded scrambles worked out from the generator
+// (ten thousand steps and more), a scramble past the work budget stopping there, a scramble that ends
+// home walking on, no scramble without an empty node or steps, the angle shown in degrees, the node's
+// neighbour list as a property array, the skip, a graph that starts whole counted as solved, and a
+// record's wrong count taken from its tiles.
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameGraphLevelObject.h"
 #include "platform/WinText.h"
@@ -149,10 +153,15 @@ TEST_F(GraphTest, TheLastMoveRaisesTheSolvedBits)
 
 TEST_F(GraphTest, ASeededScrambleWalksTheEmptyNode)
 {
-    for (unsigned seed : {3u, 77u, 1234u})
+    const struct
+    {
+        unsigned seed;
+        int nShift;
+    } cases[] = {{3, 12}, {77, 12}, {1234, 12}, {5, 20001}};
+    for (const auto& [seed, nShift] : cases)
     {
         SCOPED_TRACE(seed);
-        HeldObject<CGGameGraphLevelObject> graph(Ring(8, 12));
+        HeldObject<CGGameGraphLevelObject> graph(Ring(8, nShift));
         WinSrand(seed);
         graph->Reset();
         // The same walk by hand: the empty node takes the tile of a random neighbour from its list.
@@ -167,7 +176,7 @@ TEST_F(GraphTest, ASeededScrambleWalksTheEmptyNode)
             tiles[static_cast<std::size_t>(nNext)] = -1;
             nEmpty = nNext;
         };
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < nShift; ++i)
             step();
         int nWrong = 0;
         for (int i = 0; i < 8; ++i)
@@ -182,6 +191,17 @@ TEST_F(GraphTest, ASeededScrambleWalksTheEmptyNode)
         EXPECT_EQ(graph->GetEmptyNode(), nEmpty);
         EXPECT_EQ(graph->GetWrongCount(), nWrong);
     }
+}
+
+// Only a scramble longer than the work budget holds (a step a unit) stops there, so that Init ends.
+TEST_F(GraphTest, AScramblePastTheWorkBudgetStopsThere)
+{
+    HeldObject<CGGameGraphLevelObject> graph(Ring(8, INT_MAX));
+    WinSrand(3);
+    const std::int64_t nBefore = CGWorkMeter::Read();
+    graph->Reset();
+    EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
+    EXPECT_GT(graph->GetWrongCount(), 0);
 }
 
 TEST_F(GraphTest, ScramblesThatEndHomeWalkOnAndScramblesThatCannotStart)

@@ -1,9 +1,12 @@
 // The maze game on the real sound manager over the null output: the four move commands, walls and
 // borders refused with the wrong-move sound (at once, without a fade-in), the finish raising the solved
-// bits in the same event and refusing the next move, the skip without a slide, the token's slide,
-// editing the cells with the mouse, and the help text an editor shows.
+// bits in the same event and refusing the next move, a token off the grid moved by the same tests, Init
+// on any sides but a side of 0, the skip without a slide, the token's slide, editing the cells with the
+// mouse (a point off the grid on any side naming no cell), and the help text an editor shows.
 
+#include <climits>
 #include <string>
+#include <vector>
 
 #include "core/EditParamValue.h"
 #include "level/CmdStringEvent.h"
@@ -99,6 +102,77 @@ TEST_F(LabyrinthTest, MovesOffTheGridOrIntoWallsAreRefusedWithTheSound)
     }
 }
 
+// A token a record leaves off the grid moves by the same tests as one on it: a step back needs an index
+// above 0, a step on one below the last, and the cell stepped to must be an open cell of the grid. No
+// index or side overflows on the way.
+TEST_F(LabyrinthTest, ATokenOffTheGridMovesAsTheBorderAndTheCellsGive)
+{
+    const struct
+    {
+        const char* what;
+        int row, col;
+        const char16_t* cmd;
+        int rowAfter, colAfter; // where the token stands after the command
+    } cases[] = {
+        {"left from just right of the grid", 1, 3, GELABYRINTH_CMD_LEFT, 1, 2},
+        {"right from just left of it", 1, -1, GELABYRINTH_CMD_RIGHT, 1, 0},
+        {"up from just below it", 3, 1, GELABYRINTH_CMD_UP, 2, 1},
+        {"down from just above it", -1, 1, GELABYRINTH_CMD_DOWN, 0, 1},
+        {"right from just right of it: past the border", 1, 3, GELABYRINTH_CMD_RIGHT, 1, 3},
+        {"up from just above it: past the border", -1, 1, GELABYRINTH_CMD_UP, -1, 1},
+        {"down beside the grid: no cell there", -1, -1, GELABYRINTH_CMD_DOWN, -1, -1},
+        {"left from two off: no cell there", 1, 4, GELABYRINTH_CMD_LEFT, 1, 4},
+        {"down from the lowest row", INT_MIN, 1, GELABYRINTH_CMD_DOWN, INT_MIN, 1},
+        {"up from the highest row", INT_MAX, 1, GELABYRINTH_CMD_UP, INT_MAX, 1},
+        {"down from the highest row", INT_MAX, 1, GELABYRINTH_CMD_DOWN, INT_MAX, 1},
+        {"right from the lowest column", 1, INT_MIN, GELABYRINTH_CMD_RIGHT, 1, INT_MIN},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", c.row, c.col, 0, 0));
+        ASSERT_EQ(maze->GetRow(), c.row);
+        ASSERT_EQ(maze->GetCol(), c.col);
+        EXPECT_TRUE(Send(maze.get(), c.cmd));
+        EXPECT_EQ(maze->GetRow(), c.rowAfter);
+        EXPECT_EQ(maze->GetCol(), c.colAfter);
+        EXPECT_EQ(WrongSoundPlayed(maze.get()), c.rowAfter == c.row && c.colAfter == c.col);
+    }
+    // Sides at the ends of the int range: no last index to step before overflows.
+    HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 0, 0, 2, 2));
+    maze->m_nRows = maze->m_nCols = INT_MIN;
+    for (const char16_t* cmd : {GELABYRINTH_CMD_RIGHT, GELABYRINTH_CMD_DOWN, GELABYRINTH_CMD_LEFT})
+        EXPECT_TRUE(Send(maze.get(), cmd));
+    EXPECT_EQ(maze->GetRow(), 0);
+    EXPECT_EQ(maze->GetCol(), 0);
+}
+
+// Init places the token whenever rows x columns is not 0, sides the grid cannot hold too (the token
+// then has no cell to step on); a side of 0 leaves it where it stands.
+TEST_F(LabyrinthTest, InitPlacesTheTokenUnlessASideIsZero)
+{
+    const struct
+    {
+        int rows, cols;
+        bool placed;
+    } cases[] = {{-3, -3, true}, {-3, 4, true}, {INT_MAX, INT_MAX, true}, {0, 5, false}, {5, 0, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
+        HeldObject<CGGameLabyrinthLevelObject> maze(Maze(".........", 2, 2, 0, 0));
+        maze->m_nRows = c.rows;
+        maze->m_nCols = c.cols;
+        maze->m_nStartRow = 1;
+        maze->m_nStartCol = 0;
+        maze->Reset();
+        EXPECT_EQ(maze->GetRow(), c.placed ? 1 : 2);
+        EXPECT_EQ(maze->GetCol(), c.placed ? 0 : 2);
+        for (const char16_t* cmd : {GELABYRINTH_CMD_LEFT, GELABYRINTH_CMD_RIGHT, GELABYRINTH_CMD_UP})
+            EXPECT_TRUE(Send(maze.get(), cmd));
+        EXPECT_EQ(maze->GetRow(), c.placed ? 1 : 2) << "no cell to step on";
+    }
+}
+
 TEST_F(LabyrinthTest, TheFinishSolvesInTheSameEventAndRefusesTheNextMove)
 {
     // Down from (0, 0) along the left column, then right along the bottom row to the finish.
@@ -185,15 +259,24 @@ TEST_F(LabyrinthTest, EditingModeTogglesCellsUnderTheMouse)
         {LEFT + 50, TOP + 50, 0, 0},             // an open cell closes
         {LEFT + 3 * CELL, TOP + 3 * CELL, 8, 0}, // the far corner lies in the last cell
         {LEFT + 3 * CELL, TOP + 3 * CELL, 8, 1}, // and opens again
-        {LEFT + 3 * CELL + 1, TOP + 50, -1, 0},  // off the grid
+        {LEFT + 3 * CELL + 1, TOP + 50, -1, 0},  // off the grid on the right
+        {LEFT - 1, TOP + 50, -1, 0},             // left of it: not column 0
+        {LEFT + 50, TOP - 1, -1, 0},             // above it: not row 0
+        {LEFT - CELL - 1, TOP + 150, -1, 0},     // a cell left of row 1: not row 0's last cell
     };
     for (const auto& c : clicks)
     {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        const std::vector<std::int32_t> before = maze->GetCells();
         EXPECT_EQ(maze->CellAt(c.x, c.y), c.cell);
         EXPECT_EQ(maze->OnMouseLBtnDown(c.x, c.y, 1), c.cell >= 0);
         if (c.cell >= 0)
         {
             EXPECT_EQ(maze->GetCells()[static_cast<std::size_t>(c.cell)], c.after) << c.cell;
+        }
+        else
+        {
+            EXPECT_EQ(maze->GetCells(), before);
         }
     }
     // A value other than 1 counts as open, yet a click makes it 1: only a 1 closes.

@@ -1,8 +1,10 @@
 // The colouring page: picking paints (not consumed), colouring elements and the wrong-element count in
 // both directions, paints that share an identity, the solved bits at once while the fade still runs,
 // the tinted effect clone, the skip taking the first paint of an identity; its record written, read and
-// written again byte for byte, element and paint counts that cannot fit refused, and the stored count
-// standing for an element without a true paint.
+// written again byte for byte, element and paint counts that cannot fit refused, the stored count
+// standing for an element without a true paint (and a click on it leaving the count), the hovered paint
+// kept when an editor removes it, and Clear letting go of the looks of elements and paints held
+// elsewhere.
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,68 @@ TEST_F(PaintingTest, AnElementWithoutATruePaintLeavesItsPartToTheStoredCount)
         EXPECT_EQ(back->IsClickConsumed(), c.nWrong != 0);
         EXPECT_EQ(At(back.get(), 150, 50), c.nWrong != 0);
     }
+}
+
+// An element without a true paint (-1) counts as wrong from the deal on, and a paint of another
+// identity leaves it wrong: a click on it while unpainted leaves the count as it stands (counted once,
+// not again), so that the rest of the page can still be finished.
+TEST_F(PaintingTest, AClickOnAnUnpaintedElementWithoutATruePaintLeavesTheCount)
+{
+    HeldObject<CGGamePaintingLevelObject> game(MakeGame());
+    game->m_arrElements.GetAt(1)->m_nPaintIndex = -1;
+    game->Init();
+    ASSERT_EQ(game->GetWrongElementsCount(), 2);
+    EXPECT_TRUE(At(game.get(), 150, 50)) << "painted red: consumed";
+    EXPECT_EQ(game->m_arrElements.GetAt(1)->m_nAppliedPaint, 1);
+    EXPECT_EQ(game->GetWrongElementsCount(), 2);
+    EXPECT_TRUE(At(game.get(), 50, 50));
+    EXPECT_EQ(game->GetWrongElementsCount(), 1);
+}
+
+// The hovered paint is held by the game: an editor that removes it from the paints, or clears them,
+// leaves it hovered until the pointer moves on.
+TEST_F(PaintingTest, RemovingTheHoveredPaintKeepsTheHover)
+{
+    for (const bool blClear : {false, true})
+    {
+        SCOPED_TRACE(blClear ? "the paints cleared" : "the paint removed");
+        HeldObject<CGGamePaintingLevelObject> game(MakeGame());
+        game->OnMouseMove(150 + 10, 250 + 20, 0);
+        CGPaintData* pHovered = game->GetHoveredPaint();
+        ASSERT_EQ(pHovered, game->m_arrPaints.GetAt(1));
+        EXPECT_TRUE(blClear ? game->ClearArray(u"m_arrPaints") : game->RemoveArrayElement(u"m_arrPaints", 1));
+        EXPECT_EQ(game->GetArraySize(u"m_arrPaints"), blClear ? 0 : 2);
+        EXPECT_EQ(game->GetHoveredPaint(), pHovered);
+        EXPECT_EQ(pHovered->m_nState, EGPaintState_Hovered);
+        EXPECT_TRUE(game->Render(m_renderer));
+        game->OnMouseMove(0, 0, 0);
+        EXPECT_EQ(game->GetHoveredPaint(), nullptr);
+    }
+}
+
+// Clear lets go of the looks of every element and paint, even of those an editor still holds through
+// the array properties.
+TEST_F(PaintingTest, ClearLetsGoOfTheLooksOfElementsAndPaintsHeldElsewhere)
+{
+    HeldObject<CGGamePaintingLevelObject> game(MakeGame());
+    CGPaintData* pPaint = game->m_arrPaints.GetAt(0);
+    pPaint->m_pPaintOverGeometry = Quad(QuadGeometry::Desc(u"over").Size(40, 40));
+    pPaint->m_pPaintSelectGeometry = Quad(QuadGeometry::Desc(u"select").Size(40, 40));
+    CEditParamValue element, paint;
+    ASSERT_TRUE(game->GetArrayElement(u"m_arrElements", 0, element));
+    ASSERT_TRUE(game->GetArrayElement(u"m_arrPaints", 0, paint));
+    CGExpSimpleGeometryR* pShape = game->m_arrElements.GetAt(0)->m_pGeometry;
+    pShape->AddRef();
+    const Held<CGExpSimpleGeometryR> shape(pShape);
+    const int nShapeRefs = shape->GetRefCount();
+    game->Clear();
+    EXPECT_EQ(game->GetArraySize(u"m_arrElements"), 0);
+    EXPECT_EQ(shape->GetRefCount(), nShapeRefs - 1) << "the element's hold let go";
+    EXPECT_EQ(static_cast<CGPaintingElement*>(element.m_pObject)->m_pGeometry, nullptr);
+    ASSERT_EQ(paint.m_pObject, pPaint) << "held by the value alone";
+    EXPECT_EQ(pPaint->m_pPaintNormalGeometry, nullptr);
+    EXPECT_EQ(pPaint->m_pPaintOverGeometry, nullptr);
+    EXPECT_EQ(pPaint->m_pPaintSelectGeometry, nullptr);
 }
 
 } // namespace

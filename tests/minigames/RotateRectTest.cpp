@@ -1,18 +1,21 @@
 // The two block-turning games: the checkerboard's anchors, which block a point picks in each game,
 // seeded deals worked out from the generator and undone by clicks (three clockwise turns undo a
-// clockwise deal turn, one undoes a counter-clockwise one), clicks refused mid-turn and once whole,
-// deals that cannot leave the picture and deals that happen to restore it, a grid of no cells left as
-// it was, a saved board read as stored, the sizes the checkerboard game accepts, and a wider grid won
-// to the end.
+// clockwise deal turn, one undoes a counter-clockwise one), deals of every turn their count asks
+// within the work budget, clicks refused mid-turn and once whole, deals that cannot leave the picture
+// and deals that happen to restore it, a grid of no cells left as it was, a saved board read as stored,
+// the sizes the checkerboard game accepts, and a wider grid won to the end.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameRotateRectLevelObject.h"
 #include "platform/WinText.h"
@@ -141,6 +144,30 @@ TEST_F(RotateRectTest, ADealTurnIsUndoneByThreeClicksOrOne)
         EXPECT_FALSE(game->IsClickConsumed());
         EXPECT_FALSE(ClickBlock(game.get(), 0)) << "whole: clicks are refused";
     }
+}
+
+// A deal turns as many blocks as its count asks, past ten thousand too: the generator stands where the
+// same draws by hand leave it. Only a count past what the work budget holds stops there, so that the
+// deal ends.
+TEST_F(RotateRectTest, ADealTurnsAsManyBlocksAsItsCountAsks)
+{
+    for (int nClassID : {EGLevObjClass_GameRotateRect, EGLevObjClass_GameSimpleRotateRect})
+    {
+        SCOPED_TRACE(nClassID);
+        HeldObject<CGGameRotateRectLevelObject> game(NewGame(nClassID, 4, 6, 20000));
+        DealtAnchors(game.get(), 5);
+        const int nNextDraw = WinRand();
+        WinSrand(5);
+        game->Reset();
+        ASSERT_NE(game->GetMisplaced(), 0) << "dealt once";
+        EXPECT_EQ(WinRand(), nNextDraw);
+    }
+    HeldObject<CGGameRotateRectLevelObject> endless(NewGame(EGLevObjClass_GameRotateRect, 4, 4, INT_MAX));
+    WinSrand(5);
+    const std::int64_t nBefore = CGWorkMeter::Read();
+    endless->Reset();
+    EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
+    EXPECT_NE(endless->GetMisplaced(), 0);
 }
 
 TEST_F(RotateRectTest, AClickMidTurnIsRefused)

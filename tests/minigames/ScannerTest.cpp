@@ -1,8 +1,9 @@
 // The scanner search: targets shown only inside the scan radius and faded towards its edge, the beep
 // rate, one click finding every target under it and sending the OnFound events once per find, the
 // completion sequence (delay, flight to the complete point, effects dying out, then the solved bits),
-// the skip in each state, its records (byte for byte, and a version-1 record without events), and the
-// shade window drawn on the offscreen device with the active rectangle left as it was.
+// the skip in each state, the object properties emptying only what they let go, its records (byte for
+// byte, and a version-1 record without events), and the shade window drawn on the offscreen device
+// with the active rectangle left as it was.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "anim/GPosPSList.h"
 #include "anim/ParticleFactory.h"
 #include "anim/ParticleSystem.h"
+#include "anim/SpriteAnimBuilder.h"
+#include "core/EditParamValue.h"
 #include "level/EventArray.h"
 #include "level/EventEnums.h"
 #include "level/LevelLogicFixture.h"
@@ -188,6 +191,57 @@ TEST_F(ScannerTest, SkipRunsOnlyWhileScanning)
     EXPECT_EQ(pScanner->GetState(), EGScannerState_PreComplete);
     EXPECT_TRUE(m_handler.events.empty());
     EXPECT_FALSE((pScanner->m_nFlags & GEMINIGAME_SOLVED_FLAGS));
+}
+
+// An animation or the rectangle geometry set anew lets the old one go emptied (the animation cleared,
+// the geometry cleaned up); the one held, set again, stays whole, and an object of another class is
+// refused and leaves the held one whole.
+TEST_F(ScannerTest, ObjectPropertiesEmptyOnlyWhatTheyLetGo)
+{
+    HeldObject<CGGameScannerLevelObject> scanner(NewScanner({}));
+    const Held<CGExpSimpleGeometryR> rect(Quad(QuadGeometry::Desc(u"rect").Size(40, 40)));
+    const Held<CGExpSimpleGeometryR> otherRect(Quad(QuadGeometry::Desc(u"other").Size(40, 40)));
+    CEditParamValue value;
+    const struct
+    {
+        const char16_t* name;
+        const char* what;
+    } animations[] = {
+        {u"m_pAnimScanner", "scanner"}, {u"m_pAnimScannerBeep", "beep"}, {u"m_pAnimScannerFound", "found"}};
+    for (const auto& [name, what] : animations)
+    {
+        SCOPED_TRACE(what);
+        const Held<CGSpriteAnimation> first(AnimTest::MakeTimeline({0.1f, 0.1f}, 0));
+        const Held<CGSpriteAnimation> second(AnimTest::MakeTimeline({0.1f}, 0));
+        for (int i = 0; i < 2; ++i)
+        {
+            value.SetObject(first.get());
+            EXPECT_TRUE(scanner->SetParam(name, value));
+            EXPECT_EQ(first->GetFrameCount(), 2) << "set again, kept whole";
+        }
+        value.SetObject(rect.get());
+        EXPECT_FALSE(scanner->SetParam(name, value));
+        EXPECT_EQ(first->GetFrameCount(), 2) << "another class refused";
+        value.SetObject(second.get());
+        EXPECT_TRUE(scanner->SetParam(name, value));
+        EXPECT_EQ(first->GetFrameCount(), 0) << "let go cleared";
+        EXPECT_EQ(second->GetFrameCount(), 1);
+    }
+    for (int i = 0; i < 2; ++i)
+    {
+        value.SetObject(rect.get());
+        EXPECT_TRUE(scanner->SetParam(u"m_pScannerRectGeom", value));
+        EXPECT_NE(rect->PeekVFGR(), nullptr) << "set again, kept whole";
+    }
+    const Held<CGSpriteAnimation> animation(AnimTest::MakeTimeline({0.1f}, 0));
+    value.SetObject(animation.get());
+    EXPECT_FALSE(scanner->SetParam(u"m_pScannerRectGeom", value));
+    EXPECT_EQ(scanner->m_pScannerRectGeom, rect.get());
+    EXPECT_NE(rect->PeekVFGR(), nullptr) << "another class refused";
+    value.SetObject(otherRect.get());
+    EXPECT_TRUE(scanner->SetParam(u"m_pScannerRectGeom", value));
+    EXPECT_EQ(rect->PeekVFGR(), nullptr) << "let go cleaned up";
+    EXPECT_NE(otherRect->PeekVFGR(), nullptr);
 }
 
 TEST_F(ScannerTest, RecordsKeepTheSearchAndOldOnesTheirEmptyEvents)

@@ -300,11 +300,20 @@ TEST_F(SudokuTest, RecordWithTheDialogOpenAndOlderVersions)
         EXPECT_EQ(old->m_strTruthTileSndFilename.IsEmpty(), nVersion == 1);
         EXPECT_EQ(old->m_arrGameFields[1], 12);
     }
-    // A selected cell off the grid is dropped, not used.
-    std::string bad = full;
-    bad.replace(bad.size() - 4, 4, Bytes().Int(16).s);
-    HeldObject<CGGameSudoku4x4LevelObject> dropped(Reload<CGGameSudoku4x4LevelObject>(bad));
-    EXPECT_EQ(dropped->m_nSelField, -1);
+    // A selected cell off the grid is read and written back as stored; a digit entered while it is
+    // selected goes into no cell, and the dialog closes as after any digit.
+    std::string offGrid = full;
+    offGrid.replace(offGrid.size() - 4, 4, Bytes().Int(99).s);
+    HeldObject<CGGameSudoku4x4LevelObject> kept(Reload<CGGameSudoku4x4LevelObject>(offGrid));
+    EXPECT_EQ(kept->m_nSelField, 99);
+    EXPECT_EQ(Save(kept.get()), offGrid);
+    std::array<std::int32_t, 16> before{};
+    std::copy(kept->m_arrUserFields, kept->m_arrUserFields + 16, before.begin());
+    kept->Dialog().Show();
+    ASSERT_TRUE(kept->IsDialogOpen());
+    EXPECT_TRUE(Click(kept.get(), 100 - 22.5f, 100)) << "digit 1 of the dialog about the game's origin";
+    EXPECT_FALSE(kept->IsDialogOpen());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), kept->m_arrUserFields));
 }
 
 } // namespace

@@ -288,6 +288,7 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
         Bytes tail;
     } cases[] = {
         {"a count past the file", Bytes().Int(1000)},
+        {"a count of 0xFFFFFFFF, read unsigned", Bytes().Int(-1)},
         {"a count of two with one tile", Bytes().Int(2).Int(0).Int(0).Int(0).Int(0).Int(0)},
         {"an unknown geometry class", Bytes().Int(1).Int(1).Int(77).Int(0).Int(0).Int(0).Int(0).Int(0)},
     };
@@ -303,12 +304,6 @@ TEST_F(TripletsExtTest, RecordKeepsTheTilesAndRefusesBadCounts)
         EXPECT_LE(pGame->GetMisplaced(), pGame->Tiles().GetCount());
     }
     EXPECT_TRUE(LogHas("CGGameTripletsExtLevelObject"));
-    // A negative count holds no tile: the record is read whole.
-    bool blLoaded = false;
-    HeldObject<CGLevelObject> none(
-        Load(BaseRecord(EGLevObjClass_GameTripletsExt) + head.s + Bytes().Int(-1).s, &blLoaded));
-    EXPECT_TRUE(blLoaded);
-    EXPECT_EQ(static_cast<CGGameTripletsExtLevelObject*>(none.get())->Tiles().GetCount(), 0);
 }
 
 } // namespace

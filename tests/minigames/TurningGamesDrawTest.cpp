@@ -106,6 +106,12 @@ TEST_F(TurningGamesDrawTest, MazeTokenMidSlideAndTheEditingGrid)
     // The lines between walls: below cell (1, 1), and left of it.
     EXPECT_TRUE(RowHas(350, 360, 440, GREEN) || RowHas(349, 360, 440, GREEN));
     EXPECT_TRUE(ColumnHas(350, 260, 340, GREEN) || ColumnHas(349, 260, 340, GREEN));
+
+    // No rows: the grid is one line high, at the position's y, and its first line is drawn.
+    maze->m_nRows = 0;
+    Draw(maze.get(), "turning_maze_editing_no_rows.png");
+    EXPECT_TRUE(RowHas(300, 260, 540, GREEN) || RowHas(299, 260, 540, GREEN));
+    EXPECT_EQ(Rgb(400, 200), BLACK);
 }
 
 TEST_F(TurningGamesDrawTest, BlocksDealtMarkedAndHalfwayThroughATurn)

@@ -272,8 +272,9 @@ TEST_F(TurningGamesRecordTest, DamagedRecordsInStepLoadAsStoredAndPlaySafely)
 
 TEST_F(TurningGamesRecordTest, ATokenSavedFarOffTheGridNeverMoves)
 {
-    // A record that reads whole with the token at the ends of the int range (found by fuzzing): no
-    // step is added to it, and every move is refused.
+    // A record that reads whole with the token at the ends of the int range (found by fuzzing), or a
+    // cell off the grid in both directions: no step overflows, and every step lands off the grid and
+    // is refused.
     for (const int nAt : {INT_MIN, INT_MAX, -1, 2})
     {
         SCOPED_TRACE(nAt);
