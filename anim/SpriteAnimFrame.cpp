@@ -278,11 +278,9 @@ bool CGSpriteAnimFrame::Load(CGFile& file, int nVersion, const CGSpriteAnimGeome
     }
     std::int32_t nLayers = 0;
     GERecord_ReadInt(file, nLayers);
-    // A negative count holds no layer.
-    if (nLayers <= 0)
-        return true;
-    if (!GERecord_Fits(file, nLayers, LayerFixedBytes(nVersion) + 4) ||
-        !m_arrLayers.Reserve(m_arrLayers.GetCount() + nLayers))
+    // A count of 0 or less holds no layer.
+    if (!GERecord_CountFits(file, nLayers, LayerFixedBytes(nVersion) + 4) ||
+        (nLayers > 0 && !m_arrLayers.Reserve(m_arrLayers.GetCount() + nLayers)))
         return false;
     for (std::int32_t i = 0; i < nLayers; ++i)
     {

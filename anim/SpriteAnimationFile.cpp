@@ -65,21 +65,18 @@ bool CGSpriteAnimation::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager*
         GERecord_ReadDword(file, m_dwFlags);
     std::int32_t nFrames = 0;
     GERecord_ReadInt(file, nFrames);
-    if (nFrames > 0)
+    if (!GERecord_CountFits(file, nFrames, FrameRecordBytes(nVersion)) ||
+        (nFrames > 0 && !m_arrFrames.Reserve(m_arrFrames.GetCount() + nFrames)))
+        return false;
+    for (std::int32_t i = 0; i < nFrames; ++i)
     {
-        if (!GERecord_Fits(file, nFrames, FrameRecordBytes(nVersion)) ||
-            !m_arrFrames.Reserve(m_arrFrames.GetCount() + nFrames))
+        auto* pFrame = new (std::nothrow) CGSpriteAnimFrame();
+        if (!pFrame)
             return false;
-        for (std::int32_t i = 0; i < nFrames; ++i)
-        {
-            auto* pFrame = new (std::nothrow) CGSpriteAnimFrame();
-            if (!pFrame)
-                return false;
-            const bool ok = pFrame->Load(file, nVersion, m_arrGeometries);
-            m_arrFrames.Append(pFrame);
-            if (!ok)
-                return false;
-        }
+        const bool ok = pFrame->Load(file, nVersion, m_arrGeometries);
+        m_arrFrames.Append(pFrame);
+        if (!ok)
+            return false;
     }
 
     if (nVersion < 6)

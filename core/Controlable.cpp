@@ -85,11 +85,12 @@ bool CGControlable::LoadBindings(CGFile& file)
     std::int32_t nCount = 0;
     if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadInt(file, nCount))
         return false;
-    if (!GERecord_Fits(file, nCount, MIN_BINDING_BYTES))
+    if (!GERecord_CountFits(file, nCount, MIN_BINDING_BYTES))
         return false;
     // Read the whole list first, so that a bad record adds nothing.
     std::vector<std::unique_ptr<CGControlBinding>> loaded;
-    loaded.reserve(static_cast<std::size_t>(nCount));
+    if (nCount > 0)
+        loaded.reserve(static_cast<std::size_t>(nCount));
     for (std::int32_t i = 0; i < nCount; ++i)
     {
         auto pBinding = std::make_unique<CGControlBinding>();

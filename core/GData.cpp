@@ -27,7 +27,8 @@ constexpr std::array<DWORD, 256> kCrcTable = MakeCrcTable();
 
 bool GEData_Scramble(void* pData, int nLength)
 {
-    if (!pData || nLength <= 0)
+    // A negative length has no bytes to XOR and is no refusal.
+    if (!pData || nLength == 0)
         return false;
     BYTE* pBytes = static_cast<BYTE*>(pData);
     for (int i = 0; i < nLength; ++i)

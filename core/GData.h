@@ -10,7 +10,8 @@ namespace GE20
 constexpr BYTE GE_DATA_SCRAMBLE_MASK = 0xA3;
 
 // XORs every byte of the block with GE_DATA_SCRAMBLE_MASK in place (the same call scrambles and
-// descrambles). False for a null block or a length of 0 or less, which touches nothing.
+// descrambles). False for a null block or a length of 0, which touches nothing; a negative length
+// touches nothing either and answers true.
 bool GEData_Scramble(void* pData, int nLength);
 
 // The CRC-32 of IEEE 802.3 (reflected, polynomial 0xEDB88320, initial and final XOR 0xFFFFFFFF);

@@ -2,6 +2,7 @@
 
 #include "core/GArray.h"
 #include "core/GFile.h"
+#include "core/GRecord.h"
 
 #include <climits>
 #include <cmath>
@@ -174,8 +175,9 @@ bool TGKeyTrack::Load(CGFile& file)
     {
         return false;
     }
-    // A count that the rest of the file cannot hold is refused before anything is read.
-    if (static_cast<std::int64_t>(nCount) * static_cast<std::int64_t>(sizeof(CKey)) > file.GetRemaining())
+    // A count of 0 or less holds no key; one that the rest of the file cannot hold is refused before
+    // anything is read.
+    if (!GERecord_CountFits(file, nCount, sizeof(CKey)))
     {
         return false;
     }

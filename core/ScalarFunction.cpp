@@ -1,10 +1,12 @@
 #include "core/ScalarFunction.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/GBezier.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "core/WorkBudget.h"
 
 namespace GE20
 {
@@ -138,29 +140,33 @@ void CGBaseScalarFunction::BuildIntegral()
     m_arrIntegral.ClearNoRelease();
     m_blIntegralValid = true;
     const float h = m_fIntegralStep / 10.0f;
-    // A step of 0 or less (or not a number) would never reach max x: the table stays empty.
-    if (!(h > 0.0f) || !std::isfinite(h) || !(m_fMaxX >= m_fMinX))
+    // A step of 0 or less (or not a number) would never move on: the table stays empty.
+    if (!(h > 0.0f))
         return;
     // One allocation for the whole table instead of one every eight entries.
     const double fExpected = (static_cast<double>(m_fMaxX) - m_fMinX) / m_fIntegralStep + 1.0;
-    constexpr double fMostEntries = MAX_INTEGRAL_SUBSTEPS / 10 + 1;
-    m_arrIntegral.Reserve(static_cast<int>(fExpected < fMostEntries ? fExpected : fMostEntries));
+    constexpr double fMostEntries = CGWorkBudget::UNITS / 10 + 1;
+    if (fExpected > 0.0)
+        m_arrIntegral.Reserve(static_cast<int>(fExpected < fMostEntries ? fExpected : fMostEntries));
 
+    CGWorkBudget budget;
     float fSum = 0.0f;
     float fPrevious = Evaluate(m_fMinX);
-    int nSubSteps = 0;
-    for (float u = m_fMinX + h; u <= m_fMaxX && nSubSteps < MAX_INTEGRAL_SUBSTEPS;)
+    std::int64_t nSubSteps = 0;
+    for (float u = m_fMinX + h; u <= m_fMaxX && budget.Take(1); u += h)
     {
         const float fValue = Evaluate(u);
         fSum += h * (fValue + fPrevious) / 2.0f;
         fPrevious = fValue;
         if (++nSubSteps % 10 == 0)
+        {
+            // A walk that outruns the estimate (u held back by rounding) grows the table by doubling.
+            if (m_arrIntegral.GetCount() == m_arrIntegral.GetCapacity())
+                m_arrIntegral.Reserve(2 * m_arrIntegral.GetCount() + 8);
             m_arrIntegral.Append(fSum);
-        const float fNext = u + h;
-        if (fNext == u)
-            break; // h is lost against u: the walk would stand still
-        u = fNext;
+        }
     }
+    CGWorkMeter::Count(nSubSteps);
 }
 
 float CGBaseScalarFunction::Integrate(float x)
@@ -174,11 +180,12 @@ float CGBaseScalarFunction::Integrate(float x)
         return nCount > 0 ? m_arrIntegral.GetAt(nCount - 1) : 0.0f;
     }
     BuildIntegral();
+    // Entry (x - min x) / step - 1, cut toward zero; none below the first step or past the table.
     const float fSteps = (x - m_fMinX) / m_fIntegralStep;
-    if (!(fSteps >= 1.0f) || fSteps > static_cast<float>(MAX_INTEGRAL_SUBSTEPS))
+    const int nCount = m_arrIntegral.GetCount();
+    if (!(fSteps >= 1.0f) || !(static_cast<double>(fSteps) < static_cast<double>(nCount) + 1.0))
         return 0.0f;
-    const int nIndex = static_cast<int>(fSteps) - 1;
-    return nIndex < m_arrIntegral.GetCount() ? m_arrIntegral.GetAt(nIndex) : 0.0f;
+    return m_arrIntegral.GetAt(static_cast<int>(fSteps) - 1);
 }
 
 CGVector2& CGBaseScalarFunction::GetTangent(CGVector2& vOut, float x)
@@ -544,7 +551,7 @@ bool CGSplineScalarFinction::Load(CGFile& file)
     if (!GERecord_ReadInt(file, nVersion) || !GERecord_ReadInt(file, m_nSplineType) ||
         !GERecord_ReadInt(file, nCount))
         return false;
-    if (!GERecord_Fits(file, nCount, KEY_BYTES))
+    if (!GERecord_CountFits(file, nCount, KEY_BYTES))
         return false;
     // The loaded keys replace the old ones.
     m_arrPoints.ClearNoRelease();

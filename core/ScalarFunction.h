@@ -67,9 +67,6 @@ public:
 class CGBaseScalarFunction : public CGScalarFunction
 {
 public:
-    // The most sub-steps one build of the integral table takes (ten per table entry).
-    static constexpr int MAX_INTEGRAL_SUBSTEPS = 1 << 17;
-
     CGBaseScalarFunction() = default;
 
     int GetCLSID() override;
@@ -107,7 +104,9 @@ public:
     int GetIntegralCount() const { return m_arrIntegral.GetCount(); }
 
 protected:
-    // Rebuilds the integral table from empty with the trapezoid rule, ten sub-steps per entry.
+    // Rebuilds the integral table from empty with the trapezoid rule, ten sub-steps per entry. The
+    // sub-steps are bounded by the work budget (CGWorkBudget, a unit a sub-step), so that a range too
+    // wide for its step, or a step lost against x, still ends.
     void BuildIntegral();
 
     int m_nCLSID = -1;

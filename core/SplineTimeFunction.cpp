@@ -1,11 +1,13 @@
 // The vector spline time function and its keys.
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/GBezier.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
 #include "core/TimeFunction.h"
+#include "core/WorkBudget.h"
 
 namespace GE20
 {
@@ -452,40 +454,30 @@ CGVector3& CGSplineVectorFinction::SegmentPoint(CGVector3& vOut, int i, float u)
 
 float CGSplineVectorFinction::SampleStep() const
 {
-    // A step of 0 or less (or one too small to move u on) would never reach the end of a segment.
-    return m_fDeltaTime >= MIN_DELTA_TIME ? m_fDeltaTime : MIN_DELTA_TIME;
+    return m_fDeltaTime > 0.0f ? m_fDeltaTime : FALLBACK_DELTA_TIME;
 }
 
-int CGSplineVectorFinction::LengthSampleParts(float fStep, int nCurveSegments)
-{
-    const double fSamples = std::floor(1.0 / static_cast<double>(fStep)) * nCurveSegments;
-    if (nCurveSegments <= 0 || fSamples <= MAX_LENGTH_SAMPLES)
-        return 0;
-    const int nParts = MAX_LENGTH_SAMPLES / nCurveSegments;
-    return nParts > 1 ? nParts : 1;
-}
-
-float CGSplineVectorFinction::MeasureSegment(int i, float fStep, int nParts)
+float CGSplineVectorFinction::MeasureSegment(int i, float fStep, CGWorkBudget& budget)
 {
     if (m_nSplineType < EGSplineType_BezierQuadratic || m_nSplineType > EGSplineType_BSpline)
         return Distance(PosAt(i), PosAt(i + 1));
     float fLength = 0.0f;
     CGVector3 vPrevious = PosAt(i);
     CGVector3 vPoint;
-    auto sample = [&](float u)
+    std::int64_t nSamples = 0;
+    for (float u = 0.0f; u <= 1.0f; u += fStep)
     {
+        if (!budget.Take(1))
+        {
+            fLength += Distance(vPrevious, SegmentPoint(vPoint, i, 1.0f));
+            break;
+        }
+        ++nSamples;
         SegmentPoint(vPoint, i, u);
         fLength += Distance(vPrevious, vPoint);
         vPrevious = vPoint;
-    };
-    if (nParts > 0)
-    {
-        for (int j = 0; j <= nParts; ++j)
-            sample(static_cast<float>(j) / static_cast<float>(nParts));
-        return fLength;
     }
-    for (float u = 0.0f; u <= 1.0f; u += fStep)
-        sample(u);
+    CGWorkMeter::Count(nSamples);
     return fLength;
 }
 
@@ -496,13 +488,13 @@ void CGSplineVectorFinction::RecomputeLength()
         return;
     const int n = GESpline_GetDegree(m_nSplineType);
     const float fStep = SampleStep();
-    const int nParts = LengthSampleParts(fStep, (nCount + n - 1) / n);
+    CGWorkBudget budget;
     float fTotal = 0.0f;
     for (int i = 0; i < nCount; i += n)
     {
         CGTFVSplineKey* pKey = m_arrPoints.GetAt(i);
         pKey->m_fKeyTime = fTotal;
-        pKey->m_fSegmentLength = MeasureSegment(i, fStep, nParts);
+        pKey->m_fSegmentLength = MeasureSegment(i, fStep, budget);
         // On an open path the segment that would end one past the last key is not part of it.
         if (m_blClosed || i + n != nCount)
             fTotal += pKey->m_fSegmentLength;
@@ -680,7 +672,7 @@ bool CGSplineVectorFinction::Load(CGFile& file)
     float fDeltaTime = m_fDeltaTime;
     std::int32_t nCount = 0;
     bool ok = GERecord_ReadFloat(file, fDeltaTime) && GERecord_ReadInt(file, nCount) &&
-              GERecord_Fits(file, nCount, KEY_BYTES);
+              GERecord_CountFits(file, nCount, KEY_BYTES);
 
     // The keys are read into a list of their own: a bad record leaves the spline as it was.
     TGRefArray<CGTFVSplineKey> arrKeys;

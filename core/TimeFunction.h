@@ -23,6 +23,7 @@ namespace GE20
 {
 
 class CGFile;
+class CGWorkBudget;
 
 // Class ids of the curve family.
 constexpr int GE_CLSID_ELLIPSE_TIME_FUNCTION = 1536;
@@ -156,16 +157,9 @@ private:
 class CGSplineVectorFinction : public CGBaseTimeFunction
 {
 public:
-    // Segment lengths are measured with a parameter step of at least this much.
-    static constexpr float MIN_DELTA_TIME = 0.0001f;
-    // One length computation samples its curve segments beyond their starts at most this many times
-    // together (or once each, when there are more segments), so that any record is measured in
-    // bounded time.
-    static constexpr int MAX_LENGTH_SAMPLES = 1 << 17;
-    // How nCurveSegments curve segments are sampled with parameter step fStep: 0 when the step
-    // keeps within MAX_LENGTH_SAMPLES (u = 0, fStep, 2 fStep, ... while u <= 1), otherwise the number
-    // of equal parts each segment is cut into instead (u = 0, 1 / parts, ..., 1).
-    static int LengthSampleParts(float fStep, int nCurveSegments);
+    // The parameter step of the length measurement when the delta time is 0, negative or not a
+    // number (such a step would never reach the end of a segment).
+    static constexpr float FALLBACK_DELTA_TIME = 0.0001f;
 
     CGSplineVectorFinction();
     ~CGSplineVectorFinction() override;
@@ -216,6 +210,8 @@ public:
     bool Load(CGFile& file) override;
 
     // Key times, segment lengths and the total length from the keys; without keys nothing changes.
+    // The curve samples of one computation are bounded by the work budget (CGWorkBudget), so that a
+    // step too fine to move u on still ends.
     void RecomputeLength();
     // The total arc length, recomputed first when out of date.
     float GetLength();
@@ -250,11 +246,13 @@ private:
     // The key index after wrapping (closed path) or clamping (open path); -1 without keys.
     int WrapIndex(int nIndex) const;
     const CGVector3& PosAt(int nIndex) const;
-    // The parameter step of the length measurement: the delta time, at least MIN_DELTA_TIME.
+    // The parameter step of the length measurement: the delta time, or FALLBACK_DELTA_TIME for one
+    // that is 0, negative or not a number.
     float SampleStep() const;
-    // Arc length of the segment starting at key i, measured as the spline type draws it; curves are
-    // sampled as LengthSampleParts says.
-    float MeasureSegment(int i, float fStep, int nParts);
+    // Arc length of the segment starting at key i, measured as the spline type draws it: a curve is
+    // sampled at u = 0, fStep, 2 fStep, ... while u <= 1, a sample a unit of the budget. Once the
+    // budget is spent the rest of the segment is one chord to its end.
+    float MeasureSegment(int i, float fStep, CGWorkBudget& budget);
     // The point of the segment starting at key i at parameter u.
     CGVector3& SegmentPoint(CGVector3& vOut, int i, float u) const;
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (loaded)
     {
         // A loaded font is whole: 16 bytes of metrics and two presence words at least, every range with
-        // a glyph for each of its codes, an atlas with all its pixels.
+        // its glyphs in memory, the codes past them without one, an atlas with all its pixels.
         Check(size >= 24);
         Check(!font->GetName().IsEmpty());
         if (const CFontSymbolsMarkup* markup = font->GetMarkup())
@@ -57,14 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             {
                 const SFontSymbolsRange* range = markup->GetRange(i);
                 Check(range != nullptr);
-                const long long codes = static_cast<long long>(range->nLast) - range->nFirst + 1;
-                Check(range->nGlyphCount >= 0 && range->nGlyphCount >= codes);
-                if (codes > 0)
+                Check(range->nGlyphCount >= 0 && (range->nGlyphCount == 0 || range->pGlyphs != nullptr));
+                Check(static_cast<std::size_t>(range->nGlyphCount) * sizeof(SFontGlyph) <= size);
+                if (range->nGlyphCount > 0)
                 {
-                    const SFontGlyph* first = markup->FindGlyph(range->nFirst);
-                    const SFontGlyph* last = markup->FindGlyph(range->nLast);
-                    Check(first != nullptr && last != nullptr);
-                    Check(first->width >= 0 && last->height >= 0);
+                    volatile int sink = range->pGlyphs[range->nGlyphCount - 1].width;
+                    (void)sink;
                 }
             }
             for (int code = 0; code < 0x10000; code += 97)

@@ -1,6 +1,5 @@
 #include "gui/GUIPSRect3.h"
 
-#include <climits>
 #include <new>
 
 #include "anim/ParticleFactory.h"
@@ -183,8 +182,7 @@ bool CGUIPSRect3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndM
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadValue(file, m_rcArea);
     GERecord_ReadDword(file, dwCount);
-    if (dwCount > INT_MAX ||
-        !GERecord_Fits(file, static_cast<std::int32_t>(dwCount), CGUIPS3::MIN_RECORD_BYTES))
+    if (!GERecord_DwordCountFits(file, dwCount, CGUIPS3::MIN_RECORD_BYTES))
     {
         GELog_Print(nullptr, u"CGUIPSRect3::Load() error: %u placements of \"%s\" do not fit in the file",
                     dwCount, GetID());

@@ -389,7 +389,8 @@ void CGUITargetList3::SizeRect()
         }
     SetWrapWidth(static_cast<float>(nWidest));
     int nLines = 0;
-    int nHeight = 0;
+    // Summed wide: a font's line height may be any int.
+    long long nHeight = 0;
     for (size_t i = 0; i < nCounted && i < m_arrItems.size(); ++i)
     {
         nLines += LinesOf(m_arrItems[i]);

@@ -133,7 +133,9 @@ void CGGameDiceLevelObject::PlaceDice(const CGRect& rcArea, int nLineHeight, CGV
     vFirst.Set(cx - w * 0.25f, 0.0f, 0.0f);
     vSecond.Set(cx + w * 0.25f, 0.0f, 0.0f);
     // An area at least one unit taller than a line: each number at a random height inside it.
-    const int nSpread = h - static_cast<float>(nLineHeight) > 0.0f ? static_cast<int>(h) - nLineHeight : 0;
+    // Worked out wide: a font's line height may be any int.
+    const long long nSpread =
+        h - static_cast<float>(nLineHeight) > 0.0f ? static_cast<long long>(h) - nLineHeight : 0;
     if (nSpread > 0)
     {
         vFirst.y = rcArea.top + static_cast<float>(nLineHeight / 2 + WinRand() % nSpread);

@@ -313,9 +313,10 @@ bool CGExpSimpleGeometryR::CreateFromExp(CGExpGeometry* pGeometry, CGERenderer* 
     CGExpGeometryR::CreateFromExp(pGeometry, pRenderer, blCreateNow);
     auto* pSimple = static_cast<CGExpSimpleGeometry*>(pGeometry);
     m_mtrxWorld = pSimple->m_mtrxWorld;
-    GERef_Reset(m_pVFGR);
+    // A geometry without a mesh leaves the mesh held as it is; a new mesh replaces it.
     if (TVFG* pVFG = pSimple->PeekVFG())
     {
+        GERef_Reset(m_pVFGR);
         m_pVFGR = new (std::nothrow) TVFGR();
         if (m_pVFGR)
             m_pVFGR->Create(pVFG, pRenderer, blCreateNow);

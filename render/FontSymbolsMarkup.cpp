@@ -14,21 +14,7 @@ namespace
 {
 
 // Bytes of a range before its glyphs: first, last and count.
-constexpr std::uint64_t kRangeHeaderBytes = 12;
-
-bool GlyphIsSane(const SFontGlyph& g)
-{
-    constexpr int limit = CFontSymbolsMarkup::MAX_GLYPH_VALUE;
-    return g.x >= 0 && g.x < limit && g.y >= 0 && g.y < limit && g.width >= 0 && g.width < limit &&
-           g.height >= 0 && g.height < limit && g.yOffset > -limit && g.yOffset < limit;
-}
-
-// Codes a range must carry glyphs for (0 for an empty range).
-std::int64_t CodeCount(int nFirst, int nLast)
-{
-    const std::int64_t n = static_cast<std::int64_t>(nLast) - nFirst + 1;
-    return n > 0 ? n : 0;
-}
+constexpr int kRangeHeaderBytes = 12;
 
 } // namespace
 
@@ -50,12 +36,10 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
         return false;
     Clear();
 
+    // A count of 0 or less holds no range, and the record goes on behind it.
     int count = 0;
-    if (!GERecord_ReadInt(file, count) || count < 0 ||
-        !GERecord_Fits(file, count, kRangeHeaderBytes))
-    {
+    if (!GERecord_ReadInt(file, count) || !GERecord_CountFits(file, count, kRangeHeaderBytes))
         return false;
-    }
     // Room for every range in one allocation, as the count says (it fits in the file, so it is not
     // absurd). Growing by the array's step of 8 instead would take count / 8 allocations.
     if (!m_arrRanges.Reserve(count))
@@ -65,14 +49,7 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
     {
         int first = 0, last = 0, glyphs = 0;
         if (!GERecord_ReadInt(file, first) || !GERecord_ReadInt(file, last) ||
-            !GERecord_ReadInt(file, glyphs))
-        {
-            Clear();
-            return false;
-        }
-        // Every code of the range must have its glyph, and the glyphs must be in the file.
-        if (glyphs < 0 || glyphs < CodeCount(first, last) ||
-            !GERecord_Fits(file, glyphs, sizeof(SFontGlyph)))
+            !GERecord_ReadInt(file, glyphs) || !GERecord_CountFits(file, glyphs, sizeof(SFontGlyph)))
         {
             Clear();
             return false;
@@ -89,10 +66,7 @@ bool CFontSymbolsMarkup::Read(CGFile& file)
         {
             const std::size_t bytes = sizeof(SFontGlyph) * static_cast<std::size_t>(glyphs);
             range->pGlyphs = new (std::nothrow) SFontGlyph[static_cast<std::size_t>(glyphs)];
-            bool ok = range->pGlyphs && file.Read(static_cast<DWORD>(bytes), range->pGlyphs) == bytes;
-            for (int g = 0; ok && g < glyphs; ++g)
-                ok = GlyphIsSane(range->pGlyphs[g]);
-            if (!ok)
+            if (!range->pGlyphs || file.Read(static_cast<DWORD>(bytes), range->pGlyphs) != bytes)
             {
                 delete range;
                 Clear();

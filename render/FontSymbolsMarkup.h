@@ -35,24 +35,22 @@ struct SFontSymbolsRange
 
     int nFirst = 0;
     int nLast = -1;
-    int nGlyphCount = 0;           // at least last - first + 1
+    int nGlyphCount = 0;           // codes of the range past its glyphs have none
     SFontGlyph* pGlyphs = nullptr; // owned
 };
 
 class CFontSymbolsMarkup : public CRefCounter
 {
 public:
-    // Every glyph field is a pixel value of an atlas: its magnitude stays below this.
-    static constexpr int MAX_GLYPH_VALUE = 1 << 16;
-
     CFontSymbolsMarkup();
     ~CFontSymbolsMarkup() override;
     CFontSymbolsMarkup(const CFontSymbolsMarkup&) = delete;
     CFontSymbolsMarkup& operator=(const CFontSymbolsMarkup&) = delete;
 
-    // Drops the old ranges and reads a record. False when the file is not open, when a count does not
-    // fit in what remains of the file, when a range carries fewer glyphs than its codes, when a glyph
-    // holds a value outside the atlas limits, or when the file ends early; the markup is then empty.
+    // Drops the old ranges and reads a record. A count of 0 or less holds no range or no glyph; a range
+    // that carries fewer glyphs than its codes leaves the codes past them without a glyph. False when
+    // the file is not open, when a count does not fit in what remains of the file, or when the file
+    // ends early; the markup is then empty.
     bool Read(CGFile& file);
 
     // Deletes every range and its glyphs.

@@ -161,7 +161,8 @@ void CGERMaskMaterial::LoadMaskTexture()
 {
     if (!m_pRenderer)
         return;
-    if (m_pMaterial && !m_pMaterial->m_strTexMask.IsEmpty())
+    // An empty name is loaded as any other: the load fails and logs it, and the blank mask stands in.
+    if (m_pMaterial)
     {
         m_pRenderer->SetGfxFolder();
         const DWORD dwFilter = static_cast<DWORD>(m_pRenderer->GetTextureFilter());

@@ -125,8 +125,8 @@ int CGERFXMaterial::PoolResourceType() const
 
 CGERTexture* CGERFXMaterial::LoadPoolTexture(const CGString& strFile, const CGString& strAlphaFile)
 {
-    // An empty name names no file: the texture stays missing without a failed load.
-    if (!m_pRenderer || strFile.IsEmpty())
+    // An empty name is loaded as any other: the load fails and logs it, and the texture stays missing.
+    if (!m_pRenderer)
         return nullptr;
     m_pRenderer->SetGfxFolder();
     const DWORD dwFilter = static_cast<DWORD>(m_pRenderer->GetTextureFilter());

@@ -255,8 +255,10 @@ void CGERenderer::ResetFpsCounter()
     m_dwFpsStartTick = timeGetTime();
     swprintf_s(m_szFps, 26, u"%s", u"000");
     // Three digits at the bottom right of the game space.
-    m_fpsPos.Set(static_cast<float>(m_sClientSize.cx - 3 * m_pFpsFont->GetCharWidth(u'0') - 2),
-                 static_cast<float>(m_sClientSize.cy - m_pFpsFont->GetLineHeight() - 2));
+    // Worked out wide: a font's widths and line height may be any int.
+    const long long x = static_cast<long long>(m_sClientSize.cx) - 3LL * m_pFpsFont->GetCharWidth(u'0') - 2;
+    const long long y = static_cast<long long>(m_sClientSize.cy) - m_pFpsFont->GetLineHeight() - 2;
+    m_fpsPos.Set(static_cast<float>(x), static_cast<float>(y));
 }
 
 bool CGERenderer::SetFpsFont(CGImgFontR* pFont)

@@ -10,16 +10,6 @@
 namespace GE20
 {
 
-namespace
-{
-
-bool MetricIsSane(int nValue)
-{
-    return nValue > -CGImgFont::MAX_METRIC && nValue < CGImgFont::MAX_METRIC;
-}
-
-} // namespace
-
 CGImgFont::CGImgFont() : m_header{}, m_pAtlas(nullptr), m_pMarkup(nullptr) {}
 
 CGImgFont::~CGImgFont()
@@ -58,12 +48,9 @@ bool CGImgFont::ReadFromStream(CGFile& file)
 
     SImgFontHeader header{};
     int markupPresent = 0;
-    if (!GERecord_ReadInt(file, header.m_nLineHeight) ||
-        !GERecord_ReadInt(file, header.m_nTopBaseline) ||
+    if (!GERecord_ReadInt(file, header.m_nLineHeight) || !GERecord_ReadInt(file, header.m_nTopBaseline) ||
         !GERecord_ReadInt(file, header.m_nBottomBaseline) ||
-        !GERecord_ReadInt(file, header.m_nLetterSpacing) || !MetricIsSane(header.m_nLineHeight) ||
-        !MetricIsSane(header.m_nTopBaseline) || !MetricIsSane(header.m_nBottomBaseline) ||
-        !MetricIsSane(header.m_nLetterSpacing) || !GERecord_ReadInt(file, markupPresent))
+        !GERecord_ReadInt(file, header.m_nLetterSpacing) || !GERecord_ReadInt(file, markupPresent))
     {
         return false;
     }

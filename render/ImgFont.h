@@ -32,9 +32,6 @@ static_assert(sizeof(SImgFontHeader) == 16);
 class CGImgFont : public CRefCounter
 {
 public:
-    // Every metric's magnitude stays below this (they are pixel values of a line of text).
-    static constexpr int MAX_METRIC = 1 << 16;
-
     CGImgFont();
     ~CGImgFont() override;
     CGImgFont(const CGImgFont&) = delete;
@@ -44,8 +41,9 @@ public:
     // cannot be opened or does not read (the font is then empty).
     bool LoadFromFile(const WCHAR* pszPath);
     // Reads a whole font from the file's position. False when the file is not open, and when the
-    // metrics, a present markup or a present atlas do not read whole or hold values out of bounds:
-    // a truncated or inconsistent file is a failed load, after which the font is empty.
+    // metrics, a present markup or a present atlas do not read whole or hold counts out of bounds:
+    // a truncated or inconsistent file is a failed load, after which the font is empty. The metrics and
+    // glyph values are any int32: what measures and draws them does so without overflow.
     bool ReadFromStream(CGFile& file);
     // Metrics 0, empty name, markup and atlas released.
     void CleanUp();

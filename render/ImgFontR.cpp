@@ -1,8 +1,8 @@
 #include "render/ImgFontR.h"
 
-#include <climits>
 #include <cstring>
 
+#include "core/GMath.h"
 #include "render/FontSymbolsMarkup.h"
 #include "render/GERResKind.h"
 #include "render/GERTexture.h"
@@ -168,13 +168,9 @@ int CGImgFontR::GetTextWidth(const WCHAR* pszText, int n) const
     {
         const SFontGlyph* glyph = FindGlyph(pszText[i]);
         if (glyph)
-            width += glyph->width + m_header.m_nLetterSpacing;
+            width += static_cast<long long>(glyph->width) + m_header.m_nLetterSpacing;
     }
-    if (width > INT_MAX)
-        return INT_MAX;
-    if (width < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(width);
+    return GEMath_TruncToInt(static_cast<double>(width));
 }
 
 int CGImgFontR::GetBatchQuads(UINT nBufferBytes)
@@ -190,9 +186,9 @@ void CGImgFontR::BuildGlyphQuad(CVertexCT1* v, float x, float fGlyphY, float z, 
     const float right = x + static_cast<float>(glyph.width) + 0.5f;
     const float bottom = fGlyphY + static_cast<float>(glyph.height) + 0.5f;
     const float uLeft = static_cast<float>(glyph.x) / m_fTexWidth;
-    const float uRight = static_cast<float>(glyph.x + glyph.width) / m_fTexWidth;
+    const float uRight = static_cast<float>(static_cast<long long>(glyph.x) + glyph.width) / m_fTexWidth;
     const float vTop = static_cast<float>(glyph.y) / m_fTexHeight;
-    const float vBottom = static_cast<float>(glyph.y + glyph.height) / m_fTexHeight;
+    const float vBottom = static_cast<float>(static_cast<long long>(glyph.y) + glyph.height) / m_fTexHeight;
     v[0].Set(left, bottom, z, dwColor, uLeft, vBottom);
     v[1].Set(left, top, z, dwColor, uLeft, vTop);
     v[2].Set(right, bottom, z, dwColor, uRight, vBottom);
@@ -276,7 +272,7 @@ int CGImgFontR::DrawText(CGERenderer* pRenderer, const WCHAR* pszText, int n, fl
         if (shadow)
             BuildGlyphQuad(vertices + 6 * quads++, x + 1.0f, glyphY + 1.0f, z + 1.0f, shadowColor, *glyph);
         BuildGlyphQuad(vertices + 6 * quads++, x, glyphY, z, dwColor, *glyph);
-        const int advance = glyph->width + m_header.m_nLetterSpacing;
+        const long long advance = static_cast<long long>(glyph->width) + m_header.m_nLetterSpacing;
         x += static_cast<float>(advance);
         advanced += advance;
         if (quads >= batchQuads)
@@ -294,7 +290,7 @@ int CGImgFontR::DrawText(CGERenderer* pRenderer, const WCHAR* pszText, int n, fl
             DrawBatch(pRenderer, quads);
     }
     vb->Release();
-    return advanced > INT_MAX ? INT_MAX : (advanced < INT_MIN ? INT_MIN : static_cast<int>(advanced));
+    return GEMath_TruncToInt(static_cast<double>(advanced));
 }
 
 } // namespace GE20

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GMath.h"
 #include "render/ImgFontR.h"
 
 namespace GE20
@@ -92,7 +93,10 @@ bool CGTextBlock::AppendLine(const WCHAR* pszText, int n)
 int CGTextBlock::GetHeight(const CGImgFontR* pFont) const
 {
     const int count = m_arrLines.GetCount();
-    return pFont ? count * pFont->GetLineHeight() : count;
+    if (!pFont)
+        return count;
+    // Held to the int range: a font's line height may be any int.
+    return GEMath_TruncToInt(static_cast<double>(count) * pFont->GetLineHeight());
 }
 
 bool CGTextBlock::AppendText(const CGImgFontR* pFont, const WCHAR* pszText)
@@ -271,7 +275,8 @@ bool CGTextBlock::Place(const CGImgFontR* pFont, int* pVisibleLines, POINT* pPos
     // (there is no height to divide by).
     const int visible =
         lineHeight != 0
-            ? TruncateToInt((rect.bottom - static_cast<float>(ay - lift)) / static_cast<float>(lineHeight))
+            ? TruncateToInt((rect.bottom - static_cast<float>(static_cast<long long>(ay) - lift)) /
+                            static_cast<float>(lineHeight))
             : count;
     const long long hidden = static_cast<long long>(count) - visible;
     if (hidden < m_nFirstVisibleLine)

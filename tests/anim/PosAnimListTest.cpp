@@ -121,6 +121,7 @@ TEST_F(PosAnimListRenderTest, EntriesDrawAtTheirPositions)
 
     BeginFrame();
     const CGMatrix4 before = m_renderer->GetWorldMatrix();
+    list.RenderAll(nullptr); // no renderer: nothing to draw with
     list.RenderAll(m_renderer);
     EXPECT_EQ(m_renderer->GetWorldMatrix(), before);
     EndFrame();

@@ -1,5 +1,6 @@
 #include "core/Controlable.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -511,7 +512,7 @@ TEST_F(ControlableFileTest, SavedBindingsLoadAsPlaceholdersAndResolveInOrder)
     EXPECT_EQ(g_nLiveObjects, 0);
 }
 
-TEST_F(ControlableFileTest, BadBindingRecordsAddNothing)
+TEST_F(ControlableFileTest, BindingCountsAndBadRecords)
 {
     struct Case
     {
@@ -521,7 +522,6 @@ TEST_F(ControlableFileTest, BadBindingRecordsAddNothing)
     const Case cases[] = {
         {"empty file", ""},
         {"no count", Int32(1)},
-        {"negative count", Int32(1) + Int32(-1)},
         {"count beyond the file", Int32(1) + Int32(0x10000000) + BindingRecord(u"a", u"m_fValue", 4)},
         {"second binding cut short", Int32(1) + Int32(2) + BindingRecord(u"a", u"m_fValue", 4) + Int32(1) +
                                          StringRecord(u"b") + Int32(40) + std::string(16, 'x')},
@@ -537,6 +537,24 @@ TEST_F(ControlableFileTest, BadBindingRecordsAddNothing)
         ASSERT_TRUE(OpenRead(file, "bad.bin"));
         EXPECT_FALSE(pController->LoadBindings(file));
         EXPECT_EQ(pController->GetBindingCount(), 0);
+        pController->Release();
+    }
+
+    // A count of 0 or less holds no binding: the list reads as empty and the record behind it in step.
+    for (std::int32_t count : {0, -1, INT32_MIN})
+    {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(m_dir.Write("none.bin", Int32(1) + Int32(count) + Int32(1) + Int32(1) +
+                                                BindingRecord(u"a", u"m_fValue", 4)));
+        CTestController* pController = new CTestController(u"ctrl");
+        CGFile file;
+        ASSERT_TRUE(OpenRead(file, "none.bin"));
+        EXPECT_TRUE(pController->LoadBindings(file));
+        EXPECT_EQ(pController->GetBindingCount(), 0);
+        EXPECT_TRUE(pController->LoadBindings(file));
+        EXPECT_EQ(pController->GetBindingCount(), 1);
+        EXPECT_EQ(file.GetRemaining(), 0);
+        pController->ClearBindings();
         pController->Release();
     }
 

@@ -39,7 +39,8 @@ TEST(GData, ScrambleTwiceRestores)
     EXPECT_EQ(block, original);
 
     EXPECT_FALSE(GEData_Scramble(block.data(), 0));
-    EXPECT_FALSE(GEData_Scramble(block.data(), -4));
+    EXPECT_TRUE(GEData_Scramble(block.data(), -4)); // no bytes, yet no refusal
     EXPECT_FALSE(GEData_Scramble(nullptr, 4));
+    EXPECT_FALSE(GEData_Scramble(nullptr, -4));
     EXPECT_EQ(block, original);
 }

@@ -1,6 +1,7 @@
 #include "core/ScalarFunction.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "TempDir.h"
 #include "core/GFile.h"
+#include "core/WorkBudget.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 
@@ -128,6 +130,31 @@ TEST(ScalarFunctionTest, LinearValuesAndIntegral)
     pFunction->GetTangent(vTangent, 0.5f);
     EXPECT_NEAR(vTangent.Length(), 1.0f, 1e-5f);
     pFunction->Release();
+}
+
+// The table walks the whole range at the step however long the range is; only a walk that the
+// budget cannot hold stops where the budget runs out.
+TEST(ScalarFunctionTest, IntegralTableCoversTheRangeWithinTheBudget)
+{
+    CGSplineScalarFinction* pFlat = MakeFunction(EGSplineType_Linear, {{0, 1}, {20000, 1}}, 0.0f, 20000.0f);
+    pFlat->SetIntegralStep(1.0f);
+    std::int64_t before = CGWorkMeter::Read();
+    // Single-precision sums: within 1 %.
+    EXPECT_NEAR(pFlat->Integrate(15000.0f), 15000.0f, 150.0f);
+    const std::int64_t subSteps = CGWorkMeter::Read() - before;
+    EXPECT_NEAR(static_cast<double>(subSteps), 200000.0, 2000.0);
+    EXPECT_EQ(pFlat->GetIntegralCount(), subSteps / 10);
+    pFlat->Release();
+
+    CGSplineScalarFinction* pWide = MakeFunction(EGSplineType_Linear, {{0, 1}, {1e9f, 1}}, 0.0f, 1e9f);
+    before = CGWorkMeter::Read();
+    EXPECT_NEAR(pWide->Integrate(1000.0f), 1000.0f, 10.0f);
+    EXPECT_EQ(CGWorkMeter::Read() - before, CGWorkBudget::UNITS);
+    EXPECT_EQ(pWide->GetIntegralCount(), CGWorkBudget::UNITS / 10);
+    // Past the walk's end the table holds no entry; past the range the last entry is read.
+    EXPECT_EQ(pWide->Integrate(5e8f), 0.0f);
+    EXPECT_GT(pWide->Integrate(2e9f), 0.0f);
+    pWide->Release();
 }
 
 TEST(ScalarFunctionTest, CurveTypes)
@@ -257,7 +284,7 @@ TEST(ScalarFunctionTest, DegenerateFunctionsStillAnswer)
         }
         EXPECT_TRUE(std::isfinite(pFunction->Integrate(c.maxX + 1.0f)));
         EXPECT_LE(static_cast<CGSplineScalarFinction*>(pFunction)->GetIntegralCount(),
-                  CGBaseScalarFunction::MAX_INTEGRAL_SUBSTEPS / 10);
+                  CGWorkBudget::UNITS / 10);
         pFunction->Release();
     }
 }
@@ -384,9 +411,17 @@ TEST_F(ScalarFunctionFileTest, FactoryRefusesUnknownKindsAndBadRecords)
     std::string bigCount = record;
     bigCount.replace(record.size() - 3 * 8 - 4, 4, Int32(0x20000000));
     EXPECT_EQ(Load(bigCount), nullptr);
-    std::string negativeCount = record;
-    negativeCount.replace(record.size() - 3 * 8 - 4, 4, Int32(-1));
-    EXPECT_EQ(Load(negativeCount), nullptr);
+    // A count of 0 or less holds no key, and the reading stops in step right behind it.
+    for (std::int32_t count : {0, -1, INT32_MIN})
+    {
+        std::string noKeys = record;
+        noKeys.replace(record.size() - 3 * 8 - 4, 4, Int32(count));
+        CGScalarFunction* pLoaded = Load(noKeys, &position);
+        ASSERT_NE(pLoaded, nullptr) << count;
+        EXPECT_EQ(pLoaded->GetKeyCount(), 0);
+        EXPECT_EQ(position, record.size() - 3 * 8);
+        pLoaded->Release();
+    }
 
     CGFile closed;
     EXPECT_EQ(GEScalarFunction_Load(closed), nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -12,6 +13,7 @@
 
 #include "TempDir.h"
 #include "core/GFile.h"
+#include "core/WorkBudget.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
 
@@ -558,31 +560,45 @@ TEST(TimeFunctionTest, ANewStepMeasuresAtTheNextRecompute)
     pSpline->Release();
 }
 
-TEST(TimeFunctionTest, LengthSamplesAreBoundedWhateverTheStep)
+// Samples of one length computation: every curve segment at the path's own step, however many
+// segments the path has; only a step too fine to end is stopped by the work budget, after which each
+// segment's rest is one chord to its end.
+TEST(TimeFunctionTest, LengthSamplesFollowTheStepWithinTheBudget)
 {
-    struct Case
-    {
-        float step;
-        int curveSegments;
-        int parts; // 0: the step itself
-    };
-    constexpr int kMost = CGSplineVectorFinction::MAX_LENGTH_SAMPLES;
-    const Case cases[] = {
-        {0.01f, 10, 0},                                  // an ordinary path keeps its step
-        {CGSplineVectorFinction::MIN_DELTA_TIME, 10, 0}, // the finest step on a few segments
-        {CGSplineVectorFinction::MIN_DELTA_TIME, 20000, kMost / 20000},
-        {0.9f, 100000, 0},                                    // a coarse step stays
-        {CGSplineVectorFinction::MIN_DELTA_TIME, 1000000, 1}, // more segments than samples: the ends
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.curveSegments);
-        const int parts = CGSplineVectorFinction::LengthSampleParts(c.step, c.curveSegments);
-        EXPECT_EQ(parts, c.parts);
-        const double samples = static_cast<double>(c.curveSegments) *
-                               (parts > 0 ? parts : std::floor(1.0 / static_cast<double>(c.step)));
-        EXPECT_LE(samples, std::max(kMost, c.curveSegments));
-    }
+    // A chain of 6,667 equal cubic arches (20,002 keys) samples each arch as often as one arch alone,
+    // and is that many times as long.
+    const CGVector3 arch[] = {{0, 0, 0}, {0, 30, 0}, {30, 30, 0}};
+    constexpr int kArches = 6667;
+    auto* pChain = new CGSplineVectorFinction();
+    for (int a = 0; a < kArches; ++a)
+        for (const CGVector3& key : arch)
+            pChain->AddKey(CGVector3(key.x + 30.0f * a, key.y, 0));
+    pChain->AddKey(CGVector3(30.0f * kArches, 0, 0));
+
+    std::int64_t before = CGWorkMeter::Read();
+    CGSplineVectorFinction* pOne =
+        MakeSpline(EGSplineType_BezierCubic, {arch[0], arch[1], arch[2], {30, 0, 0}});
+    // Two segments are measured: the arch and the one that starts at the last key.
+    const std::int64_t archSamples = (CGWorkMeter::Read() - before) / 2;
+    EXPECT_GE(archSamples, 100);
+    before = CGWorkMeter::Read();
+    pChain->SetSplineType(EGSplineType_BezierCubic);
+    EXPECT_EQ(CGWorkMeter::Read() - before, (kArches + 1) * archSamples);
+    EXPECT_NEAR(pChain->GetLength(), kArches * pOne->GetLength(), kArches * pOne->GetLength() * 1e-3f);
+    pOne->Release();
+
+    // A step lost against u: the first arch spends the whole budget, and every arch then measures as
+    // the chord from its start key to its end.
+    CGSplineVectorFinction* pStuck =
+        MakeSpline(EGSplineType_BezierCubic,
+                   {arch[0], arch[1], arch[2], {30, 0, 0}, {30, 30, 0}, {60, 30, 0}, {60, 0, 0}});
+    pStuck->SetDeltaTime(1e-12f);
+    before = CGWorkMeter::Read();
+    pStuck->OnParamsChanged();
+    EXPECT_EQ(CGWorkMeter::Read() - before, CGWorkBudget::UNITS);
+    EXPECT_NEAR(pStuck->GetLength(), 60.0f, 1e-3f);
+    pStuck->Release();
+    pChain->Release();
 }
 
 TEST_F(TimeFunctionFileTest, RecordsReadBackEqual)
@@ -660,8 +676,9 @@ TEST_F(TimeFunctionFileTest, RecordsReadBackEqual)
 
 TEST_F(TimeFunctionFileTest, ALongRecordWithoutAStepLoadsWithItsLength)
 {
-    // 20,000 B-spline keys 10 apart on a line, delta time 0: measured with the bounded samples, the
-    // path keeps its length (on a line every sampling measures it exactly).
+    // 20,000 B-spline keys 10 apart on a line, delta time 0: measured at the fallback step until the
+    // budget is spent and by chords after it, the path keeps its length (on a line every sampling
+    // measures it exactly).
     constexpr int kKeys = 20000;
     std::string record = Int32(1) + Int32(1) + Int32(1) + std::string(1, '\0') + Int32(EGSplineType_BSpline) +
                          Int32(EGMovement_Uniform) + Float(100) + Float(5) + Int32(0) + Float(0) +
@@ -701,14 +718,24 @@ TEST_F(TimeFunctionFileTest, FactoryRefusesUnknownKindsAndBadRecords)
     for (std::size_t size = 0; size < record.size(); ++size)
         EXPECT_EQ(Load(record.substr(0, size)), nullptr) << "cut at " << size;
 
-    // Counts beyond the file, and a speed function of an unknown kind.
+    // A count beyond the file is refused; one of 0 or less holds no key, and the reading stops in step
+    // right behind it (the three keys stay unread).
     const std::size_t countOffset = record.size() - 3 * 28 - 4;
     std::string bigCount = record;
     bigCount.replace(countOffset, 4, Int32(0x7FFFFFFF));
     EXPECT_EQ(Load(bigCount), nullptr);
-    std::string negativeCount = record;
-    negativeCount.replace(countOffset, 4, Int32(-2));
-    EXPECT_EQ(Load(negativeCount), nullptr);
+    for (std::int32_t count : {0, -2, INT32_MIN})
+    {
+        std::string noKeys = record;
+        noKeys.replace(countOffset, 4, Int32(count));
+        CGTimeFunction* pLoaded = Load(noKeys, &consumed);
+        ASSERT_NE(pLoaded, nullptr) << count;
+        EXPECT_EQ(pLoaded->GetKeyCount(), 0);
+        EXPECT_EQ(consumed, static_cast<long long>(countOffset) + 4);
+        ExpectNear(At(*pLoaded, 0.0f), CGVector3(0, 0, -1), 0);
+        pLoaded->Release();
+    }
+    // A speed function of an unknown kind.
     const std::size_t speedKindOffset = 4 + 4 + 4 + 1 + 4 + 4 + 4 + 4 + 4;
     std::string badSpeed = record;
     badSpeed.replace(speedKindOffset, 4, Int32(1));

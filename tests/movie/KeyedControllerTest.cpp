@@ -48,8 +48,13 @@ TEST(MovieKeyedControllerTest, SegmentChoice)
         int segment;
         std::optional<float> x;
     } cases[] = {
-        {1, 5, 0.5f, 0, 5.0f},         {1, 5, 2.5f, 2, 25.0f}, {1, 6, 5.5f, 2, 40.0f},
-        {2, 3, 0.5f, 0, std::nullopt}, {3, 5, 2.0f, 0, 20.0f},
+        {1, 5, 0.5f, 0, 5.0f},
+        {1, 5, 2.5f, 2, 25.0f},
+        {1, 6, 5.5f, 2, 40.0f},
+        {2, 3, 0.5f, 0, std::nullopt},
+        {3, 5, 2.0f, 0, 20.0f},
+        // A type past the curves has no keys per segment: without keys it reads no key and never runs.
+        {7, 0, 0.5f, 0, std::nullopt},
     };
     for (const auto& c : cases)
     {

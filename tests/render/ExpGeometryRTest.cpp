@@ -237,6 +237,20 @@ TEST_F(ExpGeometryRTest, DrawWithoutEffectOrMesh)
     EXPECT_FALSE(noMesh->Draw(m_renderer));
     noMesh->Release();
 
+    // Made again from a geometry without a mesh, a geometry keeps the mesh it holds and takes the
+    // other's ID and world matrix.
+    CGExpSimpleGeometryR* kept = MakeGrid(2);
+    const TVFGR* held = kept->PeekVFGR();
+    ASSERT_NE(held, nullptr);
+    CGExpSimpleGeometry meshless;
+    meshless.SetID(u"meshless");
+    meshless.m_mtrxWorld = Translation(5, 0, 0);
+    EXPECT_TRUE(kept->CreateFromExp(&meshless, m_renderer, true));
+    EXPECT_EQ(kept->PeekVFGR(), held);
+    EXPECT_EQ(std::u16string(kept->GetID()), u"meshless");
+    EXPECT_EQ(kept->m_mtrxWorld, Translation(5, 0, 0));
+    kept->Release();
+
     // Made without a renderer, the geometry is answered but has no mesh.
     TVFG* pVFG = GridMesh(1, nullptr);
     CGExpSimpleGeometry* pGeometry = Exported(pVFG);

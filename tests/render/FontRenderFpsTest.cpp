@@ -1,6 +1,8 @@
 // The renderer's frames-per-second text: its font, its place at the bottom right, its drawing at the end
 // of the frame, and the font following the device's resource events.
 
+#include <cstdint>
+
 #include "FontRenderTestFixture.h"
 #include "platform/ImageCodec.h"
 #include "render/FxManager.h"
@@ -75,6 +77,15 @@ TEST_F(FontRenderFpsTest, TextSitsAtTheBottomRightAndIsDrawnWithTheFrame)
     ASSERT_TRUE(m_renderer->SetFpsFont(m_font));
     EXPECT_EQ(m_font->GetRefCount(), 2);
     EXPECT_EQ(std::u16string(m_renderer->GetFpsText()), u"000");
+
+    // A font whose width and line height are the largest ints places the text without overflow.
+    FontFile huge;
+    huge.lineHeight = INT32_MAX;
+    huge.SetAtlas(4, 4, 0xFFFFFFFF);
+    huge.AddRange('0', '9', GlyphRec{0, 0, INT32_MAX, 12, 0});
+    ASSERT_TRUE(m_renderer->SetFpsFont(MakeFont(huge, "huge.fnt")));
+    EXPECT_EQ(m_renderer->GetFpsPos().x, 800.0f - 3.0f * 2147483647.0f - 2.0f);
+    EXPECT_EQ(m_renderer->GetFpsPos().y, 600.0f - 2147483647.0f - 2.0f);
 }
 
 TEST_F(FontRenderFpsTest, SettingTheFontItAloneHoldsKeepsIt)

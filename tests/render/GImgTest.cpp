@@ -68,6 +68,8 @@ TEST_F(GImg32ReadTest, RefusesBadRecordsBeforeAllocating)
         {"no pixels", Int32(4) + Int32(3) + Int32(0), 4, 3},
         {"zero width", Int32(0) + Int32(3) + Int32(1), 0, 3},
         {"negative height", Int32(4) + Int32(-3) + Int32(1), 4, -3},
+        // Two negative sides multiply to a positive count; they are no image all the same.
+        {"two negative sides", Int32(-2) + Int32(-3) + Int32(1) + std::string(24, '\0'), -2, -3},
         // 1 x 2^30 pixels would be 4 GiB; the file holds 8 bytes of them.
         {"larger than the file", Int32(1) + Int32(1 << 30) + Int32(1) + std::string(8, '\0'), 1, 1 << 30},
         {"huge sides", Int32(0x7FFFFFFF) + Int32(0x7FFFFFFF) + Int32(1), 0x7FFFFFFF, 0x7FFFFFFF},
@@ -88,7 +90,11 @@ TEST(GImg32Test, CreateAndFree)
 {
     CGImg32 img;
     EXPECT_FALSE(img.Create(0, 5));
+    EXPECT_FALSE(img.Create(-2, -3));
     EXPECT_EQ(img.GetPixels(), nullptr);
+    CGImg8 map;
+    EXPECT_FALSE(map.Create(-2, -3));
+    EXPECT_EQ(map.GetPixelPtr(0, 0), nullptr);
     ASSERT_TRUE(img.Create(3, 2));
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(img.GetPixels()[i], 0u);

@@ -1,7 +1,9 @@
-// The image-font file reader: metrics, glyph ranges and atlas; files that lie about their counts or end
-// early are failed loads that leave the font empty.
+// The image-font file reader: metrics, glyph ranges and atlas; files whose counts claim more than they
+// hold, or that end early, are failed loads that leave the font empty.
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
 
 #include "FontRenderTestFixture.h"
 #include "TempDir.h"
@@ -121,8 +123,93 @@ TEST_F(ImgFontTest, MissingFileLeavesTheFontEmpty)
     EXPECT_FALSE(m_font->ReadFromStream(closed));
 }
 
-// Files whose counts do not match what they hold, or whose values cannot be pixel positions.
-TEST_F(ImgFontTest, InconsistentFilesAreRejected)
+// Counts of 0 or less hold nothing and the file reads on in step; a range with fewer glyphs than codes
+// leaves the codes past its glyphs without one; metrics and glyph values are read as stored.
+TEST_F(ImgFontTest, CountsOfNoneShortRangesAndAnyValuesLoad)
+{
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(FontFile&);
+        void (*check)(const CGImgFont&);
+    };
+    const Case cases[] = {
+        {"no range",
+         [](FontFile& f)
+         {
+             f.ranges.clear();
+             f.rangeCountOverride = -1;
+         },
+         [](const CGImgFont& font) { EXPECT_EQ(font.GetMarkup()->GetRangeCount(), 0); }},
+        {"range count of INT32_MIN",
+         [](FontFile& f)
+         {
+             f.ranges.clear();
+             f.rangeCountOverride = INT32_MIN;
+         },
+         [](const CGImgFont& font) { EXPECT_EQ(font.GetMarkup()->GetRangeCount(), 0); }},
+        {"negative glyph count",
+         [](FontFile& f)
+         {
+             f.ranges[0].glyphs.clear();
+             f.ranges[0].countOverride = -1;
+         },
+         [](const CGImgFont& font)
+         {
+             ASSERT_EQ(font.GetMarkup()->GetRangeCount(), 1);
+             EXPECT_EQ(font.GetMarkup()->GetRange(0)->nGlyphCount, 0);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(32), nullptr);
+         }},
+        {"fewer glyphs than codes", [](FontFile& f) { f.ranges[0].glyphs.pop_back(); },
+         [](const CGImgFont& font)
+         {
+             EXPECT_NE(font.GetMarkup()->FindGlyph(125), nullptr);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(126), nullptr);
+         }},
+        {"codes spanning the whole int range",
+         [](FontFile& f)
+         {
+             f.ranges[0].first = INT32_MIN;
+             f.ranges[0].last = INT32_MAX;
+         },
+         [](const CGImgFont& font)
+         {
+             EXPECT_NE(font.GetMarkup()->FindGlyph(INT32_MIN + 94), nullptr);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(INT32_MIN + 95), nullptr);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(INT32_MAX), nullptr);
+         }},
+        {"values at the int limits",
+         [](FontFile& f)
+         {
+             f.lineHeight = INT32_MIN;
+             f.letterSpacing = INT32_MAX;
+             f.ranges[0].glyphs[5] = GlyphRec{INT32_MAX, INT32_MIN, -10, INT32_MAX, INT32_MIN};
+         },
+         [](const CGImgFont& font)
+         {
+             EXPECT_EQ(font.GetHeader().m_nLineHeight, INT32_MIN);
+             EXPECT_EQ(font.GetHeader().m_nLetterSpacing, INT32_MAX);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(37)->x, INT32_MAX);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(37)->width, -10);
+             EXPECT_EQ(font.GetMarkup()->FindGlyph(37)->yOffset, INT32_MIN);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        FontFile file = TenPixelFont();
+        c.spoil(file);
+        ASSERT_TRUE(Load(file.Bytes()));
+        ASSERT_NE(m_font->GetMarkup(), nullptr);
+        c.check(*m_font);
+        // The atlas behind the markup is read in step.
+        ASSERT_NE(m_font->GetAtlas(), nullptr);
+        EXPECT_EQ(m_font->GetAtlas()->GetWidth(), 16);
+    }
+}
+
+// Files whose counts claim more than they hold.
+TEST_F(ImgFontTest, CountsBeyondTheFileAreRejected)
 {
     struct Case
     {
@@ -130,21 +217,10 @@ TEST_F(ImgFontTest, InconsistentFilesAreRejected)
         void (*spoil)(FontFile&);
     };
     const Case cases[] = {
-        {"fewer glyphs than codes", [](FontFile& f) { f.ranges[0].glyphs.pop_back(); }},
         {"glyph count claims more than the file holds", [](FontFile& f) { f.ranges[0].countOverride = 96; }},
         {"huge glyph count", [](FontFile& f) { f.ranges[0].countOverride = 0x7FFFFFFF; }},
-        {"negative glyph count", [](FontFile& f) { f.ranges[0].countOverride = -1; }},
         {"range count beyond the file", [](FontFile& f) { f.rangeCountOverride = 3; }},
         {"huge range count", [](FontFile& f) { f.rangeCountOverride = 0x40000000; }},
-        {"codes spanning the whole int range",
-         [](FontFile& f)
-         {
-             f.ranges[0].first = -0x7FFFFFFF - 1;
-             f.ranges[0].last = 0x7FFFFFFF;
-         }},
-        {"negative glyph width", [](FontFile& f) { f.ranges[0].glyphs[5].width = -10; }},
-        {"glyph beyond any atlas", [](FontFile& f) { f.ranges[0].glyphs[5].x = 0x10000000; }},
-        {"absurd line height", [](FontFile& f) { f.lineHeight = 0x40000000; }},
         {"atlas larger than the file", [](FontFile& f) { f.atlasHeight = 17; }},
         {"atlas of 2^31 pixels", [](FontFile& f) { f.atlasWidth = f.atlasHeight = 0xB505; }},
     };

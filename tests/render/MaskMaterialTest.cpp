@@ -81,11 +81,13 @@ TEST_F(MaskMaterialTest, TheMaskBlendsTopOverBottom)
 }
 
 // Without a mask file the mask is made blank, in the default pool, at the bottom texture's level-0
-// size; a managed material keeps its pictures across a device reset and makes its mask again.
+// size; a managed material keeps its pictures across a device reset and makes its mask again. An empty
+// mask name is loaded as any other: its failure is logged.
 TEST_F(MaskMaterialTest, BlankMaskFollowsTheDefaultPool)
 {
     WriteTexture("bottom.png", MakePicture(48, 40, [](int, int) { return 0xFF0000FFu; }));
     CGERMaskMaterial* p = Make(MakeExp(u""));
+    EXPECT_TRUE(Logged("CGERenderer::CreateTexture() error: Can't create texture: \"\", D3DFMT_A8, E_FAIL"));
     CGERTexture* pMask = p->GetMaskTexture();
     ASSERT_NE(pMask, nullptr);
     SGERTextureDesc mask{};

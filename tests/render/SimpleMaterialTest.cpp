@@ -90,11 +90,14 @@ TEST_F(SimpleMaterialTest, TexturedQuadWithForcedColour)
     p->Release();
 }
 
-// Without a texture (no file, or a file that does not load) the texels read white.
+// Without a texture (an empty name, or a file that does not load) the texels read white. An empty
+// name is loaded as any other: its failure is logged.
 TEST_F(SimpleMaterialTest, MissingTextureReadsWhite)
 {
     CGERSimpleMaterial* none = Make(MakeSimpleExp(u"", u"", true, CGColor(0, 1, 0, 1)));
     CGERSimpleMaterial* missing = Make(MakeSimpleExp(u"missing.png", u"", true, CGColor(0, 0, 1, 1)));
+    EXPECT_TRUE(
+        Logged("CGERenderer::CreateTexture() error: Can't create texture: \"\", D3DFMT_A8R8G8B8, E_FAIL"));
     EXPECT_EQ(none->GetDiffuseTexture(), nullptr);
     EXPECT_EQ(missing->GetDiffuseTexture(), nullptr);
     EXPECT_EQ(missing->GetTextureWidth(), 0u);

@@ -4,6 +4,8 @@
 #include "render/TextBlock.h"
 
 #include <climits>
+#include <cstdint>
+#include <string>
 
 #include "FontRenderTestFixture.h"
 
@@ -289,6 +291,61 @@ TEST_F(TextBlockTest, OutlineCopiesSurroundTheText)
             EXPECT_EQ(Rgb(p.x, p.y), c.diagonal ? 0xFF0000u : 0u) << c.params << " " << p.x << "," << p.y;
         for (const POINT p : {POINT{201, 102}, POINT{203, 102}, POINT{202, 101}, POINT{202, 103}})
             EXPECT_EQ(Rgb(p.x, p.y), c.straight ? 0xFF0000u : 0u) << c.params << " " << p.x << "," << p.y;
+    }
+}
+
+// A font's metrics and glyph values are any int32, as its file holds them: measuring, wrapping, placing
+// and drawing them stays within the int range (the sanitizers stop any overflow) and every glyph of a
+// text reaches the device.
+TEST_F(TextBlockTest, FontValuesAtTheIntLimitsMeasureAndDraw)
+{
+    struct Case
+    {
+        const char* what;
+        std::int32_t value; // every metric and every glyph field
+    };
+    for (const Case& c : {Case{"largest", INT_MAX}, Case{"smallest", INT_MIN}})
+    {
+        SCOPED_TRACE(c.what);
+        FontFile file;
+        file.lineHeight = file.topBaseline = file.bottomBaseline = file.letterSpacing = c.value;
+        file.SetAtlas(4, 4, 0xFFFFFFFF);
+        file.AddRange('a', 'c', GlyphRec{c.value, c.value, c.value, c.value, c.value});
+        CGImgFontR* font = MakeFont(file, std::string(c.what) + ".fnt");
+        EXPECT_EQ(font->GetTextWidth(u"abc", 0), c.value);
+        EXPECT_EQ(font->GetCharWidth(u'a'), c.value);
+
+        CGTextBlock block;
+        block.SetWrapWidth(100.0f);
+        ASSERT_TRUE(block.SetText(font, u"ab c\tabc\nabc"));
+        EXPECT_GE(block.GetLineCount(), 2);
+        EXPECT_EQ(block.GetHeight(font), c.value);
+        EXPECT_EQ(block.GetWidestLine(), c.value > 0 ? c.value : 0);
+        const DWORD anchors = EGFontTextParam_HCenter | EGFontTextParam_VCenter | EGFontTextParam_Right |
+                              EGFontTextParam_Bottom | EGFontTextParam_TopBaseline |
+                              EGFontTextParam_BottomBaseline;
+        for (DWORD flags : {0u, 0xFu})
+        {
+            int visible = 0;
+            POINT position{};
+            int extent = 0;
+            EXPECT_TRUE(
+                block.Place(font, &visible, &position, &extent, CGRect(0, 0, 800, 600), flags, anchors));
+        }
+
+        CountingDevice counting(m_renderer->GetDevice());
+        IDirect3DDevice9* real = m_renderer->GetDevice();
+        m_swapRenderer->SwapDevice(&counting);
+        BeginFrame();
+        EXPECT_EQ(font->DrawText(m_renderer, u"abc", 0, 10.0f, 10.0f, 0.0f, 0xFFFFFFFF,
+                                 anchors | EGFontTextParam_DrawShadow),
+                  c.value);
+        EXPECT_TRUE(block.Draw(m_renderer, CGRect(0, 0, 800, 600), anchors | EGFontTextParam_DrawStroke8,
+                               0xFFFFFFFF, 0xFF000000, 0xF, font));
+        EndFrame();
+        m_swapRenderer->SwapDevice(real);
+        ASSERT_FALSE(counting.triangleListPrimitives.empty());
+        EXPECT_EQ(counting.triangleListPrimitives.front(), 2u * 6u); // three glyphs and their shadows
     }
 }
 
