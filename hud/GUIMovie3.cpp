@@ -161,7 +161,7 @@ bool CGUIMovie3::LoadMovie(const WCHAR* pszFileName)
     }
     pRenderer->SetGfxFolder();
     CGSndManager* pSndManager = pManager->GetSndManager();
-    m_movie.LetGo();
+    m_movie.LetGo(); // before the new movie loads
     m_movie.Show(GEMovie_LoadFromFile(pszFileName, pRenderer, pSndManager, pManager));
     if (Movie())
         Movie()->Play();

@@ -119,13 +119,25 @@ protected:
         return blRendered && (!blSomethingDrawn || Lit(0, 0, 800, 600) > 0);
     }
 
-    // A control of the window let go of as its window lets go of a child: destroyed when the window's
-    // reference was the last, or cleared first where the control and its parts hold each other.
-    void Destroy(CGUIControl3* control, bool blClearFirst)
+    // How the first holder, a control of the window, lets go in each way: cleared; destroyed as its
+    // window lets go of a child (the window's reference being the last, once the control is cleared
+    // where it and its parts hold each other); or reading another in place of what it shows.
+    std::function<void(EWay)> FirstControlLetsGo(CGUIControl3* first, bool blClearedBeforeRemoval,
+                                                 const std::function<void()>& readAnother)
     {
-        if (blClearFirst)
-            control->Clear();
-        ASSERT_TRUE(m_wnd->RemoveChild(control));
+        return [=, this](EWay way)
+        {
+            if (way == EWay::Cleared)
+                first->Clear();
+            else if (way == EWay::Destroyed)
+            {
+                if (blClearedBeforeRemoval)
+                    first->Clear();
+                EXPECT_TRUE(m_wnd->RemoveChild(first));
+            }
+            else
+                readAnother();
+        };
     }
 
 public:
@@ -140,15 +152,7 @@ public:
         auto* other = static_cast<CGUILevel3*>(Add(m_wnd, first->Clone()));
         auto level = std::make_shared<Held<CGLevel>>(first->GetLevel());
         EXPECT_TRUE(level->get());
-        return {[=, this](EWay way)
-                {
-                    if (way == EWay::Cleared)
-                        first->Clear();
-                    else if (way == EWay::Destroyed)
-                        Destroy(first, false);
-                    else
-                        first->LoadLevel();
-                },
+        return {FirstControlLetsGo(first, false, [=] { first->LoadLevel(); }),
                 [=, this]
                 {
                     const int ticks = (*level)->GetTickCount();
@@ -170,15 +174,7 @@ public:
         auto movie = std::make_shared<Held<CGMovie>>(first->GetMovie());
         const int chunks = (*movie)->GetChunkCount();
         EXPECT_GT(chunks, 0);
-        return {[=, this](EWay way)
-                {
-                    if (way == EWay::Cleared)
-                        first->Clear();
-                    else if (way == EWay::Destroyed)
-                        Destroy(first, false);
-                    else
-                        first->LoadMovie(u"Intro.mov");
-                },
+        return {FirstControlLetsGo(first, false, [=] { first->LoadMovie(u"Intro.mov"); }),
                 [=, this]
                 {
                     other->Update(0.02f);
@@ -204,20 +200,14 @@ public:
         CEditParamValue value;
         value.SetObject(rect);
         EXPECT_TRUE(other->SetParam(u"m_pPSRect", value));
-        return {[=, this](EWay way)
-                {
-                    if (way == EWay::Cleared)
-                        first->Clear();
-                    else if (way == EWay::Destroyed)
-                        Destroy(first, true);
-                    else
-                    {
-                        Tree<CGUIInventory3> source(new CGUIInventory3);
-                        source->EnablePSRect(true);
-                        ReadInto(first, source.get());
-                        EXPECT_NE(first->GetPSRect(), rect);
-                    }
-                },
+        return {FirstControlLetsGo(first, true,
+                                   [=, this]
+                                   {
+                                       Tree<CGUIInventory3> source(new CGUIInventory3);
+                                       source->EnablePSRect(true);
+                                       ReadInto(first, source.get());
+                                       EXPECT_NE(first->GetPSRect(), rect);
+                                   }),
                 [=, this]
                 {
                     other->Update(0.02f);
@@ -235,19 +225,13 @@ public:
         EXPECT_TRUE(map->GetParam(u"m_pContainerBack", value));
         auto back = std::make_shared<SCallerHold>(static_cast<CGUIControl3*>(value.GetObject()));
         auto picture = std::make_shared<Held<CGUIControl3>>(back->control->GetChild(0));
-        return {[=, this](EWay way)
-                {
-                    if (way == EWay::Cleared)
-                        map->Clear();
-                    else if (way == EWay::Destroyed)
-                        Destroy(map, true);
-                    else
-                    {
-                        Tree<CGUIMap3> source(MapSample::Make());
-                        ReadInto(map, source.get());
-                        EXPECT_NE(map->GetBackContainer(), back->control);
-                    }
-                },
+        return {FirstControlLetsGo(map, true,
+                                   [=, this]
+                                   {
+                                       Tree<CGUIMap3> source(MapSample::Make());
+                                       ReadInto(map, source.get());
+                                       EXPECT_NE(map->GetBackContainer(), back->control);
+                                   }),
                 [=, this]
                 {
                     back->control->Update(0.02f);
