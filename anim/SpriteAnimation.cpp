@@ -143,7 +143,7 @@ CGSpriteAnimation* CGSpriteAnimation::Rewind(CGSpriteAnimation* pAnimation)
         return nullptr;
     pAnimation->m_dwFlags &= ~static_cast<DWORD>(GESPRITEANIM_STOPPED | GESPRITEANIM_ENDED);
     const int nLast = pAnimation->GetFrameCount() - 1;
-    pAnimation->m_nCurFrame = (pAnimation->m_dwFlags & GESPRITEANIM_BACKWARD) && nLast > 0 ? nLast : 0;
+    pAnimation->m_nCurFrame = (pAnimation->m_dwFlags & GESPRITEANIM_BACKWARD) ? nLast : 0;
     pAnimation->m_fFrameTime = 0.0f;
     pAnimation->m_fPlayTime = 0.0f;
     return pAnimation;

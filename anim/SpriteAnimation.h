@@ -87,8 +87,8 @@ public:
     // The marker ID of that frame; null when it has none or the index is out of range.
     const WCHAR* GetFrameMarker(int nIndex) const;
     // Back to the start of the playing direction: the stopped and end flags cleared, the current frame
-    // the first (the last when playing backwards; 0 without frames), frame and play time 0. Answers
-    // the animation; null stays null.
+    // the first (the last when playing backwards: -1 without frames, a frame that draws nothing), frame
+    // and play time 0. Answers the animation; null stays null.
     static CGSpriteAnimation* Rewind(CGSpriteAnimation* pAnimation);
     // A new animation with the same playback state sharing the same frames and geometries; the ID and
     // the palette are not copied, so a clone runs no sound commands.

@@ -196,7 +196,7 @@ void ParseStoryText(CGBook& book, const WCHAR* pUnits, int nUnits)
     int nPageNumber = 0;
     for (;;)
     {
-        const int nOpen = text.Find(kChapterOpen, nPos, nStoryEnd);
+        const int nOpen = text.Find(kChapterOpen, nPos, text.GetLength());
         if (nOpen < 0)
             return;
         nPos = nOpen + static_cast<int>(kChapterOpen.size());

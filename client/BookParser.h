@@ -4,11 +4,11 @@
 // "</TEXT>". It is no general XML reader: comments, entities and CDATA mean nothing to it, a
 // byte-order mark is simply passed over by the searches, and a text is taken verbatim.
 //
-// An element starts with its opening tag inside its parent (a chapter before "</STORY>", a page before
-// its chapter's "</CHAPTER>", a text before its page's "</PAGE>") and ends at the next end tag of its
-// own kind, searched to the end of the text, also past its parent's end; an element whose end tag is
-// missing ends the reading of its parent. The text ends at its first zero unit. The pages are numbered
-// over the whole book from 0.
+// A chapter starts with any "<CHAPTER" after the STORY tag ("</STORY>" only has to follow "<STORY"), a
+// page with its opening tag before its chapter's "</CHAPTER>", a text before its page's "</PAGE>";
+// each ends at the next end tag of its own kind, searched to the end of the text, also past its
+// parent's end; an element whose end tag is missing ends the reading of its parent. The text ends at its
+// first zero unit. The pages are numbered over the whole book from 0.
 
 #include "platform/WinTypes.h"
 

@@ -17,6 +17,7 @@
 #include "gui/GUIPSRect3.h"
 #include "hud/HUDControlArea.h"
 #include "hud/HUDDataBlocks.h"
+#include "hud/HeldControl.h"
 #include "level/EventEnums.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
@@ -91,9 +92,7 @@ void CGUIInventory3::Clear()
     GERef_Reset(m_pItemBackGeometry);
     GERef_Reset(m_pItemSilBackGeometry);
     GERef_Reset(m_pItemLockGeometry);
-    if (m_pPSRect)
-        m_pPSRect->Clear();
-    GERef_Reset(m_pPSRect);
+    GEGUI_LetGoOfControl(*this, m_pPSRect);
     SetRootFrameOff(false);
     CGUIBaseInventory3::Clear();
 }
@@ -253,7 +252,7 @@ void CGUIInventory3::CopyFrom(CGUIControl3* pOther)
     {
         // Cloned before the particle rect held goes: the source may be this control.
         auto* pClone = static_cast<CGUIPSRect3*>(p->m_pPSRect->Clone());
-        GERef_Reset(m_pPSRect);
+        GEGUI_LetGoOfControl(*this, m_pPSRect);
         m_pPSRect = pClone;
         if (m_pPSRect)
             CGUIControl3::SetParent(m_pPSRect, this);
@@ -270,7 +269,7 @@ void CGUIInventory3::EnablePSRect(bool blEnable)
             CGUIControl3::SetParent(m_pPSRect, this);
     }
     else if (!blEnable)
-        GERef_Reset(m_pPSRect);
+        GEGUI_LetGoOfControl(*this, m_pPSRect);
 }
 
 CGUIControlDataBlock* CGUIInventory3::CreateDataBlock()

@@ -68,8 +68,9 @@ public:
     const int* GetEnumValues(LPCWSTR pszName) override;
 
     // ---- Control slots ----
-    // Releases the OnChange messages, the font, the geometries and the particle rect, switches the
-    // level's root-frame drawing and input back on, then the base Clear.
+    // Releases the OnChange messages, the font and the geometries, lets go of the particle rect (cleared
+    // only when no one else holds it), switches the level's root-frame drawing and input back on, then
+    // the base Clear.
     void Clear() override;
     bool Save(CGFile& file) override;
     // The record, then the tool-tip font by name and a layout pass. False when a part cannot be read.
@@ -126,9 +127,9 @@ public:
     CGUIPSRect3* GetPSRect() const { return m_pPSRect; }
     CGUIMessageArray* GetOnChangeMsgArray() const { return m_pOnChangeCmdMsgArray; }
     CGImgFontR* GetToolTipFont() const { return m_pToolTipFont; }
-    // Creates the particle rect (parented to this control) when there is none, or releases it. Released
-    // only, not cleared: a rect shared through "m_pPSRect" keeps its effects for the inventory that
-    // shows it, and one nobody else holds clears itself as it goes.
+    // Creates the particle rect (parented to this control) when there is none, or lets go of it: a rect
+    // shared through "m_pPSRect" keeps its effects for whoever else holds it, one nobody else holds is
+    // cleared as it goes (GEGUI_LetGoOfControl).
     void EnablePSRect(bool blEnable);
 
     int m_nInventoryCategory = 0;

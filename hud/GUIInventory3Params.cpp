@@ -4,6 +4,7 @@
 #include "gui/GUIMessageArray.h"
 #include "gui/GUIPSRect3.h"
 #include "hud/GUIInventory3.h"
+#include "hud/HeldControl.h"
 #include "level/LevelObject.h"
 #include "render/ExpGeometryR.h"
 
@@ -247,8 +248,8 @@ bool CGUIInventory3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
             return false;
         }
         // Held as it is given (its parent stays its own), with the reference taken above; the one
-        // held before is released.
-        GERef_Reset(m_pPSRect);
+        // held before is let go of.
+        GEGUI_LetGoOfControl(*this, m_pPSRect);
         m_pPSRect = static_cast<CGUIPSRect3*>(pObject);
         return true;
     }

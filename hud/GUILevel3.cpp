@@ -140,7 +140,7 @@ bool CGUILevel3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMa
 
 CGLevel* CGUILevel3::GetLevel()
 {
-    return GERef_Get(m_pLevel);
+    return GERef_Get(m_level.Get());
 }
 
 void CGUILevel3::LoadLevel()
@@ -153,9 +153,7 @@ void CGUILevel3::LoadLevel()
     {
         pLevel->SetLevelName(m_strFileName.GetText());
         RunForced(pLevel);
-        LetGoOfLevel();
-        m_pLevel = pLevel;
-        m_pLevelHolders = new CRefCounter;
+        m_level.Show(pLevel);
     }
     GERef_Reset(pSndManager);
     GERef_Reset(pRenderer);
@@ -188,29 +186,9 @@ void CGUILevel3::RunForced(CGLevel* pLevel) const
     } while (t < m_fForcedTime);
 }
 
-void CGUILevel3::LetGoOfLevel()
-{
-    if (!m_pLevel)
-        return;
-    // The level's frames hold it: a level no other control shows is cleaned up, or it would stay alive.
-    // One that a copy of this control still shows is only released.
-    if (m_pLevelHolders && m_pLevelHolders->GetRefCount() == 1)
-        m_pLevel->CleanUp();
-    GERef_Reset(m_pLevel);
-    GERef_Reset(m_pLevelHolders);
-}
-
-void CGUILevel3::DropLevel()
-{
-    if (m_pLevel)
-        m_pLevel->CleanUp();
-    GERef_Reset(m_pLevel);
-    GERef_Reset(m_pLevelHolders);
-}
-
 void CGUILevel3::Clear()
 {
-    DropLevel();
+    m_level.LetGo();
     CGUIControl3::Clear();
 }
 
@@ -231,34 +209,30 @@ void CGUILevel3::CopyFrom(CGUIControl3* pOther)
     m_rcArea = pSource->m_rcArea;
     m_strFileName.Assign(pSource->m_strFileName.GetText());
     m_fForcedTime = pSource->m_fForcedTime;
-    if (pSource->m_pLevel == m_pLevel)
-        return;
-    LetGoOfLevel();
-    GERef_Set(m_pLevel, pSource->m_pLevel);
-    GERef_Set(m_pLevelHolders, pSource->m_pLevelHolders);
+    m_level.ShareWith(pSource->m_level);
 }
 
 // ---- Resources, time, drawing ----
 
 bool CGUILevel3::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    if (m_pLevel)
-        m_pLevel->OnRecreateResources(pRenderer, nKind);
+    if (Level())
+        Level()->OnRecreateResources(pRenderer, nKind);
     return CGUIControl3::OnRecreateResources(pRenderer, nKind);
 }
 
 bool CGUILevel3::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
     const bool blResult = CGUIControl3::OnFreeResources(pRenderer, nKind);
-    if (!m_pLevel)
+    if (!Level())
         return blResult;
-    m_pLevel->OnFreeResources(pRenderer, nKind);
+    Level()->OnFreeResources(pRenderer, nKind);
     return false;
 }
 
 void CGUILevel3::Update(float fDt)
 {
-    if (m_pLevel)
+    if (Level())
     {
         CGLevel* pLevel = GetLevel(); // held: the level's rules may drop the control's reference
         pLevel->Update(fDt);
@@ -269,10 +243,10 @@ void CGUILevel3::Update(float fDt)
 
 bool CGUILevel3::Render(CGERenderer* pRenderer)
 {
-    if (!pRenderer || !m_pLevel)
+    if (!pRenderer || !Level())
         return false;
     const CGUILocalSpace localSpace(*this, pRenderer);
-    m_pLevel->Render(pRenderer);
+    Level()->Render(pRenderer);
     return true;
 }
 
@@ -321,7 +295,7 @@ int CGUILevel3::OnMouseMove(float x, float y, DWORD dwKeys)
 
 bool CGUILevel3::HitTest(float x, float y, float* pDepth)
 {
-    return m_pLevel && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
+    return Level() && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUILevel3::GetBounds(CGRect* pRect)

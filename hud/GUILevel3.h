@@ -8,6 +8,7 @@
 // m_blNeedMouseInput; m_rcArea (5 x float32); m_strFileName (string).
 
 #include "gui/GUIControl3.h"
+#include "hud/SharedShow.h"
 
 namespace GE20
 {
@@ -37,7 +38,8 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Control slots ----
-    // Cleans up and releases the level, then the common part.
+    // Lets go of the level (cleaned up unless a copy of this control still shows it), then the common
+    // part.
     void Clear() override;
     bool Save(CGFile& file) override;
     // The record, then LoadLevel: true whether or not the level could be loaded.
@@ -67,8 +69,8 @@ public:
     // The level (add-ref'd), or null.
     CGLevel* GetLevel();
     // Loads m_strFileName from the current folder with the manager's renderer and sound manager, runs
-    // it forward by m_fForcedTime and holds it in place of the old one (LetGoOfLevel). A file that
-    // cannot be loaded leaves everything as it was.
+    // it forward by m_fForcedTime and shows it in place of the old one (cleaned up unless a copy of
+    // this control still shows it). A file that cannot be loaded leaves everything as it was.
     void LoadLevel();
 
     bool m_blNeedMouseInput = false;
@@ -77,12 +79,7 @@ public:
     float m_fForcedTime = 0.0f; // seconds
 
 private:
-    // Cleans up and releases the level held (Clear).
-    void DropLevel();
-    // Lets go of the level held before another takes its place: cleaned up and released when no copy
-    // of this control shows it (its frames hold it, so a release alone would leave it alive), only
-    // released when one does.
-    void LetGoOfLevel();
+    CGLevel* Level() const { return m_level.Get(); }
     // Runs the level forward by m_fForcedTime in steps of FORCED_STEP, within a work budget that each
     // step spends by the work it counted (CGWorkMeter).
     void RunForced(CGLevel* pLevel) const;
@@ -90,10 +87,8 @@ private:
     // and the answer gets Consumed.
     int PassToLevel(float x, float y, DWORD dwKeys, bool (CGLevel::*pfnHandler)(float, float, DWORD));
 
-    CGLevel* m_pLevel = nullptr;
-    // Shared by the level controls that show m_pLevel (a loading control and its copies): its count is
-    // the number of them.
-    CRefCounter* m_pLevelHolders = nullptr;
+    // Shown together with the copies of this control: the last of them to let go cleans it up.
+    TGSharedShow<CGLevel> m_level;
 };
 
 } // namespace GE20

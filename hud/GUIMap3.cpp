@@ -6,6 +6,7 @@
 #include "core/GBezier.h"
 #include "gui/GUIClassFactory.h"
 #include "gui/GUIContainer3.h"
+#include "hud/HeldControl.h"
 #include "render/GERenderer.h"
 
 namespace GE20
@@ -45,7 +46,7 @@ CGUIMap3::~CGUIMap3()
 
 void CGUIMap3::MakeContainer(CGUIControl3*& pMember, const WCHAR* pszID)
 {
-    DropContainer(pMember);
+    GEGUI_LetGoOfControl(*this, pMember);
     pMember = new (std::nothrow) CGUIContainer3;
     if (!pMember)
         return;
@@ -53,19 +54,10 @@ void CGUIMap3::MakeContainer(CGUIControl3*& pMember, const WCHAR* pszID)
     SetParent(pMember, this);
 }
 
-void CGUIMap3::DropContainer(CGUIControl3*& pMember)
-{
-    if (!pMember)
-        return;
-    pMember->Clear();
-    pMember->Release();
-    pMember = nullptr;
-}
-
 void CGUIMap3::Clear()
 {
-    DropContainer(m_pContainerBack);
-    DropContainer(m_pContainerLocations);
+    GEGUI_LetGoOfControl(*this, m_pContainerBack);
+    GEGUI_LetGoOfControl(*this, m_pContainerLocations);
     // The tool-tip balloon holds this control as its parent: it is let go of, so that the two do not
     // keep each other alive. The rest of the common part stays until the control is destroyed.
     ReleaseToolTipBalon();

@@ -58,12 +58,13 @@ public:
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
 
     // ---- Control slots ----
-    // Clears and releases both containers (the members become null) and lets go of the tool-tip
-    // balloon; the rest of the common part stays.
+    // Lets go of both containers (the members become null; each is cleared unless someone else still
+    // holds it) and of the tool-tip balloon; the rest of the common part stays.
     void Clear() override;
     bool Save(CGFile& file) override;
-    // Reads the camera settings and the containers present (replacing the members), then shows the
-    // whole map. False when the common part or a present container cannot be read.
+    // Reads the camera settings and the containers present (replacing the members, each let go of as
+    // Clear does), then shows the whole map. False when the common part or a present container cannot be
+    // read.
     bool Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager) override;
     // A new map, with new empty containers and default settings, copying the common part.
     CGUIControl3* Clone() override;
@@ -150,7 +151,6 @@ private:
                         int (CGUIControl3::*pfnSlot)(float, float, DWORD));
     // Replaces a container member with a new empty container of that id, the map its parent.
     void MakeContainer(CGUIControl3*& pMember, const WCHAR* pszID);
-    static void DropContainer(CGUIControl3*& pMember);
 
     CGUIControl3* m_pContainerBack = nullptr;
     CGUIControl3* m_pContainerLocations = nullptr;

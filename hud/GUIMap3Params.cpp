@@ -6,6 +6,7 @@
 #include "core/GRecordStream.h"
 #include "gui/GUIClassFactory.h"
 #include "hud/GUIMap3.h"
+#include "hud/HeldControl.h"
 
 namespace GE20
 {
@@ -176,7 +177,7 @@ bool CGUIMap3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMana
                         GetID());
             return false;
         }
-        DropContainer(*ppMember);
+        GEGUI_LetGoOfControl(*this, *ppMember);
         *ppMember = pChild;
     }
     SetLocation(-1);

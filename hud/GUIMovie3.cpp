@@ -143,7 +143,7 @@ bool CGUIMovie3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMa
 
 CGMovie* CGUIMovie3::GetMovie()
 {
-    return GERef_Get(m_pMovie);
+    return GERef_Get(m_movie.Get());
 }
 
 bool CGUIMovie3::LoadMovie(const WCHAR* pszFileName)
@@ -161,18 +161,14 @@ bool CGUIMovie3::LoadMovie(const WCHAR* pszFileName)
     }
     pRenderer->SetGfxFolder();
     CGSndManager* pSndManager = pManager->GetSndManager();
-    if (m_pMovie)
-    {
-        m_pMovie->CleanUp();
-        GERef_Reset(m_pMovie);
-    }
-    m_pMovie = GEMovie_LoadFromFile(pszFileName, pRenderer, pSndManager, pManager);
-    if (m_pMovie)
-        m_pMovie->Play();
+    m_movie.LetGo(); // before the new movie loads
+    m_movie.Show(GEMovie_LoadFromFile(pszFileName, pRenderer, pSndManager, pManager));
+    if (Movie())
+        Movie()->Play();
     GERef_Reset(pSndManager);
     pRenderer->Release();
     pManager->Release();
-    return m_pMovie != nullptr;
+    return Movie() != nullptr;
 }
 
 void CGUIMovie3::OnPlayEnd()
@@ -180,34 +176,30 @@ void CGUIMovie3::OnPlayEnd()
     const CGUIKeepAlive keepAlive(this);
     const CGString strID(GetID());
     PostMessage(strID.GetText(), c_nGUIMsg3_MovieCtrlPlayEnd, EGUISysCmd3_None, nullptr, 0);
-    if ((m_dwMovieFlags & EGUIMovieFlags_Loop) && m_pMovie)
+    if ((m_dwMovieFlags & EGUIMovieFlags_Loop) && Movie())
     {
-        m_pMovie->Stop();
-        m_pMovie->Play();
+        Movie()->Stop();
+        Movie()->Play();
     }
 }
 
 bool CGUIMovie3::NextChunk()
 {
-    if (!m_pMovie)
+    if (!Movie())
         return false;
-    if (m_pMovie->NextChunk() == EGMovieResult_Ended)
+    if (Movie()->NextChunk() == EGMovieResult_Ended)
         OnPlayEnd();
     return true;
 }
 
 bool CGUIMovie3::StepNext()
 {
-    return m_pMovie && m_pMovie->Next();
+    return Movie() && Movie()->Next();
 }
 
 void CGUIMovie3::Clear()
 {
-    if (m_pMovie)
-    {
-        m_pMovie->CleanUp();
-        GERef_Reset(m_pMovie);
-    }
+    m_movie.LetGo();
     CGUIControl3::Clear();
 }
 
@@ -227,23 +219,23 @@ void CGUIMovie3::CopyFrom(CGUIControl3* pOther)
     m_strFilename.Assign(pSource->m_strFilename.GetText());
     m_dwMovieFlags = pSource->m_dwMovieFlags;
     m_rcArea = pSource->m_rcArea;
-    GERef_Set(m_pMovie, pSource->m_pMovie);
+    m_movie.ShareWith(pSource->m_movie);
 }
 
 // ---- Resources, time, drawing ----
 
 bool CGUIMovie3::OnRecreateResources(CGERenderer* pRenderer, int nKind)
 {
-    if (m_pMovie)
-        m_pMovie->OnRecreateResources(pRenderer, nKind);
+    if (Movie())
+        Movie()->OnRecreateResources(pRenderer, nKind);
     return CGUIControl3::OnRecreateResources(pRenderer, nKind);
 }
 
 bool CGUIMovie3::OnFreeResources(CGERenderer* pRenderer, int nKind)
 {
     const bool blResult = CGUIControl3::OnFreeResources(pRenderer, nKind);
-    if (m_pMovie)
-        m_pMovie->OnFreeResources(pRenderer, nKind);
+    if (Movie())
+        Movie()->OnFreeResources(pRenderer, nKind);
     return blResult;
 }
 
@@ -251,7 +243,7 @@ void CGUIMovie3::Update(float fDt)
 {
     const CGUIKeepAlive keepAlive(this);
     CGUIControl3::Update(fDt);
-    if (m_pMovie && m_pMovie->Update(fDt) == EGMovieResult_Ended)
+    if (Movie() && Movie()->Update(fDt) == EGMovieResult_Ended)
         OnPlayEnd();
 }
 
@@ -260,10 +252,10 @@ bool CGUIMovie3::Render(CGERenderer* pRenderer)
     if (!pRenderer)
         return false;
     const CGUILocalSpace localSpace(*this, pRenderer);
-    if (m_pMovie)
+    if (Movie())
     {
-        m_pMovie->SetAlpha(GetWorldAlpha());
-        m_pMovie->Render(pRenderer, m_rcArea);
+        Movie()->SetAlpha(GetWorldAlpha());
+        Movie()->Render(pRenderer, m_rcArea);
     }
     return true;
 }
@@ -272,7 +264,7 @@ bool CGUIMovie3::Render(CGERenderer* pRenderer)
 
 bool CGUIMovie3::HitTest(float x, float y, float* pDepth)
 {
-    return m_pMovie && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
+    return Movie() && GEGUI_HitArea(*this, m_rcArea, x, y, pDepth);
 }
 
 bool CGUIMovie3::GetBounds(CGRect* pRect)

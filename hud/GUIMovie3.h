@@ -9,6 +9,7 @@
 // float32); uint32 m_dwMovieFlags.
 
 #include "gui/GUIControl3.h"
+#include "hud/SharedShow.h"
 
 namespace GE20
 {
@@ -46,7 +47,8 @@ public:
     const DWORD* GetFlagValues(LPCWSTR pszName) override;
 
     // ---- Control slots ----
-    // Cleans up and releases the movie, then the common part.
+    // Lets go of the movie (cleaned up unless a copy of this control still shows it), then the common
+    // part.
     void Clear() override;
     bool Save(CGFile& file) override;
     // The record, then LoadMovie with the file name (its result does not change the answer).
@@ -67,8 +69,8 @@ public:
     void CopyFrom(CGUIControl3* pOther) override;
 
     // Loads the movie (the graphics folder made current) with the GUI manager's renderer and sound
-    // manager in place of the one held, and plays it. False for a null name, without a manager or a
-    // renderer, or when the file does not load (the control then holds no movie).
+    // manager in place of the one shown (let go of as Clear does), and plays it. False for a null name,
+    // without a manager or a renderer, or when the file does not load (the control then holds no movie).
     bool LoadMovie(const WCHAR* pszFileName);
     // The movie's next chunk; on its last chunk the play end (and the loop). False without a movie.
     bool NextChunk();
@@ -85,8 +87,10 @@ private:
     // Posts c_nGUIMsg3_MovieCtrlPlayEnd with the control's id; with Loop the movie starts again from
     // its first chunk.
     void OnPlayEnd();
+    CGMovie* Movie() const { return m_movie.Get(); }
 
-    CGMovie* m_pMovie = nullptr;
+    // Shown together with the copies of this control: the last of them to let go cleans it up.
+    TGSharedShow<CGMovie> m_movie;
 };
 
 } // namespace GE20

@@ -65,7 +65,8 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // False, nothing changed, for a value of the wrong type; the message lists are edited in place.
+    // False, nothing changed, for a value of the wrong type; a message list is held as it is given
+    // (another object, or none, is refused).
     bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
     bool GetParam(LPCWSTR pszName, CEditParamValue& value) override;
     int GetFlagCount(LPCWSTR pszName) override;

@@ -58,6 +58,24 @@ bool IsHashName(LPCWSTR pszName)
     return GEParams_NameEquals(pszName, s_HashEntry.pszName);
 }
 
+// A message list given as an object value is held in place of the field's (one reference taken on
+// it, the old one released); a value that holds no message list is refused.
+bool TakeMessageArray(const CEditParamValue& value, CGUIMessageArray*& pField)
+{
+    CEditParams* pObject = value.GetObject(); // add-ref'd
+    if (!pObject || pObject->GetCLSID() != GEGUI_MESSAGEARRAY_CLSID)
+    {
+        if (pObject)
+            pObject->Release();
+        return false;
+    }
+    CGUIMessageArray* pOld = pField;
+    pField = static_cast<CGUIMessageArray*>(pObject);
+    if (pOld)
+        pOld->Release();
+    return true;
+}
+
 } // namespace
 
 int CGUITargetList3::GetParamCount()
@@ -157,11 +175,15 @@ bool CGUITargetList3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     case EParam_UserCmdID:
         m_strUserCmdID.Assign(value.GetString());
         return true;
+    case EParam_OnChange:
+        return TakeMessageArray(value, m_pOnChangeCmdMsgArray);
+    case EParam_OnRecalcLayout:
+        return TakeMessageArray(value, m_pOnRecalcLayoutMsgArray);
     case EParam_MaxStringCount:
         m_nMaxStringCount = value.m_nValue;
         return true;
     default:
-        return false; // the group entries and the message lists, which are edited in place
+        return false; // the group entries
     }
 }
 

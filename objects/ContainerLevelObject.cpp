@@ -61,10 +61,10 @@ CGContainerLevelObject::~CGContainerLevelObject()
 void CGContainerLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // A child holding objects of its own is cleared first, which lets go of its own children.
+    // One holding objects of its own that nothing else holds is cleared first, which lets go of its own;
+    // one held elsewhere stays whole.
     for (CGLevelObject* pChild : m_arrChildren)
-        if (GELevel_ClearsWithItsHolder(*this, *pChild))
-            pChild->Clear();
+        GELevel_LetGoOfChild(*this, *pChild);
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();
 }

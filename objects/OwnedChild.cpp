@@ -5,6 +5,28 @@
 namespace GE20
 {
 
+namespace
+{
+
+// The references the child's own objects hold on it as their parent.
+int ParentLinksTo(CGLevelObject& child)
+{
+    int nLinks = 0;
+    const int nCount = child.GetObjectCount();
+    for (int i = 0; i < nCount; ++i)
+    {
+        CGLevelObject* pObject = child.GetObject(i);
+        if (!pObject)
+            continue;
+        if (pObject->GetParentObject() == &child)
+            ++nLinks;
+        pObject->Release();
+    }
+    return nLinks;
+}
+
+} // namespace
+
 void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild)
 {
     if (pChild == pSlot)
@@ -19,22 +41,27 @@ void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelO
     pSlot = pChild;
     if (pOld)
     {
-        pOld->SetParentObject(nullptr);
-        pOld->SetFrame(nullptr);
+        GELevel_LetGoOfChild(owner, *pOld);
         pOld->Release();
     }
 }
 
 void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot)
 {
-    if (pSlot && GELevel_ClearsWithItsHolder(owner, *pSlot))
-        pSlot->Clear();
     GELevel_SetOwnedChild(owner, pSlot, nullptr);
 }
 
-bool GELevel_ClearsWithItsHolder(const CGLevelObject& holder, CGLevelObject& child)
+bool GELevel_ClearsWithItsHolder(CGLevelObject& child)
 {
-    return child.GetParentObject() == &holder && child.GetObjectCount() > 0;
+    return child.GetObjectCount() > 0 && child.GetRefCount() - ParentLinksTo(child) <= 1;
+}
+
+void GELevel_LetGoOfChild(const CGLevelObject& holder, CGLevelObject& child)
+{
+    if (GELevel_ClearsWithItsHolder(child))
+        child.Clear();
+    else if (child.GetParentObject() == &holder)
+        child.SetParentObject(nullptr);
 }
 
 } // namespace GE20

@@ -1,6 +1,7 @@
 #pragma once
 // The single child that some objects own in their records (a text box's icon, a counter's anchor):
-// bound to the owner's frame with the owner as its parent while it is held.
+// bound to the owner's frame with the owner as its parent while it is held. And the rule by which any
+// holder of children (these, a container, a path) lets go of one.
 
 namespace GE20
 {
@@ -8,16 +9,19 @@ namespace GE20
 class CGLevelObject;
 
 // Puts pChild (null allowed) in the slot in place of the old child: the new one is held (one
-// reference), bound to the owner's frame and given the owner as parent; the old one is unlinked and
-// released. Nothing when the child is already there.
+// reference), bound to the owner's frame and given the owner as parent; the old one is let go of
+// (GELevel_LetGoOfChild) and released. Nothing when the child is already there.
 void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild);
-// Drops the child for good, as the owner is cleared or reads another: the child is unlinked and
-// released, and cleared first only as GELevel_ClearsWithItsHolder says.
+// Drops the child for good, as the owner is cleared or reads another: let go of and released.
 void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot);
-// Whether a holder that lets go of a child clears it first: only a child that has the holder as parent
-// and holds objects of its own, which hold it as their parent in turn (released alone, it and they
-// would keep each other for good: a counter anchored on a counter anchored on a counter, a group in a
-// group). Any other child keeps its state: it may be held elsewhere.
-bool GELevel_ClearsWithItsHolder(const CGLevelObject& holder, CGLevelObject& child);
+// Whether a holder that lets go of a child clears it first: only a child that holds objects of its own,
+// which hold it as their parent in turn (released alone, it and they would keep each other for good: a
+// counter anchored on a counter anchored on a counter, a group in a group), and that nothing but this
+// holder and those objects holds. A child held elsewhere as well (a group that a frame shows and a
+// counter anchors, say) keeps its state and its objects for the other holder.
+bool GELevel_ClearsWithItsHolder(CGLevelObject& child);
+// Lets go of a child before the holder releases it: cleared as GELevel_ClearsWithItsHolder says, and
+// otherwise no longer linked to the holder as its parent (its frame stays, for a frame that shows it).
+void GELevel_LetGoOfChild(const CGLevelObject& holder, CGLevelObject& child);
 
 } // namespace GE20

@@ -87,10 +87,10 @@ CGPathLevelObject::~CGPathLevelObject()
 void CGPathLevelObject::Clear()
 {
     m_vPos.Set(0.0f, 0.0f, 0.0f);
-    // An object holding objects of its own is cleared first, which lets go of its own.
+    // One holding objects of its own that nothing else holds is cleared first, which lets go of its own;
+    // one held elsewhere stays whole.
     for (CGLevelObject* pObject : m_arrObjects)
-        if (GELevel_ClearsWithItsHolder(*this, *pObject))
-            pObject->Clear();
+        GELevel_LetGoOfChild(*this, *pObject);
     m_arrObjects.ReleaseAll();
     m_arrAttachments.DeleteAndFree();
     GERef_Reset(m_pFunc);

@@ -51,6 +51,14 @@ const CEditParamTable s_Table(s_Entries);
 
 constexpr WCHAR SEQUENCE_SEPARATOR = u'-';
 
+// An event array let go of releases its events first, then goes itself.
+void ReleaseEvents(CGEventArray*& pArray)
+{
+    if (pArray)
+        pArray->m_arrEvents.ReleaseAll();
+    GERef_Reset(pArray);
+}
+
 } // namespace
 
 GE_PARAM_LIST_IMPL(CGSequenceTriggerLevelObject, CGLevelObject, s_Table);
@@ -71,9 +79,9 @@ CGSequenceTriggerLevelObject::~CGSequenceTriggerLevelObject()
 void CGSequenceTriggerLevelObject::Clear()
 {
     m_arrSequence.Free();
-    GERef_Reset(m_pOnCorrectEvents);
-    GERef_Reset(m_pOnIncorrectEvents);
-    GERef_Reset(m_pOnCompleteEvents);
+    ReleaseEvents(m_pOnCorrectEvents);
+    ReleaseEvents(m_pOnIncorrectEvents);
+    ReleaseEvents(m_pOnCompleteEvents);
     // The logic state stays; the links go, so that a frame clearing its objects breaks the cycle of
     // references between them.
     SetParentObject(nullptr);

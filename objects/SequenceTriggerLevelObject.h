@@ -51,7 +51,8 @@ public:
     // The command "Skip" runs Skip; a command string is an input read as a number. Both kinds are
     // marked processed, matching or not.
     bool OnEvent(CGEvent* pEvent) override;
-    // The sequence emptied and the event arrays released; the logic state stays, the links go.
+    // The sequence emptied and the event arrays released, each emptied of its events first (a holder
+    // of one finds it empty); the logic state stays, the links go.
     void Clear() override;
     // Lowers the completion bits and starts over.
     void Reset() override;

@@ -97,7 +97,7 @@ bool CGSkipButtonLevelObject::LoadAtlas()
 {
     GERef_Reset(m_pAtlas);
     m_vUVExtent = CGVector2(1.0f, 1.0f);
-    if (!m_pRenderer || m_strTexFilename.IsEmpty())
+    if (!m_pRenderer)
         return false;
     m_pRenderer->SetGfxFolder();
     m_pAtlas = m_pRenderer->LoadTexture(m_strTexFilename.GetText(), nullptr, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,

@@ -340,8 +340,14 @@ TEST(SpriteAnimationUpdate, RewindStartsTheRunAgain)
         p->Release();
     }
     EXPECT_EQ(CGSpriteAnimation::Rewind(nullptr), nullptr);
-    CGSpriteAnimation* pEmpty = MakeTimeline({}, kBack);
-    CGSpriteAnimation::Rewind(pEmpty);
-    EXPECT_EQ(pEmpty->m_nCurFrame, 0);
-    pEmpty->Release();
+    // Without frames the last frame of a reversed run is -1, which names no frame: nothing plays.
+    // Forwards the first is 0.
+    for (const DWORD flags : {kBack, DWORD{0}})
+    {
+        CGSpriteAnimation* pEmpty = MakeTimeline({}, flags);
+        CGSpriteAnimation::Rewind(pEmpty);
+        EXPECT_EQ(pEmpty->m_nCurFrame, flags == kBack ? -1 : 0);
+        EXPECT_FALSE(pEmpty->Update(0.5f, nullptr, nullptr));
+        pEmpty->Release();
+    }
 }

@@ -154,9 +154,9 @@ TEST(BookParse, StoriesWithoutTheirTagsAreEmpty)
     EXPECT_FALSE(book.CanGoBack());
 }
 
-// An element opens inside its parent and ends at the next end tag of its own kind, wherever that lies:
-// a text closed only after its page's end runs on to that "</TEXT>", and a chapter whose end tag lies
-// past "</STORY>" is read. The searches end at the text's first zero unit.
+// An element ends at the next end tag of its own kind, wherever that lies: a text closed only after its
+// page's end runs on to that "</TEXT>", and a chapter whose end tag lies past "</STORY>" is read, as is
+// one that opens there. The searches end at the text's first zero unit.
 TEST(BookParse, ElementsEndAtTheNextEndTagOfTheirKind)
 {
     CGBook book;
@@ -165,9 +165,10 @@ TEST(BookParse, ElementsEndAtTheNextEndTagOfTheirKind)
                 u"<PAGE title=\"open image=\"1\"></PAGE>"
                 u"<PAGE title=\"p2\"><TEXT>kept</TEXT></PAGE>"
                 u"</CHAPTER>"
-                u"<CHAPTER><PAGE title=\"p3\"></PAGE></STORY></CHAPTER>");
-    ASSERT_EQ(book.GetChapterCount(), 2);
-    book.SetBookMark(Mark(2, 0, 0));
+                u"<CHAPTER><PAGE title=\"p3\"></PAGE></STORY></CHAPTER>"
+                u"<CHAPTER><PAGE title=\"p4\"></PAGE></CHAPTER>");
+    ASSERT_EQ(book.GetChapterCount(), 3);
+    book.SetBookMark(Mark(3, 0, 0));
     ASSERT_EQ(book.GetTextCount(), 1);
     EXPECT_EQ(Str(book.GetTextControlID(0)), u"a");
     EXPECT_EQ(Str(book.GetText(0)),
@@ -182,6 +183,9 @@ TEST(BookParse, ElementsEndAtTheNextEndTagOfTheirKind)
     book.NextPage();
     ExpectAt(book, 1, 0);
     EXPECT_EQ(Str(book.GetPageTitle()), u"p3");
+    book.NextPage();
+    ExpectAt(book, 2, 0);
+    EXPECT_EQ(Str(book.GetPageTitle()), u"p4");
 
     // A text whose "</TEXT>" lies only after a zero unit is not closed.
     using namespace std::literals;

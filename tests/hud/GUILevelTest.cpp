@@ -111,20 +111,23 @@ TEST_F(LevelControlTest, TheForcedRunIsBoundedByItsWork)
         Held<CGLevel> crowded(new CGLevel);
         Held<CGLevelFrame> root(new CGLevelFrame);
         root->m_strName.Assign(u"Root");
-        Held<CGLevelObject> outer(Ticking(EGLevObjClass_Container));
-        Held<CGLevelObject> inner(Ticking(EGLevObjClass_Container));
-        for (int i = 0; i < RECTS; ++i)
         {
-            Held<CGLevelObject> rect(GELevel_CreateLevelObject(EGLevObjClass_ActiveRect));
-            inner->AddObject(rect.get());
+            Held<CGLevelObject> outer(Ticking(EGLevObjClass_Container));
+            Held<CGLevelObject> inner(Ticking(EGLevObjClass_Container));
+            for (int i = 0; i < RECTS; ++i)
+            {
+                Held<CGLevelObject> rect(GELevel_CreateLevelObject(EGLevObjClass_ActiveRect));
+                inner->AddObject(rect.get());
+            }
+            Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_3State, m_renderer));
+            static_cast<C3StateParticleSystem*>(system.get())->GetParams().m_nParticlesCount = RECORDS;
+            Held<CGLevelObject> sparks(CGPSLevelObject::CreateForParticleSystem(system.get()));
+            sparks->m_nFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
+            inner->AddObject(sparks.get());
+            outer->AddObject(inner.get());
+            root->AddObject(outer.get());
         }
-        Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_3State, m_renderer));
-        static_cast<C3StateParticleSystem*>(system.get())->GetParams().m_nParticlesCount = RECORDS;
-        Held<CGLevelObject> sparks(CGPSLevelObject::CreateForParticleSystem(system.get()));
-        sparks->m_nFlags |= EGLevObjFlag_Visible | EGLevObjFlag_WantTU;
-        inner->AddObject(sparks.get());
-        outer->AddObject(inner.get());
-        root->AddObject(outer.get());
+        // The frame is the objects' last holder: its clean-up takes them apart.
         crowded->SetRootFrame(root.get());
         ASSERT_TRUE(crowded->SaveToFile(GfxPath("L_crowded.glv2").c_str()));
         crowded->CleanUp();

@@ -430,4 +430,56 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
     EXPECT_EQ(ispy->GetParamCount(), 19 + 3 + 6);
 }
 
+// The target list's two message lists take a message-list value and hold that list as it is given;
+// a value that holds no message list is refused and the list held stays. The lists given are the
+// ones the record then carries.
+TEST_F(HUDRecordTest, TheTargetListHoldsTheMessageListsItIsGiven)
+{
+    Tree<CGUITargetList3> targets(new CGUITargetList3);
+    Held<CGUIMessageArray> given(new CGUIMessageArray);
+    AddMessage(given.get(), u"given");
+    Held<CGExpSimpleGeometryR> quad(
+        QuadGeometry::MakeDrawable(QuadGeometry::Desc(u"q").Size(8, 8), m_renderer));
+    const struct
+    {
+        const char16_t* name;
+        std::function<CGUIMessageArray*(CGUITargetList3*)> held;
+    } lists[] = {
+        {u"m_pOnChangeCmdMsgArray", [](CGUITargetList3* p) { return p->GetOnChangeMsgArray(); }},
+        {u"m_pOnRecalcLayoutMsgArray", [](CGUITargetList3* p) { return p->GetOnRecalcLayoutMsgArray(); }},
+    };
+    for (const auto& list : lists)
+    {
+        SCOPED_TRACE(static_cast<int>(&list - lists));
+        CGUIMessageArray* constructed = list.held(targets.get());
+        CEditParamValue value;
+        value.SetInt(1);
+        EXPECT_FALSE(targets->SetParam(list.name, value));
+        for (CEditParams* refused :
+             {static_cast<CEditParams*>(quad.get()), static_cast<CEditParams*>(nullptr)})
+        {
+            value.SetObject(refused);
+            EXPECT_FALSE(targets->SetParam(list.name, value));
+            EXPECT_EQ(list.held(targets.get()), constructed);
+        }
+        value.SetObject(given.get());
+        EXPECT_TRUE(targets->SetParam(list.name, value));
+        EXPECT_EQ(list.held(targets.get()), given.get());
+        CEditParamValue read;
+        ASSERT_TRUE(targets->GetParam(list.name, read));
+        EXPECT_EQ(Held<CEditParams>(read.GetObject()).get(), given.get());
+    }
+    EXPECT_EQ(given->GetRefCount(), 3) << "this test's and one for each list";
+
+    Tree<CGUIControl3> back = Read(Saved(targets.get()));
+    ASSERT_NE(back.get(), nullptr);
+    for (const auto& list : lists)
+    {
+        CGUIMessageArray* loaded = list.held(static_cast<CGUITargetList3*>(back.get()));
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(loaded->GetCount(), 1);
+        EXPECT_EQ(std::u16string(loaded->GetMessage(0)->m_strUserCmdID.GetText()), u"given");
+    }
+}
+
 } // namespace

@@ -292,8 +292,8 @@ TEST_F(PathTest, TheWorldMatrixAddsThePositionAfterTheHolders)
     EXPECT_FLOAT_EQ(mtx.m[3][1], 5.0f);
 }
 
-// Clearing a path takes apart an attached container, whose children would otherwise keep it, and
-// only lets go of a plain object, whose state it keeps.
+// Clearing a path takes apart an attached container that nothing else holds, whose children would
+// otherwise keep it, and only lets go of an object held elsewhere, whose state it keeps.
 TEST_F(PathTest, ClearingTakesAttachedContainersApartAndLetsGoOfPlainObjects)
 {
     Held<CGActiveRectLevelObject> plain(Rect(u"plain", 7.0f));
@@ -306,8 +306,9 @@ TEST_F(PathTest, ClearingTakesAttachedContainersApartAndLetsGoOfPlainObjects)
         Attach(path.get(), pBox);
     }
     Held<CGActiveRectLevelObject> boxed(pBoxed);
-    ASSERT_NE(boxed->GetParentObject(), nullptr);
-    EXPECT_EQ(boxed->GetParentObject()->GetObjectCount(), 0) << "the container let go of its child";
+    EXPECT_EQ(boxed->GetParentObject(), nullptr);
+    EXPECT_EQ(boxed->GetRefCount(), 1) << "the container let go of its child";
+    EXPECT_EQ(plain->GetParentObject(), nullptr);
     EXPECT_EQ(plain->m_vPos, CGVector3(0.0f, 0.0f, 7.0f)) << "a plain object is not cleared";
 }
 

@@ -1,9 +1,12 @@
 // Scene objects drawn on the offscreen device, each test writing its frame to
 // <build>/tests/screenshots/: sprite animations mid-cycle, particle clouds with and without a moving
 // emitter, the four states of a button, and the skip button's progress fill in each mode (and the
-// world matrix it leaves to the objects drawn after it).
+// world matrix it leaves to the objects drawn after it); an atlas name that loads nothing is logged.
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ObjectDrawFixture.h"
 #include "anim/3StateParticleSystem.h"
@@ -272,4 +275,28 @@ TEST_F(SceneObjectDrawTest, TheSkipButtonFillInEachMode)
     EXPECT_TRUE(IsFilled(Rgb(240, 230))) << "the button in the container is drawn in the view's space";
     EXPECT_TRUE(Near(Rgb(700, 300), WHITE, 3)) << "the sibling is drawn inside the container";
     EXPECT_TRUE(Near(Rgb(700, 0 + 10), BLACK));
+}
+
+// Every atlas name is loaded as the renderer loads any file, an empty one too, and a name that loads
+// nothing leaves the button without an atlas and logs why; the button still charges and takes the
+// mouse.
+TEST_F(SceneObjectDrawTest, AnAtlasNameThatLoadsNothingIsLogged)
+{
+    for (const char16_t* name : {u"", u"missing.png"})
+    {
+        HeldObject<CGSkipButtonLevelObject> button(new CGSkipButtonLevelObject());
+        button->AttachResources(m_renderer, nullptr);
+        button->m_strTexFilename.Assign(name);
+        EXPECT_FALSE(button->LoadAtlas());
+        EXPECT_EQ(button->GetAtlas(), nullptr);
+        const std::string failure =
+            "CGERenderer::CreateTexture() error: Can't create texture: \"" + Utf16ToUtf8(name) + "\", ";
+        const std::vector<std::string> lines = LogLines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                                [&](const std::string& line) { return line.rfind(failure, 0) == 0; }))
+            << failure;
+        button->m_fDelayTime = 1.0f;
+        Tick(button.get(), 1.0f);
+        EXPECT_EQ(button->GetState(), EGButtonState_Normal);
+    }
 }

@@ -165,6 +165,32 @@ TEST_F(SequenceTriggerTest, WithoutAFrameOnlyTheStateMoves)
     EXPECT_EQ(Heard(), Names{});
 }
 
+// Clear releases the three arrays, each emptied of its events first: an editor holding an array
+// finds it empty, and its events are released.
+TEST_F(SequenceTriggerTest, ClearReleasesTheEventsOfItsThreeArrays)
+{
+    HeldObject<CGSequenceTriggerLevelObject> seq(new CGSequenceTriggerLevelObject);
+    SetSequence(seq.get(), u"1-2");
+    Held<CGEvent> kept(ToBell(u"kept"));
+    const Held<CGEventArray> arrays[] = {Held<CGEventArray>(GERef_Get(seq->m_pOnCorrectEvents)),
+                                         Held<CGEventArray>(GERef_Get(seq->m_pOnIncorrectEvents)),
+                                         Held<CGEventArray>(GERef_Get(seq->m_pOnCompleteEvents))};
+    for (const Held<CGEventArray>& array : arrays)
+        array->m_arrEvents.AppendRef(kept.get());
+    EXPECT_EQ(kept->GetRefCount(), 4);
+    seq->Clear();
+    EXPECT_EQ(seq->m_pOnCorrectEvents, nullptr);
+    EXPECT_EQ(seq->m_pOnIncorrectEvents, nullptr);
+    EXPECT_EQ(seq->m_pOnCompleteEvents, nullptr);
+    EXPECT_EQ(LevelTest::ParamText(seq.get(), u"m_arrSequence"), "");
+    for (const Held<CGEventArray>& array : arrays)
+    {
+        EXPECT_EQ(array->m_arrEvents.GetCount(), 0);
+        EXPECT_EQ(array->GetRefCount(), 1) << "the trigger released it";
+    }
+    EXPECT_EQ(kept->GetRefCount(), 1);
+}
+
 TEST_F(SequenceTriggerTest, SequenceText)
 {
     HeldObject<CGSequenceTriggerLevelObject> seq(new CGSequenceTriggerLevelObject);
