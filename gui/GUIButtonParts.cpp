@@ -59,7 +59,7 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
                        CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok())
+    if (!in.Presence(blPresent).Ok())
         return;
     GEGUI_ReleaseCaption(pCaption);
     if (!blPresent)
@@ -96,7 +96,7 @@ void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray)
 void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok())
+    if (!in.Presence(blPresent).Ok())
         return;
     if (!blPresent)
     {
@@ -120,7 +120,7 @@ void GEGUI_ReadMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
 void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+    if (!in.Presence(blPresent).Ok() || !blPresent)
         return;
     if (!GEGUI_EnsureMessageArray(pArray) || !pArray->Load(in.File()))
         in.Fail();
