@@ -43,6 +43,16 @@ CGRecordReader& CGRecordReader::IntBool(bool& value)
     return *this;
 }
 
+CGRecordReader& CGRecordReader::Presence(bool& blPresent)
+{
+    if (!m_blOk)
+        return *this;
+    std::int32_t nWord = 0; // kept by a short read
+    GERecord_ReadInt(m_file, nWord);
+    blPresent = nWord != 0;
+    return *this;
+}
+
 CGRecordReader& CGRecordReader::Vector3(CGVector3& value)
 {
     // All three or none, so that a cut record leaves the vector whole.

@@ -36,6 +36,10 @@ public:
     CGRecordReader& Byte(bool& value);
     // An int32; non-zero is true.
     CGRecordReader& IntBool(bool& value);
+    // The int32 presence word of an optional part: true when the part follows. A word that the end of
+    // the file cuts (none or only some of its bytes left) reads as absent and the reader goes on: a
+    // part that is not there is no part. A failed reader reads nothing and leaves the flag.
+    CGRecordReader& Presence(bool& blPresent);
     // Three floats.
     CGRecordReader& Vector3(CGVector3& value);
     // Five floats: left, top, right, bottom, z.

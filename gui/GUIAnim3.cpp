@@ -158,7 +158,7 @@ bool CGUIAnim3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndMan
     if (!CGUIControl3::Load(file, pRenderer, pSndManager))
         return false;
     std::int32_t nVersion = 0;
-    std::int32_t nPresent = 0; // a record cut before this word has no animation
+    std::int32_t nPresent = 1; // a record cut before this word counts the animation present
     GERecord_ReadInt(file, nVersion);
     GERecord_ReadInt(file, nPresent);
     if (nPresent != 0)

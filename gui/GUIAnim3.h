@@ -6,7 +6,8 @@
 //
 // Record (after the common record): int32 version (2); int32 animation present; the animation's ".sat"
 // block when present; uint32 m_dwColor; uint8 m_blPlayLooping, m_blDrawFiltered; from version 2
-// uint32 m_nGUIMsgEventsMask. A record cut before the presence word has no animation.
+// uint32 m_nGUIMsgEventsMask. A record cut before the presence word counts the animation present: it
+// reads one from what is left, an animation without frames when nothing is.
 
 #include "gui/GUIControl3.h"
 

@@ -122,7 +122,11 @@ bool CGUIButton3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     if (!GEGUI_ParamTakesType(pEntry->nType, value.m_nType))
         return false;
     if (IsGeometryParam(nParam))
-        return GEExp_TakeGeometryParam(value, m_apGeometry[nParam - EParam_NormalGeometry]);
+    {
+        // As SetStateGeometry: no object empties the face and answers false, since none was stored.
+        CGExpSimpleGeometryR*& pFace = m_apGeometry[nParam - EParam_NormalGeometry];
+        return GEExp_TakeGeometryParam(value, pFace) && pFace;
+    }
     switch (nParam)
     {
     case EParam_ActiveAreaEnable:

@@ -65,7 +65,7 @@ void GEGUI_ReadCaption(CGRecordReader& in, CGUIControl3* pOwner, CGUIStaticText3
                        CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+    if (!in.Presence(blPresent).Ok() || !blPresent)
         return;
     auto* pNew = new (std::nothrow) CGUIStaticText3;
     if (!pNew)
@@ -119,7 +119,7 @@ void GEGUI_WriteMessageArray(CGRecordWriter& out, CGUIMessageArray* pArray)
 void GEGUI_AppendMessageArray(CGRecordReader& in, CGUIMessageArray*& pArray)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+    if (!in.Presence(blPresent).Ok() || !blPresent)
         return;
     if (!GEGUI_EnsureMessageArray(pArray) || !pArray->Load(in.File()))
         in.Fail();

@@ -1,6 +1,8 @@
 #include "gui/GUIControl3.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUICtrlHandler3.h"
@@ -29,13 +31,16 @@ bool StepFactor(float& fFactor, float fStep, bool blRising)
 
 int GEGUI_CompareZ(float z1, float z2)
 {
-    // Compared rather than converted: a product outside the int range has no integer part to take.
+    // A product outside the int range has no integer part to convert: it is held at the range's ends,
+    // which keeps its sign.
     const float fScaled = (z1 - z2) * 10000.0f;
-    if (fScaled >= 1.0f)
-        return 1;
-    if (fScaled <= -1.0f)
-        return -1;
-    return 0;
+    if (std::isnan(fScaled))
+        return 0;
+    if (fScaled >= 2147483648.0f)
+        return INT_MAX;
+    if (fScaled <= -2147483648.0f)
+        return INT_MIN;
+    return static_cast<int>(fScaled);
 }
 
 CGUIControl3::~CGUIControl3()

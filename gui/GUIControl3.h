@@ -141,8 +141,8 @@ enum EGUIAnimEnd : int
 // every other entry its own type.
 bool GEGUI_ParamTakesType(EGParamType nEntryType, EGParamType nValueType);
 
-// The depth order of controls and windows: the integer part, cut toward zero, of (z1 - z2) x 10000,
-// as its sign (-1, 0 or +1).
+// The depth order of controls and windows: the integer part, cut toward zero, of (z1 - z2) x 10000; a
+// value past the int range is held at INT_MIN or INT_MAX, and one that is not a number gives 0.
 int GEGUI_CompareZ(float z1, float z2);
 
 class CGUIControl3 : public CEditParams

@@ -56,6 +56,10 @@ void CGUICtrlHandler3::OnRecreateResources(CGERenderer*, int) {}
 
 void CGUICtrlHandler3::OnFreeResources(CGERenderer*, int) {}
 
+void CGUICtrlHandler3::ReservedSlot1() {}
+
+void CGUICtrlHandler3::ReservedSlot2() {}
+
 void CGUICtrlHandler3::OnAnimEnd(int) {}
 
 } // namespace GE20

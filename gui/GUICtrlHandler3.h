@@ -40,6 +40,10 @@ public:
     virtual int OnUpdate(float fDt);
     virtual void OnRecreateResources(CGERenderer* pRenderer, int nKind);
     virtual void OnFreeResources(CGERenderer* pRenderer, int nKind);
+    // Two slots that every handler leaves empty; they keep OnAnimEnd and the window handler's show and
+    // hide operations in their places in the table.
+    virtual void ReservedSlot1();
+    virtual void ReservedSlot2();
     // The animation that ended (EGUIAnimEnd).
     virtual void OnAnimEnd(int nKind);
 

@@ -47,7 +47,7 @@ enum EGUIManagerMode : DWORD
 };
 
 // The order of the window list, over pointers to window pointers: a Topmost window comes before one
-// without; then the depth order of the windows' z (GEGUI_CompareZ); then CompareID of the ids.
+// without; then, when it is not 0, GEGUI_CompareZ of the windows' z itself; then CompareID of the ids.
 int GEGUI_CompareWindows(const void* pA, const void* pB);
 
 class CGUIManager3 : public CRefCounter

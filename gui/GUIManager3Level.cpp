@@ -17,8 +17,9 @@ bool CGUIManager3::HandleChanelData(CGChanelData* pData, int nFlag)
         return false;
     if (pData->m_nHdl == EGChanelHdl_ToObject)
     {
-        CGUIControl3* pControl =
-            FindControl(GEGUI_TextOrNull(pData->m_strAddrPath), GEGUI_TextOrNull(pData->m_strAddrObj));
+        // The address is taken as written: an empty path or object is a text like any other, which
+        // names only a control whose id is empty, and not a part of the address left out.
+        CGUIControl3* pControl = FindControl(pData->m_strAddrPath.GetText(), pData->m_strAddrObj.GetText());
         if (pControl)
         {
             if (pData->m_nMethod == EGChanelMethod_Send)

@@ -113,12 +113,9 @@ int CGUIStrList3::OnKeyDown(UINT nKey, UINT)
         return 1;
     case VK_DOWN:
     {
-        // An empty list keeps row 0 selected, as SetSelected does, rather than no row at all.
+        // Not above the last row: on an empty list that is -1, no row.
         const int nLast = m_arrStrings.GetCount() - 1;
-        if (nLast < 0)
-            m_nSelected = 0;
-        else
-            m_nSelected = m_nSelected < nLast ? m_nSelected + 1 : nLast;
+        m_nSelected = m_nSelected < nLast ? m_nSelected + 1 : nLast;
         return 1;
     }
     default:

@@ -29,11 +29,14 @@ public:
     // by one.
     void OnAnimEnd(int nKind) override;
 
-    void ShowFade();
-    // Fades the window out; with blEndModal the modal loop ends when the fade-out does.
-    void HideFade(bool blEndModal);
-    void ShowScale();
-    void HideScale(bool blEndModal);
+    // Show and hide the window, in this order in the table after OnAnimEnd, so that a game window may
+    // give its own: a fade in at SHOW_FADE_SPEED, a fade out at HIDE_FADE_SPEED (with blEndModal the
+    // modal loop ends when the fade-out does; the flag is kept also without a window), and the scales
+    // in and out at SCALE_SPEED.
+    virtual void ShowFade();
+    virtual void HideFade(bool blEndModal);
+    virtual void ShowScale();
+    virtual void HideScale(bool blEndModal);
 
     // The attached window (add-ref'd), or null.
     CGUIWnd3* GetWnd() const;

@@ -179,7 +179,7 @@ bool CGUIInventory3::Load(CGFile& file, CGERenderer* pRenderer, CGSndManager* pS
     {
         // A record without a particle rect leaves the one held; a present one is made new in its place.
         bool blPresent = false;
-        in.IntBool(blPresent);
+        in.Presence(blPresent);
         if (blPresent && in.Ok())
         {
             std::int32_t nCLSID = -1;

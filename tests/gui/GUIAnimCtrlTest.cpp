@@ -181,17 +181,22 @@ TEST_F(GUIAnimCtrlTest, RecordReadsBackWithTheAnimation)
 
     // The control's looping is pushed into an animation saved looping behind its back.
     anim->m_dwFlags |= GESPRITEANIM_LOOP;
-    Tree<CGUIControl3> pushed =
-        Read(Saved(control.get(), "looping.bin"));
+    Tree<CGUIControl3> pushed = Read(Saved(control.get(), "looping.bin"));
     ASSERT_NE(pushed.get(), nullptr);
     EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(pushed.get())->GetAnimation())->m_dwFlags &
                   GESPRITEANIM_LOOP,
               0u);
 
-    // Cut before the presence word: no animation, and the control reads.
-    Tree<CGUIControl3> cut = Read(bareBytes.substr(0, part + 4));
-    ASSERT_NE(cut.get(), nullptr);
-    EXPECT_EQ(Held<CGSpriteAnimation>(static_cast<CGUIAnim3*>(cut.get())->GetAnimation()).get(), nullptr);
+    // Cut before or inside the presence word: the animation counts present, and what is left of the
+    // file (nothing) reads as one without frames.
+    for (const std::size_t cut : {part + 4, part + 6})
+    {
+        Tree<CGUIControl3> read = Read(bareBytes.substr(0, cut));
+        ASSERT_NE(read.get(), nullptr) << cut;
+        Held<CGSpriteAnimation> empty(static_cast<CGUIAnim3*>(read.get())->GetAnimation());
+        ASSERT_NE(empty.get(), nullptr) << cut;
+        EXPECT_EQ(empty->GetFrameCount(), 0);
+    }
 
     // An animation block cut short fails the record with a log line (the last 14 bytes follow it).
     EXPECT_EQ(Read(bytes.substr(0, bytes.size() - 14 - 10)).get(), nullptr);

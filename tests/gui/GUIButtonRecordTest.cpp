@@ -319,6 +319,44 @@ TEST_F(ButtonRecordTest, PartsThatCannotBeReadFailTheRecord)
         EXPECT_EQ(Read(good.substr(0, good.size() - cut)).get(), nullptr) << cut;
 }
 
+TEST_F(ButtonRecordTest, ARecordThatEndsInsideItsLastPresenceWordLoadsWithoutThatPart)
+{
+    // Each control saved without its optional parts (every array empty: a presence word and 8 bytes),
+    // then given the version of a record whose last field is the presence word that starts `fromEnd`
+    // bytes before the end of the whole record, and cut before that word or inside it.
+    Tree<CGUIButton3> button(new CGUIButton3);
+    Tree<CGUIFillButton3> fill(new CGUIFillButton3);
+    Tree<CGUICheckBox3> box(new CGUICheckBox3);
+    Tree<CGUIRangeCtrl3> range(new CGUIRangeCtrl3);
+    const struct
+    {
+        const char* name;
+        CGUIControl3* control;
+        std::int32_t version;
+        std::size_t fromEnd;
+    } cases[] = {
+        {"button 7: the mouse-over array", button.get(), 7, 12},
+        {"button 4: the command array", button.get(), 4, 12 + 10 + 12},
+        {"button 3: the caption", button.get(), 3, 4 + 12 + 10 + 12},
+        {"fill button 2: the channel datum", fill.get(), 2, 4 + 12 + 12 + 1},
+        {"fill button 3: the fill-complete array", fill.get(), 3, 12 + 1},
+        {"check box 2: the uncheck array", box.get(), 2, 12},
+        {"check box 1: the caption", box.get(), 1, 4 + 12 + 12},
+        {"range 1: the caption", range.get(), 1, 4},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string whole = Saved(c.control);
+        std::string record = whole.substr(0, whole.size() - c.fromEnd + 2);
+        record.replace(CommonPart(c.control).size(), 4, Bytes().Int(c.version).s);
+        for (const std::size_t inside : {0, 2})
+        {
+            SCOPED_TRACE(std::string(c.name) + (inside ? ", cut inside" : ", cut before"));
+            EXPECT_NE(Read(record.substr(0, record.size() - 2 + inside)).get(), nullptr);
+        }
+    }
+}
+
 TEST_F(ButtonRecordTest, FillButtonCheckBoxAndRangeReadBackToTheSameBytes)
 {
     Tree<CGUIFillButton3> fill(new CGUIFillButton3);

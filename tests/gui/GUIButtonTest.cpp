@@ -548,6 +548,11 @@ TEST(GUIButtonParams, TableAndSettersAsAnEditorUsesThem)
     value.SetObject(button->GetOnCmdMsgArray());
     EXPECT_FALSE(button->SetParam(u"m_pPressGeometry", value));
     EXPECT_EQ(button->GetGeometry(2), face.get());
+    // No object empties the face and answers false: no geometry was stored.
+    value.SetObject(nullptr);
+    EXPECT_FALSE(button->SetParam(u"m_pPressGeometry", value));
+    EXPECT_EQ(button->GetGeometry(2), nullptr);
+    EXPECT_EQ(face->GetRefCount(), 1);
 
     // The caption comes and goes; a second enable keeps the first caption.
     value.SetBool(true);

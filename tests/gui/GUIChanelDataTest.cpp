@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GUIManagerTestSupport.h"
 #include "gui/GUIBlackBar3.h"
 #include "gui/GUIStaticText3.h"
@@ -59,9 +61,14 @@ TEST_F(GUIChanelDataTest, DataForAControlReachesItWhenSent)
         {"sent to the caption",
          CmdString(u"Hello", EGChanelHdl_ToObject, EGChanelMethod_Send, u"wnd\\", u"caption"), 0, true,
          u"Hello"},
-        {"by a full path",
-         CmdString(u"Path", EGChanelHdl_ToObject, EGChanelMethod_Send, u"wnd\\caption\\", u""), 0, true,
-         u"Path"},
+        // An empty path or object is a name like any other: it names no control here, neither the
+        // control at the end of the path nor the window the object names.
+        {"a full path and an empty object",
+         CmdString(u"Path", EGChanelHdl_ToObject, EGChanelMethod_Send, u"wnd\\caption\\", u""), 0, true, u""},
+        {"the window's path and an empty object",
+         CmdString(u"Wnd", EGChanelHdl_ToObject, EGChanelMethod_Send, u"wnd\\", u""), 0, true, u""},
+        {"an empty path and the window as object",
+         CmdString(u"Wnd", EGChanelHdl_ToObject, EGChanelMethod_Send, u"", u"wnd"), 0, true, u""},
         {"posted: not delivered",
          CmdString(u"Post", EGChanelHdl_ToObject, EGChanelMethod_Post, u"wnd\\", u"caption"), 0, true, u""},
         {"to nobody", CmdString(u"Lost", EGChanelHdl_ToObject, EGChanelMethod_Send, u"wnd\\", u"nobody"), 0,
@@ -79,6 +86,7 @@ TEST_F(GUIChanelDataTest, DataForAControlReachesItWhenSent)
         EXPECT_EQ(m_manager->HandleChanelData(c.data.get(), c.flag), c.answer);
         EXPECT_EQ(std::u16string(m_caption->GetText()), c.caption);
     }
+    EXPECT_EQ(std::count(m_log.begin(), m_log.end(), "wnd chanel"), 0);
 
     // GUI Message data sent to a static text is not a text: nothing changes.
     Held<CGChanelData> messages(GEChanel_CreateChanelData(EGChanelKind_GUIMessage));

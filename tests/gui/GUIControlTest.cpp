@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 
 #include "GUITestSupport.h"
 #include "core/EditParamValue.h"
@@ -334,12 +336,28 @@ TEST(GUIControl, ManagerReachedThroughTheWindowGivesTheScreenRectangle)
 
 TEST(GUIControl, DepthOrderTakesTheIntegerPartOfTheScaledDifference)
 {
-    EXPECT_EQ(GEGUI_CompareZ(0.0f, 0.0f), 0);
-    EXPECT_EQ(GEGUI_CompareZ(0.00005f, 0.0f), 0); // 0.5 cut toward zero
-    EXPECT_EQ(GEGUI_CompareZ(0.0002f, 0.0f), 1);
-    EXPECT_EQ(GEGUI_CompareZ(-0.0002f, 0.0f), -1);
-    EXPECT_EQ(GEGUI_CompareZ(3e38f, -3e38f), 1); // far outside the int range
-    EXPECT_EQ(GEGUI_CompareZ(std::nanf(""), 1.0f), 0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float z1, z2;
+        int order;
+    } cases[] = {
+        {0.0f, 0.0f, 0},
+        {0.00005f, 0.0f, 0}, // 0.5 cut toward zero
+        {0.0002f, 0.0f, 2},
+        {-0.0002f, 0.0f, -2},
+        {0.5f, 0.25f, 2500},
+        {100000.0f, 0.0f, 1000000000},
+        // Past the int range the value is held at its ends; a difference that is not a number is 0.
+        {300000.0f, 0.0f, INT_MAX},
+        {3e38f, -3e38f, INT_MAX},
+        {-3e38f, 3e38f, INT_MIN},
+        {-inf, 0.0f, INT_MIN},
+        {std::nanf(""), 1.0f, 0},
+        {inf, inf, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GEGUI_CompareZ(c.z1, c.z2), c.order) << c.z1 << " " << c.z2;
 }
 
 } // namespace

@@ -367,6 +367,22 @@ TEST(GUIFillButtonDataBlock, BlockKeepsTheDatumTheButtonSends)
     CGUIControlDataBlock plain;
     EXPECT_FALSE(restored->LoadDataBlock(&plain));
     EXPECT_FALSE(restored->SaveDataBlock(&plain));
+
+    // A block that ends inside its datum's presence word loads without a datum.
+    {
+        CGFile out;
+        ASSERT_TRUE(out.Create(Utf8ToUtf16((dir / "bare.dat").string()).c_str()));
+        ASSERT_TRUE(empty.Save(out));
+    }
+    const std::string bytes = dir.Read("bare.dat");
+    ASSERT_TRUE(dir.Write("cut.dat", bytes.substr(0, bytes.size() - 2)));
+    CGFile cut;
+    ASSERT_TRUE(cut.Open(Utf8ToUtf16((dir / "cut.dat").string()).c_str(), GENERIC_READ));
+    std::unique_ptr<CGUIControlDataBlock> cutBlock(GEGUI_LoadDataBlock(cut));
+    ASSERT_NE(cutBlock, nullptr);
+    EXPECT_EQ(
+        Held<CGChanelData>(static_cast<CGUIFillButtonDataBlock*>(cutBlock.get())->GetChanelData()).get(),
+        nullptr);
 }
 
 TEST(GUIFillButtonParams, TableEnumerationsAndActions)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GUIManagerTestSupport.h"
 #include "gui/GUIRect3.h"
 #include "gui/GUIStaticText3.h"
@@ -130,7 +132,8 @@ TEST_F(ManagerTest, OrderIsTopmostThenDepthThenId)
         DWORD fb;
         int order;
     } cases[] = {
-        {u"a", 0.5f, 0, u"b", 0.2f, 0, 1},                     // the nearer first
+        {u"a", 0.5f, 0, u"b", 0.25f, 0, 2500},                 // the depth difference x 10000
+        {u"a", -3e38f, 0, u"b", 3e38f, 0, INT_MIN},            // held at the end of the int range
         {u"a", 0.5f, EGUIWndFlags_Topmost, u"b", 0.2f, 0, -1}, // Topmost first
         {u"a", 0.00001f, 0, u"b", 0.0f, 0, -1},                // depths the same to 1/10000: ids
         {u"b", 0.0f, 0, u"a", 0.0f, 0, 1},

@@ -20,8 +20,8 @@
 namespace GUITest
 {
 
-// A window whose area is one rectangle child, recording "<id> <event>" into a shared log; it adds the
-// Consumed bit to its mouse answers when asked.
+// A window whose area is one rectangle child, recording "<id> <event>" (its input, activation, updates
+// and channel commands) into a shared log; it adds the Consumed bit to its mouse answers when asked.
 class RecordingWnd : public GE20::CGUIWnd3
 {
 public:
@@ -66,6 +66,11 @@ public:
     {
         m_log.push_back(Name() + " deactivate");
         GE20::CGUIWnd3::OnDeactivate();
+    }
+    bool OnChanelCmd(GE20::CGChanelData* data) override
+    {
+        m_log.push_back(Name() + " chanel");
+        return GE20::CGUIWnd3::OnChanelCmd(data);
     }
     void Update(float dt) override
     {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GUITestSupport.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIMessageArray.h"
@@ -307,6 +310,50 @@ TEST(GUIHandlers, HidingWithEndModalEndsTheModalLoopWhenTheAnimationEnds)
         EXPECT_EQ(handler.m_nModalLoop, c.loopAfter);
         handler.Detach();
     }
+}
+
+TEST(GUIHandlers, AGameWindowGivesItsOwnShowAndHide)
+{
+    // A game window's handler that records each show and hide, then does what the base does.
+    struct OwnShowAndHide : CGUIWndHandler3
+    {
+        void ShowFade() override
+        {
+            calls.push_back("show fade");
+            CGUIWndHandler3::ShowFade();
+        }
+        void HideFade(bool blEndModal) override
+        {
+            calls.push_back("hide fade");
+            CGUIWndHandler3::HideFade(blEndModal);
+        }
+        void ShowScale() override
+        {
+            calls.push_back("show scale");
+            CGUIWndHandler3::ShowScale();
+        }
+        void HideScale(bool blEndModal) override
+        {
+            calls.push_back("hide scale");
+            CGUIWndHandler3::HideScale(blEndModal);
+        }
+        std::vector<std::string> calls;
+    };
+    Tree<CGUIWnd3> wnd(new CGUIWnd3);
+    OwnShowAndHide own;
+    ASSERT_TRUE(own.Attach(wnd.get()));
+    CGUIWndHandler3& handler = own; // as the window code that shows and hides it holds it
+    handler.ShowFade();
+    EXPECT_EQ(wnd->m_nAnimType, EGUIAnimType_FadeIn);
+    handler.HideFade(true);
+    EXPECT_EQ(wnd->m_nAnimType, EGUIAnimType_FadeOut);
+    handler.ShowScale();
+    EXPECT_EQ(wnd->m_nAnimType, EGUIAnimType_ScaleIn);
+    handler.HideScale(false);
+    EXPECT_EQ(wnd->m_nAnimType, EGUIAnimType_ScaleOut);
+    EXPECT_FALSE(handler.m_blEndModalOnHide);
+    EXPECT_EQ(own.calls, (std::vector<std::string>{"show fade", "hide fade", "show scale", "hide scale"}));
+    own.Detach();
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GUIDeviceTestSupport.h"
 #include "gui/GUIStrList3.h"
 #include "platform/WinMessages.h"
@@ -113,11 +115,14 @@ TEST_F(GUIStrListTest, UpAndDownStayWithinTheRows)
         UINT key;
         int to, answer;
     } keys[] = {
-        {5, 2, VK_UP, 1, 1},     {5, 0, VK_UP, 0, 1},   {5, 2, VK_DOWN, 3, 1}, {5, 4, VK_DOWN, 4, 1},
-        {5, 9, VK_UP, 8, 1},     {5, 9, VK_DOWN, 4, 1}, {5, 2, VK_LEFT, 2, 0}, {5, 2, VK_RETURN, 2, 0},
+        {5, 2, VK_UP, 1, 1},         {5, 0, VK_UP, 0, 1},
+        {5, 2, VK_DOWN, 3, 1},       {5, 4, VK_DOWN, 4, 1},
+        {5, 9, VK_UP, 8, 1},         {5, 9, VK_DOWN, 4, 1},
+        {5, 2, VK_LEFT, 2, 0},       {5, 2, VK_RETURN, 2, 0},
         {5, -3, VK_DOWN, -2, 1}, // a selection read from a file below 0 moves on by one
-        {0, 0, VK_DOWN, 0, 1},   // an empty list keeps row 0 selected, as SetSelected does
-        {0, 0, VK_UP, 0, 1},
+        {5, INT_MAX, VK_DOWN, 4, 1}, {5, INT_MIN, VK_UP, 0, 1},
+        {0, 0, VK_DOWN, -1, 1}, // not above the last row: on an empty list no row
+        {0, -1, VK_UP, 0, 1},        {0, 0, VK_UP, 0, 1},
     };
     for (const auto& k : keys)
     {
@@ -128,6 +133,8 @@ TEST_F(GUIStrListTest, UpAndDownStayWithinTheRows)
         EXPECT_EQ(m_list->OnKeyDown(k.key, 1), k.answer) << k.rows << " " << k.from << " " << k.key;
         EXPECT_EQ(m_list->GetSelected(), k.to) << k.rows << " " << k.from << " " << k.key;
     }
+    m_list->OnKeyDown(VK_DOWN, 1);
+    EXPECT_EQ(m_list->GetSelected(), -1);
     EXPECT_EQ(m_list->GetSelectedString(), nullptr); // no row on an empty list
     EXPECT_EQ(m_list->OnChar(u'a', 1), 0);
 }

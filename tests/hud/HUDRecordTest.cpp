@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "anim/ParticleFactory.h"
 #include "core/GRecord.h"
@@ -375,6 +376,16 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
     const std::string whole = Saved(inventory.get());
     Tree<CGUIControl3> cut = Read(whole.substr(0, whole.size() - 3));
     EXPECT_EQ(cut.get(), nullptr);
+    // A record that ends inside the presence word of its particle rect (version 5) or of its change
+    // array (version 6) loads without that part: a part that is not there is absent.
+    const std::size_t versionAt =
+        WriteWith([&](CGFile& file) { return inventory->CGUIBaseInventory3::Save(file); }).size();
+    for (const auto& [version, fromEnd] : {std::pair{5, 4 + 12 + 4}, std::pair{6, 12 + 4}})
+    {
+        std::string record = whole.substr(0, whole.size() - fromEnd + 2);
+        record.replace(versionAt, 4, ExpRecordTest::Bytes().Int(version).s);
+        EXPECT_NE(Read(record).get(), nullptr) << version;
+    }
 
     CEditParamValue value;
     value.SetFloat(3.0f);
