@@ -133,7 +133,7 @@ void GEGUI_WriteChanelData(CGRecordWriter& out, CGChanelData* pData)
 void GEGUI_ReadChanelData(CGRecordReader& in, CGChanelData*& pField)
 {
     bool blPresent = false;
-    if (!in.Ok() || !in.IntBool(blPresent).Ok() || !blPresent)
+    if (!in.Presence(blPresent).Ok() || !blPresent)
         return;
     CGChanelData* pData = GEChanel_ReadNestedChanelData(in.File());
     if (!pData)
