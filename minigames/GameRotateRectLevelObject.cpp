@@ -382,7 +382,7 @@ void CGGameRotateRectLevelObject::DrawTiles(CGERenderer* pRenderer, DWORD dwColo
                 vFrom.x = fSlide * w;
             rc.OffsetVec3(vFrom);
         }
-        SGTexRect uv;
+        SGQuadUV uv;
         if (m_pPicture && GETileGrid_TileUV(m_tiles[static_cast<std::size_t>(i)], m_nTexCols, m_fTileWidth,
                                             m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
             pRenderer->DrawTexturedQuad(rc, m_pPicture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);

@@ -99,7 +99,7 @@ bool CGTileBoardGameLevelObject::GetRect(CGRect* pRect, bool blWorld)
 void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell,
                                           int nTexCols, const CGRect& rc, DWORD dwColor)
 {
-    SGTexRect uv;
+    SGQuadUV uv;
     if (!pTexture || !GETileGrid_TileUVUnsigned(m_cells[static_cast<std::size_t>(nCell)], nTexCols,
                                                 m_fTileWidth, m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
         return;

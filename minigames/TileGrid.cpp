@@ -97,7 +97,7 @@ namespace
 {
 
 // The texture rectangle of the picture tile in column fCol and row fRow.
-void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, float fTexH, SGTexRect& uv)
+void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, float fTexH, SGQuadUV& uv)
 {
     const float x = fCol * fTileW;
     const float y = fRow * fTileH;
@@ -110,7 +110,7 @@ void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, f
 } // namespace
 
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
-                       SGTexRect& uv)
+                       SGQuadUV& uv)
 {
     if (nTexCols == 0)
         return false;
@@ -123,7 +123,7 @@ bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTi
 }
 
 bool GETileGrid_TileUVUnsigned(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW,
-                               float fTexH, SGTexRect& uv)
+                               float fTexH, SGQuadUV& uv)
 {
     if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
         return false;

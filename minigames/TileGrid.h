@@ -16,8 +16,8 @@
 namespace GE20
 {
 
-// A rectangle of texture coordinates.
-struct SGTexRect
+// The texture coordinates of a textured quad, in the order the renderer's DrawTexturedQuad takes them.
+struct SGQuadUV
 {
     float uLeft = 0.0f, vTop = 0.0f, uRight = 0.0f, vBottom = 0.0f;
 };
@@ -82,11 +82,11 @@ int GETileGrid_IndexAlong(float g, float fExtent, float fSize);
 // nTexCols, both signed (a tile of -1 at 4 columns lies in column -1 of row 0; a negative width counts
 // its rows downwards). False (nothing to draw) only for nTexCols 0.
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
-                       SGTexRect& uv);
+                       SGQuadUV& uv);
 // The same for the sliding-tile boards, which keep the tile and nTexCols unsigned (a tile of -1 is the
 // 4294967295th). False (nothing to draw) for nTexCols 0 or an empty texture size.
 bool GETileGrid_TileUVUnsigned(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW,
-                               float fTexH, SGTexRect& uv);
+                               float fTexH, SGQuadUV& uv);
 // The cells whose tile is not their own, whatever they hold.
 int GETileGrid_CountMisplaced(const std::vector<std::int32_t>& cells);
 // The same, a tile equal to nIgnoredTile (a gap's own) not counted.

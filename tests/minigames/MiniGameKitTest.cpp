@@ -93,7 +93,7 @@ TEST(TileGrid, NeighboursStopAtTheBorder)
 
 TEST(TileGrid, TilePicturesAndMisplacedCount)
 {
-    SGTexRect uv;
+    SGQuadUV uv;
     // Tile 5 of a picture 4 tiles wide, 32 x 16 texels each, in a 128 x 64 texture: column 1, row 1.
     ASSERT_TRUE(GETileGrid_TileUV(5, 4, 32, 16, 128, 64, uv));
     EXPECT_FLOAT_EQ(uv.uLeft, 0.25f);
@@ -195,14 +195,14 @@ TEST(SevenCellBoard, AtlasTable)
     };
     for (const auto& c : cases)
     {
-        SGTexRect uv;
+        SGQuadUV uv;
         ASSERT_TRUE(GESevenCell_PieceUV(c.type, c.kind, c.hovered, ext, uv));
         EXPECT_FLOAT_EQ(uv.uLeft, c.l);
         EXPECT_FLOAT_EQ(uv.vTop, c.t);
         EXPECT_FLOAT_EQ(uv.uRight, c.r);
         EXPECT_FLOAT_EQ(uv.vBottom, c.b);
     }
-    SGTexRect uv;
+    SGQuadUV uv;
     EXPECT_FALSE(GESevenCell_PieceUV(1, 0, false, ext, uv));
     EXPECT_FALSE(GESevenCell_PieceUV(3, 1, false, ext, uv));
 }
