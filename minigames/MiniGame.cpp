@@ -46,7 +46,7 @@ bool GEMiniGame_IsSkipEvent(CGEvent* pEvent)
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture)
 {
     GERef_Reset(rpTexture);
-    if (!pRenderer || strName.IsEmpty())
+    if (!pRenderer)
         return false;
     pRenderer->SetGfxFolder();
     rpTexture = pRenderer->LoadTexture(strName.GetText(), nullptr, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
@@ -73,7 +73,7 @@ void GEMiniGame_ReleaseSound(CGBassSound*& rpSound)
 bool GEMiniGame_CreateSound(CGSndManager* pSndManager, const CGString& strName, CGBassSound*& rpSound)
 {
     GEMiniGame_ReleaseSound(rpSound);
-    if (!pSndManager || strName.IsEmpty())
+    if (!pSndManager)
         return false;
     rpSound = pSndManager->CreateSound(strName.GetText(), GESND_CREATE_SAMPLE, GESND_GROUP_FX);
     return rpSound != nullptr;

@@ -58,13 +58,14 @@ bool GEMiniGame_IsCommandEvent(CGEvent* pEvent);
 // Whether the event is a skip: command 13, or the command string "skip_btn" exactly.
 bool GEMiniGame_IsSkipEvent(CGEvent* pEvent);
 
-// Releases the texture held in rpTexture; with a renderer and a name, loads the named image from the
-// graphics folder as a shared A8R8G8B8 texture into it. True when a texture is held.
+// Releases the texture held in rpTexture; with a renderer, loads the named image from the graphics
+// folder as a shared A8R8G8B8 texture into it (an empty name is tried as any other, and its failure
+// logged). True when a texture is held.
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture);
 // The surface size of the texture's top level into (rfWidth, rfHeight); unchanged without a texture.
 void GEMiniGame_GetTextureSize(CGERTexture* pTexture, float& rfWidth, float& rfHeight);
-// Stops and releases the sound held in rpSound; with a sound manager and a name, makes the named sound
-// as an effect-group sample into it. True when a sound is held.
+// Stops and releases the sound held in rpSound; with a sound manager, makes the named sound as an
+// effect-group sample into it (an empty name is tried as any other). True when a sound is held.
 bool GEMiniGame_CreateSound(CGSndManager* pSndManager, const CGString& strName, CGBassSound*& rpSound);
 // Stops and releases the sound held in rpSound.
 void GEMiniGame_ReleaseSound(CGBassSound*& rpSound);
