@@ -2,11 +2,11 @@
 // CGGame15LevelObject: the sliding-tile game. A picture is cut into m_nRows x m_nCols cells, one of
 // which is the gap; a click on a tile next to the gap slides it there at once. When every tile lies in
 // its home cell again the game raises its solved bits. The deal walks the gap randomly from its home
-// cell, m_nReplacingCount steps a pass (the count read unsigned, the whole deal at most MAX_DEAL_STEPS
-// steps), until some tile is out of place; a board no pass can leave unsolved (one cell, or no steps)
-// is dealt finished and counts as solved at once
-// (GEMiniGame_DealOrSolve). A gap home off the board, or a grid without cells, deals no board, and the
-// game then takes no click.
+// cell, m_nReplacingCount steps a pass (the count read unsigned; the cells laid and the steps of the
+// whole deal at most what the work budget holds), until some tile is out of place; a board no pass can
+// leave unsolved (one cell, or no steps) is dealt finished and counts as solved at once
+// (GEMiniGame_DealOrSolve). A board without cells is neither dealt nor skipped: its cells stay as they
+// stand. A gap home off the board deals no board, and the game then takes no click.
 //
 // Record block after the base record: int32 version (7), name, position, game rectangle (five floats),
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),
@@ -31,9 +31,6 @@ class CGGame15LevelObject : public CGTileBoardGameLevelObject
 public:
     static constexpr int CLSID = 0x407;
     static constexpr int VERSION = 7;
-    // Steps one deal takes at most, over all its passes: the count of steps a pass is read unsigned, and
-    // a count near four billion (a negative one, say) would hold the level's load for a minute.
-    static constexpr std::uint32_t MAX_DEAL_STEPS = 10000000;
 
     CGGame15LevelObject();
     ~CGGame15LevelObject() override;
@@ -84,9 +81,12 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One deal pass from the current gap, of m_nReplacingCount steps (read unsigned) as far as the steps
-    // left to the deal (rnStepsLeft, lowered by those taken) allow; answers the misplaced count.
-    int DealPass(const CGTileGrid& grid, int nHome, std::uint32_t& rnStepsLeft);
+    // Slides the tile of the cell into the gap, which moves there; the misplaced count changes by what
+    // the two cells count before and after.
+    void SlideIntoGap(int nCell);
+    // One deal pass from the current gap, of m_nReplacingCount steps (read unsigned) as far as the
+    // budget holds, a unit a step; answers the misplaced count.
+    int DealPass(const CGTileGrid& grid, CGWorkBudget& budget);
 
     CGBassSound* m_pMoveSound = nullptr;
     int m_nGap = -1;

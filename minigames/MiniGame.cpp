@@ -170,8 +170,6 @@ SEditParamField CGMiniGameLevelObject::FindField(LPCWSTR pszName)
 
 bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    if (!AcceptParam(pszName, value))
-        return false;
     // A value of another type for a file name, or for a button in a game whose rows take their listed
     // types only, goes to the level-object base, which knows none of the game's rows and answers false.
     const EGParamType nListed = GetParamType(pszName);

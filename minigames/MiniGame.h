@@ -21,6 +21,7 @@
 #include "core/GRect.h"
 #include "core/GString.h"
 #include "core/GVector.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFlags.h"
 
@@ -52,6 +53,14 @@ inline constexpr WCHAR GEMINIGAME_SOUND_FILTER[] =
 // changed, for another type); a button, which reads as Bool true.
 bool GEMiniGame_SetRect(const CEditParamValue& value, CGRect& rc);
 void GEMiniGame_GetButton(CEditParamValue& value);
+
+// Calls f(i) for i = 0 .. n - 1 as far as the budget holds, a unit each: what a frame draws of a board
+// or ring whose size a record decides, so that one past the budget cannot stall the frame.
+template <class F> void GEMiniGame_ForEachWithin(CGWorkBudget& budget, std::int64_t n, F f)
+{
+    for (std::int64_t i = 0; i < n && budget.Take(1); ++i)
+        f(i);
+}
 
 // Whether the event is a command (kind 0) or a command string (kind 4): the kinds a game takes whole.
 bool GEMiniGame_IsCommandEvent(CGEvent* pEvent);
@@ -149,9 +158,6 @@ protected:
     virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
     // Whether a button row takes a Button value only (else any value presses it).
     virtual bool TakesListedTypesOnly() const { return false; }
-    // Before a property is set: whether the game can take the value (a board size it cannot hold, say);
-    // a value it refuses leaves the property as it was, and SetParam answers false.
-    virtual bool AcceptParam(LPCWSTR, const CEditParamValue&) { return true; }
     // After a property was set or a button pressed: what the change needs (deal again, reset, ...).
     virtual void OnParamSet(LPCWSTR) {}
     // After LoadTextures: sizes and texel extents taken from the textures.

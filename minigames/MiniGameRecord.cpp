@@ -17,44 +17,54 @@ bool GEMiniGame_EndRead(CGRecordReader& in, LPCWSTR pszWho)
 
 bool GEMiniGame_CheckElementCount(CGRecordReader& in, std::int32_t& nCount, int nMinBytes, LPCWSTR pszWho)
 {
-    if (nCount < 0)
-        nCount = 0;
-    if (GERecord_Fits(in.File(), nCount, nMinBytes))
-        return true;
-    GELog_Print(nullptr, u"%s::LoadBinary() error: %d elements cannot fit in the rest of the file", pszWho,
-                nCount);
-    in.Fail();
-    return false;
-}
-
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
-{
-    std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok())
-        return false;
-    if (!GERecord_Fits(in.File(), nCount, 4))
+    if (!GERecord_CountFits(in.File(), nCount, nMinBytes))
     {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: %d cells cannot fit in the rest of the file", pszWho,
-                    nCount);
+        GELog_Print(nullptr, u"%s::LoadBinary() error: %d elements cannot fit in the rest of the file",
+                    pszWho, nCount);
         in.Fail();
         return false;
     }
-    cells.assign(static_cast<std::size_t>(nCount), 0);
-    for (std::int32_t& nCell : cells)
-        in.Int(nCell);
+    if (nCount < 0)
+        nCount = 0;
+    return true;
+}
+
+namespace
+{
+
+// Reads nCount cells after those held.
+bool AppendCount(CGRecordReader& in, std::vector<std::int32_t>& cells, std::size_t nCount)
+{
+    const std::size_t nFirst = cells.size();
+    cells.resize(nFirst + nCount, 0);
+    for (std::size_t i = nFirst; i < cells.size(); ++i)
+        in.Int(cells[i]);
     return in.Ok();
 }
+
+} // namespace
 
 bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
 {
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, pszWho))
         return false;
-    const std::size_t nFirst = cells.size();
-    cells.resize(nFirst + static_cast<std::size_t>(nCount), 0);
-    for (std::size_t i = nFirst; i < cells.size(); ++i)
-        in.Int(cells[i]);
-    return in.Ok();
+    return AppendCount(in, cells, static_cast<std::size_t>(nCount));
+}
+
+bool GEMiniGame_AppendDwordCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
+{
+    DWORD dwCount = 0;
+    if (!in.Dword(dwCount).Ok())
+        return false;
+    if (!GERecord_DwordCountFits(in.File(), dwCount, 4))
+    {
+        GELog_Print(nullptr, u"%s::LoadBinary() error: %u cells cannot fit in the rest of the file", pszWho,
+                    dwCount);
+        in.Fail();
+        return false;
+    }
+    return AppendCount(in, cells, dwCount);
 }
 
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)
