@@ -142,7 +142,7 @@ void CGMiniGameLevelObject::GetPos(CGVector3& vOut)
 void CGMiniGameLevelObject::GetWorldPos(CGVector3& vOut)
 {
     CGLevelObject::GetWorldPos(vOut);
-    if (HasPosition())
+    if (WorldPosHoldsPosition())
         vOut += m_vPos;
 }
 
@@ -337,7 +337,11 @@ bool CGMiniGameLevelObject::GetRectAt(const CGRect& rc, CGRect* pRect, bool blWo
         return false;
     CGVector3 vAt = m_vPos;
     if (blWorld)
+    {
         GetWorldPos(vAt);
+        if (!WorldPosHoldsPosition())
+            vAt += m_vPos;
+    }
     *pRect = rc;
     pRect->OffsetVec3(vAt);
     return true;

@@ -99,7 +99,8 @@ public:
     // the holder's world position.
     void SetPos(float x, float y, float z) override;
     void GetPos(CGVector3& vOut) override;
-    // The position plus the holder's world position.
+    // The holder's world position, plus the position in a game whose world position holds it
+    // (WorldPosHoldsPosition).
     void GetWorldPos(CGVector3& vOut) override;
     // Holds both (one reference each, in place of the old ones).
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
@@ -152,6 +153,9 @@ protected:
     // ---- What a game answers ----
     // Whether the game has a position ("m_vPos", GetPos, SetPos); a game without one keeps m_vPos at 0.
     virtual bool HasPosition() const { return true; }
+    // Whether the game's world position is its position in its holder's world; a game answering false
+    // keeps the base's, its holder's world position (the origin of its hint position).
+    virtual bool WorldPosHoldsPosition() const { return HasPosition(); }
     // "m_vPos" in a game with a position, then the base's fields.
     SEditParamField FindField(LPCWSTR pszName) override;
     // The rectangle a Rect row names; null for any other name.
@@ -189,8 +193,9 @@ protected:
     void BeginDrawAt(CGERenderer* pRenderer, const CGVector3& vOrigin);
     void EndDraw(CGERenderer* pRenderer);
     // Games placed by a rectangle relative to the position: whether the point of the holder's space
-    // lies in it, edges included (the depth there is fDepth); and the rectangle moved by the world
-    // position (blWorld) or the position, z added.
+    // lies in it, edges included (the depth there is fDepth); and the rectangle moved by the position,
+    // z added, and for blWorld by the holder's world position too (where the game stands in the world,
+    // whatever its world position holds).
     bool HitTestRect(const CGRect& rc, float x, float y, float fDepth, float* pDepth) const;
     bool GetRectAt(const CGRect& rc, CGRect* pRect, bool blWorld);
     // White with the object's current alpha, packed.

@@ -58,6 +58,9 @@ public:
     float m_fTileHeight = 32.0f;
 
 protected:
+    // The world position is the holder's (the origin of a hint position); the world rectangle still
+    // stands where the game is drawn.
+    bool WorldPosHoldsPosition() const override { return false; }
     // A button is pressed by a Button value only, a file named by a FileName value only.
     bool TakesListedTypesOnly() const override { return true; }
     // The picture's surface size cuts the tiles.
