@@ -1,5 +1,6 @@
 // The property rows every game serves through its base: rectangles, the position, buttons (read as
-// true, pressed by a Button value only) and sizes that deal again; the world position and rectangle.
+// true, pressed by a Button value only) and sizes that deal again; the world position and rectangle,
+// and what drawing without a renderer answers.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,29 @@ TEST_F(MiniGameParamsTest, EachGameGivesItsWorldPositionAndItsWorldRectangleWher
             EXPECT_EQ(world.bottom - local.bottom, 20.0f);
         }
         holder->RemoveObject(game.get());
+    }
+}
+
+// Without a renderer the fifteen and the catalogue answer true, as after drawing; the simple fifteen
+// and game eight answer false.
+TEST_F(MiniGameParamsTest, RenderWithoutARendererAnswersAsEachGameDoes)
+{
+    const struct
+    {
+        int classID;
+        bool answer;
+    } cases[] = {
+        {EGLevObjClass_Game15, true},
+        {EGLevObjClass_Catalog, true},
+        {EGLevObjClass_GameSimple15, false},
+        {EGLevObjClass_GameEight, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
+        game->Reset();
+        EXPECT_EQ(game->Render(nullptr), c.answer);
     }
 }
 
