@@ -1,5 +1,7 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 
+#include <algorithm>
+
 #include "core/EditParamValue.h"
 #include "core/GLog.h"
 #include "core/GRecordStream.h"
@@ -272,7 +274,8 @@ void CGGameLabyrinthLevelObject::DrawEditing(CGERenderer* pRenderer)
                                  pRenderer->DrawLine(CGVector3(x, 0.0f, 0.0f), CGVector3(x, fHeight, 0.0f),
                                                      GRID_LINE_COLOR);
                              });
-    GEMiniGame_ForEachWithin(budget, grid.GetCellCount(),
+    // The cells past the list are walls, which are not drawn.
+    GEMiniGame_ForEachWithin(budget, std::min(grid.GetCellCount(), static_cast<std::int64_t>(m_cells.size())),
                              [&](std::int64_t nCell)
                              {
                                  const int i = static_cast<int>(nCell);
