@@ -183,14 +183,12 @@ int CGCatalogLevelObject::CellOf(const CGRightTile& tile) const
     // Row x columns + column, worked out in 64 bits: a row or column past its side still names the cell
     // its index lands on.
     const std::int64_t nCell = std::int64_t{tile.m_nRow} * m_nRealCols + tile.m_nCol;
-    return nCell >= 0 && nCell < RealGrid().GetCellCount() && nCell <= INT32_MAX ? static_cast<int>(nCell)
-                                                                                 : -1;
+    return nCell >= 0 && nCell < RealGrid().GetCellCount() ? GETileGrid_CellNumber(nCell) : -1;
 }
 
-int CGCatalogLevelObject::CellNumber(std::int64_t nRow, std::int64_t nCol) const
+int CGCatalogLevelObject::GridCell(std::int64_t nRow, std::int64_t nCol) const
 {
-    const std::int64_t nCell = nRow * m_nRealCols + nCol;
-    return nCell <= INT32_MAX ? static_cast<int>(nCell) : -1;
+    return GETileGrid_CellNumber(nRow * m_nRealCols + nCol);
 }
 
 int CGCatalogLevelObject::CountRightCells() const
@@ -235,7 +233,7 @@ int CGCatalogLevelObject::CellAtPoint(float x, float y) const
     const std::int64_t nCol = std::int64_t{nSlotCol} + m_nColOffset;
     if (nRow < 0 || nRow >= m_nRealRows || nCol < 0 || nCol >= m_nRealCols || RealGrid().GetCellCount() == 0)
         return -1;
-    return CellNumber(nRow, nCol);
+    return GridCell(nRow, nCol);
 }
 
 void CGCatalogLevelObject::Reset()
@@ -361,7 +359,7 @@ void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, std::int64_t nSlotRo
     const float x = vOrigin.x + static_cast<float>(nSlotCol) * w;
     const float y = vOrigin.y + static_cast<float>(nSlotRow) * h;
     const CGRect rc(x, y, x + w, y + h, h * 0.5f);
-    const int nCell = CellNumber(nRow, nCol);
+    const int nCell = GridCell(nRow, nCol);
     if (CGERTexture* pTexture = nCell >= 0 && nCell == m_nHoveredCell ? m_pOver : m_pState)
     {
         const float fU = m_fTexTileWidth / m_fAtlasWidth, fV = m_fTexTileHeight / m_fAtlasHeight;

@@ -122,7 +122,7 @@ public:
     int CellOf(const CGRightTile& tile) const;
     // The number of the grid cell in the row and column (both on the grid), -1 past the int range: no
     // state is kept for such a cell.
-    int CellNumber(std::int64_t nRow, std::int64_t nCol) const;
+    int GridCell(std::int64_t nRow, std::int64_t nCol) const;
 
     const std::vector<std::int32_t>& GetCellStates() const { return m_cellStates; }
     int GetRemaining() const { return m_nRemaining; }

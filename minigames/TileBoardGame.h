@@ -73,8 +73,7 @@ protected:
     bool LayHome(CGWorkBudget& budget);
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
-    // No board to play (a grid without cells, say): no cells, so that the record written holds no cells
-    // its sides cannot hold; the misplaced count and the hovered cell (never saved) stay.
+    // No board to play: no cells; the misplaced count and the hovered cell (never saved) stay.
     void DropBoard();
     // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
     // 32 x 32 texels in a texture of 256 x 256.

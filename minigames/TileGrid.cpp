@@ -34,16 +34,10 @@ CGVector2 CGTileGrid::CellSize(float fBoardW, float fBoardH) const
     return CGVector2(fBoardW / static_cast<float>(m_nCols), fBoardH / static_cast<float>(m_nRows));
 }
 
-namespace
-{
-
-// The cell's number, or -1 for one past the int range (no board of it can be laid).
-int CellNumber(std::int64_t nCell)
+int GETileGrid_CellNumber(std::int64_t nCell)
 {
     return nCell <= INT32_MAX ? static_cast<int>(nCell) : -1;
 }
-
-} // namespace
 
 int CGTileGrid::CellAt(float gx, float gy, float fCellW, float fCellH) const
 {
@@ -53,7 +47,7 @@ int CGTileGrid::CellAt(float gx, float gy, float fCellW, float fCellH) const
     const int nRow = GETileGrid_IndexAlong(gy, fCellH * static_cast<float>(m_nRows), fCellH);
     if (nCol < 0 || nRow < 0 || nCol >= m_nCols || nRow >= m_nRows)
         return -1;
-    return CellNumber(std::int64_t{nRow} * m_nCols + nCol);
+    return GETileGrid_CellNumber(std::int64_t{nRow} * m_nCols + nCol);
 }
 
 int CGTileGrid::Neighbour(int nCell, int nDir) const
@@ -63,13 +57,13 @@ int CGTileGrid::Neighbour(int nCell, int nDir) const
     switch (nDir)
     {
     case EGTileDir_Right:
-        return ColOf(nCell) != m_nCols - 1 ? CellNumber(std::int64_t{nCell} + 1) : -1;
+        return ColOf(nCell) != m_nCols - 1 ? GETileGrid_CellNumber(std::int64_t{nCell} + 1) : -1;
     case EGTileDir_Left:
         return ColOf(nCell) != 0 ? nCell - 1 : -1;
     case EGTileDir_Up:
         return RowOf(nCell) != 0 ? nCell - m_nCols : -1;
     case EGTileDir_Down:
-        return RowOf(nCell) != m_nRows - 1 ? CellNumber(std::int64_t{nCell} + m_nCols) : -1;
+        return RowOf(nCell) != m_nRows - 1 ? GETileGrid_CellNumber(std::int64_t{nCell} + m_nCols) : -1;
     default:
         return -1;
     }

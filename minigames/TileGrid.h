@@ -70,6 +70,9 @@ private:
     std::int64_t m_nCellCount;
 };
 
+// The number of a cell counted in 64 bits, or -1 for one past the int range (no board holding it can be
+// laid).
+int GETileGrid_CellNumber(std::int64_t nCell);
 // The index of the cell under g along a line of cells fSize long that covers [0, fExtent]: -1 off the
 // line (ends included) or for cells without size; a point on the line between two cells lies in the
 // later one, a point on the far end in the last cell begun.
