@@ -11,11 +11,12 @@
 // Record block after the base record: int32 version (7), name, position, game rectangle (five floats),
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),
 // sound name (v >= 3), int32 gap row and column (v >= 5), int32 steps a pass (v >= 6), byte "show the
-// gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: int32 count and
-// the tile of each cell), int32 gap cell (-1: none) and int32 misplaced count. The cells and the gap are
-// read as they stand (a gap off the board leaves no tile movable); the misplaced count is the one the
-// cells give, a saved one that differs logged. A slide changes the count by what the two cells it
-// touches count before and after it, so that it stays the cells' own whatever tile the gap's cell holds.
+// gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: uint32 count and
+// the tile of each cell, added after the cells held), int32 gap cell (-1: none) and int32 misplaced count.
+// The cells and the gap are read as they stand (a gap off the board leaves no tile movable); the misplaced
+// count is the one the cells give, a saved one that differs logged. A slide changes the count by what the two
+// cells it touches count before and after it, so that it stays the cells' own whatever tile the gap's cell
+// holds.
 
 #include <cstdint>
 

@@ -14,8 +14,9 @@
 //
 // Record block after the base record: int32 version (4), name, position, scale and angle (v >= 2),
 // texture name, ball rectangle (five floats), ring 1's centre, int32 n, float radius, int32 a, int32 b;
-// then the play state (v >= 3): int32 ring size (v >= 4) with ring 1's and ring 2's kinds,
-// int32 animation, int32 matched, ring 2's centre, float remaining angle.
+// then the play state (v >= 3): int32 ring size (v >= 4; a negative one holds none) with ring 1's and
+// ring 2's kinds (added after those the rings hold), int32 animation, int32 matched, ring 2's centre,
+// float remaining angle.
 
 #include "minigames/EightRings.h"
 #include "minigames/MiniGame.h"

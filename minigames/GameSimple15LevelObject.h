@@ -10,11 +10,11 @@
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, picture, hover
 // and select texture names, int32 rows and columns, int32 texture rows and columns (v >= 2), float tile
-// width and height (texels), then the play state (v >= 3): the cells (v >= 4: int32 count and the tile
-// of each cell), int32 selected cell, int32 misplaced count, float slide time, two floats slide offset,
-// int32 first and second sliding cells (-1 for "none"). The cells, the selection and the slide are read
-// as they stand (a selected or sliding cell off the board is none where it is used); the misplaced count
-// is the one the cells give, a saved one that differs logged.
+// width and height (texels), then the play state (v >= 3): the cells (v >= 4: uint32 count and the tile
+// of each cell, added after the cells held), int32 selected cell, int32 misplaced count, float slide time,
+// two floats slide offset, int32 first and second sliding cells (-1 for "none"). The cells, the selection and
+// the slide are read as they stand (a selected or sliding cell off the board is none where it is used); the
+// misplaced count is the one the cells give, a saved one that differs logged.
 
 #include <cstdint>
 
