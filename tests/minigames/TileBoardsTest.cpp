@@ -274,6 +274,8 @@ TEST_F(TileBoardsTest, SavedCountersAreThoseTheSavedCellsGive)
          "state counts 1"},
         {"catalogue counting its doubled right cell twice", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE,
          Cells({2, 0, 0, 1}).Int(2), remaining, 1, "the count of right cells to find saved as 2"},
+        {"catalogue, a negative count of cell states: none, the count read in step", shelf.get(),
+         MiniGameTest::CATALOG_EMPTY_STATE, Bytes().Int(-3).Int(2), remaining, 2, nullptr},
     };
     for (const auto& c : cases)
     {
