@@ -1,5 +1,6 @@
 #include "minigames/CatalogLevelObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -182,7 +183,12 @@ int CGCatalogLevelObject::CellOf(const CGRightTile& tile) const
     // Row x columns + column, worked out in 64 bits: a row or column past its side still names the cell
     // its index lands on.
     const std::int64_t nCell = std::int64_t{tile.m_nRow} * m_nRealCols + tile.m_nCol;
-    return nCell >= 0 && nCell < RealGrid().GetCellCount() ? static_cast<int>(nCell) : -1;
+    return nCell >= 0 && nCell < RealGrid().GetCellCount() ? GETileGrid_CellNumber(nCell) : -1;
+}
+
+int CGCatalogLevelObject::GridCell(std::int64_t nRow, std::int64_t nCol) const
+{
+    return GETileGrid_CellNumber(nRow * m_nRealCols + nCol);
 }
 
 int CGCatalogLevelObject::CountRightCells() const
@@ -227,12 +233,20 @@ int CGCatalogLevelObject::CellAtPoint(float x, float y) const
     const std::int64_t nCol = std::int64_t{nSlotCol} + m_nColOffset;
     if (nRow < 0 || nRow >= m_nRealRows || nCol < 0 || nCol >= m_nRealCols || RealGrid().GetCellCount() == 0)
         return -1;
-    return static_cast<int>(nRow) * m_nRealCols + static_cast<int>(nCol);
+    return GridCell(nRow, nCol);
 }
 
 void CGCatalogLevelObject::Reset()
 {
-    m_cellStates.assign(static_cast<std::size_t>(RealGrid().GetCellCount()), EGCatalogCell_Untouched);
+    // A grid past the work budget (a unit a cell) gets no cell states: it takes no click and draws no
+    // mark.
+    m_cellStates.clear();
+    const std::int64_t nCells = RealGrid().GetCellCount();
+    if (CGWorkBudget().Take(nCells))
+        m_cellStates.assign(static_cast<std::size_t>(nCells), EGCatalogCell_Untouched);
+    else
+        GELog_Print(nullptr, u"%s::Reset( <%s> ) error: a grid of %d x %d cells is past the work budget", WHO,
+                    m_strID.GetText(), m_nRealRows, m_nRealCols);
     m_nRemaining = CountRightCells();
     m_nRowOffset = m_nColOffset = 0;
     // The flags are left as they are: they are stored with the object, and an editor may size the grid
@@ -336,29 +350,24 @@ bool CGCatalogLevelObject::GetRect(CGRect* pRect, bool blWorld)
     return GetRectAt(m_rcGame, pRect, blWorld);
 }
 
-void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, int nSlot, const CGVector2& vOrigin,
-                                    DWORD dwColor)
+void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, std::int64_t nSlotRow, std::int64_t nSlotCol,
+                                    const CGVector2& vOrigin, DWORD dwColor)
 {
-    const CGTileGrid window(m_nShowRows, m_nShowCols);
-    const std::int64_t nGridRow = std::int64_t{window.RowOf(nSlot)} + m_nRowOffset;
-    const std::int64_t nGridCol = std::int64_t{window.ColOf(nSlot)} + m_nColOffset;
-    if (nGridRow < 0 || nGridRow >= m_nRealRows || nGridCol < 0 || nGridCol >= m_nRealCols ||
-        RealGrid().GetCellCount() == 0)
-        return;
-    const int nRow = static_cast<int>(nGridRow);
-    const int nCol = static_cast<int>(nGridCol);
+    const std::int64_t nRow = nSlotRow + m_nRowOffset;
+    const std::int64_t nCol = nSlotCol + m_nColOffset;
     const float w = m_fRealTileWidth, h = m_fRealTileHeight;
-    CGRect rc = window.CellRect(nSlot, w, h);
-    rc.OffsetVec3(CGVector3(vOrigin.x, vOrigin.y, 0.0f));
-    rc.z = h * 0.5f;
-    const int nCell = nRow * m_nRealCols + nCol;
-    if (CGERTexture* pTexture = nCell == m_nHoveredCell ? m_pOver : m_pState)
+    const float x = vOrigin.x + static_cast<float>(nSlotCol) * w;
+    const float y = vOrigin.y + static_cast<float>(nSlotRow) * h;
+    const CGRect rc(x, y, x + w, y + h, h * 0.5f);
+    const int nCell = GridCell(nRow, nCol);
+    if (CGERTexture* pTexture = nCell >= 0 && nCell == m_nHoveredCell ? m_pOver : m_pState)
     {
         const float fU = m_fTexTileWidth / m_fAtlasWidth, fV = m_fTexTileHeight / m_fAtlasHeight;
-        pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, nCol * fU, nRow * fV, (nCol + 1) * fU,
-                                    (nRow + 1) * fV);
+        const auto fRow = static_cast<float>(nRow), fCol = static_cast<float>(nCol);
+        pRenderer->DrawTexturedQuad(rc, pTexture, dwColor, fCol * fU, fRow * fV, (fCol + 1) * fU,
+                                    (fRow + 1) * fV);
     }
-    if (!m_pCheck || static_cast<std::size_t>(nCell) >= m_cellStates.size())
+    if (!m_pCheck || nCell < 0 || static_cast<std::size_t>(nCell) >= m_cellStates.size())
         return;
     const float u = m_vCheckExtent.x, v = m_vCheckExtent.y;
     switch (m_cellStates[static_cast<std::size_t>(nCell)])
@@ -375,20 +384,29 @@ void CGCatalogLevelObject::DrawSlot(CGERenderer* pRenderer, int nSlot, const CGV
 }
 
 // The window is drawn in game space at the grid origin, under an identity world matrix that is put
-// back afterwards.
+// back afterwards. Only its slots that show a cell of the grid are visited, in slot order, as far as
+// the frame's work budget holds (a unit a slot).
 bool CGCatalogLevelObject::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return true;
-    const CGTileGrid window(m_nShowRows, m_nShowCols);
-    if (window.GetCellCount() == 0)
+    const std::int64_t nRowFirst = std::max<std::int64_t>(0, -std::int64_t{m_nRowOffset});
+    const std::int64_t nRowEnd =
+        std::min<std::int64_t>(m_nShowRows, std::int64_t{m_nRealRows} - m_nRowOffset);
+    const std::int64_t nColFirst = std::max<std::int64_t>(0, -std::int64_t{m_nColOffset});
+    const std::int64_t nColEnd =
+        std::min<std::int64_t>(m_nShowCols, std::int64_t{m_nRealCols} - m_nColOffset);
+    if (nRowFirst >= nRowEnd || nColFirst >= nColEnd)
         return true;
     const CGVector2 vShake = ShakeOffset();
     const CGVector2 vOrigin(m_vPos.x + m_rcGame.left + vShake.x, m_vPos.y + m_rcGame.top + vShake.y);
     const DWORD dwColor = DrawColor();
     BeginDrawInGameSpace(pRenderer);
-    for (int nSlot = 0; nSlot < window.GetCellCount(); ++nSlot)
-        DrawSlot(pRenderer, nSlot, vOrigin, dwColor);
+    CGWorkBudget budget;
+    for (std::int64_t r = nRowFirst; r < nRowEnd && budget.StepsOf(1) > 0; ++r)
+        GEMiniGame_ForEachWithin(budget, nColEnd - nColFirst,
+                                 [&](std::int64_t c)
+                                 { DrawSlot(pRenderer, r, nColFirst + c, vOrigin, dwColor); });
     EndDraw(pRenderer);
     return true;
 }
@@ -434,11 +452,7 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
     in.Int(m_nDeltaRowScroll).Int(m_nDeltaColScroll);
     if (!in.Ok())
         return;
-    // Sides the grid cannot hold are read as stored (logged): such a grid or window has no cells, and
-    // nothing is drawn or clicked through it.
-    GETileGrid_CheckSides(WHO, m_nRealRows, m_nRealCols);
-    GETileGrid_CheckSides(WHO, m_nShowRows, m_nShowCols);
-    m_arrRightTiles.ReleaseAll();
+    // The right cells and the cell states read come after those the game holds.
     const bool blTiles =
         in.Ok() && GEMiniGame_ReadElements(in, RIGHT_TILE_MIN_BYTES, WHO,
                                            [this](CGRecordReader& r)
@@ -458,14 +472,13 @@ void CGCatalogLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersion,
         CreateSounds();
     if (nVersion < 2 || !in.Ok())
         return;
-    // Records before version 4 keep no cell states: the cells draw unmarked, and the count kept stands.
-    m_cellStates.clear();
-    if (nVersion >= 4 && !GEMiniGame_ReadCells(in, m_cellStates, WHO))
+    // Records before version 4 keep no cell states: the cells keep the states held.
+    if (nVersion >= 4 && !GEMiniGame_AppendCells(in, m_cellStates, WHO))
         return;
     std::int32_t nRemaining = 0;
     if (!in.Int(nRemaining).Ok())
         return;
-    // Records without cell states keep their count. Saved states give it: each right cell on the grid
+    // Without cell states the count kept stands. Cell states give it: each right cell on the grid
     // once, so that a cell listed twice is found once and the game can be won, whatever count an
     // editor wrote beside them (one that sized the grid before it listed the right cells writes 0).
     m_nRemaining = m_cellStates.empty()
@@ -523,26 +536,6 @@ TGElementArray<CGRightTile>* CGCatalogLevelObject::FindElementArray(LPCWSTR pszN
 CGRect* CGCatalogLevelObject::FindRect(LPCWSTR pszName)
 {
     return s_Table.IndexOf(pszName) == EParam_GameRect ? &m_rcGame : nullptr;
-}
-
-bool CGCatalogLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    if (value.m_nType != EGParamType_Int)
-        return true;
-    const int n = value.m_nValue;
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_RealRows:
-        return GETileGrid_CheckSides(WHO, n, m_nRealCols);
-    case EParam_RealCols:
-        return GETileGrid_CheckSides(WHO, m_nRealRows, n);
-    case EParam_ShowRows:
-        return GETileGrid_CheckSides(WHO, n, m_nShowCols);
-    case EParam_ShowCols:
-        return GETileGrid_CheckSides(WHO, m_nShowRows, n);
-    default:
-        return true;
-    }
 }
 
 void CGCatalogLevelObject::OnParamSet(LPCWSTR pszName)

@@ -7,16 +7,17 @@
 // raises its solved bits; a grid without a right cell on it has nothing to find once it is reset (its
 // flags are left as they are). Right cells listed twice count once, and those whose index lies off the
 // grid not at all.
-// The game has no skip. Grid and window sizes too large to hold (CGTileGrid::IsServed) are refused
-// where they are set; read from a record they are kept (logged), and such a grid has no cells.
+// The game has no skip. Any grid and window sizes are taken; a reset lays at most the cell states the
+// work budget holds, and a frame draws at most the window's slots it holds.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
 // offsets, float cell width and height on screen, float cell width and height in the atlas, int32 row
 // and column scroll steps, the right cells (int32 count, per cell a presence word, int32 row, int32
-// column and the variable name), right and wrong sound names (v >= 3), then the play state (v >= 2):
-// the cell states (v >= 4: int32 count, read whatever it is; 0 untouched, 1 found, 2 wrong; a cell
-// without a state takes no click and draws no mark)
+// column and the variable name; the right cells and cell states read come after those held), right and
+// wrong sound names (v >= 3), then the play state (v >= 2):
+// the cell states (v >= 4: int32 count, read whatever it is, a negative one as none; 0 untouched, 1
+// found, 2 wrong; a cell without a state takes no click and draws no mark)
 // and the int32 count of right cells still to find; where the cell states are saved, the count is the
 // one they give (a saved count that differs is logged).
 
@@ -119,6 +120,9 @@ public:
     int CellAtPoint(float x, float y) const;
     // The grid cell of a right cell (row x real columns + column), -1 where that index is off the grid.
     int CellOf(const CGRightTile& tile) const;
+    // The number of the grid cell in the row and column (both on the grid), -1 past the int range: no
+    // state is kept for such a cell.
+    int GridCell(std::int64_t nRow, std::int64_t nCol) const;
 
     const std::vector<std::int32_t>& GetCellStates() const { return m_cellStates; }
     int GetRemaining() const { return m_nRemaining; }
@@ -152,8 +156,6 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     TGElementArray<CGRightTile>* FindElementArray(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
-    // Grid and window sizes too large to hold are refused.
-    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // Grid sizes reset the game; the buttons reset and scroll.
     void OnParamSet(LPCWSTR pszName) override;
     void OnTexturesLoaded() override;
@@ -169,7 +171,10 @@ private:
     int CountFoundCells() const;
     // The first right cell at the grid cell, or null.
     CGRightTile* FindRightTile(int nCell) const;
-    void DrawSlot(CGERenderer* pRenderer, int nSlot, const CGVector2& vOrigin, DWORD dwColor);
+    // Draws the window's slot in that row and column, which shows a cell of the grid: the cell's piece
+    // of the atlas (highlighted when hovered) and its mark.
+    void DrawSlot(CGERenderer* pRenderer, std::int64_t nSlotRow, std::int64_t nSlotCol,
+                  const CGVector2& vOrigin, DWORD dwColor);
 
     CGERTexture* m_pState = nullptr;
     CGERTexture* m_pOver = nullptr;

@@ -99,30 +99,44 @@ bool CGGame15LevelObject::IsMovable(int nCell) const
     return HasBoard() && Grid().AreNeighbours(nCell, m_nGap);
 }
 
-int CGGame15LevelObject::DealPass(const CGTileGrid& grid, int nHome, std::uint32_t& rnStepsLeft)
+void CGGame15LevelObject::SlideIntoGap(int nCell)
 {
-    const std::uint32_t nSteps = std::min(static_cast<std::uint32_t>(m_nReplacingCount), rnStepsLeft);
-    rnStepsLeft -= nSteps;
-    for (std::uint32_t nStep = 0; nStep < nSteps; ++nStep)
+    // The slide changes the two cells it touches, and the count by what each of them now counts: on a
+    // board play made, the tile reaching its home or leaving it (the gap's cell holds the gap's tile).
+    const int nHome = EmptyHome();
+    const auto CountBoth = [&]
     {
-        const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
-        if (nNext < 0)
-            continue;
-        std::swap(m_cells[static_cast<std::size_t>(m_nGap)], m_cells[static_cast<std::size_t>(nNext)]);
-        m_nGap = nNext;
-    }
-    return GETileGrid_CountMisplaced(m_cells, nHome);
+        return GETileGrid_CountMisplacedAt(m_cells, nCell, nHome) +
+               GETileGrid_CountMisplacedAt(m_cells, m_nGap, nHome);
+    };
+    const int nBefore = CountBoth();
+    std::swap(m_cells[static_cast<std::size_t>(nCell)], m_cells[static_cast<std::size_t>(m_nGap)]);
+    m_nMisplaced += CountBoth() - nBefore;
+    m_nGap = nCell;
 }
 
+int CGGame15LevelObject::DealPass(const CGTileGrid& grid, CGWorkBudget& budget)
+{
+    const auto nSteps = static_cast<std::uint32_t>(m_nReplacingCount);
+    for (std::uint32_t nStep = 0; nStep < nSteps && budget.Take(1); ++nStep)
+    {
+        const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
+        if (nNext >= 0)
+            SlideIntoGap(nNext);
+    }
+    return m_nMisplaced;
+}
+
+// One work budget bounds the deal: a unit a cell laid and a step taken. A deal the budget cuts short
+// stands as it was left.
 void CGGame15LevelObject::Shuffle()
 {
-    m_nGap = -1;
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
-    {
-        DropBoard();
+    // A board without cells is not dealt: everything stays as it stands.
+    if (BoardCellCount() == 0)
         return;
-    }
+    CGWorkBudget budget;
+    if (!LayHome(budget))
+        return;
     const int nHome = EmptyHome();
     if (nHome < 0)
     {
@@ -131,13 +145,14 @@ void CGGame15LevelObject::Shuffle()
             u"CGGame15LevelObject::Shuffle( <%s> ) error: the gap's home (%d, %d) is off a %d x %d board",
             m_strID.GetText(), m_nEmptyRow, m_nEmptyCol, m_nRows, m_nCols);
         DropBoard();
+        m_nGap = -1;
         m_nMisplaced = 0;
         return;
     }
-    grid.LayHome(m_cells);
     m_nGap = nHome;
-    std::uint32_t nStepsLeft = MAX_DEAL_STEPS;
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return DealPass(grid, nHome, nStepsLeft); });
+    m_nMisplaced = 0;
+    const CGTileGrid grid = Grid();
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return DealPass(grid, budget); });
     // Dealt finished: the picture shows as the last move would leave it.
     if (m_nMisplaced == 0 && m_blShowEmptyTile)
         m_nGap = -1;
@@ -146,10 +161,11 @@ void CGGame15LevelObject::Shuffle()
 
 void CGGame15LevelObject::Skip()
 {
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
+    if (BoardCellCount() == 0)
         return;
-    grid.LayHome(m_cells);
+    // A board past the work budget is not laid; the game is finished all the same.
+    CGWorkBudget budget;
+    LayHome(budget);
     m_nHoveredCell = -1;
     m_nMisplaced = 0;
     m_nGap = m_blShowEmptyTile ? -1 : EmptyHome();
@@ -175,18 +191,7 @@ bool CGGame15LevelObject::OnMouseLBtnDown(float x, float y, DWORD)
     if (!IsMovable(nCell))
         return false;
     GEMiniGame_PlaySound(m_pMoveSound);
-    // The slide changes the two cells it touches, and the count by what each of them now counts: on a
-    // board play made, the tile reaching its home or leaving it (the gap's cell holds the gap's tile).
-    const int nHome = EmptyHome();
-    const auto CountBoth = [&]
-    {
-        return GETileGrid_CountMisplacedAt(m_cells, nCell, nHome) +
-               GETileGrid_CountMisplacedAt(m_cells, m_nGap, nHome);
-    };
-    const int nBefore = CountBoth();
-    std::swap(m_cells[static_cast<std::size_t>(nCell)], m_cells[static_cast<std::size_t>(m_nGap)]);
-    m_nMisplaced += CountBoth() - nBefore;
-    m_nGap = nCell;
+    SlideIntoGap(nCell);
     m_nHoveredCell = -1;
     if (m_nMisplaced == 0)
     {
@@ -211,15 +216,19 @@ bool CGGame15LevelObject::Render(CGERenderer* pRenderer)
     const CGVector2 vCell = CellSize();
     const CGVector3 vOrigin(m_vPos.x + m_rcGame.left + vShake.x, m_vPos.y + m_rcGame.top + vShake.y, 0.0f);
     BeginDrawInGameSpace(pRenderer);
-    for (int i = 0; i < grid.GetCellCount(); ++i)
-    {
-        if (i == m_nGap)
-            continue;
-        CGRect rc = grid.CellRect(i, vCell.x, vCell.y);
-        rc.OffsetVec3(vOrigin);
-        rc.z = 0.5f * vCell.y;
-        DrawTile(pRenderer, i == m_nHoveredCell ? m_pOver : m_pPicture, i, m_nCols, rc, dwColor);
-    }
+    CGWorkBudget budget;
+    GEMiniGame_ForEachWithin(budget, grid.GetCellCount(),
+                             [&](std::int64_t nCell)
+                             {
+                                 const int i = static_cast<int>(nCell);
+                                 if (i == m_nGap)
+                                     return;
+                                 CGRect rc = grid.CellRect(i, vCell.x, vCell.y);
+                                 rc.OffsetVec3(vOrigin);
+                                 rc.z = 0.5f * vCell.y;
+                                 DrawTile(pRenderer, i == m_nHoveredCell ? m_pOver : m_pPicture, i, m_nCols,
+                                          rc, dwColor);
+                             });
     EndDraw(pRenderer);
     return true;
 }

@@ -2,20 +2,21 @@
 // CGGame15LevelObject: the sliding-tile game. A picture is cut into m_nRows x m_nCols cells, one of
 // which is the gap; a click on a tile next to the gap slides it there at once. When every tile lies in
 // its home cell again the game raises its solved bits. The deal walks the gap randomly from its home
-// cell, m_nReplacingCount steps a pass (the count read unsigned, the whole deal at most MAX_DEAL_STEPS
-// steps), until some tile is out of place; a board no pass can leave unsolved (one cell, or no steps)
-// is dealt finished and counts as solved at once
-// (GEMiniGame_DealOrSolve). A gap home off the board, or a grid without cells, deals no board, and the
-// game then takes no click.
+// cell, m_nReplacingCount steps a pass (the count read unsigned; the cells laid and the steps of the
+// whole deal at most what the work budget holds), until some tile is out of place; a board no pass can
+// leave unsolved (one cell, or no steps) is dealt finished and counts as solved at once
+// (GEMiniGame_DealOrSolve). A board without cells is neither dealt nor skipped: its cells stay as they
+// stand. A gap home off the board deals no board, and the game then takes no click.
 //
 // Record block after the base record: int32 version (7), name, position, game rectangle (five floats),
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),
 // sound name (v >= 3), int32 gap row and column (v >= 5), int32 steps a pass (v >= 6), byte "show the
-// gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: int32 count and
-// the tile of each cell), int32 gap cell (-1: none) and int32 misplaced count. The cells and the gap are
-// read as they stand (a gap off the board leaves no tile movable); the misplaced count is the one the
-// cells give, a saved one that differs logged. A slide changes the count by what the two cells it
-// touches count before and after it, so that it stays the cells' own whatever tile the gap's cell holds.
+// gap's tile when finished" (v >= 7), then the play state (v >= 2): the cells (v >= 4: uint32 count and
+// the tile of each cell, added after the cells held), int32 gap cell (-1: none) and int32 misplaced count.
+// The cells and the gap are read as they stand (a gap off the board leaves no tile movable); the misplaced
+// count is the one the cells give, a saved one that differs logged. A slide changes the count by what the two
+// cells it touches count before and after it, so that it stays the cells' own whatever tile the gap's cell
+// holds.
 
 #include <cstdint>
 
@@ -31,9 +32,6 @@ class CGGame15LevelObject : public CGTileBoardGameLevelObject
 public:
     static constexpr int CLSID = 0x407;
     static constexpr int VERSION = 7;
-    // Steps one deal takes at most, over all its passes: the count of steps a pass is read unsigned, and
-    // a count near four billion (a negative one, say) would hold the level's load for a minute.
-    static constexpr std::uint32_t MAX_DEAL_STEPS = 10000000;
 
     CGGame15LevelObject();
     ~CGGame15LevelObject() override;
@@ -84,9 +82,12 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One deal pass from the current gap, of m_nReplacingCount steps (read unsigned) as far as the steps
-    // left to the deal (rnStepsLeft, lowered by those taken) allow; answers the misplaced count.
-    int DealPass(const CGTileGrid& grid, int nHome, std::uint32_t& rnStepsLeft);
+    // Slides the tile of the cell into the gap, which moves there; the misplaced count changes by what
+    // the two cells count before and after.
+    void SlideIntoGap(int nCell);
+    // One deal pass from the current gap, of m_nReplacingCount steps (read unsigned) as far as the
+    // budget holds, a unit a step; answers the misplaced count.
+    int DealPass(const CGTileGrid& grid, CGWorkBudget& budget);
 
     CGBassSound* m_pMoveSound = nullptr;
     int m_nGap = -1;

@@ -173,7 +173,7 @@ void CGGameCleaningLevelObject::LoadResources()
     }
     if (!m_pMask)
         m_pMask = new CGImg8();
-    if (!m_pPen && !m_strPenFilename.IsEmpty())
+    if (!m_pPen)
     {
         pRenderer->SetGfxFolder();
         m_pPen = pRenderer->LoadImg8FromFile(m_strPenFilename.GetText());

@@ -91,6 +91,9 @@ public:
     CGExpSimpleGeometryR* m_pGeomArrowMin = nullptr;
 
 protected:
+    // The world position is the holder's (the origin of a hint position); the world rectangle still
+    // stands where the game is drawn.
+    bool WorldPosHoldsPosition() const override { return false; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     // Every time value checks the time again; the tolerance is kept in 0..59 first.

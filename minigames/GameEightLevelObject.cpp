@@ -7,6 +7,7 @@
 #include "core/GMatrix.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/MiniGameDeal.h"
@@ -109,37 +110,38 @@ void CGGameEightLevelObject::OnTexturesLoaded()
 
 // ---- Play ---------------------------------------------------------------------------------------
 
-bool CGGameEightLevelObject::HasLayout() const
-{
-    return CGEightRings::IsLayout(m_nBallsCount, m_nIntersectID1, m_nIntersectID2);
-}
-
 float CGGameEightLevelObject::StepAngle() const
 {
-    return m_nBallsCount > 0 ? TWO_PI / static_cast<float>(m_nBallsCount) : 0.0f;
+    return m_nBallsCount != 0 ? TWO_PI / static_cast<float>(m_nBallsCount) : 0.0f;
 }
 
+// One work budget bounds the whole deal: laying the places and every turn of every shuffle. A deal the
+// budget cuts short ends the dealing where it stands.
 void CGGameEightLevelObject::InitGame()
 {
     m_rings.Clear();
-    if (!HasLayout())
-    {
-        GELog_Print(nullptr, u"%s::InitGame() error: places %d and %d are not both on rings of %d", WHO,
-                    m_nIntersectID1, m_nIntersectID2, m_nBallsCount);
-        return;
-    }
     const int n = m_nBallsCount;
     const int a = m_nIntersectID1;
     const int b = m_nIntersectID2;
-    m_rings.LaySolved(n, a, b);
-    const int nUnmatched = GEMiniGame_DealUntilUnsolved(
-        [&]
-        {
-            m_rings.Shuffle(CGEightRings::SHUFFLE_TURNS_PER_PLACE * n, a, b);
-            return n - m_rings.CountMatched();
-        });
+    CGWorkBudget budget;
+    if (n > 0 && !m_rings.LaySolved(n, a, b, budget))
+        GELog_Print(nullptr,
+                    u"%s::InitGame() error: rings of %d places are past the work budget; none are laid", WHO,
+                    n);
+    bool blCut = false;
+    if (m_rings.GetPlaces() > 0)
+        GEMiniGame_DealUntilUnsolved(
+            [&]
+            {
+                blCut = blCut || !m_rings.Shuffle(std::int64_t{CGEightRings::SHUFFLE_TURNS_PER_PLACE} * n, a,
+                                                  b, budget);
+                return blCut ? 1 : n - m_rings.CountMatched();
+            });
     m_nMatched = m_rings.CountMatched();
-    if (nUnmatched == 0)
+    if (blCut)
+        GELog_Print(nullptr, u"%s::InitGame(): the shuffle of %d places is cut where the work budget ends",
+                    WHO, n);
+    else if (n > 0 && m_nMatched == n)
         GELog_Print(nullptr, u"%s::InitGame() error: %d shuffles left ring 1 solved; it starts solved", WHO,
                     GEMINIGAME_MAX_DEALS);
     m_vCircle2Pos = m_vCircle1Pos +
@@ -149,17 +151,19 @@ void CGGameEightLevelObject::InitGame()
 
 void CGGameEightLevelObject::Skip()
 {
-    if (!HasLayout())
-        return;
-    m_rings.LaySolved(m_nBallsCount, m_nIntersectID1, m_nIntersectID2);
+    // The solved arrangement is laid where there are places to lay; the game is solved whatever its
+    // rings hold.
+    CGWorkBudget budget;
+    if (m_nBallsCount > 0 && !m_rings.LaySolved(m_nBallsCount, m_nIntersectID1, m_nIntersectID2, budget))
+        GELog_Print(nullptr, u"%s::Skip() error: rings of %d places are past the work budget; the rings stay",
+                    WHO, m_nBallsCount);
     m_nMatched = m_nBallsCount;
     RaiseSolvedFlags();
 }
 
 bool CGGameEightLevelObject::StartTurn(int nTurn)
 {
-    if (nTurn < EGEightTurn_Ring1Left || nTurn > EGEightTurn_Ring2Right || !HasLayout() ||
-        !m_rings.IsDealt(m_nBallsCount))
+    if (nTurn < EGEightTurn_Ring1Left || nTurn > EGEightTurn_Ring2Right)
         return false;
     if (m_nAnimation != EGEightTurn_None && m_nAnimation != nTurn)
         return false;
@@ -264,13 +268,15 @@ bool CGGameEightLevelObject::Render(CGERenderer* pRenderer)
     const bool blRing2Turning =
         m_nAnimation == EGEightTurn_Ring2Left || m_nAnimation == EGEightTurn_Ring2Right;
     const auto IsShared = [this](int i) { return i == m_nIntersectID1 || i == m_nIntersectID2; };
-    // The shared balls are drawn once, with the ring that carries them.
+    // The shared balls are drawn once, with the ring that carries them. Rings too long for the work
+    // budget (a unit a ball) are drawn as far as it holds, so that the frame ends.
+    CGWorkBudget budget;
     const std::vector<std::int32_t>& ring1 = m_rings.Ring1();
-    for (int i = 0; i < static_cast<int>(ring1.size()); ++i)
+    for (int i = 0; i < static_cast<int>(ring1.size()) && budget.Take(1); ++i)
         if (!(blRing2Turning && IsShared(i)))
             DrawBall(pRenderer, Ring1Place(i), ring1[static_cast<std::size_t>(i)], dwColor);
     const std::vector<std::int32_t>& ring2 = m_rings.Ring2();
-    for (int j = 0; j < static_cast<int>(ring2.size()); ++j)
+    for (int j = 0; j < static_cast<int>(ring2.size()) && budget.Take(1); ++j)
         if (blRing2Turning || !IsShared(j))
             DrawBall(pRenderer, Ring2Place(j), ring2[static_cast<std::size_t>(j)], dwColor);
     EndDraw(pRenderer);
@@ -322,29 +328,19 @@ void CGGameEightLevelObject::ReadRecord(CGRecordReader& in, std::int32_t nVersio
         in.Vector3(m_vScale).Float(m_fAngleZ);
     in.String(m_strTexFilename).Rect(m_rcBall).Vector3(m_vCircle1Pos);
     in.Int(m_nBallsCount).Float(m_fCircleRad).Int(m_nIntersectID1).Int(m_nIntersectID2);
-    m_rings.Clear();
     if (!in.Ok())
         return;
-    // A layout that puts a shared place off the rings is read as stored (logged): such a game neither
-    // deals nor turns nor skips, and draws the rings as they were read.
-    if (!HasLayout())
-        GELog_Print(nullptr,
-                    u"%s::LoadBinary(): places %d and %d are not both on rings of %d; the game is not played",
-                    WHO, m_nIntersectID1, m_nIntersectID2, m_nBallsCount);
     AttachResources(pRenderer, pSndManager);
     LoadTextures();
-    // The rings are read whatever their size (each holds as many balls as the file can): rings that are
-    // not the layout's size are not turned.
-    if (nVersion >= 4 && GEMiniGame_ReadCells(in, m_rings.Ring1(), WHO))
-    {
-        m_rings.Ring2().assign(m_rings.Ring1().size(), 0);
-        for (std::int32_t& nKind : m_rings.Ring2())
-            in.Int(nKind);
-    }
+    // The kinds are read after those the rings hold, whatever their count: the game turns, skips and
+    // draws its rings as they stand.
+    std::int32_t nPlaces = 0;
+    if (nVersion >= 4 && in.Int(nPlaces).Ok() && GEMiniGame_CheckElementCount(in, nPlaces, 8, WHO))
+        for (std::vector<std::int32_t>* pRing : {&m_rings.Ring1(), &m_rings.Ring2()})
+            for (std::int32_t i = 0; i < nPlaces; ++i)
+                in.Int(pRing->emplace_back(0));
     if (nVersion >= 3)
         in.Int(m_nAnimation).Int(m_nMatched).Vector3(m_vCircle2Pos).Float(m_fRemainingAngle);
-    if (!in.Ok())
-        m_rings.Clear();
 }
 
 // ---- Property interface -------------------------------------------------------------------------
@@ -379,23 +375,6 @@ CGRect* CGGameEightLevelObject::FindRect(LPCWSTR pszName)
     return s_Table.IndexOf(pszName) == EParam_BallRect ? &m_rcBall : nullptr;
 }
 
-bool CGGameEightLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    const int nParam = s_Table.IndexOf(pszName);
-    if (nParam != EParam_BallsCount && nParam != EParam_Intersect1 && nParam != EParam_Intersect2)
-        return CGMiniGameLevelObject::SetParam(pszName, value);
-    // n, a and b are taken only when the shared places stay on the rings.
-    const int nOld[] = {m_nBallsCount, m_nIntersectID1, m_nIntersectID2};
-    if (!CGMiniGameLevelObject::SetParam(pszName, value))
-        return false;
-    if (HasLayout())
-        return true;
-    m_nBallsCount = nOld[0];
-    m_nIntersectID1 = nOld[1];
-    m_nIntersectID2 = nOld[2];
-    return false;
-}
-
 void CGGameEightLevelObject::OnParamSet(LPCWSTR pszName)
 {
     switch (s_Table.IndexOf(pszName))
@@ -403,9 +382,6 @@ void CGGameEightLevelObject::OnParamSet(LPCWSTR pszName)
     case EParam_BallsCount:
     case EParam_Intersect1:
     case EParam_Intersect2:
-        if (HasLayout())
-            InitGame();
-        break;
     case EParam_Init:
         InitGame();
         break;

@@ -7,14 +7,16 @@
 // running one to end, one of the same kind lengthens it. The game draws nothing of its own but the
 // balls, from a texture whose left half is kind 0 and right half kind 1.
 //
-// A layout must put a and b on the rings (see CGEightRings::IsLayout): property values that would not
-// are refused. A record that holds such a layout, or rings of another size, is read as stored: the game
-// then deals, turns and skips nothing, and draws the balls it read.
+// Any n, a and b are taken. The game turns, draws and saves its rings as they stand (a record may hold
+// rings of another size than n, or a shared place off them, which a turn then passes over); the skip
+// lays the solved rings of n places and raises the solved bits whatever the rings hold. The deal and
+// the skip lay at most what the work budget holds, and a frame draws at most that many balls.
 //
 // Record block after the base record: int32 version (4), name, position, scale and angle (v >= 2),
 // texture name, ball rectangle (five floats), ring 1's centre, int32 n, float radius, int32 a, int32 b;
-// then the play state (v >= 3): int32 ring size (v >= 4) with ring 1's and ring 2's kinds,
-// int32 animation, int32 matched, ring 2's centre, float remaining angle.
+// then the play state (v >= 3): int32 ring size (v >= 4; a negative one holds none) with ring 1's and
+// ring 2's kinds (added after those the rings hold), int32 animation, int32 matched, ring 2's centre,
+// float remaining angle.
 
 #include "minigames/EightRings.h"
 #include "minigames/MiniGame.h"
@@ -41,8 +43,6 @@ public:
     LPCWSTR GetParamName(int nIndex) override;
     EGParamType GetParamType(LPCWSTR pszName) override;
     LPCWSTR GetParamDisplayName(LPCWSTR pszName) override;
-    // n, a and b deal again; values that would leave a or b off the rings are refused.
-    bool SetParam(LPCWSTR pszName, const CEditParamValue& value) override;
 
     // ---- Level object ----
     // The skip; the four turns (every command string is taken, known or not; one without text turns
@@ -65,18 +65,19 @@ public:
     bool GetRect(CGRect* pRect, bool blWorld) override;
 
     // ---- The game ----
-    // Deals: the solved arrangement shuffled by 4 n random turns, again while ring 1 stays solved (at
-    // most GEMINIGAME_MAX_DEALS times, then logged); ring 2's centre computed. Animation and flags stay.
-    // Without a layout the rings stay empty (logged).
+    // Deals: the solved arrangement of n places shuffled by 4 n random turns, again while ring 1 stays
+    // solved (at most GEMINIGAME_MAX_DEALS times, then logged); ring 2's centre computed. Animation and
+    // flags stay. A deal past the work budget is laid and turned as far as the budget holds (logged).
     void InitGame();
-    // The skip: the solved arrangement and the solved bits; the animation goes on.
+    // The skip: the solved arrangement of n places, matched n and the solved bits; the animation goes
+    // on.
     void Skip() override;
-    // Starts a turn (EGEightTurn): refused while a turn of another kind runs, and on empty rings; a
-    // ring-2 turn that leaves ring 1 solved raises the solved bits. True when the turn was made.
+    // Starts a turn (EGEightTurn) on the rings as they stand: refused while a turn of another kind
+    // runs; a ring-2 turn that leaves n kind-0 balls on ring 1 raises the solved bits. True when the
+    // turn was made.
     bool StartTurn(int nTurn);
 
-    bool HasLayout() const;
-    // The step angle 2 pi / n; 0 without places.
+    // The step angle 2 pi / n; 0 for n = 0.
     float StepAngle() const;
     // The centre of ring 1's place i and of ring 2's place j as drawn now, in object space.
     CGVector3 Ring1Place(int i) const;
@@ -104,13 +105,12 @@ protected:
     bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
-    // The layout deals again; "m_btnInit" deals, "m_btnSkip" lays the solved arrangement.
+    // n, a and b and "m_btnInit" deal again; "m_btnSkip" skips.
     void OnParamSet(LPCWSTR pszName) override;
     // The extent of the ball texture, (1, 1) without one.
     void OnTexturesLoaded() override;
     std::int32_t GetRecordVersion() const override { return VERSION; }
     void WriteRecord(CGRecordWriter& out) override;
-    // A layout off the rings, or rings of another size, fail the reader.
     void ReadRecord(CGRecordReader& in, std::int32_t nVersion, CGERenderer* pRenderer,
                     CGSndManager* pSndManager) override;
 

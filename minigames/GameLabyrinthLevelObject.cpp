@@ -1,6 +1,9 @@
 #include "minigames/GameLabyrinthLevelObject.h"
 
+#include <algorithm>
+
 #include "core/EditParamValue.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "core/WorkBudget.h"
@@ -147,7 +150,14 @@ void CGGameLabyrinthLevelObject::Skip()
 
 void CGGameLabyrinthLevelObject::ResizeGrid()
 {
-    m_cells.assign(static_cast<std::size_t>(Grid().GetCellCount()), 0);
+    // A grid past the work budget (a unit a cell) gets no cells: every cell of it is a wall.
+    m_cells.clear();
+    const std::int64_t nCells = Grid().GetCellCount();
+    if (CGWorkBudget().Take(nCells))
+        m_cells.assign(static_cast<std::size_t>(nCells), 0);
+    else
+        GELog_Print(nullptr, u"%s( <%s> ) error: a grid of %d x %d cells is past the work budget",
+                    GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
 }
 
 void CGGameLabyrinthLevelObject::MoveTo(int nCol, int nRow)
@@ -262,25 +272,35 @@ bool CGGameLabyrinthLevelObject::HitTest(float x, float y, float* pDepth)
 
 void CGGameLabyrinthLevelObject::DrawEditing(CGERenderer* pRenderer)
 {
-    // The lines of any sides, the first one of each kind for a side of 0; only sides past what the work
-    // budget holds (a line or a cell a unit) stop the drawing there, so that the frame ends.
+    // The lines of any sides, the first one of each kind for a side of 0, and the open cells; a unit of
+    // the frame's work budget a line and a cell: a grid past it is drawn as far as it holds.
     CGWorkBudget budget;
     const float fWidth = GridWidth(), fHeight = GridHeight();
-    for (std::int64_t i = 0; i <= m_nRows && budget.Take(1); ++i)
-    {
-        const float y = static_cast<float>(i) * m_fTileHeight;
-        pRenderer->DrawLine(CGVector3(0.0f, y, 0.0f), CGVector3(fWidth, y, 0.0f), GRID_LINE_COLOR);
-    }
-    for (std::int64_t i = 0; i <= m_nCols && budget.Take(1); ++i)
-    {
-        const float x = static_cast<float>(i) * m_fTileWidth;
-        pRenderer->DrawLine(CGVector3(x, 0.0f, 0.0f), CGVector3(x, fHeight, 0.0f), GRID_LINE_COLOR);
-    }
+    GEMiniGame_ForEachWithin(budget, std::int64_t{m_nRows} + 1,
+                             [&](std::int64_t i)
+                             {
+                                 const float y = static_cast<float>(i) * m_fTileHeight;
+                                 pRenderer->DrawLine(CGVector3(0.0f, y, 0.0f), CGVector3(fWidth, y, 0.0f),
+                                                     GRID_LINE_COLOR);
+                             });
+    GEMiniGame_ForEachWithin(budget, std::int64_t{m_nCols} + 1,
+                             [&](std::int64_t i)
+                             {
+                                 const float x = static_cast<float>(i) * m_fTileWidth;
+                                 pRenderer->DrawLine(CGVector3(x, 0.0f, 0.0f), CGVector3(x, fHeight, 0.0f),
+                                                     GRID_LINE_COLOR);
+                             });
+    // The cells past the list are walls, which are not drawn.
     const CGTileGrid grid = Grid();
-    for (int i = 0; i < grid.GetCellCount() && budget.Take(1); ++i)
-        if (IsOpen(grid.RowOf(i), grid.ColOf(i)))
-            pRenderer->DrawTexturedQuad(grid.CellRect(i, m_fTileWidth, m_fTileHeight), nullptr,
-                                        OPEN_CELL_COLOR, 0.0f, 0.0f, 1.0f, 1.0f);
+    GEMiniGame_ForEachWithin(budget, std::min(grid.GetCellCount(), static_cast<std::int64_t>(m_cells.size())),
+                             [&](std::int64_t nCell)
+                             {
+                                 const int i = static_cast<int>(nCell);
+                                 if (IsOpen(grid.RowOf(i), grid.ColOf(i)))
+                                     pRenderer->DrawTexturedQuad(
+                                         grid.CellRect(i, m_fTileWidth, m_fTileHeight), nullptr,
+                                         OPEN_CELL_COLOR, 0.0f, 0.0f, 1.0f, 1.0f);
+                             });
 }
 
 void CGGameLabyrinthLevelObject::DrawToken(CGERenderer* pRenderer, DWORD dwColor)
@@ -390,21 +410,6 @@ int CGGameLabyrinthLevelObject::FindButton(LPCWSTR pszName)
         return EGGameButton_Skip;
     default:
         return EGGameButton_None;
-    }
-}
-
-bool CGGameLabyrinthLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    if (value.m_nType != EGParamType_Int)
-        return true;
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Rows:
-        return GETileGrid_CheckSides(GetClassName(), value.m_nValue, m_nCols);
-    case EParam_Cols:
-        return GETileGrid_CheckSides(GetClassName(), m_nRows, value.m_nValue);
-    default:
-        return true;
     }
 }
 

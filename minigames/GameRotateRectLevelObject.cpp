@@ -212,8 +212,8 @@ void CGGameRotateRectLevelObject::OnTexturesLoaded()
 
 bool CGGameRotateRectLevelObject::HasBoard() const
 {
-    const int n = Grid().GetCellCount();
-    return n > 0 && m_tiles.size() == static_cast<std::size_t>(n);
+    const std::int64_t n = Grid().GetCellCount();
+    return n > 0 && static_cast<std::int64_t>(m_tiles.size()) == n;
 }
 
 CGVector2 CGGameRotateRectLevelObject::CellSize() const
@@ -255,7 +255,7 @@ int CGGameRotateRectLevelObject::PickBlock(float x, float y) const
 
 int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid, CGWorkBudget& budget)
 {
-    grid.LayHome(m_tiles);
+    grid.LayHome(m_tiles, budget);
     if (Rules(m_nKind).blCheckerboardDeal)
     {
         const std::vector<int> anchors = CheckerboardAnchors();
@@ -282,24 +282,32 @@ void CGGameRotateRectLevelObject::Init()
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
         return;
+    // The board is laid within the work budget, a unit a cell: one past it is not dealt.
+    CGWorkBudget budget;
+    if (!grid.LayHome(m_tiles, budget))
+    {
+        GELog_Print(nullptr, u"%s::Init( <%s> ) error: a board of %d x %d cells is past the work budget",
+                    GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
+        return;
+    }
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
     // block) leaves the picture whole, and the game starts solved without dealing it over and over.
     if (m_nGenerateTurnCount <= 0 || m_nRows < 2 || m_nCols < 2)
     {
-        grid.LayHome(m_tiles);
         m_nMisplaced = 0;
         GEMiniGame_StartSolved(*this);
         return;
     }
-    CGWorkBudget budget;
     m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid, budget); });
 }
 
 void CGGameRotateRectLevelObject::Skip()
 {
-    Grid().LayHome(m_tiles);
+    // A board past the work budget is not laid; the game is finished all the same.
+    CGWorkBudget budget;
+    Grid().LayHome(m_tiles, budget);
     RaiseSolvedFlags();
     m_nActiveBlock = -1;
     m_nMisplaced = 0;
@@ -369,7 +377,8 @@ void CGGameRotateRectLevelObject::DrawTiles(CGERenderer* pRenderer, DWORD dwColo
     // cell away at the start, home at the end.
     const float fSlide = 2.0f * m_fTurnTime;
     const int a = m_fTurnTime > 0.0f ? m_nActiveBlock : -1;
-    for (int i = 0; i < grid.GetCellCount(); ++i)
+    CGWorkBudget budget;
+    for (int i = 0; i < grid.GetCellCount() && budget.Take(1); ++i)
     {
         CGRect rc = grid.CellRect(i, w, h);
         if (a >= 0)
@@ -385,7 +394,7 @@ void CGGameRotateRectLevelObject::DrawTiles(CGERenderer* pRenderer, DWORD dwColo
                 vFrom.x = fSlide * w;
             rc.OffsetVec3(vFrom);
         }
-        SGTexRect uv;
+        SGQuadUV uv;
         if (m_pPicture && GETileGrid_TileUV(m_tiles[static_cast<std::size_t>(i)], m_nTexCols, m_fTileWidth,
                                             m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
             pRenderer->DrawTexturedQuad(rc, m_pPicture, dwColor, uv.uLeft, uv.vTop, uv.uRight, uv.vBottom);
@@ -509,21 +518,6 @@ int CGGameRotateRectLevelObject::FindButton(LPCWSTR pszName)
 int CGGameRotateRectLevelObject::SideSet(int nValue) const
 {
     return Rules(m_nKind).blEvenSizes ? std::max(nValue - (nValue & 1), 4) : nValue;
-}
-
-bool CGGameRotateRectLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    if (value.m_nType != EGParamType_Int)
-        return true;
-    switch (s_Table.IndexOf(pszName))
-    {
-    case EParam_Rows:
-        return GETileGrid_CheckSides(GetClassName(), SideSet(value.m_nValue), m_nCols);
-    case EParam_Cols:
-        return GETileGrid_CheckSides(GetClassName(), m_nRows, SideSet(value.m_nValue));
-    default:
-        return true;
-    }
 }
 
 void CGGameRotateRectLevelObject::OnParamSet(LPCWSTR pszName)

@@ -17,8 +17,8 @@
 // A block's anchor is its top-left cell (row r, column c; index r x columns + c); a block lies whole on
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
 // column or row. A deal that happens to land on the finished picture is dealt again; one that cannot
-// leave it (no turns, no block) starts solved (GEMiniGame_StartSolved). A grid too large to hold
-// (CGTileGrid::IsServed) is refused where it is set; one read from a record is kept and has no cell.
+// leave it (no turns, no block) starts solved (GEMiniGame_StartSolved). Any sides are taken; a board
+// past the work budget is neither laid nor dealt, and a frame draws at most the tiles it holds.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
@@ -113,8 +113,6 @@ protected:
     SEditParamField FindField(LPCWSTR pszName) override;
     CGRect* FindRect(LPCWSTR pszName) override;
     int FindButton(LPCWSTR pszName) override;
-    // Rows and columns that make a grid too large to hold are refused.
-    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // Rows and columns deal again (the checkerboard game rounds them first).
     void OnParamSet(LPCWSTR pszName) override;
     // The picture's surface size and the overlay's image extent.
@@ -127,7 +125,8 @@ private:
     // The side a row or column count set by property becomes (the checkerboard game's are even, 4 at
     // least).
     int SideSet(int nValue) const;
-    // One deal on the grid, its turns within what the budget still holds; answers the misplaced count.
+    // One deal on the grid, laid and turned within what the budget still holds; answers the misplaced
+    // count.
     int Deal(const CGTileGrid& grid, CGWorkBudget& budget);
     bool HasBoard() const;
     CGVector2 CellSize() const;

@@ -81,12 +81,13 @@ void CGGameSimple15LevelObject::Clear()
 
 // ---- Board --------------------------------------------------------------------------------------
 
-int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
+int CGGameSimple15LevelObject::Deal(CGWorkBudget& budget)
 {
-    grid.LayHome(m_cells);
-    const int n = grid.GetCellCount();
+    // A forward Fisher-Yates pass, a unit of the budget a cell. It starts from a board all home (laid,
+    // or left so by the deal before), so the cells a pass the budget cuts short does not reach are home.
+    const int n = static_cast<int>(m_cells.size());
     int nMisplaced = 0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n && budget.Take(1); ++i)
     {
         const int j = i + WinRand() % (n - i);
         std::swap(m_cells[static_cast<std::size_t>(i)], m_cells[static_cast<std::size_t>(j)]);
@@ -96,18 +97,16 @@ int CGGameSimple15LevelObject::Deal(const CGTileGrid& grid)
     return nMisplaced;
 }
 
+// One work budget bounds the deal: a unit a cell laid and a cell dealt.
 void CGGameSimple15LevelObject::Shuffle()
 {
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
-    {
-        // No board is dealt; the cells and the saved cell indices go with it, so that the record
-        // written holds no cell its sides cannot hold. The hover and the slide's time stay.
-        DropBoard();
-        m_nSelectedCell = m_nFirstSliding = m_nSecondSliding = -1;
+    // A board without cells is not dealt: everything stays as it stands.
+    if (BoardCellCount() == 0)
         return;
-    }
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid); });
+    CGWorkBudget budget;
+    if (!LayHome(budget))
+        return;
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(budget); });
     m_nHoveredCell = m_nSelectedCell = -1;
     // The new deal ends any slide: no cells slide any more; the slide's time is left as it stood.
     m_vSlideOffset = CGVector2(0.0f, 0.0f);
@@ -116,10 +115,11 @@ void CGGameSimple15LevelObject::Shuffle()
 
 void CGGameSimple15LevelObject::Skip()
 {
-    const CGTileGrid grid = Grid();
-    if (grid.GetCellCount() == 0)
+    if (BoardCellCount() == 0)
         return;
-    grid.LayHome(m_cells);
+    // A board past the work budget is not laid; the game is finished all the same.
+    CGWorkBudget budget;
+    LayHome(budget);
     m_nHoveredCell = m_nSelectedCell = -1;
     m_nMisplaced = 0;
     RaiseSolvedFlags();
@@ -212,13 +212,19 @@ bool CGGameSimple15LevelObject::Render(CGERenderer* pRenderer)
     const CGTileGrid grid = Grid();
     const CGVector2 vCell = CellSize();
     BeginDrawAt(pRenderer, CGVector3(m_vPos.x + m_rcGame.left, m_vPos.y + m_rcGame.top, m_vPos.z));
-    for (int i = 0; i < grid.GetCellCount(); ++i)
-    {
-        if (i == m_nFirstSliding || i == m_nSecondSliding)
-            continue;
-        CGERTexture* pTexture = i == m_nSelectedCell ? m_pSelect : i == m_nHoveredCell ? m_pOver : m_pPicture;
-        DrawTile(pRenderer, pTexture, i, m_nTexCols, grid.CellRect(i, vCell.x, vCell.y), dwColor);
-    }
+    CGWorkBudget budget;
+    GEMiniGame_ForEachWithin(budget, grid.GetCellCount(),
+                             [&](std::int64_t nCell)
+                             {
+                                 const int i = static_cast<int>(nCell);
+                                 if (i == m_nFirstSliding || i == m_nSecondSliding)
+                                     return;
+                                 CGERTexture* pTexture = i == m_nSelectedCell  ? m_pSelect
+                                                         : i == m_nHoveredCell ? m_pOver
+                                                                               : m_pPicture;
+                                 DrawTile(pRenderer, pTexture, i, m_nTexCols,
+                                          grid.CellRect(i, vCell.x, vCell.y), dwColor);
+                             });
     const float fShare = 2.0f * m_fSlideTime;
     const int nSliding[2] = {m_nFirstSliding, m_nSecondSliding};
     const float fSign[2] = {1.0f, -1.0f};

@@ -4,16 +4,17 @@
 // half a second (on the frame's time updates). When every tile lies in its home cell the game raises its
 // solved bits. The deal is a forward shuffle, one random draw per cell, dealt again while it leaves every
 // tile home; a board no deal can leave unsolved (one cell) is dealt finished and counts as solved at
-// once (GEMiniGame_DealOrSolve); a grid without cells deals no board and takes no click. Tile pictures are
-// cut from a texture grid m_nTexCols tiles wide, which may differ from the board's.
+// once (GEMiniGame_DealOrSolve); the cells laid and dealt are at most what the work budget holds. A board
+// without cells is neither dealt nor skipped: its cells stay as they stand. Tile pictures are cut from a
+// texture grid m_nTexCols tiles wide, which may differ from the board's.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, picture, hover
 // and select texture names, int32 rows and columns, int32 texture rows and columns (v >= 2), float tile
-// width and height (texels), then the play state (v >= 3): the cells (v >= 4: int32 count and the tile
-// of each cell), int32 selected cell, int32 misplaced count, float slide time, two floats slide offset,
-// int32 first and second sliding cells (-1 for "none"). The cells, the selection and the slide are read
-// as they stand (a selected or sliding cell off the board is none where it is used); the misplaced count
-// is the one the cells give, a saved one that differs logged.
+// width and height (texels), then the play state (v >= 3): the cells (v >= 4: uint32 count and the tile
+// of each cell, added after the cells held), int32 selected cell, int32 misplaced count, float slide time,
+// two floats slide offset, int32 first and second sliding cells (-1 for "none"). The cells, the selection and
+// the slide are read as they stand (a selected or sliding cell off the board is none where it is used); the
+// misplaced count is the one the cells give, a saved one that differs logged.
 
 #include <cstdint>
 
@@ -85,8 +86,9 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One deal; answers the misplaced count.
-    int Deal(const CGTileGrid& grid);
+    // One deal of the cells, which lie home, as far as the budget holds (a unit a cell); answers the
+    // misplaced count.
+    int Deal(CGWorkBudget& budget);
     // Swaps the selected cell's tile with the cell's and starts the slide.
     void Swap(int nCell);
     // Starts the slide of the two cells' tiles, each from the other's cell, for SLIDE_TIME.

@@ -61,6 +61,9 @@ public:
     CGRect m_rcTile[CGSevenCellBoard::CELL_COUNT];
 
 protected:
+    // The world position is the holder's (the origin of a hint position); the world rectangle still
+    // stands where the game is drawn.
+    bool WorldPosHoldsPosition() const override { return false; }
     // A button is pressed by a Button value only, a file named by a FileName value only.
     bool TakesListedTypesOnly() const override { return true; }
     SEditParamField FindField(LPCWSTR pszName) override;

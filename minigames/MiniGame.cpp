@@ -46,7 +46,7 @@ bool GEMiniGame_IsSkipEvent(CGEvent* pEvent)
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture)
 {
     GERef_Reset(rpTexture);
-    if (!pRenderer || strName.IsEmpty())
+    if (!pRenderer)
         return false;
     pRenderer->SetGfxFolder();
     rpTexture = pRenderer->LoadTexture(strName.GetText(), nullptr, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
@@ -73,7 +73,7 @@ void GEMiniGame_ReleaseSound(CGBassSound*& rpSound)
 bool GEMiniGame_CreateSound(CGSndManager* pSndManager, const CGString& strName, CGBassSound*& rpSound)
 {
     GEMiniGame_ReleaseSound(rpSound);
-    if (!pSndManager || strName.IsEmpty())
+    if (!pSndManager)
         return false;
     rpSound = pSndManager->CreateSound(strName.GetText(), GESND_CREATE_SAMPLE, GESND_GROUP_FX);
     return rpSound != nullptr;
@@ -142,7 +142,7 @@ void CGMiniGameLevelObject::GetPos(CGVector3& vOut)
 void CGMiniGameLevelObject::GetWorldPos(CGVector3& vOut)
 {
     CGLevelObject::GetWorldPos(vOut);
-    if (HasPosition())
+    if (WorldPosHoldsPosition())
         vOut += m_vPos;
 }
 
@@ -170,8 +170,6 @@ SEditParamField CGMiniGameLevelObject::FindField(LPCWSTR pszName)
 
 bool CGMiniGameLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& value)
 {
-    if (!AcceptParam(pszName, value))
-        return false;
     // A value of another type for a file name, or for a button in a game whose rows take their listed
     // types only, goes to the level-object base, which knows none of the game's rows and answers false.
     const EGParamType nListed = GetParamType(pszName);
@@ -339,7 +337,11 @@ bool CGMiniGameLevelObject::GetRectAt(const CGRect& rc, CGRect* pRect, bool blWo
         return false;
     CGVector3 vAt = m_vPos;
     if (blWorld)
+    {
         GetWorldPos(vAt);
+        if (!WorldPosHoldsPosition())
+            vAt += m_vPos;
+    }
     *pRect = rc;
     pRect->OffsetVec3(vAt);
     return true;

@@ -21,6 +21,7 @@
 #include "core/GRect.h"
 #include "core/GString.h"
 #include "core/GVector.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObject.h"
 #include "level/LevelObjectFlags.h"
 
@@ -53,18 +54,27 @@ inline constexpr WCHAR GEMINIGAME_SOUND_FILTER[] =
 bool GEMiniGame_SetRect(const CEditParamValue& value, CGRect& rc);
 void GEMiniGame_GetButton(CEditParamValue& value);
 
+// Calls f(i) for i = 0 .. n - 1 as far as the budget holds, a unit each: what a frame draws of a board
+// or ring whose size a record decides, so that one past the budget cannot stall the frame.
+template <class F> void GEMiniGame_ForEachWithin(CGWorkBudget& budget, std::int64_t n, F f)
+{
+    for (std::int64_t i = 0; i < n && budget.Take(1); ++i)
+        f(i);
+}
+
 // Whether the event is a command (kind 0) or a command string (kind 4): the kinds a game takes whole.
 bool GEMiniGame_IsCommandEvent(CGEvent* pEvent);
 // Whether the event is a skip: command 13, or the command string "skip_btn" exactly.
 bool GEMiniGame_IsSkipEvent(CGEvent* pEvent);
 
-// Releases the texture held in rpTexture; with a renderer and a name, loads the named image from the
-// graphics folder as a shared A8R8G8B8 texture into it. True when a texture is held.
+// Releases the texture held in rpTexture; with a renderer, loads the named image from the graphics
+// folder as a shared A8R8G8B8 texture into it (an empty name is tried as any other, and its failure
+// logged). True when a texture is held.
 bool GEMiniGame_LoadTexture(CGERenderer* pRenderer, const CGString& strName, CGERTexture*& rpTexture);
 // The surface size of the texture's top level into (rfWidth, rfHeight); unchanged without a texture.
 void GEMiniGame_GetTextureSize(CGERTexture* pTexture, float& rfWidth, float& rfHeight);
-// Stops and releases the sound held in rpSound; with a sound manager and a name, makes the named sound
-// as an effect-group sample into it. True when a sound is held.
+// Stops and releases the sound held in rpSound; with a sound manager, makes the named sound as an
+// effect-group sample into it (an empty name is tried as any other). True when a sound is held.
 bool GEMiniGame_CreateSound(CGSndManager* pSndManager, const CGString& strName, CGBassSound*& rpSound);
 // Stops and releases the sound held in rpSound.
 void GEMiniGame_ReleaseSound(CGBassSound*& rpSound);
@@ -89,7 +99,8 @@ public:
     // the holder's world position.
     void SetPos(float x, float y, float z) override;
     void GetPos(CGVector3& vOut) override;
-    // The position plus the holder's world position.
+    // The holder's world position, plus the position in a game whose world position holds it
+    // (WorldPosHoldsPosition).
     void GetWorldPos(CGVector3& vOut) override;
     // Holds both (one reference each, in place of the old ones).
     void AttachResources(CGERenderer* pRenderer, CGSndManager* pSndManager) override;
@@ -142,15 +153,15 @@ protected:
     // ---- What a game answers ----
     // Whether the game has a position ("m_vPos", GetPos, SetPos); a game without one keeps m_vPos at 0.
     virtual bool HasPosition() const { return true; }
+    // Whether the game's world position is its position in its holder's world; a game answering false
+    // keeps the base's, its holder's world position (the origin of its hint position).
+    virtual bool WorldPosHoldsPosition() const { return HasPosition(); }
     // "m_vPos" in a game with a position, then the base's fields.
     SEditParamField FindField(LPCWSTR pszName) override;
     // The rectangle a Rect row names; null for any other name.
     virtual CGRect* FindRect(LPCWSTR) { return nullptr; }
     // Whether a button row takes a Button value only (else any value presses it).
     virtual bool TakesListedTypesOnly() const { return false; }
-    // Before a property is set: whether the game can take the value (a board size it cannot hold, say);
-    // a value it refuses leaves the property as it was, and SetParam answers false.
-    virtual bool AcceptParam(LPCWSTR, const CEditParamValue&) { return true; }
     // After a property was set or a button pressed: what the change needs (deal again, reset, ...).
     virtual void OnParamSet(LPCWSTR) {}
     // After LoadTextures: sizes and texel extents taken from the textures.
@@ -182,8 +193,9 @@ protected:
     void BeginDrawAt(CGERenderer* pRenderer, const CGVector3& vOrigin);
     void EndDraw(CGERenderer* pRenderer);
     // Games placed by a rectangle relative to the position: whether the point of the holder's space
-    // lies in it, edges included (the depth there is fDepth); and the rectangle moved by the world
-    // position (blWorld) or the position, z added.
+    // lies in it, edges included (the depth there is fDepth); and the rectangle moved by the position,
+    // z added, and for blWorld by the holder's world position too (where the game stands in the world,
+    // whatever its world position holds).
     bool HitTestRect(const CGRect& rc, float x, float y, float fDepth, float* pDepth) const;
     bool GetRectAt(const CGRect& rc, CGRect* pRect, bool blWorld);
     // White with the object's current alpha, packed.

@@ -32,34 +32,35 @@ bool GEMiniGame_CheckDwordElementCount(CGRecordReader& in, DWORD dwCount, int nM
     return false;
 }
 
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
+namespace
 {
-    std::int32_t nCount = 0;
-    if (!in.Int(nCount).Ok())
-        return false;
-    if (!GERecord_Fits(in.File(), nCount, 4))
-    {
-        GELog_Print(nullptr, u"%s::LoadBinary() error: %d cells cannot fit in the rest of the file", pszWho,
-                    nCount);
-        in.Fail();
-        return false;
-    }
-    cells.assign(static_cast<std::size_t>(nCount), 0);
-    for (std::int32_t& nCell : cells)
-        in.Int(nCell);
+
+// Reads nCount cells after those held.
+bool AppendCount(CGRecordReader& in, std::vector<std::int32_t>& cells, std::size_t nCount)
+{
+    const std::size_t nFirst = cells.size();
+    cells.resize(nFirst + nCount, 0);
+    for (std::size_t i = nFirst; i < cells.size(); ++i)
+        in.Int(cells[i]);
     return in.Ok();
 }
+
+} // namespace
 
 bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
 {
     std::int32_t nCount = 0;
     if (!in.Int(nCount).Ok() || !GEMiniGame_CheckElementCount(in, nCount, 4, pszWho))
         return false;
-    const std::size_t nFirst = cells.size();
-    cells.resize(nFirst + static_cast<std::size_t>(nCount), 0);
-    for (std::size_t i = nFirst; i < cells.size(); ++i)
-        in.Int(cells[i]);
-    return in.Ok();
+    return AppendCount(in, cells, static_cast<std::size_t>(nCount));
+}
+
+bool GEMiniGame_AppendDwordCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho)
+{
+    DWORD dwCount = 0;
+    if (!in.Dword(dwCount).Ok() || !GEMiniGame_CheckDwordElementCount(in, dwCount, 4, pszWho))
+        return false;
+    return AppendCount(in, cells, dwCount);
 }
 
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells)

@@ -27,13 +27,13 @@ bool GEMiniGame_ReadElements(CGRecordReader& in, int nMinBytes, LPCWSTR pszWho, 
 template <class TArray, class FWriteOne>
 void GEMiniGame_WriteElements(CGRecordWriter& out, const TArray& elements, FWriteOne writeOne);
 
-// Reads an int32 count and that many 32-bit cells into cells (replacing them), whatever their count;
-// fails (logged, pszWho naming the game) only for a count that is negative or past the rest of the file.
-bool GEMiniGame_ReadCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
 // Reads an int32 count and that many 32-bit cells, appended to cells as stored, whatever board they are
 // for: a game bounds its cells where it uses them. Only a count past what remains of the file fails the
-// reader (a count below 0 holds no cell).
+// reader (logged, pszWho naming the game; a count below 0 holds no cell).
 bool GEMiniGame_AppendCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
+// The same for a uint32 count: every value is that many cells, so one past what remains of the file
+// (0xFFFFFFFF among them) fails the reader.
+bool GEMiniGame_AppendDwordCells(CGRecordReader& in, std::vector<std::int32_t>& cells, LPCWSTR pszWho);
 // Writes the count and the cells.
 void GEMiniGame_WriteCells(CGRecordWriter& out, const std::vector<std::int32_t>& cells);
 

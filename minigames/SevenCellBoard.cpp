@@ -117,7 +117,7 @@ int GESevenCell_CellAt(const CGRect (&rects)[CGSevenCellBoard::CELL_COUNT], floa
     return -1;
 }
 
-bool GESevenCell_PieceUV(int nTexType, int nKind, bool blHovered, const CGVector2& vExtent, SGTexRect& uv)
+bool GESevenCell_PieceUV(int nTexType, int nKind, bool blHovered, const CGVector2& vExtent, SGQuadUV& uv)
 {
     for (const SPieceCell& cell : s_PieceCells)
     {

@@ -78,7 +78,7 @@ int GESevenCell_CellAt(const CGRect (&rects)[CGSevenCellBoard::CELL_COUNT], floa
                        float y);
 // The atlas rectangle of a piece of that kind, highlighted or not, in an atlas whose image covers the
 // extent; false (nothing to draw) for the empty kind, another kind or another texture type.
-bool GESevenCell_PieceUV(int nTexType, int nKind, bool blHovered, const CGVector2& vExtent, SGTexRect& uv);
+bool GESevenCell_PieceUV(int nTexType, int nKind, bool blHovered, const CGVector2& vExtent, SGQuadUV& uv);
 // The texture types as a property enumeration: "Square" 1, "Horizontal Line" 2.
 const SEditParamEnum& GESevenCell_TexTypeEnum();
 

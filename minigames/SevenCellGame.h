@@ -112,7 +112,7 @@ protected:
         const DWORD dwColor = this->DrawColor();
         for (int i = 0; i < CGSevenCellBoard::CELL_COUNT; ++i)
         {
-            SGTexRect uv;
+            SGQuadUV uv;
             if (GESevenCell_PieceUV(m_nTexType, m_board.Cell(i).nKind, i == m_nHoveredCell, m_vUVExtent, uv))
                 pRenderer->DrawTexturedQuad(CellRect(i), m_pTexture, dwColor, uv.uLeft, uv.vTop, uv.uRight,
                                             uv.vBottom);

@@ -2,20 +2,13 @@
 
 #include "core/EditParamValue.h"
 #include "core/EditParams.h"
+#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/GERenderer.h"
 
 namespace GE20
 {
-
-namespace
-{
-
-constexpr WCHAR ROWS_PARAM[] = u"m_nRows";
-constexpr WCHAR COLS_PARAM[] = u"m_nCols";
-
-} // namespace
 
 CGTileBoardGameLevelObject::CGTileBoardGameLevelObject(int nClassID, LPCWSTR pszClassName,
                                                        LPCWSTR pszDefaultName, int nSide, DWORD dwFlags,
@@ -50,17 +43,6 @@ void CGTileBoardGameLevelObject::OnTexturesLoaded()
     GEMiniGame_GetTextureSize(m_pPicture, m_fTexWidth, m_fTexHeight);
 }
 
-bool CGTileBoardGameLevelObject::AcceptParam(LPCWSTR pszName, const CEditParamValue& value)
-{
-    if (value.m_nType != EGParamType_Int)
-        return true;
-    if (GEParams_NameEquals(pszName, ROWS_PARAM))
-        return GETileGrid_CheckSides(GetClassName(), value.m_nValue, m_nCols);
-    if (GEParams_NameEquals(pszName, COLS_PARAM))
-        return GETileGrid_CheckSides(GetClassName(), m_nRows, value.m_nValue);
-    return true;
-}
-
 // ---- Board --------------------------------------------------------------------------------------
 
 CGVector2 CGTileBoardGameLevelObject::CellSize() const
@@ -68,10 +50,26 @@ CGVector2 CGTileBoardGameLevelObject::CellSize() const
     return Grid().CellSize(m_rcGame.right - m_rcGame.left, m_rcGame.bottom - m_rcGame.top);
 }
 
+std::uint64_t CGTileBoardGameLevelObject::BoardCellCount() const
+{
+    return std::uint64_t{static_cast<std::uint32_t>(m_nRows)} * static_cast<std::uint32_t>(m_nCols);
+}
+
+bool CGTileBoardGameLevelObject::LayHome(CGWorkBudget& budget)
+{
+    // A board the budget holds has sides of 1 or more, read signed or unsigned alike: the grid's cells.
+    if (BoardCellCount() <= static_cast<std::uint64_t>(budget.StepsOf(1)) && Grid().LayHome(m_cells, budget))
+        return true;
+    GELog_Print(nullptr,
+                u"%s( <%s> ) error: a board of %d x %d cells is past the work budget; it is not laid",
+                GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
+    return false;
+}
+
 bool CGTileBoardGameLevelObject::HasBoard() const
 {
-    const int n = Grid().GetCellCount();
-    return n > 0 && m_cells.size() == static_cast<std::size_t>(n);
+    const std::int64_t n = Grid().GetCellCount();
+    return n > 0 && static_cast<std::int64_t>(m_cells.size()) == n;
 }
 
 int CGTileBoardGameLevelObject::CellAtPoint(float x, float y) const
@@ -99,7 +97,7 @@ bool CGTileBoardGameLevelObject::GetRect(CGRect* pRect, bool blWorld)
 void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* pTexture, int nCell,
                                           int nTexCols, const CGRect& rc, DWORD dwColor)
 {
-    SGTexRect uv;
+    SGQuadUV uv;
     if (!pTexture || !GETileGrid_TileUVUnsigned(m_cells[static_cast<std::size_t>(nCell)], nTexCols,
                                                 m_fTileWidth, m_fTileHeight, m_fTexWidth, m_fTexHeight, uv))
         return;
@@ -110,16 +108,12 @@ void CGTileBoardGameLevelObject::DrawTile(CGERenderer* pRenderer, CGERTexture* p
 
 void CGTileBoardGameLevelObject::ReadSides(CGRecordReader& in)
 {
-    // Sides the grid cannot hold are read as stored: such a grid has no cells (CGTileGrid), so the game
-    // deals no board and reaches no cell through them.
-    if (in.Int(m_nRows).Int(m_nCols).Ok())
-        GETileGrid_CheckSides(GetClassName(), m_nRows, m_nCols);
+    in.Int(m_nRows).Int(m_nCols);
 }
 
 bool CGTileBoardGameLevelObject::ReadCells(CGRecordReader& in, bool blSaved)
 {
-    m_cells.clear();
-    return !blSaved || GEMiniGame_ReadCells(in, m_cells, GetClassName());
+    return !blSaved || GEMiniGame_AppendDwordCells(in, m_cells, GetClassName());
 }
 
 int CGTileBoardGameLevelObject::CountMisplaced(std::optional<std::int32_t> nUncountedTile) const

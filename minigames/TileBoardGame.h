@@ -6,11 +6,12 @@
 // the picture and its highlighted look, whose surface size cuts the tiles.
 //
 // The board's place: a point hits the game in the game rectangle moved by the position, edges included,
-// at the depth of the rectangle's z plus the position's. A board size the grid cannot hold
-// (CGTileGrid::IsServed) is refused where it is set; read from a record it is kept as stored, and the
-// grid then has no cells. Saved cells are read as they stand (a tile twice or off the board, a count that
-// is not the board's: a board whose cells are not its own count is not played or drawn until dealt), and
-// the misplaced count is the one they give; a saved count that differs is logged.
+// at the depth of the rectangle's z plus the position's. Any sides are taken; the board has
+// m_nRows x m_nCols cells, both read unsigned (a negative side is a side of billions), and a board past
+// the work budget is not laid. Saved cells are read as they stand, after those held (a tile twice or off
+// the board, a count that is not the board's: a board whose cells are not its own count is not played
+// or drawn until dealt), and the misplaced count is the one they give; a saved count that differs is
+// logged.
 
 #include <cstdint>
 #include <optional>
@@ -57,17 +58,22 @@ public:
     float m_fTileHeight = 32.0f;
 
 protected:
+    // The world position is the holder's (the origin of a hint position); the world rectangle still
+    // stands where the game is drawn.
+    bool WorldPosHoldsPosition() const override { return false; }
     // A button is pressed by a Button value only, a file named by a FileName value only.
     bool TakesListedTypesOnly() const override { return true; }
-    // Rows and columns are refused when the grid cannot hold the board they make.
-    bool AcceptParam(LPCWSTR pszName, const CEditParamValue& value) override;
     // The picture's surface size cuts the tiles.
     void OnTexturesLoaded() override;
 
+    // The board's cells: rows x columns, both read unsigned, in 64 bits.
+    std::uint64_t BoardCellCount() const;
+    // Every tile home (CGTileGrid::LayHome), a unit of the budget a cell; a board past the budget is
+    // not laid (logged), and the cells stay as they stood.
+    bool LayHome(CGWorkBudget& budget);
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
-    // No board to play (a grid without cells, say): no cells, so that the record written holds no cells
-    // its sides cannot hold; the misplaced count and the hovered cell (never saved) stay.
+    // No board to play: no cells; the misplaced count and the hovered cell (never saved) stay.
     void DropBoard();
     // The board part of Clear: no texture names, no rows or columns, no cells, nothing hovered, tiles of
     // 32 x 32 texels in a texture of 256 x 256.
@@ -78,9 +84,10 @@ protected:
                   DWORD dwColor);
 
     // ---- Record ----
-    // Rows and columns, as stored (logged when the grid cannot hold them).
+    // Rows and columns, as stored.
     void ReadSides(CGRecordReader& in);
-    // The saved cells (blSaved), as they stand, or none: the board then waits for its deal.
+    // The saved cells (blSaved: a uint32 count and the tiles), as they stand, after those held; a record
+    // without cells leaves the cells held.
     bool ReadCells(CGRecordReader& in, bool blSaved);
     // The cells whose tile is not their own, a tile equal to nUncountedTile not counted (none given:
     // every cell counts).

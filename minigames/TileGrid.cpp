@@ -1,7 +1,5 @@
 #include "minigames/TileGrid.h"
 
-#include "core/GLog.h"
-
 namespace GE20
 {
 
@@ -25,13 +23,8 @@ int GETileGrid_IndexAlong(float g, float fExtent, float fSize)
 }
 
 CGTileGrid::CGTileGrid(int nRows, int nCols)
-    : m_nRows(nRows), m_nCols(nCols), m_nCellCount(IsServed(nRows, nCols) ? nRows * nCols : 0)
+    : m_nRows(nRows), m_nCols(nCols), m_nCellCount(nRows >= 1 && nCols >= 1 ? std::int64_t{nRows} * nCols : 0)
 {
-}
-
-bool CGTileGrid::IsServed(int nRows, int nCols)
-{
-    return nRows >= 0 && nCols >= 0 && std::int64_t{nRows} * nCols <= MAX_CELLS;
 }
 
 CGVector2 CGTileGrid::CellSize(float fBoardW, float fBoardH) const
@@ -41,13 +34,20 @@ CGVector2 CGTileGrid::CellSize(float fBoardW, float fBoardH) const
     return CGVector2(fBoardW / static_cast<float>(m_nCols), fBoardH / static_cast<float>(m_nRows));
 }
 
+int GETileGrid_CellNumber(std::int64_t nCell)
+{
+    return nCell <= INT32_MAX ? static_cast<int>(nCell) : -1;
+}
+
 int CGTileGrid::CellAt(float gx, float gy, float fCellW, float fCellH) const
 {
     if (m_nCellCount == 0)
         return -1;
     const int nCol = GETileGrid_IndexAlong(gx, fCellW * static_cast<float>(m_nCols), fCellW);
     const int nRow = GETileGrid_IndexAlong(gy, fCellH * static_cast<float>(m_nRows), fCellH);
-    return nCol < 0 || nRow < 0 ? -1 : nRow * m_nCols + nCol;
+    if (nCol < 0 || nRow < 0 || nCol >= m_nCols || nRow >= m_nRows)
+        return -1;
+    return GETileGrid_CellNumber(std::int64_t{nRow} * m_nCols + nCol);
 }
 
 int CGTileGrid::Neighbour(int nCell, int nDir) const
@@ -57,13 +57,13 @@ int CGTileGrid::Neighbour(int nCell, int nDir) const
     switch (nDir)
     {
     case EGTileDir_Right:
-        return ColOf(nCell) != m_nCols - 1 ? nCell + 1 : -1;
+        return ColOf(nCell) != m_nCols - 1 ? GETileGrid_CellNumber(std::int64_t{nCell} + 1) : -1;
     case EGTileDir_Left:
         return ColOf(nCell) != 0 ? nCell - 1 : -1;
     case EGTileDir_Up:
         return RowOf(nCell) != 0 ? nCell - m_nCols : -1;
     case EGTileDir_Down:
-        return RowOf(nCell) != m_nRows - 1 ? nCell + m_nCols : -1;
+        return RowOf(nCell) != m_nRows - 1 ? GETileGrid_CellNumber(std::int64_t{nCell} + m_nCols) : -1;
     default:
         return -1;
     }
@@ -86,18 +86,21 @@ CGRect CGTileGrid::CellRect(int nCell, float fCellW, float fCellH) const
     return CGRect(x, y, x + fCellW, y + fCellH);
 }
 
-void CGTileGrid::LayHome(std::vector<std::int32_t>& cells) const
+bool CGTileGrid::LayHome(std::vector<std::int32_t>& cells, CGWorkBudget& budget) const
 {
+    if (!budget.Take(m_nCellCount))
+        return false;
     cells.resize(static_cast<std::size_t>(m_nCellCount));
-    for (int i = 0; i < m_nCellCount; ++i)
-        cells[static_cast<std::size_t>(i)] = i;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = static_cast<std::int32_t>(i);
+    return true;
 }
 
 namespace
 {
 
 // The texture rectangle of the picture tile in column fCol and row fRow.
-void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, float fTexH, SGTexRect& uv)
+void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, float fTexH, SGQuadUV& uv)
 {
     const float x = fCol * fTileW;
     const float y = fRow * fTileH;
@@ -110,7 +113,7 @@ void TileUVAt(float fCol, float fRow, float fTileW, float fTileH, float fTexW, f
 } // namespace
 
 bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW, float fTexH,
-                       SGTexRect& uv)
+                       SGQuadUV& uv)
 {
     if (nTexCols == 0)
         return false;
@@ -123,7 +126,7 @@ bool GETileGrid_TileUV(std::int32_t nTile, int nTexCols, float fTileW, float fTi
 }
 
 bool GETileGrid_TileUVUnsigned(std::int32_t nTile, int nTexCols, float fTileW, float fTileH, float fTexW,
-                               float fTexH, SGTexRect& uv)
+                               float fTexH, SGQuadUV& uv)
 {
     if (nTexCols == 0 || !(fTexW > 0.0f) || !(fTexH > 0.0f))
         return false;
@@ -167,16 +170,6 @@ int GETileGrid_CountMisplacedAt(const std::vector<std::int32_t>& cells, int nCel
 {
     const auto i = static_cast<std::size_t>(nCell);
     return nCell >= 0 && i < cells.size() && IsMisplaced(cells[i], i, &nIgnoredTile) ? 1 : 0;
-}
-
-bool GETileGrid_CheckSides(LPCWSTR pszWho, int nRows, int nCols)
-{
-    if (CGTileGrid::IsServed(nRows, nCols))
-        return true;
-    GELog_Print(nullptr,
-                u"%s error: a grid of %d x %d cells is refused (a side below 0, or more than %d cells)",
-                pszWho, nRows, nCols, CGTileGrid::MAX_CELLS);
-    return false;
 }
 
 } // namespace GE20

@@ -99,6 +99,32 @@ TEST_F(Game15Test, NoMoveWithoutAHoveredCell)
     EXPECT_EQ(game->GetMisplaced(), 1);
 }
 
+// A point left of or above the board names no cell, also within a cell's size of it, where truncating
+// the negative quotient toward zero would name the first column or row (the scene's hit test sends no
+// such point; a direct call moves nothing).
+TEST_F(Game15Test, APointLeftOfOrAboveTheBoardNamesNoCell)
+{
+    const struct
+    {
+        const char* what;
+        std::initializer_list<int> cells;
+        int gap;
+        float x, y;
+    } cases[] = {
+        {"left of cell 6, next to the gap", {0, 1, 2, 3, 4, 5, 6, 8, 7}, 7, -50.0f, Y(6)},
+        {"above cell 0, next to the gap", {0, 8, 2, 3, 4, 5, 6, 7, 1}, 1, X(0), -50.0f},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        HeldObject<CGGame15LevelObject> game(GameWith(c.cells, c.gap, 1));
+        EXPECT_EQ(game->CellAtPoint(c.x, c.y), -1);
+        EXPECT_FALSE(Click(game.get(), c.x, c.y));
+        EXPECT_EQ(game->GetHoveredCell(), -1);
+        EXPECT_EQ(game->GetGap(), c.gap);
+    }
+}
+
 TEST_F(Game15Test, TheLastMoveFinishesWithOrWithoutTheGapsTile)
 {
     for (bool blShowEmpty : {true, false})

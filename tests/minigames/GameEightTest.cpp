@@ -1,11 +1,12 @@
 // The figure-eight game: the turns and what they carry across the shared places, turns refused or
 // lengthened while one runs, the solved bits raised by ring-2 turns only, deals worked out from the
-// generator and never solved, the ring geometry meeting at the shared places, and layouts refused where
-// they are set and read as stored from a record.
+// generator and never solved, any layout dealt within the work budget, the ring geometry meeting at the
+// shared places, and records holding what play cannot make turned and skipped as they stand.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -209,38 +210,52 @@ TEST_F(GameEightTest, TheRingsMeetAtTheSharedPlaces)
     EXPECT_FALSE(game->HitTest(rc.right + 1, 0, nullptr));
 }
 
-TEST_F(GameEightTest, LayoutsWithASharedPlaceOffTheRingsAreRefused)
+// Any count of places and any shared places are taken and dealt: a deal costs a unit of the work budget
+// a place laid and a turn made, so that one past the budget is cut where it ends.
+TEST_F(GameEightTest, AnyLayoutIsTakenAndDealtWithinTheWorkBudget)
 {
     HeldObject<CGGameEightLevelObject> game(Solved());
     const struct
     {
         const char16_t* name;
         int value;
-        bool taken;
+        std::size_t places;
+        const char* log;
     } cases[] = {
-        {u"m_nIntersectID2", 10, false}, {u"m_nIntersectID1", -1, false}, {u"m_nBallsCount", 5, false},
-        {u"m_nBallsCount", 0, false},    {u"m_nBallsCount", 65, false},   {u"m_nBallsCount", 6, true},
-        {u"m_nIntersectID2", 0, true},
+        {u"m_nBallsCount", 65, 65, nullptr},
+        {u"m_nBallsCount", 4000, 4000, nullptr},
+        {u"m_nBallsCount", 6, 6, nullptr},
+        {u"m_nIntersectID2", 6, 6, nullptr}, // a shared place off the rings
+        {u"m_nBallsCount", 0, 0, nullptr},
+        {u"m_nBallsCount", -3, 0, nullptr},
+        {u"m_nBallsCount", 3000000, 3000000,
+         "the shuffle of 3000000 places is cut where the work budget ends"},
+        {u"m_nBallsCount", INT_MAX, 0, "rings of 2147483647 places are past the work budget; none are laid"},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.value);
-        const Ring before = game->GetRings().Ring1();
         CEditParamValue value;
         value.SetInt(c.value);
-        EXPECT_EQ(game->SetParam(c.name, value), c.taken);
+        EXPECT_TRUE(game->SetParam(c.name, value));
         CEditParamValue back;
         ASSERT_TRUE(game->GetParam(c.name, back));
-        EXPECT_EQ(back.m_nValue == c.value, c.taken);
-        if (!c.taken)
+        EXPECT_EQ(back.m_nValue, c.value);
+        EXPECT_EQ(game->GetRings().Ring1().size(), c.places);
+        EXPECT_EQ(game->GetRings().Ring2().size(), c.places);
+        EXPECT_EQ(game->GetMatched(), game->GetRings().CountMatched());
+        if (c.places > 0)
         {
-            EXPECT_EQ(game->GetRings().Ring1(), before);
+            EXPECT_LT(game->GetMatched(), static_cast<int>(c.places)) << "dealt unsolved";
+        }
+        if (c.log)
+        {
+            EXPECT_TRUE(LogHas(c.log)) << c.log;
         }
     }
-    EXPECT_EQ(game->GetRings().Ring1().size(), 6u);
 }
 
-TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndLayoutsOffTheRingsAsStored)
+TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndOlderOnesWaitForADeal)
 {
     HeldObject<CGGameEightLevelObject> game(Solved());
     game->m_strTexFilename.Assign(u"balls.png");
@@ -284,49 +299,81 @@ TEST_F(GameEightTest, RecordsKeepTheRingsMidTurnAndLayoutsOffTheRingsAsStored)
     three->Reset();
     EXPECT_EQ(three->GetRings().Ring1().size(), 6u);
     EXPECT_LT(three->GetMatched(), 6);
+}
 
-    // Whole records holding what play cannot make load as stored and write back as read; the game then
-    // turns nothing, draws what it read, and skips only where the layout holds. Only a record cut
-    // short fails.
-    const auto End = [](Bytes bytes) { return bytes.Int(0).Int(0).Float(0).Float(0).Float(0).Float(0); };
+// A record may hold what play cannot make: rings of another size than n, a shared place off them, a
+// negative ring size (no rings; the fields after it read in step). Such a game loads, turns the rings
+// as they stand, passing over a shared place off them, and its skip lays n places where it can and
+// always reports the game solved.
+TEST_F(GameEightTest, ADamagedGameTurnsItsRingsAsStoredAndSkips)
+{
+    Held<CGLevelObject> base(new CGLevelObject());
+    base->m_nCLSID = EGLevObjClass_GameEight;
+    base->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+    const std::string head = Save(base.get());
+    // n places, shared places a and b, then the rings: ring 1 and ring 2 of the same size (none for
+    // an empty list); the play state after them: no turn running, matched 4.
+    const auto Record = [](int n, int a, int b, std::int32_t nSize, const Ring& r1, const Ring& r2)
+    {
+        Bytes bytes;
+        bytes.Int(4).Str(u"hurt8").Float(0).Float(0).Float(0).Float(1).Float(1).Float(1).Float(0);
+        bytes.Str(u"b.png").Float(-8).Float(-8).Float(8).Float(8).Float(0).Float(0).Float(0).Float(0);
+        bytes.Int(n).Float(50).Int(a).Int(b).Int(nSize);
+        for (const Ring* pRing : {&r1, &r2})
+            for (std::int32_t nKind : *pRing)
+                bytes.Int(nKind);
+        return bytes.Int(EGEightTurn_None).Int(4).Float(0).Float(0).Float(0).Float(0);
+    };
     const struct
     {
         const char* what;
         Bytes bytes;
-        const char* log;
-        bool loads, skips;
+        Ring turned1, turned2; // after "circle1_left"
+        Ring skipped2;
+        int matched; // after the skip
+        bool asRead; // written back as read
     } cases[] = {
-        {"a shared place off the rings", End(Layout(4, 6, 0, 6).Int(0)), "places 0 and 6 are not both", true,
-         false},
-        {"no places", End(Layout(4, 0, 0, 0).Int(0)), "places 0 and 0 are not both on rings of 0", true,
-         false},
-        {"saved rings of another size", End(Layout(4, 6, 0, 3).Int(4).Raw(std::string(8 * 4, '\0'))), nullptr,
-         true, true},
-        {"rings off a layout off the rings", End(Layout(4, 70, 0, 80).Int(2).Raw(std::string(8 * 2, '\1'))),
-         "places 0 and 80 are not both on rings of 70", true, false},
-        {"cut short", Layout(4, 6, 0, 3).Int(0), nullptr, false, true},
+        {"a shared place off the rings",
+         Record(6, 0, 6, 3, {1, 0, 0}, {1, 1, 1}),
+         {0, 1, 0},
+         {0, 1, 1},
+         {0, 1, 1, 1, 1, 1},
+         6,
+         true},
+        {"rings of another size",
+         Record(6, 0, 3, 4, {1, 0, 0, 0}, {1, 1, 1, 1}),
+         {0, 1, 0, 0},
+         {0, 1, 1, 0},
+         {0, 1, 1, 0, 1, 1},
+         6,
+         true},
+        {"no places", Record(0, 0, 0, 0, {}, {}), {}, {}, {}, 0, true},
+        {"a negative ring size", Record(6, 0, 3, -5, {}, {}), {}, {}, {0, 1, 1, 0, 1, 1}, 6, false},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        bool blLoaded = !c.loads;
-        HeldObject<CGLevelObject> bad(Load(head + c.bytes.s, &blLoaded));
-        EXPECT_EQ(blLoaded, c.loads);
-        if (c.log)
+        HeldObject<CGGameEightLevelObject> game(Reload<CGGameEightLevelObject>(head + c.bytes.s));
+        EXPECT_EQ(game->GetMatched(), 4) << "the play state read in step";
+        if (c.asRead)
         {
-            EXPECT_TRUE(LogHas(c.log)) << c.log;
+            EXPECT_EQ(Save(game.get()), head + c.bytes.s) << "written back as read";
         }
-        if (c.loads)
-        {
-            EXPECT_EQ(Save(bad.get()), head + c.bytes.s) << "written back as read";
-        }
-        auto* pEight = static_cast<CGGameEightLevelObject*>(bad.get());
-        const std::vector<std::int32_t> ring1 = pEight->GetRings().Ring1();
-        Turn(bad.get(), u"circle1_left");
-        EXPECT_EQ(pEight->GetRings().Ring1(), ring1) << "nothing turned";
-        bad->OnTimeUpdate(1, 0.1f);
-        EXPECT_TRUE(bad->Render(m_renderer));
-        pEight->Skip();
-        EXPECT_EQ(pEight->GetRings().Ring1(), c.skips ? std::vector<std::int32_t>(6, 0) : ring1);
+        EXPECT_TRUE(Turn(game.get(), u"circle1_left"));
+        EXPECT_EQ(game->GetAnimation(), EGEightTurn_Ring1Left);
+        EXPECT_EQ(game->GetRings().Ring1(), c.turned1);
+        EXPECT_EQ(game->GetRings().Ring2(), c.turned2);
+        EXPECT_TRUE(game->Render(m_renderer));
+        Held<CGEvent> skip(Command(EGCEC_Skip));
+        game->OnEvent(skip.get());
+        EXPECT_EQ(game->GetRings().Ring1(), Ring(c.skipped2.size(), 0));
+        EXPECT_EQ(game->GetRings().Ring2(), c.skipped2);
+        EXPECT_EQ(game->GetMatched(), c.matched);
+        EXPECT_TRUE(Solved(game.get()));
     }
+    // A record cut short inside the rings fails.
+    const std::string whole = head + Record(6, 0, 3, 4, {1, 0, 0, 0}, {1, 1, 1, 1}).s;
+    bool blLoaded = true;
+    HeldObject<CGLevelObject> cut(Load(whole.substr(0, whole.size() - 30), &blLoaded));
+    EXPECT_FALSE(blLoaded);
 }

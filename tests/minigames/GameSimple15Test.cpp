@@ -98,22 +98,13 @@ TEST_F(GameSimple15Test, TheLastSwapRaisesTheSolvedBitsMidSlide)
     EXPECT_EQ(game->GetSlideTime(), 0.0f);
 }
 
-// A deal mid-slide drops the selection and the sliding cells (and, on a grid of no cells, the cells
-// too); the slide's time is left as it stood, and so is the hover where no board is dealt.
+// A deal mid-slide drops the selection and the sliding cells; the slide's time is left as it stood. A
+// board of no cells is not dealt: the selection, the slide and the hover stand, and the slide runs on.
 TEST_F(GameSimple15Test, ADealMidSlideStopsTheSlideButLeavesItsTime)
 {
-    const struct
+    for (const int nRows : {2, 0})
     {
-        const char* what;
-        int rows;
-        int hoveredAfter;
-    } cases[] = {
-        {"a board dealt", 2, -1},
-        {"a grid of no cells", 0, 3},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(nRows);
         HeldObject<CGGameSimple15LevelObject> game(GameWith({1, 0, 3, 2}, 4));
         ASSERT_TRUE(Click(game.get(), X(0), Y(0)));
         ASSERT_TRUE(Click(game.get(), X(1), Y(1)));
@@ -122,16 +113,17 @@ TEST_F(GameSimple15Test, ADealMidSlideStopsTheSlideButLeavesItsTime)
         game->OnMouseMove(X(3), Y(3), 0);
         ASSERT_EQ(game->GetSelectedCell(), 2);
         ASSERT_EQ(game->GetHoveredCell(), 3);
-        game->m_nRows = c.rows;
+        game->m_nRows = nRows;
         game->Shuffle();
-        EXPECT_EQ(game->GetSelectedCell(), -1);
-        EXPECT_EQ(game->GetFirstSlidingCell(), -1);
-        EXPECT_EQ(game->GetSecondSlidingCell(), -1);
-        EXPECT_EQ(game->GetHoveredCell(), c.hoveredAfter);
+        const bool blDealt = nRows != 0;
+        EXPECT_EQ(game->GetSelectedCell(), blDealt ? -1 : 2);
+        EXPECT_EQ(game->GetFirstSlidingCell(), blDealt ? -1 : 0);
+        EXPECT_EQ(game->GetSecondSlidingCell(), blDealt ? -1 : 1);
+        EXPECT_EQ(game->GetHoveredCell(), blDealt ? -1 : 3);
         EXPECT_FLOAT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME - 0.1f);
         Tick(game.get(), 0.1f);
-        EXPECT_FLOAT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME - 0.1f)
-            << "nothing slides any more";
+        EXPECT_FLOAT_EQ(game->GetSlideTime(), CGGameSimple15LevelObject::SLIDE_TIME - (blDealt ? 0.1f : 0.2f))
+            << "a slide runs only on the board that was not dealt";
     }
 }
 

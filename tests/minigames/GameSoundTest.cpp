@@ -192,8 +192,8 @@ TEST_F(GameSoundTest, AWrongNoteReplaysTheMelodyAfterThePause)
 
 TEST_F(GameSoundTest, AMelodyNoteWithoutASoundEndsAtOnce)
 {
+    // Note 1's empty name is tried as any other name and makes no sound that plays.
     CGGameSoundLevelObject* organ = Game(u"0,1,7", 0.0f, {u"n0.wav", u""});
-    ASSERT_EQ(organ->GetNoteSound(1), nullptr);
     EXPECT_TRUE(Press(organ, u"replay"));
     EXPECT_EQ(Heard(), (Names{"playing", "start0"}));
     Names all;

@@ -147,15 +147,18 @@ TEST_F(LabyrinthTest, ATokenOffTheGridMovesAsTheBorderAndTheCellsGive)
     EXPECT_EQ(maze->GetCol(), 0);
 }
 
-// Init places the token whenever rows x columns is not 0, sides the grid cannot hold too (the token
-// then has no cell to step on); a side of 0 leaves it where it stands.
+// Init places the token whenever rows x columns is not 0, on sides the grid cannot hold too (the token
+// then has no cell to step on); a side of 0 leaves it where it stands. On sides of INT_MAX the cells the
+// list holds are the first row's, so the step up lands on the open cell 0.
 TEST_F(LabyrinthTest, InitPlacesTheTokenUnlessASideIsZero)
 {
     const struct
     {
         int rows, cols;
         bool placed;
-    } cases[] = {{-3, -3, true}, {-3, 4, true}, {INT_MAX, INT_MAX, true}, {0, 5, false}, {5, 0, false}};
+        int rowAfterSteps;
+    } cases[] = {
+        {-3, -3, true, 1}, {-3, 4, true, 1}, {INT_MAX, INT_MAX, true, 0}, {0, 5, false, 2}, {5, 0, false, 2}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.rows << " x " << c.cols);
@@ -169,7 +172,7 @@ TEST_F(LabyrinthTest, InitPlacesTheTokenUnlessASideIsZero)
         EXPECT_EQ(maze->GetCol(), c.placed ? 0 : 2);
         for (const char16_t* cmd : {GELABYRINTH_CMD_LEFT, GELABYRINTH_CMD_RIGHT, GELABYRINTH_CMD_UP})
             EXPECT_TRUE(Send(maze.get(), cmd));
-        EXPECT_EQ(maze->GetRow(), c.placed ? 1 : 2) << "no cell to step on";
+        EXPECT_EQ(maze->GetRow(), c.rowAfterSteps);
     }
 }
 

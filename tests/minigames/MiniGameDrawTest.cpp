@@ -135,6 +135,19 @@ TEST_F(MiniGameDrawTest, TextureNamesLoadAndSurviveALostDevice)
     EXPECT_EQ(drawn(), nLit);
 }
 
+// An empty texture name is loaded as any other name: the load fails, and the renderer says so.
+TEST_F(MiniGameDrawTest, AnEmptyTextureNameIsLoadedAndItsFailureLogged)
+{
+    HeldObject<CGGame15LevelObject> game(NewFifteen());
+    game->m_strStateTexFilename.Assign(u"tiles.png");
+    EXPECT_FALSE(game->LoadTextures()) << "the highlight's name is empty";
+    bool blTried = false;
+    for (const std::string& line : LogLines())
+        blTried =
+            blTried || line.rfind("CGERenderer::CreateTexture() error: Can't create texture: \"\",", 0) == 0;
+    EXPECT_TRUE(blTried);
+}
+
 TEST_F(MiniGameDrawTest, SimpleFifteenMidSlide)
 {
     HeldObject<CGGameSimple15LevelObject> game(

@@ -1,6 +1,7 @@
-// The shared pieces of the mini-games: the tile grid's geometry, the tile pictures and the misplaced
-// count, the bounded deal loop, the seven-cell board and its atlas, the bounded cell reader, what every
-// game's Clear leaves (its frame and parent) and what each game keeps of the renderer and sound manager.
+// The shared pieces of the mini-games: the tile grid's geometry and its work within the budget, the tile
+// pictures and the misplaced count, the bounded deal loop, the seven-cell board and its atlas, the
+// bounded cell readers, what every game's Clear leaves (its frame and parent) and what each game keeps of
+// the renderer and sound manager.
 
 #include <gtest/gtest.h>
 
@@ -47,34 +48,55 @@ TEST(TileGrid, CellAtAPoint)
     EXPECT_EQ(CGTileGrid(0, 4).CellAt(0, 0, 100, 50), -1);
 }
 
-TEST(TileGrid, AnySidesAreServedUpToTheCellTotal)
+TEST(TileGrid, AnySidesAreServedAndTheirCellsCountedIn64Bits)
 {
     const struct
     {
         int rows, cols;
-        bool served;
-        int cells;
+        std::int64_t cells;
     } cases[] = {
-        {1, 65, true, 65},
-        {3, 65, true, 195},
-        {4, 66, true, 264},
-        {1024, 1024, true, CGTileGrid::MAX_CELLS},
-        {1, CGTileGrid::MAX_CELLS, true, CGTileGrid::MAX_CELLS},
-        {0, 4, true, 0}, // not laid out yet
-        {1025, 1024, false, 0},
-        {1, CGTileGrid::MAX_CELLS + 1, false, 0},
-        {65536, 65536, false, 0}, // the product does not fit in 32 bits
-        {INT_MAX, INT_MAX, false, 0},
-        {-3, 4, false, 0},
-        {4, INT_MIN, false, 0},
+        {1, 65, 65},
+        {1025, 1024, 1049600},
+        {65536, 65536, std::int64_t{1} << 32}, // the product does not fit in 32 bits
+        {INT_MAX, INT_MAX, std::int64_t{INT_MAX} * INT_MAX},
+        {0, 4, 0}, // not laid out yet
+        {-3, 4, 0},
+        {-3, -3, 0},
+        {4, INT_MIN, 0},
     };
     for (const auto& c : cases)
-    {
-        EXPECT_EQ(CGTileGrid::IsServed(c.rows, c.cols), c.served) << c.rows << " x " << c.cols;
         EXPECT_EQ(CGTileGrid(c.rows, c.cols).GetCellCount(), c.cells) << c.rows << " x " << c.cols;
-    }
-    // A 1 x 65 grid's last cell is reached by a point.
+    // A 1 x 65 grid's last cell is reached by a point; on a grid of more cells than an int numbers,
+    // a point on a cell past the int range names none, and the neighbour past it is none either.
     EXPECT_EQ(CGTileGrid(1, 65).CellAt(6450, 50, 100, 100), 64);
+    const CGTileGrid huge(65536, 65536);
+    EXPECT_EQ(huge.CellAt(5.5f, 0.5f, 1, 1), 5);
+    EXPECT_EQ(huge.CellAt(0.5f, 40000.5f, 1, 1), -1);
+    EXPECT_EQ(huge.Neighbour(INT_MAX - 65535, EGTileDir_Down), -1);
+    EXPECT_EQ(huge.Neighbour(INT_MAX - 65535, EGTileDir_Right), INT_MAX - 65534);
+}
+
+// Laying a board takes a unit of the work budget a cell: one past what is left is not laid, and the
+// cells stay as they stood. A frame's loop runs as far as its budget holds.
+TEST(TileGrid, BoardsAreLaidAndDrawnWithinTheWorkBudget)
+{
+    CGWorkBudget budget(10);
+    std::vector<std::int32_t> cells{7};
+    EXPECT_TRUE(CGTileGrid(2, 3).LayHome(cells, budget));
+    EXPECT_EQ(cells, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_FALSE(CGTileGrid(2, 3).LayHome(cells, budget)) << "4 units left";
+    EXPECT_EQ(cells.size(), 6u);
+    EXPECT_FALSE(CGTileGrid(65536, 65536).LayHome(cells, budget));
+
+    int nCalls = 0;
+    std::int64_t nLast = -1;
+    CGWorkBudget frame(10);
+    GEMiniGame_ForEachWithin(frame, 4, [&](std::int64_t i) { ++nCalls, nLast = i; });
+    EXPECT_EQ(nCalls, 4);
+    GEMiniGame_ForEachWithin(frame, std::int64_t{INT_MAX} * INT_MAX,
+                             [&](std::int64_t i) { ++nCalls, nLast = i; });
+    EXPECT_EQ(nCalls, 10) << "the two loops share the frame's budget";
+    EXPECT_EQ(nLast, 5);
 }
 
 TEST(TileGrid, NeighboursStopAtTheBorder)
@@ -93,7 +115,7 @@ TEST(TileGrid, NeighboursStopAtTheBorder)
 
 TEST(TileGrid, TilePicturesAndMisplacedCount)
 {
-    SGTexRect uv;
+    SGQuadUV uv;
     // Tile 5 of a picture 4 tiles wide, 32 x 16 texels each, in a 128 x 64 texture: column 1, row 1.
     ASSERT_TRUE(GETileGrid_TileUV(5, 4, 32, 16, 128, 64, uv));
     EXPECT_FLOAT_EQ(uv.uLeft, 0.25f);
@@ -195,14 +217,14 @@ TEST(SevenCellBoard, AtlasTable)
     };
     for (const auto& c : cases)
     {
-        SGTexRect uv;
+        SGQuadUV uv;
         ASSERT_TRUE(GESevenCell_PieceUV(c.type, c.kind, c.hovered, ext, uv));
         EXPECT_FLOAT_EQ(uv.uLeft, c.l);
         EXPECT_FLOAT_EQ(uv.vTop, c.t);
         EXPECT_FLOAT_EQ(uv.uRight, c.r);
         EXPECT_FLOAT_EQ(uv.vBottom, c.b);
     }
-    SGTexRect uv;
+    SGQuadUV uv;
     EXPECT_FALSE(GESevenCell_PieceUV(1, 0, false, ext, uv));
     EXPECT_FALSE(GESevenCell_PieceUV(3, 1, false, ext, uv));
 }
@@ -223,43 +245,45 @@ class CellReaderTest : public MiniGameTest::MiniGameFixture
 {
 };
 
-TEST_F(CellReaderTest, ReadsBoardsOfAnySizeAndCountsThatFit)
+TEST_F(CellReaderTest, ReadsBoardsOfAnySizeAfterTheCellsHeldAndCountsThatFit)
 {
-    // Read in place of the cells held (the first set's games) and after them (the second set's, whose
-    // records add their pieces to those held): a count of any size is read as stored; a negative count
-    // replaces nothing and appends no cell.
+    // Both readers add the cells read after those held. An int32 count below 0 holds no cell, and the
+    // reading goes on in step; a uint32 count is that many cells, so one past the file is refused.
     const struct
     {
         const char* what;
         Bytes bytes;
-        bool ok, okAppended;
+        bool ok, okDword;
         std::size_t cells;
     } cases[] = {
         {"a whole board", Bytes().Int(2).Int(1).Int(0), true, true, 2},
         {"no board yet", Bytes().Int(0), true, true, 0},
         {"another size", Bytes().Int(1).Int(0), true, true, 1},
         {"a count past the file", Bytes().Int(2).Int(1), false, false, 0},
-        {"a negative count", Bytes().Int(-2), false, true, 0},
+        {"a negative count", Bytes().Int(-2).Int(5), true, false, 0},
+        {"all bits set", Bytes().Int(-1).Int(5), true, false, 0},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        for (const bool blAppended : {false, true})
+        for (const bool blDword : {false, true})
         {
             CGFile file;
-            OpenBytes(file, c.bytes.s, std::string(c.what) + (blAppended ? "+" : "") + ".bin");
+            OpenBytes(file, c.bytes.s, std::string(c.what) + (blDword ? "+" : "") + ".bin");
             CGRecordReader in(file);
             std::vector<std::int32_t> cells{7};
-            const bool blOk = blAppended ? GEMiniGame_AppendCells(in, cells, u"CTest")
-                                         : GEMiniGame_ReadCells(in, cells, u"CTest");
-            EXPECT_EQ(blOk, blAppended ? c.okAppended : c.ok);
+            const bool blOk = blDword ? GEMiniGame_AppendDwordCells(in, cells, u"CTest")
+                                      : GEMiniGame_AppendCells(in, cells, u"CTest");
+            EXPECT_EQ(blOk, blDword ? c.okDword : c.ok);
             if (blOk)
             {
-                EXPECT_EQ(cells.size(), c.cells + (blAppended ? 1u : 0u));
+                EXPECT_EQ(cells.size(), c.cells + 1u);
+                EXPECT_EQ(cells.front(), 7);
             }
         }
     }
-    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 cells cannot fit in the rest of the file"));
+    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 2 elements cannot fit in the rest of the file"));
+    EXPECT_TRUE(LogHas("CTest::LoadBinary() error: 4294967295 elements cannot fit in the rest of the file"));
 }
 
 // An element list reads as many elements as its count says, a count below 0 as none and the record

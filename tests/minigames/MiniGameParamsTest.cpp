@@ -1,5 +1,6 @@
 // The property rows every game serves through its base: rectangles, the position, buttons (read as
-// true, pressed by a Button value only) and sizes that deal again.
+// true, pressed by a Button value only) and sizes that deal again; the world position and rectangle,
+// and what drawing without a renderer answers.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "minigames/Game15LevelObject.h"
 #include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsLevelObject.h"
+#include "objects/ContainerLevelObject.h"
 
 using namespace GE20;
 using MiniGameTest::HeldObject;
@@ -80,6 +82,67 @@ TEST_F(MiniGameParamsTest, RectanglesPositionAndButtonsOfEveryGame)
             EXPECT_TRUE(button.m_blValue);
         }
         EXPECT_GT(nButtons, 0);
+    }
+}
+
+// The fifteen, the simple fifteen, the triplets and the clock keep the base's world position, their
+// holder's; the catalogue and game eight add their own position to it. Every world rectangle stands
+// where the game stands: its rectangle at the position, moved by the holder's world position.
+TEST_F(MiniGameParamsTest, EachGameGivesItsWorldPositionAndItsWorldRectangleWhereItStands)
+{
+    const struct
+    {
+        int classID;
+        bool worldPosHoldsPosition;
+    } cases[] = {
+        {EGLevObjClass_Game15, false},       {EGLevObjClass_GameSimple15, false},
+        {EGLevObjClass_GameTriplets, false}, {EGLevObjClass_GameClock, false},
+        {EGLevObjClass_Catalog, true},       {EGLevObjClass_GameEight, true},
+    };
+    HeldObject<CGContainerLevelObject> holder(
+        LevelTest::Create<CGContainerLevelObject>(EGLevObjClass_Container));
+    holder->SetPos(10, 20, 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
+        game->SetPos(100, 200, 0);
+        ASSERT_TRUE(holder->AddObject(game.get()));
+        CGVector3 vWorld;
+        game->GetWorldPos(vWorld);
+        EXPECT_EQ(vWorld, c.worldPosHoldsPosition ? CGVector3(110, 220, 0) : CGVector3(10, 20, 0));
+        CGRect local, world;
+        ASSERT_TRUE(game->GetRect(&local, false));
+        ASSERT_TRUE(game->GetRect(&world, true));
+        if (c.classID != EGLevObjClass_GameEight) // its rectangle is the world one either way
+        {
+            EXPECT_EQ(world.left - local.left, 10.0f);
+            EXPECT_EQ(world.bottom - local.bottom, 20.0f);
+        }
+        holder->RemoveObject(game.get());
+    }
+}
+
+// Without a renderer the fifteen and the catalogue answer true, as after drawing; the simple fifteen
+// and game eight answer false.
+TEST_F(MiniGameParamsTest, RenderWithoutARendererAnswersAsEachGameDoes)
+{
+    const struct
+    {
+        int classID;
+        bool answer;
+    } cases[] = {
+        {EGLevObjClass_Game15, true},
+        {EGLevObjClass_Catalog, true},
+        {EGLevObjClass_GameSimple15, false},
+        {EGLevObjClass_GameEight, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.classID);
+        HeldObject<CGLevelObject> game(GELevel_CreateLevelObject(c.classID));
+        game->Reset();
+        EXPECT_EQ(game->Render(nullptr), c.answer);
     }
 }
 

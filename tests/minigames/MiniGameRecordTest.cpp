@@ -236,7 +236,7 @@ TEST_F(MiniGameRecordTest, SavedStatesOffTheBoardLoadAndPlaySafely)
          true, nullptr},
         {"fifteen: a count past the file",
          WithState(fifteen.get(), MiniGameTest::GAME15_EMPTY_STATE, Bytes().Int(1000000).Int(0)), false,
-         "1000000 cells cannot fit"},
+         "1000000 elements cannot fit"},
         {"fifteen: cut short", good15.substr(0, good15.size() - 3), false, "the record is cut short"},
         {"simple fifteen: a sliding cell off the board",
          WithState(simple.get(), MiniGameTest::SIMPLE15_EMPTY_STATE,

@@ -1,8 +1,9 @@
 // A record read into a game that already holds pieces adds the pieces it carries to those held, in
 // step to the record's end: the extended and plain pipes, the gear wheels, the construct, the extended
-// triplets, the painting's elements and paints, the logic puzzle, the maze's cells and the block-turning
-// tiles. The jigsaw, memorizer and similarity give the play state they read to the pieces the record
-// made, and those held before keep theirs.
+// triplets, the painting's elements and paints, the logic puzzle, the maze's cells, the sliding tiles'
+// and picture swap's cells, the catalogue's right cells and cell states, game eight's rings and the
+// block-turning tiles. The jigsaw, memorizer and similarity give the play state they read to the pieces
+// the record made, and those held before keep theirs.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include "PieceGamesFixture.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
+#include "minigames/CatalogLevelObject.h"
+#include "minigames/Game15LevelObject.h"
+#include "minigames/GameEightLevelObject.h"
 #include "minigames/GameGearWheelLevelObject.h"
 #include "minigames/GameLabyrinthLevelObject.h"
 #include "minigames/GameMemorizerLevelObject.h"
@@ -20,6 +24,7 @@
 #include "minigames/GamePipeLevelObject.h"
 #include "minigames/GameRotateRectLevelObject.h"
 #include "minigames/GameSimilarityLevelObject.h"
+#include "minigames/GameSimple15LevelObject.h"
 #include "minigames/GameTripletsExtLevelObject.h"
 
 using namespace GE20;
@@ -118,6 +123,49 @@ std::vector<SHolderCase> ReadIntoAHolderTest::Cases()
          },
          [](CGLevelObject* p)
          { return static_cast<int>(static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size()); }},
+        {"sliding tiles",
+         [this]
+         {
+             auto* p = Make<CGGame15LevelObject>(EGLevObjClass_Game15);
+             p->m_nRows = p->m_nCols = 2;
+             p->Shuffle();
+             return p;
+         },
+         [](CGLevelObject* p)
+         { return static_cast<int>(static_cast<CGGame15LevelObject*>(p)->GetCells().size()); }},
+        {"picture swap",
+         [this]
+         {
+             auto* p = Make<CGGameSimple15LevelObject>(EGLevObjClass_GameSimple15);
+             p->Shuffle();
+             return p;
+         },
+         [](CGLevelObject* p)
+         { return static_cast<int>(static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size()); }},
+        {"catalogue's right cells and cell states",
+         [this]
+         {
+             auto* p = WithElements<CGCatalogLevelObject>(EGLevObjClass_Catalog, u"m_arrRightTiles");
+             p->Reset();
+             return p;
+         },
+         [](CGLevelObject* p)
+         {
+             return ArraySize(p, u"m_arrRightTiles") * 100 +
+                    static_cast<int>(static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size());
+         }},
+        {"game eight's rings",
+         [this]
+         {
+             auto* p = Make<CGGameEightLevelObject>(EGLevObjClass_GameEight);
+             p->Reset();
+             return p;
+         },
+         [](CGLevelObject* p)
+         {
+             const CGEightRings& rings = static_cast<CGGameEightLevelObject*>(p)->GetRings();
+             return static_cast<int>(rings.Ring1().size() + rings.Ring2().size());
+         }},
         {"block-turning tiles",
          [this]
          {

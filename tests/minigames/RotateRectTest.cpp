@@ -166,7 +166,9 @@ TEST_F(RotateRectTest, ADealTurnsAsManyBlocksAsItsCountAsks)
     WinSrand(5);
     const std::int64_t nBefore = CGWorkMeter::Read();
     endless->Reset();
-    EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
+    // The 16 cells are laid twice from the same budget (before the deal and as it starts): the turns
+    // take the rest of it.
+    EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS - 2 * 16);
     EXPECT_NE(endless->GetMisplaced(), 0);
 }
 

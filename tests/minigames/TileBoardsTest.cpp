@@ -1,7 +1,6 @@
 // The boards of the games laid out on a grid (the sliding tiles, the picture swap, the catalogue, the
-// maze and the block pictures): any size the grid can hold is served, past 64 cells a side too; a size
-// past what it can hold is refused where it is set (the property answers false and keeps its value);
-// read from a record, every game keeps it with a log line and holds no board. A saved play state is read
+// maze and the block pictures): any size is taken, past 64 cells a side too; a board past the work
+// budget is not laid (logged), and one read from a record is kept as stored. A saved play state is read
 // as it stands, cells that are not the board's own tiles, a gap on another tile or off the board
 // included; a counter that is not what its saved cells give is logged and the cells' count taken. A
 // sliding board whose gap holds another tile counts each slide by both cells it touches.
@@ -62,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
+TEST_F(TileBoardsTest, AnySizeIsTakenAndABoardPastTheWorkBudgetIsNotLaid)
 {
     const struct
     {
@@ -70,9 +69,8 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
         int classID;
         const char16_t *rowsName, *colsName;
         int rows, cols;
-        FCells cells;  // the cells the game keeps for the board; null where nothing is kept per cell
-        bool firstSet; // logs the size read and holds no board after it; a second-set game keeps the
-                       // cells it read, neither drawn nor turned
+        FCells cells;    // the cells the game keeps for the board; null where nothing is kept per cell
+        bool keepsCells; // past the budget: the cells stay as they stood (else the game holds none)
     } cases[] = {
         {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
          [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }, true},
@@ -81,19 +79,23 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
          true},
         {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
          [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); },
-         true},
+         false},
         {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr,
-         true},
+         false},
         {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
          [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); },
          false},
         {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
          [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         false},
+         true},
         {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
          [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         false},
+         true},
     };
+    // Rows past what a board within the work budget has, with any of the columns above; the most
+    // columns (even, as the checkerboard takes them).
+    constexpr int HUGE_ROWS = 10000000;
+    constexpr int HUGE_COLS = INT_MAX - 1;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -107,72 +109,73 @@ TEST_F(TileBoardsTest, AnySizeTheGridHoldsIsServedAndLargerIsRefused)
             EXPECT_EQ(c.cells(game.get()), nCells);
         }
 
-        // Past what the grid holds: refused, the size and the board as they were.
-        EXPECT_FALSE(SetInt(game.get(), c.rowsName, CGTileGrid::MAX_CELLS / c.cols + 2));
-        EXPECT_FALSE(SetInt(game.get(), c.colsName, INT_MAX));
-        EXPECT_EQ(GetInt(game.get(), c.rowsName), c.rows);
-        EXPECT_EQ(GetInt(game.get(), c.colsName), c.cols);
+        // Past the budget: taken, but no board is laid; one drawn or clicked moves nothing.
+        EXPECT_TRUE(SetInt(game.get(), c.rowsName, HUGE_ROWS));
+        EXPECT_EQ(GetInt(game.get(), c.rowsName), HUGE_ROWS);
+        game->Reset();
         if (c.cells)
         {
-            EXPECT_EQ(c.cells(game.get()), nCells);
+            EXPECT_EQ(c.cells(game.get()), c.keepsCells ? nCells : 0u);
+            EXPECT_TRUE(LogHas(std::to_string(HUGE_ROWS) + " x " + std::to_string(c.cols) +
+                               " cells is past the work budget"));
         }
-        EXPECT_TRUE(LogHas("x " + std::to_string(c.cols) + " cells is refused"));
+        EXPECT_TRUE(SetInt(game.get(), c.colsName, HUGE_COLS));
+        EXPECT_EQ(GetInt(game.get(), c.colsName), HUGE_COLS);
+        EXPECT_TRUE(game->Render(m_renderer));
+        game->OnMouseMove(150, 150, 0);
+        game->OnMouseLBtnDown(150, 150, 1);
 
-        // A record of such a size (as a damaged file might hold) is read as stored and written back as
-        // read; the grid has no cells, so no board is played or drawn.
-        std::string damaged = Save(game.get());
-        const std::size_t at = damaged.find(Bytes().Int(c.rows).Int(c.cols).s);
-        ASSERT_NE(at, std::string::npos);
-        damaged.replace(at, 4, Bytes().Int(1000000).s);
+        // A record of such a size is read as stored and written back as read.
+        const std::string bytes = Save(game.get());
         bool blLoaded = false;
-        HeldObject<CGLevelObject> back(Load(damaged, &blLoaded));
+        HeldObject<CGLevelObject> back(Load(bytes, &blLoaded));
         EXPECT_TRUE(blLoaded);
-        EXPECT_EQ(GetInt(back.get(), c.rowsName), 1000000);
-        EXPECT_EQ(GetInt(back.get(), c.colsName), c.cols);
-        EXPECT_EQ(Save(back.get()), damaged) << "written back as read";
-        back->Reset();
-        if (c.firstSet)
-        {
-            EXPECT_TRUE(LogHas("a grid of 1000000 x " + std::to_string(c.cols) + " cells is refused"));
-        }
-        if (c.cells && c.firstSet)
-        {
-            EXPECT_EQ(c.cells(back.get()), 0u) << "no board on a grid without cells";
-        }
+        EXPECT_EQ(GetInt(back.get(), c.rowsName), HUGE_ROWS);
+        EXPECT_EQ(GetInt(back.get(), c.colsName), HUGE_COLS);
+        EXPECT_EQ(Save(back.get()), bytes) << "written back as read";
         EXPECT_TRUE(back->Render(m_renderer));
-        back->OnMouseMove(150, 150, 0);
-        EXPECT_FALSE(back->OnMouseLBtnDown(150, 150, 1));
     }
 }
 
-TEST_F(TileBoardsTest, ABoardMadeWithoutCellsMovesNothing)
+TEST_F(TileBoardsTest, ABoardWithASideOfZeroIsNeitherDealtNorSkipped)
 {
-    // Dealt, then given a side of 0: no board is left to play. Each keeps the count it had, and so goes
-    // on taking the clicks on its rectangle, moving nothing. Each one's record, written then, reads back.
+    // Dealt, then given a side of 0: no board is left to deal, and the cells stay as they stand. Each
+    // keeps the count it had, and so goes on taking the clicks on its rectangle, moving nothing; a skip
+    // does nothing either. Its record, written then, reads back whole, and a fresh load's Reset leaves
+    // the cells as read.
     const struct
     {
+        const char* what;
         int classID;
-        bool keepsClicks;
+        FCells cells;
     } cases[] = {
-        {EGLevObjClass_Game15, true},
-        {EGLevObjClass_GameSimple15, true},
-        {EGLevObjClass_GameSimpleRotateRect, true},
+        {"sliding tiles", EGLevObjClass_Game15,
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
+        {"picture swap", EGLevObjClass_GameSimple15,
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
+        {"block picture", EGLevObjClass_GameSimpleRotateRect,
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(c.classID);
+        SCOPED_TRACE(c.what);
         HeldObject<CGLevelObject> game(NewGame(c.classID));
-        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 3));
-        ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 3));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 4));
+        ASSERT_TRUE(SetInt(game.get(), u"m_nCols", 4));
         ASSERT_TRUE(game->IsClickConsumed()) << "dealt";
         ASSERT_TRUE(SetInt(game.get(), u"m_nRows", 0));
-        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
+        EXPECT_EQ(c.cells(game.get()), 16u);
+        EXPECT_TRUE(game->IsClickConsumed());
         EXPECT_FALSE(game->OnMouseLBtnDown(150, 150, 1));
-        EXPECT_EQ(game->IsClickConsumed(), c.keepsClicks);
-        EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
-        bool blLoaded = false;
-        HeldObject<CGLevelObject> back(Load(Save(game.get()), &blLoaded));
-        EXPECT_TRUE(blLoaded);
+        if (c.classID != EGLevObjClass_GameSimpleRotateRect)
+        {
+            static_cast<CGMiniGameLevelObject*>(game.get())->Skip();
+            EXPECT_TRUE(game->IsClickConsumed()) << "not skipped";
+            EXPECT_EQ(game->m_nFlags & GEMINIGAME_SOLVED_FLAGS, 0u) << "nothing was solved either";
+        }
+        HeldObject<CGLevelObject> back(Reload<CGLevelObject>(Save(game.get())));
+        back->Reset();
+        EXPECT_EQ(c.cells(back.get()), 16u);
     }
 }
 
@@ -271,6 +274,8 @@ TEST_F(TileBoardsTest, SavedCountersAreThoseTheSavedCellsGive)
          "state counts 1"},
         {"catalogue counting its doubled right cell twice", shelf.get(), MiniGameTest::CATALOG_EMPTY_STATE,
          Cells({2, 0, 0, 1}).Int(2), remaining, 1, "the count of right cells to find saved as 2"},
+        {"catalogue, a negative count of cell states: none, the count read in step", shelf.get(),
+         MiniGameTest::CATALOG_EMPTY_STATE, Bytes().Int(-3).Int(2), remaining, 2, nullptr},
     };
     for (const auto& c : cases)
     {
