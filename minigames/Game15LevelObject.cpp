@@ -117,13 +117,13 @@ void CGGame15LevelObject::SlideIntoGap(int nCell)
 
 int CGGame15LevelObject::DealPass(const CGTileGrid& grid, CGWorkBudget& budget)
 {
-    const auto nSteps = static_cast<std::uint32_t>(m_nReplacingCount);
-    for (std::uint32_t nStep = 0; nStep < nSteps && budget.Take(1); ++nStep)
-    {
-        const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
-        if (nNext >= 0)
-            SlideIntoGap(nNext);
-    }
+    GEMiniGame_RunDealSteps(static_cast<std::uint32_t>(m_nReplacingCount), budget,
+                            [&]
+                            {
+                                const int nNext = grid.Neighbour(m_nGap, WinRand() % 4);
+                                if (nNext >= 0)
+                                    SlideIntoGap(nNext);
+                            });
     return m_nMisplaced;
 }
 

@@ -54,12 +54,15 @@ inline constexpr WCHAR GEMINIGAME_SOUND_FILTER[] =
 bool GEMiniGame_SetRect(const CEditParamValue& value, CGRect& rc);
 void GEMiniGame_GetButton(CEditParamValue& value);
 
-// Calls f(i) for i = 0 .. n - 1 as far as the budget holds, a unit each: what a frame draws of a board
-// or ring whose size a record decides, so that one past the budget cannot stall the frame.
-template <class F> void GEMiniGame_ForEachWithin(CGWorkBudget& budget, std::int64_t n, F f)
+// Calls f(i) for i = 0 .. n - 1 as far as the budget holds, a unit each, and answers how many ran: what
+// a frame draws of a board or ring whose size a record decides, so that one past the budget cannot stall
+// the frame.
+template <class F> std::int64_t GEMiniGame_ForEachWithin(CGWorkBudget& budget, std::int64_t n, F f)
 {
-    for (std::int64_t i = 0; i < n && budget.Take(1); ++i)
+    std::int64_t i = 0;
+    for (; i < n && budget.Take(1); ++i)
         f(i);
+    return i;
 }
 
 // Whether the event is a command (kind 0) or a command string (kind 4): the kinds a game takes whole.

@@ -24,9 +24,7 @@ constexpr int GEMINIGAME_MAX_DEALS = 64;
 template <class FStep>
 std::int64_t GEMiniGame_RunDealSteps(std::int64_t nSteps, CGWorkBudget& budget, FStep step)
 {
-    std::int64_t nRun = 0;
-    for (; nRun < nSteps && budget.Take(1); ++nRun)
-        step();
+    const std::int64_t nRun = GEMiniGame_ForEachWithin(budget, nSteps, [&](std::int64_t) { step(); });
     CGWorkMeter::Count(nRun);
     return nRun;
 }
