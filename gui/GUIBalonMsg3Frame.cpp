@@ -2,6 +2,7 @@
 
 #include "gui/GUIBalonMsg3.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -77,10 +78,12 @@ const STail* FindTail(int nAppendixType)
 }
 
 // How many rows (or columns) a side of a piece is cut into, stepped off its float remainder tile by
-// tile as they are drawn; -1 past nMost. A side so long (or infinite) that taking a tile off its
-// remainder no longer moves it would step forever: it passes any nMost.
+// tile as they are drawn; -1 past nMost. A side so long that taking a tile off its remainder no longer
+// moves it would step forever, and passes any nMost; an infinite one is known at once.
 std::int64_t CountSteps(float fSide, float t, std::int64_t nMost)
 {
+    if (std::isinf(fSide))
+        return -1;
     std::int64_t nSteps = 0;
     for (float fRest = fSide; fRest > 0.0f; ++nSteps)
     {
