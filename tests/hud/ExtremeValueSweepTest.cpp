@@ -50,6 +50,8 @@ namespace
 // What one frame of one object may hand to the device, and count as work: its update and its drawing
 // may each run several loops that the work budget bounds.
 constexpr std::int64_t kFewBudgets = 4 * CGWorkBudget::UNITS;
+// The GUI class ids are 0-24.
+constexpr int kGUIClassIDs = 25;
 
 const double kValues[] = {1e7,
                           1e30,
@@ -385,6 +387,110 @@ protected:
               });
     }
 
+    // The level objects: the first of each class in the sample game's levels, each level loaded in
+    // turn, attached to the GUI manager (its fonts) and dealt as the game deals a level it loads; the
+    // classes no level has, made by the factory and put in the root frame of the last.
+    void SweepLevelObjects()
+    {
+        bool swept[GELEVEL_OBJECT_CLASS_COUNT] = {};
+        const std::vector<std::filesystem::path> levels = GameFiles(".glv2");
+        ASSERT_FALSE(levels.empty());
+        for (std::size_t n = 0; n < levels.size(); ++n)
+        {
+            SCOPED_TRACE(levels[n].filename().string());
+            Held<CGLevel> level(CGLevel::LoadFromFile(Utf8ToUtf16(levels[n].string()).c_str(), m_renderer,
+                                                      m_manager, nullptr));
+            ASSERT_TRUE(level);
+            m_manager->SetLevel(level.get());
+            WinSrand(42);
+            level->ResetObjects();
+            Held<CGLevelFrame> root(level->GetRootFrame());
+            ForEachFrame(root.get(),
+                         [&](CGLevelFrame* pFrame)
+                         {
+                             ForEachObject(pFrame,
+                                           [&](CGLevelObject* pObject)
+                                           {
+                                               const int nClass = pObject->m_nCLSID;
+                                               if (nClass < 0 || nClass >= GELEVEL_OBJECT_CLASS_COUNT ||
+                                                   swept[nClass])
+                                                   return;
+                                               swept[nClass] = true;
+                                               SweepLevelObject(pObject);
+                                           });
+                         });
+            if (n + 1 == levels.size())
+                for (int nClass = 0; nClass < GELEVEL_OBJECT_CLASS_COUNT; ++nClass)
+                {
+                    if (swept[nClass])
+                        continue;
+                    Held<CGLevelObject> object(GELevel_CreateLevelObject(nClass));
+                    if (!object)
+                        continue;
+                    root->AddObject(object.get());
+                    object->AttachResources(m_renderer, nullptr);
+                    SweepLevelObject(object.get());
+                }
+            m_manager->SetLevel(nullptr);
+            level->CleanUp();
+        }
+    }
+
+    // The GUI controls: the first of each class in the game's windows, bound to a level as the game
+    // binds its HUD; the classes no window has, made by the factory and put in a window of their own.
+    // The garden holds inventory items; a target and a text item are added for the two lists.
+    void SweepControls()
+    {
+        Held<CGLevel> level(
+            CGLevel::LoadFromFile(GfxPath("L_garden.glv2").c_str(), m_renderer, m_manager, nullptr));
+        ASSERT_TRUE(level);
+        m_manager->SetLevel(level.get());
+        level->ResetObjects();
+        Held<CGTargetString> target(new CGTargetString);
+        target->m_strID.Assign(u"sweep");
+        target->m_strText.Assign(u"Sweep target");
+        level->AddTarget(target.get(), false);
+        Held<CGLevelFrame> root(level->GetRootFrame());
+        {
+            Held<CGLevelObject> item(GELevel_CreateLevelObject(EGLevObjClass_TextString));
+            root->AddObject(item.get());
+            SetUpToDraw(item.get());
+        }
+        bool sweptControl[kGUIClassIDs] = {};
+        const auto sweepTree = [&](CGUIControl3* pTree)
+        {
+            pTree->SetLevelFrame(root.get());
+            ForEachControl(pTree,
+                           [&](CGUIControl3* pControl)
+                           {
+                               const int nClass = pControl->m_nCLSID;
+                               if (nClass < 0 || nClass >= kGUIClassIDs || sweptControl[nClass])
+                                   return;
+                               sweptControl[nClass] = true;
+                               SweepControl(pControl);
+                           });
+        };
+        for (const std::filesystem::path& file : GameFiles(".gui3"))
+        {
+            Held<CGUIWnd3> wnd(m_manager->LoadWnd(Utf8ToUtf16(file.filename().string()).c_str(), 0));
+            ASSERT_TRUE(wnd) << file;
+            sweepTree(wnd.get());
+        }
+        CGUIWnd3* pWnd = InsertWnd(u"wnd_sweep");
+        for (int nClass = 0; nClass < kGUIClassIDs; ++nClass)
+        {
+            if (sweptControl[nClass])
+                continue;
+            Held<CGUIControl3> control(GEGUI_CreateControl(nClass));
+            if (!control)
+                continue;
+            pWnd->AddChild(control.get());
+            sweepTree(control.get());
+        }
+        m_manager->SetLevel(nullptr);
+        level->CleanUp();
+    }
+
     IDirect3DDevice9* m_real = nullptr;
     FontTest::CountingDevice* m_counting = nullptr;
     int m_nStamp = 0;
@@ -392,103 +498,8 @@ protected:
 
 TEST_F(ExtremeValueSweep, EveryClassHandsTheDeviceAFewBudgetsAFrameAtMost)
 {
-    // The level objects: the first of each class in the sample game's levels, each level loaded in
-    // turn, attached to the GUI manager (its fonts) and dealt as the game deals a level it loads; the
-    // classes no level has, made by the factory and put in the root frame of the last.
-    bool swept[GELEVEL_OBJECT_CLASS_COUNT] = {};
-    const std::vector<std::filesystem::path> levels = GameFiles(".glv2");
-    ASSERT_FALSE(levels.empty());
-    for (std::size_t n = 0; n < levels.size(); ++n)
-    {
-        SCOPED_TRACE(levels[n].filename().string());
-        Held<CGLevel> level(
-            CGLevel::LoadFromFile(Utf8ToUtf16(levels[n].string()).c_str(), m_renderer, m_manager, nullptr));
-        ASSERT_TRUE(level);
-        m_manager->SetLevel(level.get());
-        WinSrand(42);
-        level->ResetObjects();
-        Held<CGLevelFrame> root(level->GetRootFrame());
-        ForEachFrame(root.get(),
-                     [&](CGLevelFrame* pFrame)
-                     {
-                         ForEachObject(pFrame,
-                                       [&](CGLevelObject* pObject)
-                                       {
-                                           const int nClass = pObject->m_nCLSID;
-                                           if (nClass < 0 || nClass >= GELEVEL_OBJECT_CLASS_COUNT ||
-                                               swept[nClass])
-                                               return;
-                                           swept[nClass] = true;
-                                           SweepLevelObject(pObject);
-                                       });
-                     });
-        if (n + 1 == levels.size())
-            for (int nClass = 0; nClass < GELEVEL_OBJECT_CLASS_COUNT; ++nClass)
-            {
-                if (swept[nClass])
-                    continue;
-                Held<CGLevelObject> object(GELevel_CreateLevelObject(nClass));
-                if (!object)
-                    continue;
-                root->AddObject(object.get());
-                object->AttachResources(m_renderer, nullptr);
-                SweepLevelObject(object.get());
-            }
-        m_manager->SetLevel(nullptr);
-        level->CleanUp();
-    }
-
-    // The GUI controls: the first of each class in the game's windows, bound to a level as the game
-    // binds its HUD; the classes no window has, made by the factory and put in a window of their own.
-    // The garden holds inventory items; a target and a text item are added for the two lists.
-    Held<CGLevel> level(
-        CGLevel::LoadFromFile(GfxPath("L_garden.glv2").c_str(), m_renderer, m_manager, nullptr));
-    ASSERT_TRUE(level);
-    m_manager->SetLevel(level.get());
-    level->ResetObjects();
-    Held<CGTargetString> target(new CGTargetString);
-    target->m_strID.Assign(u"sweep");
-    target->m_strText.Assign(u"Sweep target");
-    level->AddTarget(target.get(), false);
-    Held<CGLevelFrame> root(level->GetRootFrame());
-    {
-        Held<CGLevelObject> item(GELevel_CreateLevelObject(EGLevObjClass_TextString));
-        root->AddObject(item.get());
-        SetUpToDraw(item.get());
-    }
-    bool sweptControl[25] = {};
-    const auto sweepTree = [&](CGUIControl3* pTree)
-    {
-        pTree->SetLevelFrame(root.get());
-        ForEachControl(pTree,
-                       [&](CGUIControl3* pControl)
-                       {
-                           const int nClass = pControl->m_nCLSID;
-                           if (nClass < 0 || nClass > 24 || sweptControl[nClass])
-                               return;
-                           sweptControl[nClass] = true;
-                           SweepControl(pControl);
-                       });
-    };
-    for (const std::filesystem::path& file : GameFiles(".gui3"))
-    {
-        Held<CGUIWnd3> wnd(m_manager->LoadWnd(Utf8ToUtf16(file.filename().string()).c_str(), 0));
-        ASSERT_TRUE(wnd) << file;
-        sweepTree(wnd.get());
-    }
-    CGUIWnd3* pWnd = InsertWnd(u"wnd_sweep");
-    for (int nClass = 0; nClass <= 24; ++nClass)
-    {
-        if (sweptControl[nClass])
-            continue;
-        Held<CGUIControl3> control(GEGUI_CreateControl(nClass));
-        if (!control)
-            continue;
-        pWnd->AddChild(control.get());
-        sweepTree(control.get());
-    }
-    m_manager->SetLevel(nullptr);
-    level->CleanUp();
+    SweepLevelObjects();
+    SweepControls();
 }
 
 } // namespace
