@@ -98,8 +98,8 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
 
     {
         // A piece is covered whole while its quads fit the work budget (a unit a quad): 2,500 rows of
-        // one-unit tiles, as long as the budget allows. One row more is left out whole, and so is any
-        // piece once the budget is spent.
+        // 4,000 one-unit tiles are just the budget. One row more is left out whole, and so is any piece
+        // once the budget is spent.
         const std::int64_t nColumns = CGWorkBudget::UNITS / 2500;
         const float fWidth = static_cast<float>(nColumns);
         CGWorkBudget budget;

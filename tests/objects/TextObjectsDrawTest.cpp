@@ -441,10 +441,7 @@ TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWholeWithinTheBudget)
         Draw(pBalon);
         m_swapRenderer->SwapDevice(device);
         EndFrame();
-        long long nTriangles = 0;
-        for (const UINT n : counting.triangleListPrimitives)
-            nTriangles += n;
-        return nTriangles / 2 - 5;
+        return counting.primitives / 2 - 5;
     };
     // A body of 2,498 units across and 2,500 x 4,000 quads in all with its border: just the budget.
     const float fWide = 2498, fHigh = static_cast<float>(CGWorkBudget::UNITS / 2500 - 2);
