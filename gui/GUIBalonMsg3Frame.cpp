@@ -2,9 +2,12 @@
 
 #include "gui/GUIBalonMsg3.h"
 
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "core/GColor.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIQuadBatch.h"
 #include "render/GERenderer.h"
 
@@ -74,25 +77,28 @@ const STail* FindTail(int nAppendixType)
     return &s_Tails[nAppendixType - EGBalonAppendixType_LeftTop];
 }
 
-// Whether a side stepped off tile by tile, as the rows and columns of a piece are, comes to its end:
-// on a side so long (or infinite) that taking a tile off its float remainder no longer moves it, the
-// steps would never end.
-bool StepsReachZero(float fSide, float t)
+// How many rows (or columns) a side of a piece is cut into, stepped off its float remainder tile by
+// tile as they are drawn; -1 past nMost. A side so long that taking a tile off its remainder no longer
+// moves it would step forever, and passes any nMost; an infinite one is known at once.
+std::int64_t CountSteps(float fSide, float t, std::int64_t nMost)
 {
-    for (float fRest = fSide; fRest > 0.0f;)
+    if (std::isinf(fSide))
+        return -1;
+    std::int64_t nSteps = 0;
+    for (float fRest = fSide; fRest > 0.0f; ++nSteps)
     {
-        const float fNext = fRest - (fRest < t ? fRest : t);
-        if (!(fNext < fRest))
-            return false;
-        fRest = fNext;
+        if (nSteps >= nMost)
+            return -1;
+        fRest -= fRest < t ? fRest : t;
     }
-    return true;
+    return nSteps;
 }
 
 } // namespace
 
 void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
-                              D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch)
+                              D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch,
+                              CGWorkBudget& budget)
 {
     if (frame.nTileSize < 1)
         return;
@@ -101,7 +107,11 @@ void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece
     const float fWidth = rcPiece.right - rcPiece.left;
     if (!(fHeight > 0.0f) || !(fWidth > 0.0f))
         return;
-    if (!StepsReachZero(fHeight, t) || !StepsReachZero(fWidth, t))
+    const std::int64_t nRows = CountSteps(fHeight, t, budget.StepsOf(1));
+    if (nRows < 0)
+        return;
+    const std::int64_t nColumns = CountSteps(fWidth, t, budget.StepsOf(nRows));
+    if (nColumns < 0 || !budget.Take(nRows * nColumns))
         return;
 
     float uLeft = static_cast<float>(nColumn) * t / frame.fTexWidth;
@@ -136,8 +146,9 @@ void CGUIBalonMsg3::EmitFrame(const SGUIBalonFrame& frame, CGUIQuadBatch& batch)
     const float t = static_cast<float>(frame.nTileSize);
     const D3DCOLOR f = frame.dwFillColor;
     const D3DCOLOR b = frame.dwBorderColor;
+    CGWorkBudget budget;
     auto emit = [&](const CGRect& rc, STile tile, D3DCOLOR color, bool blMirrorU, bool blMirrorV)
-    { EmitTiles(frame, rc, tile.nColumn, tile.nRow, color, blMirrorU, blMirrorV, batch); };
+    { EmitTiles(frame, rc, tile.nColumn, tile.nRow, color, blMirrorU, blMirrorV, batch, budget); };
 
     emit(r, TILE_FILL, f, false, false);
     emit(CGRect(r.left, r.top - t, r.right, r.top), TILE_TOP, b, false, false);

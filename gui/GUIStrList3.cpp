@@ -1,11 +1,14 @@
 #include "gui/GUIStrList3.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "core/GColor.h"
 #include "core/GFile.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIFontRef.h"
 #include "platform/WinMessages.h"
 #include "render/GERenderer.h"
@@ -54,6 +57,21 @@ bool CGUIStrList3::AddString(const WCHAR* pszText)
         return true;
     delete pRow;
     return false;
+}
+
+void CGUIStrList3::FillToMaxCount()
+{
+    ClearStrings();
+    const CGWorkBudget budget;
+    const std::int64_t nRows =
+        std::min<std::int64_t>(m_nMaxStrCount, budget.StepsOf(1 + CGString(FILL_ROW).GetLength()));
+    // The rows' room is made once: grown by its step, a list of millions of rows would copy itself over
+    // and over.
+    if (nRows > m_arrStrings.GetCapacity())
+        m_arrStrings.Reserve(static_cast<int>(nRows));
+    for (std::int64_t i = 0; i < nRows && AddString(FILL_ROW); ++i)
+    {
+    }
 }
 
 void CGUIStrList3::SetSelected(int nIndex)

@@ -82,6 +82,11 @@ public:
     // Appends a copy of the text while the list holds fewer than m_nMaxStrCount rows; false for no
     // text or a full list.
     bool AddString(const WCHAR* pszText);
+    // Deletes every row and fills the list with FILL_ROW up to m_nMaxStrCount rows, as the editor shows
+    // a new count. The rows are bounded by the work budget (CGWorkBudget: a row takes a unit and one for
+    // each unit of its text): a count past it, up to 2^31 - 1, fills only the rows the budget holds
+    // instead of holding the editor (and the memory) for good.
+    void FillToMaxCount();
     // The index, lowered to the last row and then raised to 0 (an empty list selects 0).
     void SetSelected(int nIndex);
     int GetSelected() const { return m_nSelected; }

@@ -71,10 +71,7 @@ bool CGUIStrList3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
     case EParam_MaxStrCount:
         // The editor sees the list filled to its new size.
         m_nMaxStrCount = value.m_nValue;
-        ClearStrings();
-        while (AddString(FILL_ROW))
-        {
-        }
+        FillToMaxCount();
         return true;
     case EParam_BorderLinesCount:
         m_nBorderLinesCount = value.m_nValue;

@@ -9,6 +9,7 @@
 #include "GUITestSupport.h"
 #include "RecordingQuadBatch.h"
 #include "core/EditParamValue.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIQuadBatch.h"
@@ -63,8 +64,9 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     const SGUIBalonFrame frame = Frame();
     {
         // A fill 100 wide: 32, 32, 32 and 4, the last showing the whole tile squeezed.
+        CGWorkBudget budget;
         RecordingBatch batch;
-        CGUIBalonMsg3::EmitTiles(frame, CGRect(0, 0, 100, 10), 1, 1, 0xFFFFFFFF, false, false, batch);
+        CGUIBalonMsg3::EmitTiles(frame, CGRect(0, 0, 100, 10), 1, 1, 0xFFFFFFFF, false, false, batch, budget);
         const std::vector<Quad> quads = batch.All();
         EXPECT_EQ(Widths(quads), (std::vector<float>{32, 32, 32, 4}));
         for (const Quad& q : quads)
@@ -79,8 +81,9 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     }
     {
         // Rows from the top, quads from the left; mirroring swaps the tile's u and v.
+        CGWorkBudget budget;
         RecordingBatch batch;
-        CGUIBalonMsg3::EmitTiles(frame, CGRect(0, 0, 40, 70), 3, 0, 0xFFFFFFFF, true, true, batch);
+        CGUIBalonMsg3::EmitTiles(frame, CGRect(0, 0, 40, 70), 3, 0, 0xFFFFFFFF, true, true, batch, budget);
         const std::vector<Quad> quads = batch.All();
         ASSERT_EQ(quads.size(), 6u);
         const CGRect expected[] = {CGRect(0, 0, 32, 32),   CGRect(32, 0, 40, 32), CGRect(0, 32, 32, 64),
@@ -94,17 +97,31 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     }
 
     {
-        // However many quads a piece takes, it is covered whole: 4,097 x 4,097 tiles of one unit.
+        // A piece is covered whole while its quads fit the work budget (a unit a quad): 2,500 rows of
+        // 4,000 one-unit tiles are just the budget. One row more is left out whole, and so is any piece
+        // once the budget is spent.
+        const std::int64_t nColumns = CGWorkBudget::UNITS / 2500;
+        const float fWidth = static_cast<float>(nColumns);
+        CGWorkBudget budget;
         RecordingBatch batch(908);
         batch.keepQuads = false;
-        CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, 4097, 4097), 1, 1, 0, false, false, batch);
-        EXPECT_EQ(batch.Count(), 4097LL * 4097);
-        EXPECT_EQ(batch.Last().rc, CGRect(4096, 4096, 4097, 4097));
+        CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, fWidth, 2500), 1, 1, 0, false, false, batch, budget);
+        EXPECT_EQ(batch.Count(), CGWorkBudget::UNITS);
+        EXPECT_EQ(batch.Last().rc, CGRect(fWidth - 1, 2499, fWidth, 2500));
+        CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, 1, 1), 1, 1, 0, false, false, batch, budget);
+        EXPECT_EQ(batch.Count(), CGWorkBudget::UNITS);
+
+        CGWorkBudget fresh;
+        RecordingBatch past(908);
+        past.keepQuads = false;
+        CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, fWidth, 2501), 1, 1, 0, false, false, past, fresh);
+        EXPECT_EQ(past.Count(), 0);
     }
 
     // Nothing for a piece without height or width, for a tile size below 1 (as a file may hold, which
-    // would never cover anything), and for a piece with a side so long that taking a tile off it no
-    // longer moves its float remainder (from 2^25 units a one-unit tile is lost in the rounding).
+    // would never cover anything), and for a piece with a side whose steps pass the budget: one so long
+    // that taking a tile off it no longer moves its float remainder (from 2^25 units a one-unit tile is
+    // lost in the rounding) or an infinite one would never end.
     const float inf = std::numeric_limits<float>::infinity();
     const float fStuck = 33554432.0f;
     const struct
@@ -119,16 +136,18 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     };
     for (const auto& c : empty)
     {
+        CGWorkBudget budget;
         RecordingBatch batch;
-        CGUIBalonMsg3::EmitTiles(Frame(c.tile), c.rc, 1, 1, 0, false, false, batch);
+        CGUIBalonMsg3::EmitTiles(Frame(c.tile), c.rc, 1, 1, 0, false, false, batch, budget);
         EXPECT_TRUE(batch.All().empty()) << c.rc.right << " " << c.tile;
     }
 }
 
 TEST(GUIBalonTiles, BatchesAreHandedOnWhenFull)
 {
+    CGWorkBudget budget;
     RecordingBatch batch(4);
-    CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 320, 10), 1, 1, 0, false, false, batch);
+    CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 320, 10), 1, 1, 0, false, false, batch, budget);
     EXPECT_EQ(batch.batches, (std::vector<int>{4, 4}));
     EXPECT_EQ(batch.GetPending(), 2);
     EXPECT_EQ(batch.All().size(), 10u);
@@ -136,7 +155,7 @@ TEST(GUIBalonTiles, BatchesAreHandedOnWhenFull)
     // A batch that cannot get new memory writes nothing more.
     RecordingBatch failing(4);
     failing.failNextLock = true;
-    CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 320, 10), 1, 1, 0, false, false, failing);
+    CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 320, 10), 1, 1, 0, false, false, failing, budget);
     EXPECT_EQ(failing.batches, std::vector<int>{4});
     EXPECT_FALSE(failing.IsOpen());
     EXPECT_EQ(failing.All().size(), 4u);

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "GUIDeviceTestSupport.h"
+#include "core/WorkBudget.h"
 #include "gui/GUIStrList3.h"
 #include "platform/WinMessages.h"
 
@@ -176,6 +177,15 @@ TEST_F(GUIStrListTest, WindowsFillTheListAndReadTheSelectionBack)
     EXPECT_EQ(std::u16string(copy->GetString(0)), u"String one");
     EXPECT_EQ(copy->GetFontRef(), m_list->GetFontRef());
     EXPECT_EQ(copy->m_nMaxStrCount, 3);
+
+    // A count past the work budget (a row takes a unit and one for each unit of its text) fills the
+    // rows the budget holds, where filling 2^31 - 1 rows would hold the editor for good.
+    value.SetInt(INT_MAX);
+    ASSERT_TRUE(m_list->SetParam(u"m_nMaxStrCount", value));
+    const int nRows = static_cast<int>(CGWorkBudget::UNITS / 12);
+    EXPECT_EQ(m_list->GetStringCount(), nRows);
+    EXPECT_EQ(std::u16string(m_list->GetString(nRows - 1)), u"Tov. Bodkin");
+    EXPECT_EQ(m_list->m_nMaxStrCount, INT_MAX);
 }
 
 TEST_F(GUIStrListTest, RecordReadsBackByteForByteWithoutTheRows)

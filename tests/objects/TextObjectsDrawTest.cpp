@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "core/WorkBudget.h"
 #include "gui/BalonTilesPicture.h"
 #include "objects/BalonMsgLevelObject.h"
 #include "objects/CounterLevelObject.h"
@@ -407,9 +408,10 @@ TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
     }
 }
 
-// A frame laid with tiles of one unit is drawn whole however many quads a piece takes: the body of a
-// 300 x 300 box alone takes 90,000, that of a 4,097 x 4,097 box 16,785,409.
-TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
+// A frame laid with tiles of one unit is drawn whole however many quads a piece takes while the
+// frame's quads fit the work budget (a unit a quad): the body of a 300 x 300 box alone takes 90,000.
+// Past the budget the piece that no longer fits is left out.
+TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWholeWithinTheBudget)
 {
     WriteGfx("white_tiles.png",
              RenderTest::EncodePng(RenderTest::MakePicture(4, 4, [](int, int) { return 0xFFFFFFFFu; })));
@@ -427,26 +429,35 @@ TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWhole)
         EXPECT_EQ(Rgb(x, y), CREAM & 0xFFFFFFu) << x << ", " << y;
     EXPECT_EQ(Rgb(247, 300), BACKGROUND & 0xFFFFFFu);
 
-    // A body of 4,097 x 4,097 tiles, more than 2^24 quads, is handed to the device whole too, with every
-    // other piece: 4,099 x 4,099 quads in all. (The quads are counted, not rasterised: the pixels of
-    // one-unit tiles are checked above.)
-    pBalon->m_fTextWidth = 4077;
-    pBalon->m_fBorderMarginV = 2038.5f;
+    // The quads handed to the device (counted, not rasterised: the pixels of one-unit tiles are checked
+    // above), less the text's: its glyphs are drawn in triangle lists as well, five of them.
+    const auto quadsDrawn = [&]
+    {
+        IDirect3DDevice9* device = m_renderer->GetDevice();
+        FontTest::CountingDevice counting(device);
+        counting.drawPrimitives = false;
+        BeginFrame(BACKGROUND);
+        m_swapRenderer->SwapDevice(&counting);
+        Draw(pBalon);
+        m_swapRenderer->SwapDevice(device);
+        EndFrame();
+        return counting.primitives / 2 - 5;
+    };
+    // A body of 2,498 units across and 2,500 x 4,000 quads in all with its border: just the budget.
+    const float fWide = 2498, fHigh = static_cast<float>(CGWorkBudget::UNITS / 2500 - 2);
+    pBalon->m_fTextWidth = fWide - 20;
+    pBalon->m_fBorderMarginV = (fHigh - 20) / 2;
     pBalon->LayoutText(u"Hello");
-    ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-2048.5f, -2048.5f, 2048.5f, 2048.5f));
-    IDirect3DDevice9* device = m_renderer->GetDevice();
-    FontTest::CountingDevice counting(device);
-    counting.drawTriangleLists = false;
-    BeginFrame(BACKGROUND);
-    m_swapRenderer->SwapDevice(&counting);
-    Draw(pBalon);
-    m_swapRenderer->SwapDevice(device);
-    EndFrame();
-    long long nTriangles = 0;
-    for (const UINT n : counting.triangleListPrimitives)
-        nTriangles += n;
-    // The text's glyphs are drawn in triangle lists as well: five of them.
-    EXPECT_EQ(nTriangles, 2 * (4099LL * 4099 + 5));
+    ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-fWide / 2, -fHigh / 2, fWide / 2, fHigh / 2));
+    EXPECT_EQ(quadsDrawn(), CGWorkBudget::UNITS);
+
+    // One row higher the frame passes the budget: the body and the edges up to the left one fit, the
+    // right edge is left out, and the corners still fit.
+    pBalon->m_fBorderMarginV += 0.5f;
+    pBalon->LayoutText(u"Hello");
+    ASSERT_EQ(pBalon->GetFrameRect().GetHeight(), fHigh + 1);
+    const long long nWide = static_cast<long long>(fWide), nHigh = static_cast<long long>(fHigh) + 1;
+    EXPECT_EQ(quadsDrawn(), nWide * nHigh + 2 * nWide + nHigh + 4);
 }
 
 // A place outside the table of nine, as a record may hold, leaves the text where it was instead of

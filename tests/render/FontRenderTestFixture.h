@@ -159,9 +159,10 @@ public:
     explicit CountingDevice(IDirect3DDevice9* device) : d(device) {}
 
     std::vector<UINT> triangleListPrimitives; // the primitive count of every triangle-list draw
-    // Off: triangle-list draws are counted and answered S_OK without being drawn (for frames of millions
-    // of quads, whose pixels another test checks).
-    bool drawTriangleLists = true;
+    long long primitives = 0;                 // the primitives of every draw, of any type
+    // Off: draws are counted and answered S_OK without being drawn (for frames of millions of quads,
+    // whose pixels another test checks, or of quads as large as a property makes them).
+    bool drawPrimitives = true;
 
     ULONG AddRef() override { return d->AddRef(); }
     ULONG Release() override { return d->Release(); }
@@ -229,11 +230,10 @@ public:
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override
     {
         if (type == D3DPT_TRIANGLELIST)
-        {
             triangleListPrimitives.push_back(count);
-            if (!drawTriangleLists)
-                return S_OK;
-        }
+        primitives += count;
+        if (!drawPrimitives)
+            return S_OK;
         return d->DrawPrimitive(type, start, count);
     }
     HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* e, IDirect3DVertexDeclaration9** o) override
