@@ -69,9 +69,9 @@ void CGUIStrList3::FillToMaxCount()
     // and over.
     if (nRows > m_arrStrings.GetCapacity())
         m_arrStrings.Reserve(static_cast<int>(nRows));
-    for (std::int64_t i = 0; i < nRows && AddString(FILL_ROW); ++i)
-    {
-    }
+    for (std::int64_t i = 0; i < nRows; ++i)
+        if (!AddString(FILL_ROW))
+            break;
 }
 
 void CGUIStrList3::SetSelected(int nIndex)
