@@ -18,8 +18,12 @@ foreach(linker mold lld)
 endforeach()
 
 if(GE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  # GCC's undefined-behaviour group leaves out conversions of floats that do not fit in the integer they
+  # become (infinity, NaN, 1e30 to int): property values and records reach such conversions, so they are
+  # checked too.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # A sanitized build is a test build: its reports name the file and line of every frame, inlined ones
   # too, which line tables alone give, at a fraction of the compile and link time of full debug
   # information. A Debug build keeps it whole for the debugger.
