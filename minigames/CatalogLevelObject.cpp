@@ -242,11 +242,8 @@ void CGCatalogLevelObject::Reset()
     // mark.
     m_cellStates.clear();
     const std::int64_t nCells = RealGrid().GetCellCount();
-    if (CGWorkBudget().Take(nCells))
+    if (BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(nCells), m_nRealRows, m_nRealCols))
         m_cellStates.assign(static_cast<std::size_t>(nCells), EGCatalogCell_Untouched);
-    else
-        GELog_Print(nullptr, u"%s::Reset( <%s> ) error: a grid of %d x %d cells is past the work budget", WHO,
-                    m_strID.GetText(), m_nRealRows, m_nRealCols);
     m_nRemaining = CountRightCells();
     m_nRowOffset = m_nColOffset = 0;
     // The flags are left as they are: they are stored with the object, and an editor may size the grid

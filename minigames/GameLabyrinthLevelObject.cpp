@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/EditParamValue.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
 #include "core/WorkBudget.h"
@@ -130,8 +129,8 @@ bool CGGameLabyrinthLevelObject::IsOpen(int nRow, int nCol) const
 
 void CGGameLabyrinthLevelObject::Init()
 {
-    // Rows x columns is 0 only for a side of 0; sides the grid cannot hold (below 0, or too many cells)
-    // still place the token, which then has no cell to step on.
+    // Rows x columns is 0 only for a side of 0; a side below 0, whose grid has no cells, still places the
+    // token, which then has no cell to step on.
     if (m_nRows == 0 || m_nCols == 0)
         return;
     m_nRow = m_nStartRow;
@@ -153,11 +152,8 @@ void CGGameLabyrinthLevelObject::ResizeGrid()
     // A grid past the work budget (a unit a cell) gets no cells: every cell of it is a wall.
     m_cells.clear();
     const std::int64_t nCells = Grid().GetCellCount();
-    if (CGWorkBudget().Take(nCells))
+    if (BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(nCells), m_nRows, m_nCols))
         m_cells.assign(static_cast<std::size_t>(nCells), 0);
-    else
-        GELog_Print(nullptr, u"%s( <%s> ) error: a grid of %d x %d cells is past the work budget",
-                    GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
 }
 
 void CGGameLabyrinthLevelObject::MoveTo(int nCol, int nRow)

@@ -284,12 +284,9 @@ void CGGameRotateRectLevelObject::Init()
         return;
     // The board is laid within the work budget, a unit a cell: one past it is not dealt.
     CGWorkBudget budget;
-    if (!grid.LayHome(m_tiles, budget))
-    {
-        GELog_Print(nullptr, u"%s::Init( <%s> ) error: a board of %d x %d cells is past the work budget",
-                    GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
+    if (!BoardFits(budget, static_cast<std::uint64_t>(grid.GetCellCount()), m_nRows, m_nCols))
         return;
-    }
+    grid.LayHome(m_tiles, budget);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no

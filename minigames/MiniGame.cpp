@@ -2,6 +2,7 @@
 
 #include "core/EditParamValue.h"
 #include "core/GColor.h"
+#include "core/GLog.h"
 #include "core/GMatrix.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
@@ -284,6 +285,15 @@ void CGMiniGameLevelObject::ReleaseResourceHolders()
 {
     GERef_Reset(m_pRenderer);
     GERef_Reset(m_pSndManager);
+}
+
+bool CGMiniGameLevelObject::BoardFits(const CGWorkBudget& budget, std::uint64_t nCells, int nRows, int nCols)
+{
+    if (nCells <= static_cast<std::uint64_t>(budget.StepsOf(1)))
+        return true;
+    GELog_Print(nullptr, u"%s( <%s> ) error: a board of %d x %d cells is past the work budget",
+                GetClassName(), GetName(), nRows, nCols);
+    return false;
 }
 
 CGVector2 CGMiniGameLevelObject::ShakeOffset() const

@@ -187,6 +187,11 @@ protected:
     // sounds released, the renderer and sound manager let go. The frame and the parent stay.
     void ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags);
 
+    // Whether a board of nRows x nCols sides and nCells cells is within what the budget still holds, a
+    // unit a cell (nothing is taken); when it is not, a log line names the game and its sides. What a
+    // game lays over its cells (homes, walls, marks) is laid only for a board within it.
+    bool BoardFits(const CGWorkBudget& budget, std::uint64_t nCells, int nRows, int nCols);
+
     // While the shake runs, a fresh random offset in [-1, 1) on x and then on y; else (0, 0).
     CGVector2 ShakeOffset() const;
     // Drawing brackets: the world matrix is pushed, then either replaced by the identity (the game draws

@@ -2,7 +2,6 @@
 
 #include "core/EditParamValue.h"
 #include "core/EditParams.h"
-#include "core/GLog.h"
 #include "core/GRecordStream.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/GERenderer.h"
@@ -58,12 +57,7 @@ std::uint64_t CGTileBoardGameLevelObject::BoardCellCount() const
 bool CGTileBoardGameLevelObject::LayHome(CGWorkBudget& budget)
 {
     // A board the budget holds has sides of 1 or more, read signed or unsigned alike: the grid's cells.
-    if (BoardCellCount() <= static_cast<std::uint64_t>(budget.StepsOf(1)) && Grid().LayHome(m_cells, budget))
-        return true;
-    GELog_Print(nullptr,
-                u"%s( <%s> ) error: a board of %d x %d cells is past the work budget; it is not laid",
-                GetClassName(), m_strID.GetText(), m_nRows, m_nCols);
-    return false;
+    return BoardFits(budget, BoardCellCount(), m_nRows, m_nCols) && Grid().LayHome(m_cells, budget);
 }
 
 bool CGTileBoardGameLevelObject::HasBoard() const
