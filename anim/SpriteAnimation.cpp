@@ -79,7 +79,6 @@ bool CGSpriteAnimation::Update(float fDt, GESpriteAnimMarkerCallback pfnMarker, 
             m_fFrameTime = 0.0f;
             break;
         }
-        CGWorkMeter::Count(1 + static_cast<std::int64_t>(nCommands));
         if (pFrame->m_bHasMarker && !pFrame->m_bMarkerAcked)
         {
             blMarker = true;

@@ -166,7 +166,6 @@ void CGBaseScalarFunction::BuildIntegral()
             m_arrIntegral.Append(fSum);
         }
     }
-    CGWorkMeter::Count(nSubSteps);
 }
 
 float CGBaseScalarFunction::Integrate(float x)

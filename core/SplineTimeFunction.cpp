@@ -464,7 +464,6 @@ float CGSplineVectorFinction::MeasureSegment(int i, float fStep, CGWorkBudget& b
     float fLength = 0.0f;
     CGVector3 vPrevious = PosAt(i);
     CGVector3 vPoint;
-    std::int64_t nSamples = 0;
     for (float u = 0.0f; u <= 1.0f; u += fStep)
     {
         if (!budget.Take(1))
@@ -472,12 +471,10 @@ float CGSplineVectorFinction::MeasureSegment(int i, float fStep, CGWorkBudget& b
             fLength += Distance(vPrevious, SegmentPoint(vPoint, i, 1.0f));
             break;
         }
-        ++nSamples;
         SegmentPoint(vPoint, i, u);
         fLength += Distance(vPrevious, vPoint);
         vPrevious = vPoint;
     }
-    CGWorkMeter::Count(nSamples);
     return fLength;
 }
 

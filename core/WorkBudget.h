@@ -11,7 +11,9 @@
 // CGWorkMeter: the work done so far on this thread, counted by the loops that do it in the same units.
 // A run whose steps are made of other loops (a forced run of a level, whose step ticks frames, objects,
 // the children of holders, particle pools and sprite frames, and tries the frames' predicates against
-// their objects and variables) reads it around a step to learn the step's real work.
+// their objects and variables) reads it around a step to learn the step's real work. What a loop takes
+// from a budget is counted on the meter as it is taken, so a loop bounded by a budget counts nothing
+// more of its own.
 
 #include <cstdint>
 
@@ -31,19 +33,13 @@ public:
 
     explicit CGWorkBudget(std::int64_t nUnits = UNITS) : m_nLeft(nUnits) {}
 
-    // Takes the units of one step (at least one). False, taking nothing, when they are more than is
-    // left: the step is not to be run.
-    bool Take(std::int64_t nUnits)
-    {
-        const std::int64_t n = nUnits > 1 ? nUnits : 1;
-        if (n > m_nLeft)
-            return false;
-        m_nLeft -= n;
-        return true;
-    }
+    // Takes the units of one step (at least one) and counts them as work done (CGWorkMeter). False,
+    // taking and counting nothing, when they are more than is left: the step is not to be run.
+    bool Take(std::int64_t nUnits);
 
     // Takes the units a step has done (at least one), whatever is left. False once nothing is left: no
-    // further step is to be run.
+    // further step is to be run. The units are those the step's own loops have counted on the meter
+    // already (a forced run spends what the meter read around its step), so they are not counted again.
     bool Spend(std::int64_t nUnits)
     {
         m_nLeft -= nUnits > 1 ? nUnits : 1;
@@ -72,5 +68,15 @@ public:
 private:
     static inline thread_local std::int64_t s_nUnits = 0;
 };
+
+inline bool CGWorkBudget::Take(std::int64_t nUnits)
+{
+    const std::int64_t n = nUnits > 1 ? nUnits : 1;
+    if (n > m_nLeft)
+        return false;
+    m_nLeft -= n;
+    CGWorkMeter::Count(n);
+    return true;
+}
 
 } // namespace GE20

@@ -313,7 +313,8 @@ void CGGameGraphLevelObject::Init()
             // counts the nodes as well.
             const std::int64_t nStepUnits = 1 + static_cast<std::int64_t>(m_arrNodes.GetCount());
             while (CountWrong() == 0 && budget.Take(nStepUnits) && WalkStep())
-                CGWorkMeter::Count(nStepUnits);
+            {
+            }
         }
     }
     m_nWrongCount = CountWrong();

@@ -19,14 +19,11 @@ constexpr int GEMINIGAME_MAX_DEALS = 64;
 
 // Runs step() nSteps times, the count a property or record gives (turns, walks): a deal made of steps
 // takes as many as it asks, and only a count past what the work budget still holds (one unit a step;
-// one budget for every deal of a game's Init) stops there, so that the deal ends. Counts the steps run
-// as work done (CGWorkMeter) and answers them.
+// one budget for every deal of a game's Init) stops there, so that the deal ends. Answers the steps run.
 template <class FStep>
 std::int64_t GEMiniGame_RunDealSteps(std::int64_t nSteps, CGWorkBudget& budget, FStep step)
 {
-    const std::int64_t nRun = GEMiniGame_ForEachWithin(budget, nSteps, [&](std::int64_t) { step(); });
-    CGWorkMeter::Count(nRun);
-    return nRun;
+    return GEMiniGame_ForEachWithin(budget, nSteps, [&](std::int64_t) { step(); });
 }
 
 // Runs deal() (which deals and answers the tiles it left out of place) until a deal leaves some tile
