@@ -153,7 +153,9 @@ void CGBaseScalarFunction::BuildIntegral()
     float fSum = 0.0f;
     float fPrevious = Evaluate(m_fMinX);
     std::int64_t nSubSteps = 0;
-    for (float u = m_fMinX + h; u <= m_fMaxX && budget.Take(1); u += h)
+    // A sub-step lost against u (u far from 0 for the step) would walk on the spot: the walk ends
+    // there, and the table holds what it reached.
+    for (float uLast = m_fMinX, u = uLast + h; u > uLast && u <= m_fMaxX && budget.Take(1); uLast = u, u += h)
     {
         const float fValue = Evaluate(u);
         fSum += h * (fValue + fPrevious) / 2.0f;

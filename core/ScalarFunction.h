@@ -106,7 +106,7 @@ public:
 protected:
     // Rebuilds the integral table from empty with the trapezoid rule, ten sub-steps per entry. The
     // sub-steps are bounded by the work budget (CGWorkBudget, a unit a sub-step), so that a range too
-    // wide for its step, or a step lost against x, still ends.
+    // wide for its step still ends; a sub-step lost against x ends the walk where it is.
     void BuildIntegral();
 
     int m_nCLSID = -1;

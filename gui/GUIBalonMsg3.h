@@ -163,16 +163,16 @@ public:
 
     // Covers the piece with copies of tile (column, row): rows from the top, quads from the left, each
     // at most t x t; a shorter last quad shows the whole tile squeezed. Mirroring swaps the tile's u
-    // or v. The piece takes its quads from the budget (a unit a quad) and is drawn whole when they are
-    // left; a piece of more quads than are left (a side so long, or infinite, that its steps would
-    // never end among them) is left out. Nothing either for a piece without height or width or for a
-    // tile size below 1.
+    // or v. The steps that count the piece's rows and columns and then its quads are taken from the
+    // budget (a unit each); the piece is drawn whole when they are left. A piece of more than are left,
+    // or with a side so long (or infinite) that taking a tile off it no longer moves it, is left out.
+    // Nothing either for a piece without height or width or for a tile size below 1.
     static void EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece, int nColumn, int nRow,
                           D3DCOLOR dwColor, bool blMirrorU, bool blMirrorV, CGUIQuadBatch& batch,
                           CGWorkBudget& budget);
     // The sixteen pieces in drawing order: fill, edges, tail, centre pieces, corners each followed by
-    // its extra corner. The frame's quads are bounded by one work budget: every piece is drawn while
-    // the frame's quads fit it, and a piece past it is left out.
+    // its extra corner. The frame's work is bounded by one work budget: every piece is drawn while
+    // the frame's quads and the steps counting them fit it, and a piece past it is left out.
     static void EmitFrame(const SGUIBalonFrame& frame, CGUIQuadBatch& batch);
     // Draws the frame with the tiles texture (or untextured without one) under the renderer's world
     // matrix, depth testing off, through the shared vertex buffer (nothing when it cannot be locked).

@@ -2,7 +2,6 @@
 
 #include "gui/GUIBalonMsg3.h"
 
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -78,19 +77,23 @@ const STail* FindTail(int nAppendixType)
 }
 
 // How many rows (or columns) a side of a piece is cut into, stepped off its float remainder tile by
-// tile as they are drawn; -1 past nMost. A side so long that taking a tile off its remainder no longer
-// moves it would step forever, and passes any nMost; an infinite one is known at once.
-std::int64_t CountSteps(float fSide, float t, std::int64_t nMost)
+// tile as they are drawn; -1 past nMost, or at a step that no longer moves the remainder: a side so
+// long that a tile is lost in its rounding (or infinite) would step forever. Each step walked is a unit
+// of work taken from the budget, whether the walk comes to its end or not.
+std::int64_t CountSteps(float fSide, float t, std::int64_t nMost, CGWorkBudget& budget)
 {
-    if (std::isinf(fSide))
-        return -1;
     std::int64_t nSteps = 0;
     for (float fRest = fSide; fRest > 0.0f; ++nSteps)
     {
-        if (nSteps >= nMost)
+        const float fNext = fRest - (fRest < t ? fRest : t);
+        if (nSteps >= nMost || !(fNext < fRest))
+        {
+            budget.Take(nSteps);
             return -1;
-        fRest -= fRest < t ? fRest : t;
+        }
+        fRest = fNext;
     }
+    budget.Take(nSteps);
     return nSteps;
 }
 
@@ -107,10 +110,11 @@ void CGUIBalonMsg3::EmitTiles(const SGUIBalonFrame& frame, const CGRect& rcPiece
     const float fWidth = rcPiece.right - rcPiece.left;
     if (!(fHeight > 0.0f) || !(fWidth > 0.0f))
         return;
-    const std::int64_t nRows = CountSteps(fHeight, t, budget.StepsOf(1));
+    const std::int64_t nRows = CountSteps(fHeight, t, budget.StepsOf(1), budget);
     if (nRows < 0)
         return;
-    const std::int64_t nColumns = CountSteps(fWidth, t, budget.StepsOf(nRows));
+    // A column is a step of the walk and a quad in every row.
+    const std::int64_t nColumns = CountSteps(fWidth, t, budget.StepsOf(nRows + 1), budget);
     if (nColumns < 0 || !budget.Take(nRows * nColumns))
         return;
 

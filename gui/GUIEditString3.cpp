@@ -2,6 +2,7 @@
 
 #include "core/GColor.h"
 #include "core/GFile.h"
+#include "core/GMath.h"
 #include "core/GRecord.h"
 #include "core/GRecordStream.h"
 #include "gui/GUIFontRef.h"
@@ -164,7 +165,8 @@ CGVector2 CGUIEditString3::GetCaretOffset(int nTextWidth) const
     {
         if (m_dwFontTextParams & (EGFontTextParam_DrawStroke4 | EGFontTextParam_DrawStroke8))
             c = 3;
-        c += nTextWidth;
+        // Held to the int range: the text's advance may be any int.
+        c = GEMath_TruncToInt(static_cast<double>(c) + nTextWidth);
     }
     if (m_dwFontTextParams & EGFontTextParam_Right)
         c = 1; // the text ends at the anchor

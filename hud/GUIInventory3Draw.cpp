@@ -1,6 +1,7 @@
 // CGUIInventory3: drawing, the tool tip and mouse input.
 
 #include "core/GColor.h"
+#include "core/GMath.h"
 #include "core/WorkBudget.h"
 #include "gui/GUIManager3.h"
 #include "gui/GUIPSRect3.h"
@@ -142,9 +143,12 @@ void CGUIInventory3::RenderToolTip(CGERenderer* pRenderer)
     pRenderer->PushWorldMatrix();
     if (m_blToolTipDrawPane)
     {
-        const int nHalfW =
-            (m_pToolTipFont->GetTextWidth(m_strToolTipText.GetText(), 0) >> 1) + m_nToolTipMarginW;
-        const int nHalfH = (m_pToolTipFont->GetLineHeight() >> 1) + m_nToolTipMarginH;
+        // Held to the int range: the margins are stored values, the font's measures any int.
+        const int nHalfW = GEMath_TruncToInt(
+            static_cast<double>(m_pToolTipFont->GetTextWidth(m_strToolTipText.GetText(), 0) >> 1) +
+            m_nToolTipMarginW);
+        const int nHalfH =
+            GEMath_TruncToInt(static_cast<double>(m_pToolTipFont->GetLineHeight() >> 1) + m_nToolTipMarginH);
         CGRect rcPane;
         rcPane.SetFromCenter(m_vToolTipPos, static_cast<float>(nHalfW), static_cast<float>(nHalfH), 0.0f);
         CGRect rcArea;

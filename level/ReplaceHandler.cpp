@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GMath.h"
 #include "level/Event.h"
 #include "level/EventEnums.h"
 #include "level/LevelFrame.h"
@@ -199,14 +200,15 @@ bool CGReplaceHandler::CountDownReplaced()
     {
         auto* pCounter = static_cast<CGCounterLevelObject*>(pReplaced);
         const int nValue = pCounter->GetValue();
-        pCounter->SetValue(nValue - 1);
+        // Held to the int range, as a counter event's count is: the value may be any stored int.
+        pCounter->SetValue(GEMath_TruncToInt(static_cast<double>(nValue) - 1));
         if (nValue != 1)
             return false;
     }
     else if (pReplaced->GetObjectClass() == EGLevObjClass_TextString)
     {
         auto* pString = static_cast<CGTextStringLevelObject*>(pReplaced);
-        --pString->m_nCounter;
+        pString->m_nCounter = GEMath_TruncToInt(static_cast<double>(pString->m_nCounter) - 1);
         if (pString->m_nCounter > 0)
             return false;
         pString->m_nUserExecFlags |= TEXT_STRING_FOUND;
@@ -242,7 +244,7 @@ void CGReplaceHandler::PutNewObject()
     if (m_pNew->GetObjectClass() == EGLevObjClass_Counter)
     {
         auto* pCounter = static_cast<CGCounterLevelObject*>(m_pNew);
-        pCounter->SetValue(pCounter->GetValue() + 1);
+        pCounter->SetValue(GEMath_TruncToInt(static_cast<double>(pCounter->GetValue()) + 1));
     }
 }
 

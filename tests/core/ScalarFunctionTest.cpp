@@ -157,6 +157,46 @@ TEST(ScalarFunctionTest, IntegralTableCoversTheRangeWithinTheBudget)
     pWide->Release();
 }
 
+// A sub-step that no longer moves u (lost in the rounding of u) ends the walk at once; the table holds
+// the entries reached up to there, and a look-up past them answers 0.
+TEST(ScalarFunctionTest, IntegralWalkEndsWhereTheSubStepIsLost)
+{
+    const struct
+    {
+        const char* what;
+        float minX;
+        float maxX;
+        float step;
+        std::int64_t subSteps;
+        int entries;
+    } cases[] = {
+        // 0.01 is lost against 1e8 (8 apart) at the first sub-step.
+        {"lost at once", 1e8f, 1e8f + 64.0f, 0.1f, 0, 0},
+        // Sub-steps of 1 reach 2^24, where the next one is lost (2 apart): 100 sub-steps, 10 entries.
+        {"lost on the way", 16777116.0f, 16777316.0f, 10.0f, 100, 10},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGSplineScalarFinction* pFlat =
+            MakeFunction(EGSplineType_Linear, {{c.minX, 1}, {c.maxX, 1}}, c.minX, c.maxX);
+        pFlat->SetIntegralStep(c.step);
+        const std::int64_t before = CGWorkMeter::Read();
+        CEditParamValue value;
+        ASSERT_TRUE(pFlat->GetParam(u"m_fIntegral", value));
+        EXPECT_EQ(CGWorkMeter::Read() - before, c.subSteps);
+        EXPECT_EQ(pFlat->GetIntegralCount(), c.entries);
+        EXPECT_EQ(value.m_fValue, 0.0f) << "max x lies past the entries reached";
+        pFlat->Release();
+    }
+    // What was reached reads as it was summed: 50 sub-steps of 1 under a value of 1.
+    CGSplineScalarFinction* pFlat =
+        MakeFunction(EGSplineType_Linear, {{16777116.0f, 1}, {16777316.0f, 1}}, 16777116.0f, 16777316.0f);
+    pFlat->SetIntegralStep(10.0f);
+    EXPECT_EQ(pFlat->Integrate(16777166.0f), 50.0f);
+    pFlat->Release();
+}
+
 TEST(ScalarFunctionTest, CurveTypes)
 {
     struct Case

@@ -97,12 +97,14 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     }
 
     {
-        // A piece is covered whole while its quads fit the work budget (a unit a quad): 2,500 rows of
-        // 4,000 one-unit tiles are just the budget. One row more is left out whole, and so is any piece
-        // once the budget is spent.
+        // A piece is covered whole while its quads and the steps that count its rows and columns fit
+        // the work budget (a unit each): 2,500 rows of 4,000 one-unit tiles are just a budget of their
+        // quads and 2,500 + 4,000 steps. One row more is left out whole, and so is any piece once the
+        // budget is spent.
         const std::int64_t nColumns = CGWorkBudget::UNITS / 2500;
+        const std::int64_t nUnits = CGWorkBudget::UNITS + 2500 + nColumns;
         const float fWidth = static_cast<float>(nColumns);
-        CGWorkBudget budget;
+        CGWorkBudget budget(nUnits);
         RecordingBatch batch(908);
         batch.keepQuads = false;
         CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, fWidth, 2500), 1, 1, 0, false, false, batch, budget);
@@ -111,7 +113,7 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
         CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, 1, 1), 1, 1, 0, false, false, batch, budget);
         EXPECT_EQ(batch.Count(), CGWorkBudget::UNITS);
 
-        CGWorkBudget fresh;
+        CGWorkBudget fresh(nUnits);
         RecordingBatch past(908);
         past.keepQuads = false;
         CGUIBalonMsg3::EmitTiles(Frame(1), CGRect(0, 0, fWidth, 2501), 1, 1, 0, false, false, past, fresh);
@@ -119,9 +121,9 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
     }
 
     // Nothing for a piece without height or width, for a tile size below 1 (as a file may hold, which
-    // would never cover anything), and for a piece with a side whose steps pass the budget: one so long
+    // would never cover anything), and for a piece with a side whose steps would never end: one so long
     // that taking a tile off it no longer moves its float remainder (from 2^25 units a one-unit tile is
-    // lost in the rounding) or an infinite one would never end.
+    // lost in the rounding) or an infinite one.
     const float inf = std::numeric_limits<float>::infinity();
     const float fStuck = 33554432.0f;
     const struct
@@ -140,6 +142,35 @@ TEST(GUIBalonTiles, PiecesAreCoveredByWholeTilesRowByRow)
         RecordingBatch batch;
         CGUIBalonMsg3::EmitTiles(Frame(c.tile), c.rc, 1, 1, 0, false, false, batch, budget);
         EXPECT_TRUE(batch.All().empty()) << c.rc.right << " " << c.tile;
+    }
+}
+
+// Counting a piece's rows and columns is work of the frame: every step walked is taken from its
+// budget, and a walk ends at the first step that no longer moves the side's remainder.
+TEST(GUIBalonTiles, StepsCountingAPieceAreTakenFromTheBudget)
+{
+    // Sides of 2e8 step off a 32-unit tile 6,250,000 times: the first piece's rows and the second
+    // piece's walk, cut where the budget runs out, take all of it, and no quad is drawn.
+    {
+        CGWorkBudget budget;
+        RecordingBatch batch;
+        const std::int64_t nBefore = CGWorkMeter::Read();
+        for (int i = 0; i < 2; ++i)
+            CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 2e8f, 2e8f), 1, 1, 0, false, false, batch, budget);
+        EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
+        EXPECT_EQ(budget.StepsOf(1), 0);
+        EXPECT_TRUE(batch.All().empty());
+    }
+    // At 1e9 a 32-unit tile is lost in the rounding of the remainder: the walk stops there, at the cost
+    // of one unit, and leaves the budget to the pieces after it (one row of four quads: 1 + 4 + 4).
+    {
+        CGWorkBudget budget;
+        RecordingBatch batch;
+        const std::int64_t nBefore = CGWorkMeter::Read();
+        CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 10, 1e9f), 1, 1, 0, false, false, batch, budget);
+        CGUIBalonMsg3::EmitTiles(Frame(), CGRect(0, 0, 100, 10), 1, 1, 0, false, false, batch, budget);
+        EXPECT_EQ(CGWorkMeter::Read() - nBefore, 1 + 9);
+        EXPECT_EQ(Widths(batch.All()), (std::vector<float>{32, 32, 32, 4}));
     }
 }
 

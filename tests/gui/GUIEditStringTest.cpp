@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "GUIDeviceTestSupport.h"
 #include "gui/GUIEditString3.h"
 #include "platform/WinMessages.h"
@@ -132,6 +134,10 @@ TEST_F(GUIEditStringTest, CaretStandsBehindTheTextAsTheAnchorsSay)
         {u"abcd", EGFontTextParam_VCenter, 40, CGVector2(41, -10)}, // up by half the line height
         {u"", EGFontTextParam_DrawStroke4, 0, CGVector2(1, 0)},     // no stroke without text
         {u"", EGFontTextParam_HCenter, 0, CGVector2(0, 0)},
+        // An advance at the end of the int range holds the caret there.
+        {u"abcd", 0, INT_MAX, CGVector2(2147483647.0f, 0)},
+        {u"abcd", EGFontTextParam_DrawStroke4, INT_MAX, CGVector2(2147483647.0f, 0)},
+        {u"abcd", EGFontTextParam_HCenter, INT_MAX, CGVector2(1073741823.0f, 0)},
     };
     for (const auto& c : cases)
     {

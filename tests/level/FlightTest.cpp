@@ -2,7 +2,9 @@
 // object in the old one's place) or into the inventory (a placeholder keeps the cell the inventory
 // answered), eased, scaled, with their stage events, and finished at once before a level save.
 
+#include <climits>
 #include <cmath>
+#include <utility>
 
 #include "level/AddToInventoryEvent.h"
 #include "level/ReplaceHandler.h"
@@ -182,7 +184,9 @@ TEST_F(FlightTest, CountersCountDownAndGiveWayToTheNewObjectAtZero)
         bool counterVisible;
         bool newShown;
     };
-    for (const Case& c : {Case{3, 2, true, false}, Case{1, 0, false, true}})
+    // A count at the bottom of the int range stays there (hidden, as any count of 0 or less is).
+    for (const Case& c :
+         {Case{3, 2, true, false}, Case{1, 0, false, true}, Case{INT_MIN, INT_MIN, false, false}})
     {
         SCOPED_TRACE(c.value);
         CGCounterLevelObject* pCounter = AddCounter(m_root, u"gem_sil", c.value);
@@ -223,6 +227,32 @@ TEST_F(FlightTest, TextStringsCountDownAndAreMarkedFoundAtZero)
     EXPECT_EQ(pEntry->m_nCounter, 0);
     EXPECT_EQ(pEntry->m_nUserExecFlags & 0x2, 0x2) << "found";
     EXPECT_NE(pEntry->m_nFlags & EGLevObjFlag_Visible, 0u) << "and still shown";
+
+    // A count at the bottom of the int range stays there, and is found.
+    pEntry->m_nCounter = INT_MIN;
+    pEntry->m_nUserExecFlags = 0;
+    Put(m_scene, u"gem_3", SHOWN, 100, 100);
+    Replace(u"gem_3", u"gem_i", u"", false);
+    EXPECT_EQ(pEntry->m_nCounter, INT_MIN);
+    EXPECT_EQ(pEntry->m_nUserExecFlags & 0x2, 0x2);
+}
+
+// A counter put in the place of the replaced object counts one up, up to the top of the int range.
+TEST_F(FlightTest, ANewCounterCountsUpWithinTheIntRange)
+{
+    AddReplaceTemplate(false, false);
+    for (const auto& [value, after] : {std::pair{4, 5}, std::pair{INT_MAX, INT_MAX}})
+    {
+        SCOPED_TRACE(value);
+        Put(m_root, u"gem_place", SHOWN, 0, 0);
+        CGCounterLevelObject* pCounter = AddCounter(m_root, u"gem_count", value);
+        Put(m_scene, u"gem", SHOWN, 100, 100);
+        Replace(u"gem", u"gem_place", u"gem_count", false);
+        EXPECT_EQ(pCounter->GetValue(), after);
+        m_vm->SkipSysHandlers();
+        Tick(0.01f);
+        EmptyFrames();
+    }
 }
 
 TEST_F(FlightTest, AnInventoryFlightLandsOnAPlaceholderOrOnTheShownItem)

@@ -409,8 +409,9 @@ TEST_F(TextObjectsDrawTest, TheSampleBalloonsFrameHasNoSeams)
 }
 
 // A frame laid with tiles of one unit is drawn whole however many quads a piece takes while the
-// frame's quads fit the work budget (a unit a quad): the body of a 300 x 300 box alone takes 90,000.
-// Past the budget the piece that no longer fits is left out.
+// frame's quads and the steps that count its pieces' rows and columns fit the work budget (a unit
+// each): the body of a 300 x 300 box alone takes 90,000 quads. Past the budget the piece that no
+// longer fits is left out.
 TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWholeWithinTheBudget)
 {
     WriteGfx("white_tiles.png",
@@ -443,13 +444,15 @@ TEST_F(TextObjectsDrawTest, ABalloonOfOneUnitTilesIsDrawnWholeWithinTheBudget)
         EndFrame();
         return counting.primitives / 2 - 5;
     };
-    // A body of 2,498 units across and 2,500 x 4,000 quads in all with its border: just the budget.
-    const float fWide = 2498, fHigh = static_cast<float>(CGWorkBudget::UNITS / 2500 - 2);
+    // A body of W x H units takes (W + 2) x (H + 2) quads with its border, and its pieces' rows and
+    // columns 3 (W + H) + 12 steps: (W + 5) x (H + 5) - 9 units in all. 2,498 across, the highest body
+    // within the budget is 3,990 units high.
+    const float fWide = 2498, fHigh = static_cast<float>((CGWorkBudget::UNITS + 9) / 2503 - 5);
     pBalon->m_fTextWidth = fWide - 20;
     pBalon->m_fBorderMarginV = (fHigh - 20) / 2;
     pBalon->LayoutText(u"Hello");
     ASSERT_EQ(pBalon->GetFrameRect(), CGRect(-fWide / 2, -fHigh / 2, fWide / 2, fHigh / 2));
-    EXPECT_EQ(quadsDrawn(), CGWorkBudget::UNITS);
+    EXPECT_EQ(quadsDrawn(), 2500 * static_cast<long long>(fHigh + 2));
 
     // One row higher the frame passes the budget: the body and the edges up to the left one fit, the
     // right edge is left out, and the corners still fit.
