@@ -13,8 +13,8 @@
 #include "Held.h"
 #include "LogLines.h"
 #include "core/EditParams.h"
-#include "core/KeyTrack.h"
 #include "core/GLog.h"
+#include "core/KeyTrack.h"
 #include "level/ChanelData.h"
 #include "level/Event.h"
 #include "level/EventFactory.h"
@@ -114,10 +114,10 @@ inline std::string ParamText(GE20::CEditParams* pObject, const WCHAR* pszName)
 
 // Gives every property of the object a value no constructor gives it: strings "<name>#<salt>", ints
 // salt + 7, enumerations the last listed value other than the current one, flag sets every flag,
-// floats salt + 0.5, bools the opposite, vectors (salt + 1, salt + 2, salt + 3), colour tracks nElements
-// keys. String lists get nElements entries (their text where elements can be set). Event lists get nElements events of
-// different kinds and object properties a new object of the family, each filled in turn while depth
-// lasts. Buttons are left alone.
+// floats salt + 0.5, bools the opposite, vectors (salt + 1, salt + 2, salt + 3), colour tracks
+// nElements keys. String lists get nElements entries (their text where elements can be set). Event
+// lists get nElements events of different kinds and object properties a new object of the family,
+// each filled in turn while depth lasts. Buttons are left alone.
 inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth, int nElements = 2)
 {
     using namespace GE20;
