@@ -1,7 +1,7 @@
-// Events and letters copied from themselves, with eight entries in every list they hold (enough that
-// appending to a list moves its storage): each ends as a copy from an identical other one leaves it.
-// An event appends a copy of each object ID and target it held (8 become 16) and copies its event
-// lists; a set letter keeps its candidates and an I-spy letter its full set.
+// Events, channel data and letters copied from themselves, with eight entries in every list they hold
+// (enough that appending to a list moves its storage): each ends as a copy from an identical other one
+// leaves it. An event appends a copy of each object ID and target it held (8 become 16) and copies its
+// event lists; a set letter keeps its candidates and an I-spy letter its full set.
 
 #include <memory>
 
@@ -27,6 +27,14 @@ protected:
         if (pEvent)
             LevelTest::FillProperties(pEvent, nEventID + 3, 2, kElements);
         return pEvent;
+    }
+
+    static CGChanelData* FilledChanel(int nKind)
+    {
+        CGChanelData* pData = GEChanel_CreateChanelData(nKind);
+        if (pData)
+            LevelTest::FillProperties(pData, nKind, 2, kElements);
+        return pData;
     }
 
     static std::unique_ptr<CGLetter> FilledLetter(int nKind)
@@ -67,6 +75,23 @@ TEST_F(SelfCopyTest, AnEventCopiedFromItselfEndsAsACopyFromItsTwin)
             EXPECT_EQ(event->GetArraySize(u"m_arrTargets"), 2 * kElements);
         }
         EXPECT_TRUE(SaveEvent(event.get()) == SaveEvent(copy.get()));
+    }
+}
+
+// The channel data: the events datum appends its events again (held, as from another datum), the
+// messages datum keeps its messages.
+TEST_F(SelfCopyTest, AChannelDatumCopiedFromItselfEndsAsACopyFromItsTwin)
+{
+    for (int nKind = EGChanelKind_LVMEvents; nKind <= EGChanelKind_GUIMessage; ++nKind)
+    {
+        SCOPED_TRACE(nKind);
+        Held<CGChanelData> data(FilledChanel(nKind));
+        Held<CGChanelData> copy(FilledChanel(nKind));
+        Held<CGChanelData> twin(FilledChanel(nKind));
+        EXPECT_EQ(LevelTest::ShortLists(data.get(), 1, kElements), "");
+        EXPECT_TRUE(data->CopyFrom(data.get()));
+        EXPECT_TRUE(copy->CopyFrom(twin.get()));
+        EXPECT_TRUE(SaveChanel(data.get()) == SaveChanel(copy.get()));
     }
 }
 
