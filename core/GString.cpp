@@ -370,6 +370,13 @@ bool CGString::AssignBytes(const void* pSrc, int nBytes)
     if (!pSrc || nBytes < 0)
         return false;
     const int n = nBytes / 2;
+    if (n >= m_nCapacity && IsInside(static_cast<const WCHAR*>(pSrc)))
+    {
+        // Growing frees the storage the source lives in.
+        std::u16string copy(static_cast<std::size_t>(n), u'\0');
+        std::memcpy(copy.data(), pSrc, sizeof(WCHAR) * static_cast<std::size_t>(n));
+        return AssignBytes(copy.data(), n * 2);
+    }
     if (n >= m_nCapacity)
         Grow(n + 1);
     if (!m_pBuffer || n >= m_nCapacity)

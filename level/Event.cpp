@@ -343,8 +343,11 @@ int CGEvent::ReadKindVersion(CGFile& file)
 
 void GELevel_AppendStrings(CGStringArray& dst, const CGStringArray& src)
 {
-    for (const CGString* pString : src)
-        dst.AppendString(pString->GetText());
+    // By index up to the count of before: a list appended to itself moves its storage as it grows,
+    // and must not reach the copies it appends.
+    const int nCount = src.GetCount();
+    for (int i = 0; i < nCount; ++i)
+        dst.AppendString(src.GetAt(i)->GetText());
 }
 
 } // namespace GE20

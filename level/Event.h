@@ -186,7 +186,8 @@ protected:
     }
 };
 
-// Appends a copy of every string of the source list to the destination list.
+// Appends a copy of every string of the source list to the destination list; a list appended to
+// itself ends with a copy of each string it held before.
 void GELevel_AppendStrings(CGStringArray& dst, const CGStringArray& src);
 
 } // namespace GE20

@@ -35,6 +35,9 @@ bool InsertName(CGSortedStringArray& arrNames, const WCHAR* pszName)
 
 void CopyNames(CGSortedStringArray& dst, const CGSortedStringArray& src)
 {
+    // Emptied first, a set copied from itself would lose every name: it stays as it is.
+    if (&dst == &src)
+        return;
     dst.DeleteAndFree();
     for (const CGString* pName : src)
         InsertName(dst, pName->GetText());

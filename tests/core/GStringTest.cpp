@@ -227,6 +227,18 @@ TEST(GString, AssignRangeLeftAndBytes)
     // A negative byte count copies nothing (it would be a copy of almost 4 GB).
     EXPECT_FALSE(list.AssignBytes(u"xyz", -2));
     EXPECT_EQ(list.GetLength(), 2);
+
+    // The string's own storage, the whole of it: the block no longer fits, and is read before the
+    // storage grows. A part of it fits, and is moved within the storage.
+    CGString own(u"abc");
+    const int nCapacity = own.GetCapacity();
+    const std::u16string whole(own.GetBuffer(), static_cast<std::size_t>(nCapacity));
+    EXPECT_TRUE(own.AssignBytes(own.GetBuffer(), nCapacity * 2));
+    EXPECT_EQ(own.GetLength(), nCapacity);
+    EXPECT_EQ(own.GetCapacity(), nCapacity + 32 + nCapacity + 1 + 2);
+    EXPECT_EQ(std::u16string(own.GetBuffer(), static_cast<std::size_t>(nCapacity)), whole);
+    EXPECT_TRUE(own.AssignBytes(own.GetBuffer() + 1, 4));
+    EXPECT_EQ(std::u16string(own.GetBuffer(), 2), u"bc");
 }
 
 TEST(GString, Trim)

@@ -13,6 +13,7 @@
 #include "gui/GUIAnim3.h"
 #include "gui/GUIBlackBar3.h"
 #include "gui/GUICheckBox3.h"
+#include "gui/GUIClassFactory.h"
 #include "gui/GUIEditString3.h"
 #include "gui/GUIFillButton3.h"
 #include "gui/GUIHidePanel3.h"
@@ -23,6 +24,8 @@
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIStrList3.h"
 #include "level/CmdStringChanelData.h"
+#include "level/LevelRecordTest.h"
+#include "render/ExpRecordBytes.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -250,6 +253,54 @@ TEST(GUISelfCopy, AControlCopiedFromItselfCopiesAsFromAnyOther)
     SelfCopyCase cases[] = {StaticText(), BlackBar(), CheckBox(),   RangeCtrl(), FillButton(),
                             HidePanel(),  StrList(),  EditString(), Anim(),      PSRect()};
     RunSelfCopies(cases);
+}
+
+// Eight entries in every list a control holds: appending to a list then moves its storage.
+constexpr int kElements = 8;
+
+// A control of the class with every property set and eight entries in every list (messages, string
+// lists, particle placements), nested objects filled in turn; a container also holds eight children.
+// The same for the same class.
+CGUIControl3* FilledControl(int nCLSID)
+{
+    CGUIControl3* control = GEGUI_CreateControl(nCLSID);
+    if (!control)
+        return nullptr;
+    LevelTest::FillProperties(control, nCLSID, 2, kElements);
+    for (int i = 0; i < kElements && control->IsContainer(); ++i)
+    {
+        CGUIControl3* child = GEGUI_CreateControl(EGUIClassID_Rect);
+        child->SetID((u"child" + Utf8ToUtf16(std::to_string(i))).c_str());
+        control->AddChild(child); // the map takes none
+        child->Release();
+    }
+    return control;
+}
+
+class GUISelfCopyRecordTest : public ExpRecordTest::RecordFileTest
+{
+protected:
+    std::string SaveControl(CGUIControl3* control)
+    {
+        return WriteWith([&](CGFile& f) { return control->Save(f); });
+    }
+};
+
+TEST_F(GUISelfCopyRecordTest, EveryControlCopiedFromItselfEndsAsACopyFromItsTwin)
+{
+    for (int nCLSID = 1; nCLSID < GEGUI_CLASS_COUNT; ++nCLSID)
+    {
+        SCOPED_TRACE(Utf16ToUtf8(GEGUI_GetClassName(nCLSID)));
+        Tree<CGUIControl3> control(FilledControl(nCLSID));
+        if (!control.get())
+            continue;
+        Tree<CGUIControl3> copy(FilledControl(nCLSID));
+        Tree<CGUIControl3> twin(FilledControl(nCLSID));
+        EXPECT_EQ(LevelTest::ShortLists(control.get(), 1, kElements), "");
+        control->CopyFrom(control.get());
+        copy->CopyFrom(twin.get());
+        EXPECT_TRUE(SaveControl(control.get()) == SaveControl(copy.get()));
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "LogLines.h"
 #include "core/EditParams.h"
 #include "core/GLog.h"
+#include "core/KeyTrack.h"
 #include "level/ChanelData.h"
 #include "level/Event.h"
 #include "level/EventFactory.h"
@@ -113,11 +114,11 @@ inline std::string ParamText(GE20::CEditParams* pObject, const WCHAR* pszName)
 
 // Gives every property of the object a value no constructor gives it: strings "<name>#<salt>", ints
 // salt + 7, enumerations the last listed value other than the current one, flag sets every flag,
-// floats salt + 0.5, bools the opposite, vectors (salt + 1, salt + 2, salt + 3). String lists get two
-// entries (their text where elements can be set). Event lists get two events of different kinds and
-// object properties a new object of the family, each filled in turn while depth lasts. Buttons are
-// left alone.
-inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth)
+// floats salt + 0.5, bools the opposite, vectors (salt + 1, salt + 2, salt + 3), colour tracks
+// nElements keys. String lists get nElements entries (their text where elements can be set). Event
+// lists get nElements events of different kinds and object properties a new object of the family,
+// each filled in turn while depth lasts. Buttons are left alone.
+inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth, int nElements = 2)
 {
     using namespace GE20;
     const int nCount = pObject->GetParamCount();
@@ -173,10 +174,20 @@ inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth)
             value.SetVector3(CGVector3(salt + 1.0f, salt + 2.0f, salt + 3.0f));
             pObject->SetParam(pszName, value);
             break;
+        case EGParamType_ColorTrack:
+        {
+            TGKeyTrack track;
+            for (int e = 0; e < nElements; ++e)
+                track.InsertKey(static_cast<float>(e) / static_cast<float>(nElements),
+                                CGColor(0.5f, 0.25f, 0.125f, static_cast<float>(e % 2)));
+            value.SetColorTrack(track);
+            pObject->SetParam(pszName, value);
+            break;
+        }
         case EGParamType_Array:
             if (pObject->GetArrayElementType(pszName) == EGParamType_String)
             {
-                for (int e = 0; e < 2; ++e)
+                for (int e = 0; e < nElements; ++e)
                 {
                     const int nIndex = pObject->AddArrayElement(pszName);
                     value.SetString((u"id" + Utf8ToUtf16(std::to_string(salt * 10 + e))).c_str());
@@ -186,7 +197,7 @@ inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth)
             else if (depth > 0)
             {
                 const int nClasses = pObject->GetArrayClassCount(pszName);
-                for (int e = 0; e < 2; ++e)
+                for (int e = 0; e < nElements; ++e)
                 {
                     if (nClasses > 0)
                         pObject->AddArrayElementOfClass(
@@ -197,7 +208,7 @@ inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth)
                     pObject->GetArrayElement(pszName, pObject->GetArraySize(pszName) - 1, element);
                     Held<CEditParams> held(element.GetObject());
                     if (held)
-                        FillProperties(held.get(), salt + 1 + e, depth - 1);
+                        FillProperties(held.get(), salt + 1 + e, depth - 1, nElements);
                 }
             }
             break;
@@ -212,13 +223,42 @@ inline void FillProperties(GE20::CEditParams* pObject, int salt, int depth)
             pObject->GetParam(pszName, held);
             Held<CEditParams> sub(held.GetObject());
             if (sub)
-                FillProperties(sub.get(), salt + 1, depth - 1);
+                FillProperties(sub.get(), salt + 1, depth - 1, nElements);
             break;
         }
         default:
             break;
         }
     }
+}
+
+// The names of the object's lists and colour tracks (and of those of its object properties, while depth
+// lasts) that hold fewer than nElements entries, as "<list> n" lines.
+inline std::string ShortLists(GE20::CEditParams* pObject, int depth, int nElements)
+{
+    using namespace GE20;
+    std::string short_lists;
+    for (int i = 0; i < pObject->GetParamCount(); ++i)
+    {
+        const WCHAR* pszName = pObject->GetParamName(i);
+        const EGParamType type = pObject->GetParamType(pszName);
+        int nSize = nElements;
+        if (type == EGParamType_Array)
+            nSize = pObject->GetArraySize(pszName);
+        CEditParamValue value;
+        if (type == EGParamType_ColorTrack && pObject->GetParam(pszName, value))
+            nSize = value.m_ColorTrack.GetCount();
+        if (nSize < nElements)
+            short_lists += Utf16ToUtf8(pszName) + " " + std::to_string(nSize) + "\n";
+        if (type != EGParamType_Object || depth <= 0)
+            continue;
+        CEditParamValue held;
+        pObject->GetParam(pszName, held);
+        Held<CEditParams> sub(held.GetObject());
+        if (sub)
+            short_lists += ShortLists(sub.get(), depth - 1, nElements);
+    }
+    return short_lists;
 }
 
 } // namespace LevelTest

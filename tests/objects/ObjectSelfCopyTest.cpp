@@ -1,6 +1,7 @@
 // Containers and paths copied from themselves: each keeps its objects and then holds a clone of each of
-// them, linked to it, as a copy from any other would give it (and no clone of a clone). Five objects
-// doubled outgrow the storage they started in.
+// them, linked to it, as a copy from any other would give it (and no clone of a clone). Eight objects
+// doubled outgrow the storage they started in. And every class the object factory makes, with eight
+// entries in every list it holds, copied from itself ends as a copy from an identical other leaves it.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/PathLevelObject.h"
+#include "platform/WinText.h"
 
 using namespace GE20;
 using LevelTest::HeldObject;
@@ -18,22 +20,25 @@ using LevelTest::LevelObjectTest;
 namespace
 {
 
-const char16_t* const kNames[] = {u"a", u"b", u"c", u"d", u"e"};
-constexpr int kCount = 5;
+const char16_t* const kNames[] = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"};
+constexpr int kCount = 8;
 
-// Active rects named "a" to "e" added to the holder, which keeps the only references.
-template <class T> void AddRects(T* pHolder)
+// Active rects named "a" to "h" offered to the holder, which keeps the only references; the number it
+// took.
+template <class T> int AddRects(T* pHolder)
 {
+    int nAdded = 0;
     for (const char16_t* name : kNames)
     {
         auto* p = new CGActiveRectLevelObject();
         p->SetName(name);
-        ASSERT_TRUE(pHolder->AddObject(p));
+        nAdded += pHolder->AddObject(p) ? 1 : 0;
         p->Release();
     }
+    return nAdded;
 }
 
-// An object holding the five rects, the copy from itself and what else it must show after.
+// An object holding the eight rects, the copy from itself and what else it must show after.
 struct ObjectSelfCopyCase
 {
     const char* name;
@@ -46,7 +51,7 @@ ObjectSelfCopyCase Container()
 {
     auto* container = new CGContainerLevelObject();
     container->SetName(u"box");
-    AddRects(container);
+    EXPECT_EQ(AddRects(container), kCount);
     container->m_blRemoveIfDeadChilds = true;
     return {"container", container, [container] { container->CopyContainerFrom(container); },
             [container] { EXPECT_TRUE(container->m_blRemoveIfDeadChilds); }};
@@ -58,7 +63,7 @@ ObjectSelfCopyCase Path()
     path->SetName(u"birds");
     Held<CGTimeFunction> curve(GETimeFunction_Create(EGTimeFunction_Ellipse));
     path->SetFunction(curve.get());
-    AddRects(path);
+    EXPECT_EQ(AddRects(path), kCount);
     path->GetAttachment(1)->fTime = 2.0f;
     const CGTimeFunction* shared = curve.get();
     return {"path", path, [path] { path->CopyFrom(path); },
@@ -95,6 +100,37 @@ TEST_F(ObjectSelfCopyTest, AHolderCopiedFromItselfHoldsItsObjectsThenACloneOfEac
             EXPECT_EQ(child->GetParentObject(), object.get());
         }
         c.expect();
+    }
+}
+
+// An object of the class with every property set and eight entries in every list (events, tiles,
+// states, names), nested objects filled in turn; an object that holds objects also holds the eight
+// rects. The same for the same class: the games that deal their boards at random deal them alike.
+CGLevelObject* FilledObject(int nClassID)
+{
+    WinSrand(7);
+    CGLevelObject* object = GELevel_CreateLevelObject(nClassID);
+    if (!object)
+        return nullptr;
+    LevelTest::FillProperties(object, nClassID, 2, kCount);
+    AddRects(object);
+    return object;
+}
+
+TEST_F(ObjectSelfCopyTest, EveryObjectCopiedFromItselfEndsAsACopyFromItsTwin)
+{
+    for (int nClassID = 0; nClassID < GELEVEL_OBJECT_CLASS_COUNT; ++nClassID)
+    {
+        HeldObject<CGLevelObject> object(FilledObject(nClassID));
+        if (!object)
+            continue;
+        SCOPED_TRACE(Utf16ToUtf8(GELevel_GetLevelObjectClassName(nClassID)));
+        HeldObject<CGLevelObject> copy(FilledObject(nClassID));
+        HeldObject<CGLevelObject> twin(FilledObject(nClassID));
+        EXPECT_EQ(LevelTest::ShortLists(object.get(), 1, kCount), "");
+        object->CopyFrom(object.get());
+        copy->CopyFrom(twin.get());
+        EXPECT_TRUE(Save(object.get()) == Save(copy.get()));
     }
 }
 
