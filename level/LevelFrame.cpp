@@ -120,6 +120,7 @@ CGLevelObject* CGLevelFrame::FindObject(LPCWSTR pszName)
 
 CGLevelObject* CGLevelFrame::FindObjectByPath(LPCWSTR pszPath)
 {
+    CGWorkMeter::Count(m_arrObjects.GetCount());
     for (CGLevelObject* pObject : m_arrObjects)
         if (CGLevelObject* pFound = pObject->FindObjectByPath(pszPath))
             return pFound;

@@ -193,12 +193,12 @@ bool CGLogicVM::SendEventToFrame(CGEvent* pEvent, CGLevelFrame* pFrame)
     }
     case EGEventHandler_ToLOID:
     {
-        SendEventToFrameLOID(pFrame, pEvent, GEGUI_TextOrNull(pEvent->m_strLOID));
+        SendEventToFrameLOID(pFrame, pEvent, pEvent->m_strLOID.GetText());
         // A copy: a receiver may change the event's list.
         CGStringArray arrIDs;
         GELevel_AppendStrings(arrIDs, pEvent->m_arrStrLOIDS);
         for (const CGString* pID : arrIDs)
-            SendEventToFrameLOID(pFrame, pEvent, GEGUI_TextOrNull(*pID));
+            SendEventToFrameLOID(pFrame, pEvent, pID->GetText());
         break;
     }
     case EGEventHandler_ToSystem:

@@ -5,6 +5,7 @@
 #include "core/EditParamValue.h"
 #include "core/GRecordStream.h"
 #include "core/RefCounter.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GeometryPick.h"
 #include "minigames/MiniGameRecord.h"
@@ -416,6 +417,7 @@ void CGGameGearWheelLevelObject::DriveTrain(float fDt)
     CGGearWheel* pDriver = Wheel(0);
     if (!pDriver)
         return;
+    CGWorkMeter::Count(m_arrWheels.GetCount());
     pDriver->m_fAngle += fDt;
     for (int i = 1; i < m_arrWheels.GetCount(); ++i)
     {

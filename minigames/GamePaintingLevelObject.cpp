@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 #include "anim/ParticleSystem.h"
 #include "core/EditParamValue.h"
@@ -407,15 +408,17 @@ void CGGamePaintingLevelObject::Init()
 
 void CGGamePaintingLevelObject::Skip()
 {
+    // The colour of the first paint of each index, gathered once, so that a large page is not searched
+    // paint by paint for every element.
+    std::unordered_map<int, DWORD> firstColours;
+    for (int j = 0; j < m_arrPaints.GetCount(); ++j)
+        firstColours.emplace(m_arrPaints.GetAt(j)->m_nPaintIndex, m_arrPaints.GetAt(j)->m_dwColor);
     for (int i = 0; i < m_arrElements.GetCount(); ++i)
     {
         CGPaintingElement* pElement = m_arrElements.GetAt(i);
-        for (int j = 0; j < m_arrPaints.GetCount(); ++j)
-            if (m_arrPaints.GetAt(j)->m_nPaintIndex == pElement->m_nPaintIndex)
-            {
-                pElement->SetColour(m_arrPaints.GetAt(j)->m_dwColor);
-                break;
-            }
+        const auto it = firstColours.find(pElement->m_nPaintIndex);
+        if (it != firstColours.end())
+            pElement->SetColour(it->second);
     }
     RaiseSolvedFlags();
     m_nWrongElementsCount = 0;

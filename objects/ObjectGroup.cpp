@@ -23,6 +23,7 @@ CGLevelObject* GEObjects_FindByPath(CGLevelObject& holder, const CGLevelObjectAr
     LPCWSTR pszRest = pszPath + nSlash + 1;
     if (!*pszRest)
         return GERef_Get(&holder);
+    CGWorkMeter::Count(arrChildren.GetCount());
     CGLevelObject* pFound = nullptr;
     for (int i = 0; i < arrChildren.GetCount() && !pFound; ++i)
         pFound = arrChildren.GetAt(i)->FindObjectByPath(pszRest);

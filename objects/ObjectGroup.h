@@ -5,6 +5,7 @@
 
 #include "core/GRect.h"
 #include "core/GString.h"
+#include "core/WorkBudget.h"
 #include "level/GLVCAPI.h"
 #include "level/LevelObject.h"
 
@@ -28,6 +29,7 @@ template <class F> void GEObjects_ForEach(const CGLevelObjectArray& arrChildren,
 template <class TTest>
 CGLevelObject* GEObjects_FindChild(const CGLevelObjectArray& arrChildren, LPCWSTR pszName, TTest test)
 {
+    CGWorkMeter::Count(arrChildren.GetCount());
     for (CGLevelObject* pChild : arrChildren)
         if (test(pChild->m_nFlags) && GEParams_NameEquals(pChild->GetName(), pszName))
             return GERef_Get(pChild);

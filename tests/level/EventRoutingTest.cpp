@@ -1,15 +1,17 @@
 // Event routing through the logic VM: frame addresses, handler kinds, the enable rule, the appear
-// copy, tree order, the client fallback, and lists of events sent whole.
+// copy, tree order, the client fallback, lists of events sent whole, and the work of look-ups by path.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "LevelLogicFixture.h"
+#include "core/WorkBudget.h"
 #include "level/ChanelDataEvent.h"
 #include "level/EventArray.h"
 #include "level/EventFactory.h"
 #include "level/LVMEventChanelData.h"
+#include "level/LevelObjectFactory.h"
 
 using namespace GE20;
 using namespace LevelTest;
@@ -158,6 +160,57 @@ TEST_F(EventRoutingTest, FramePathsAndTheListOfObjectIDs)
     EXPECT_EQ(m_handler.events.back(), "lost");
     EXPECT_TRUE(VMLogHas(
         "\t\tSendEvent( <lost> ) info: event was not processed, and redirected to client code part..."));
+}
+
+// An empty object ID is looked up as any other: no object of the scene has that name, so the verbose
+// line says so, for the event's own ID and for an empty entry of its list alike.
+TEST_F(EventRoutingTest, AnEmptyObjectIDIsLookedUpAsAnyOther)
+{
+    m_vm->SetVerboseLog(true);
+    Held<CGEvent> event(NewEvent(EGEventID_Logic, u"ev", EGEventFrameAddr_ToCurrent, EGEventHandler_ToLOID, u""));
+    event->m_arrStrLOIDS.AppendString(u"");
+    EXPECT_TRUE(m_vm->SendEvent(event.get(), nullptr));
+    EXPECT_TRUE(Receivers().empty());
+    int nNotFound = 0;
+    for (const std::string& line : VMLog())
+        nNotFound += line.find("\t\tSendEventToFrameLOID( <ev> ) FAILED: Object <> not found in frame "
+                               "<Root\\Scene\\>...") != std::string::npos;
+    EXPECT_EQ(nNotFound, 2);
+}
+
+// A look-up by path counts every object it passes as work done, as a look-up by name does: the frame's
+// objects, and the children of a holder the path enters; so does a look-up by name among a holder's
+// children.
+TEST_F(EventRoutingTest, LookUpsByPathCountEveryObjectTheyPass)
+{
+    constexpr int OBJECTS = 1000, CHILDREN = 500;
+    for (int i = 0; i < OBJECTS; ++i)
+        AddRecorder(m_scene, u"filler");
+    Held<CGLevelObject> box(GELevel_CreateLevelObject(EGLevObjClass_Container));
+    box->SetName(u"box");
+    for (int i = 0; i < CHILDREN; ++i)
+    {
+        Held<RecordingObject> child(new RecordingObject(u"child"));
+        box->AddObject(child.get());
+    }
+    m_scene->AddObject(box.get());
+    const struct
+    {
+        const char* what;
+        std::function<CGLevelObject*()> find;
+        std::int64_t passed;
+    } cases[] = {
+        {"a path in the frame", [&] { return m_scene->FindObjectByPath(u"gone"); }, OBJECTS},
+        {"a path into the holder", [&] { return m_scene->FindObjectByPath(u"box\\gone"); }, OBJECTS + CHILDREN},
+        {"a name in the holder", [&] { return box->FindObject(u"gone"); }, CHILDREN},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::int64_t before = CGWorkMeter::Read();
+        EXPECT_EQ(Held<CGLevelObject>(c.find()).get(), nullptr);
+        EXPECT_GE(CGWorkMeter::Read() - before, c.passed);
+    }
 }
 
 TEST_F(EventRoutingTest, AnAppearEventComesAfterItsLogicCopy)

@@ -9,6 +9,7 @@
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
+#include "core/WorkBudget.h"
 #include "level/LevelObjectFactory.h"
 #include "minigames/GameGearWheelLevelObject.h"
 #include "tools/common/QuadGeometry.h"
@@ -104,6 +105,19 @@ TEST_F(GearWheelTest, TheTrainTurnsAtTheRatioOfTheTeeth)
     EXPECT_FALSE(Press(train.get(), 72, 0));
     EXPECT_FALSE(train->IsClickConsumed());
     EXPECT_EQ(train->GetHeldWheel(), -1);
+}
+
+// A tick walks every gear to turn the meshed ones, and counts that walk as work done.
+TEST_F(GearWheelTest, ATickCountsEveryGearItWalks)
+{
+    constexpr int GEARS = 1000;
+    HeldObject<CGGameGearWheelLevelObject> train(Train({{12, {0, 0, 0}, {}, false}}));
+    for (int i = 1; i < GEARS; ++i)
+        train->AddArrayElement(u"m_arrWheels");
+    train->Reset();
+    const std::int64_t before = CGWorkMeter::Read();
+    train->OnTimeUpdate(1, 0.25f);
+    EXPECT_GE(CGWorkMeter::Read() - before, GEARS);
 }
 
 TEST_F(GearWheelTest, ADroppedGearSnapsOntoTheEarliestFreeAxisNearIt)
