@@ -100,7 +100,8 @@ TEST_F(EventListTest, EveryEventListPropertyAnswersTheSameProtocol)
         EXPECT_EQ(p->GetParamType(h.pszList), EGParamType_Array);
         EXPECT_EQ(p->GetArrayElementType(h.pszList), EGParamType_Object);
         ASSERT_EQ(p->GetArrayClassCount(h.pszList), 22);
-        EXPECT_EQ(p->GetArrayClassIDAt(h.pszList, 21), 21);
+        for (int i : {21, 22, -1, 1000})
+            EXPECT_EQ(p->GetArrayClassIDAt(h.pszList, i), i); // the class id is the index, any index
         EXPECT_EQ(Utf16ToUtf8(p->GetArrayClassNameAt(h.pszList, 12)), "AppearLO Event");
         EXPECT_EQ(p->GetArrayClassNameAt(h.pszList, 22), nullptr);
 
