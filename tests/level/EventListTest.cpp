@@ -61,6 +61,20 @@ TEST_F(EventListTest, EventArrayRecordHoldsEveryEventInOrderAndLoadingAppends)
     EXPECT_FALSE(array->SendAll(nullptr, nullptr));
 }
 
+// A list given clones of itself (a flight event copied from itself) stays as it is: released first, it
+// would have nothing left to clone.
+TEST_F(EventListTest, AListAssignedClonesOfItselfStaysAsItIs)
+{
+    Held<CGEventArray> array(new CGEventArray);
+    ASSERT_TRUE(array->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Counter));
+    ASSERT_TRUE(array->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Cmd));
+    CGEvent* pFirst = array->m_arrEvents.GetAt(0);
+    GEEventList_AssignClones(array->m_arrEvents, array->m_arrEvents);
+    ASSERT_EQ(array->m_arrEvents.GetCount(), 2);
+    EXPECT_EQ(array->m_arrEvents.GetAt(0), pFirst);
+    EXPECT_EQ(array->m_arrEvents.GetAt(1)->GetEventID(), EGEventID_Cmd);
+}
+
 TEST_F(EventListTest, PresenceFormSkipsAbsentElementsAndWritesEveryEventPresent)
 {
     CGEventList list;
