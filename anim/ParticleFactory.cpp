@@ -53,7 +53,7 @@ const WCHAR* GEParticle_GetClassName(int nClassID)
 
 int GEParticle_ClassIDByIndex(int nIndex)
 {
-    return nIndex < GEPARTICLE_CLASS_COUNT ? nIndex : UNKNOWN_CLASS_ID;
+    return nIndex >= 0 && nIndex < GEPARTICLE_CLASS_COUNT ? nIndex : UNKNOWN_CLASS_ID;
 }
 
 int GEPSParam_GetParamClassCount(const WCHAR* pszName)

@@ -24,8 +24,8 @@ constexpr int GEPARTICLE_CLASS_COUNT = 3;
 CParticleSystem* GEParticle_CreateByClassID(int nClassID, CGERenderer* pRenderer);
 // "General particle system", "3-State particle system", "Extended particle system"; null otherwise.
 const WCHAR* GEParticle_GetClassName(int nClassID);
-// The class id of a creatable class by its index in editor lists: the index itself below 3, 4 (an id
-// the factory does not make) for any index from 3 on.
+// The class id of a creatable class by its index in editor lists: the index itself for 0, 1 and 2, 4
+// (an id the factory does not make) for any other index, negative ones included.
 int GEParticle_ClassIDByIndex(int nIndex);
 // The creatable classes of the property through which scene objects and movie layers hold their
 // particle system, "m_pPS": 3 for that name, 0 for any other. The name of a class is that of the

@@ -164,6 +164,7 @@ void CGUIWndPlayers::EnterNewName()
     entry.Run(g_pMainLogic->m_pGUIManager);
     if (entry.m_nResult != GWR_Yes)
         return;
+    bool blMade = false;
     if (IsBlankName(entry.m_strName))
         Warn(u"UserNotCreated");
     else
@@ -173,11 +174,13 @@ void CGUIWndPlayers::EnterNewName()
         {
             MakeCurrent(pProfile);
             PostMessage(u"cmd_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
+            blMade = true;
         }
         else
             Warn(u"UserNotCreated");
     }
-    if (CUserProfile::RefreshList() == 0)
+    // The player just made exists even when no file of it could be written.
+    if (CUserProfile::RefreshList() == 0 && !blMade)
     {
         g_pMainLogic->SetCurrentProfile(nullptr);
         PostMessage(u"cmd_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);

@@ -116,8 +116,9 @@ public:
     static void ClearList();
     static void FreeList();
 
-    // A new profile of that name written to a new file, or null when the name is null, already taken
-    // or the file cannot be written. The file never replaces an existing one.
+    // A new profile of that name written to a new file, or null when the name is null or already taken.
+    // The file never replaces an existing one; when it cannot be written (logged), the profile is
+    // answered all the same and lives in memory only.
     static CUserProfile* Create(const WCHAR* pszName);
     // The profile of that name loaded from its file, or null.
     static CUserProfile* LoadByName(const WCHAR* pszName);

@@ -6,6 +6,7 @@
 #include "client/UserFileNames.h"
 #include "client/UserProfile.h"
 #include "core/GFile.h"
+#include "core/GLog.h"
 #include "core/GRecord.h"
 #include "platform/WinFile.h"
 
@@ -124,8 +125,10 @@ CUserProfile* CUserProfile::Create(const WCHAR* pszName)
     auto profile = std::make_unique<CUserProfile>();
     profile->m_strName.Assign(pszName);
     profile->m_strFileName = UserFile_NewName(u"User", CGString(u".user"));
+    // A profile that cannot be written stays in memory: the player can play, unsaved.
     if (!profile->Save(profile->m_strFileName.GetText()))
-        return nullptr;
+        GELog_Print(nullptr, u"CUserProfile::Create() ->> \"%s\" could not be written",
+                    profile->m_strFileName.GetText());
     return profile.release();
 }
 

@@ -320,9 +320,11 @@ void CGUIMap3::Update(float fDt)
 
 bool CGUIMap3::CameraShows() const
 {
-    return m_fCurZoom != 0.0f && std::isfinite(m_fCurZoom) && m_rcInitViewport.GetWidth() > 0.0f &&
-           m_rcInitViewport.GetHeight() > 0.0f && m_rcMapDrawRect.GetWidth() > 0.0f &&
-           m_rcMapDrawRect.GetHeight() > 0.0f;
+    // Refused: a side or zoom of 0, which the mapping divides by, and a zoom that is not a number or
+    // infinite (the view's side then is not a number or 0). A negative side mirrors the map.
+    return m_fCurZoom != 0.0f && std::isfinite(m_fCurZoom) && m_rcInitViewport.GetWidth() != 0.0f &&
+           m_rcInitViewport.GetHeight() != 0.0f && m_rcMapDrawRect.GetWidth() != 0.0f &&
+           m_rcMapDrawRect.GetHeight() != 0.0f;
 }
 
 // ---- Drawing ----

@@ -131,8 +131,8 @@ public:
     float m_fSpeedZoom3 = 0.35f; // progress per second of a three-point move
 
 private:
-    // Whether the camera shows anything: a finite zoom other than 0 and a non-empty viewport and draw
-    // rect.
+    // Whether the camera shows anything: a finite zoom other than 0, and a viewport and draw rect with
+    // no side of 0 (a negative side mirrors the map).
     bool CameraShows() const;
     CGVector3 MapCenter() const;
     // Location i's container (add-ref'd) when child i of the locations is a plain container, else null.

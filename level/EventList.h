@@ -30,7 +30,8 @@ bool GEEventList_LoadWithPresence(CGFile& file, CGEventList& list);
 // Appends a clone of every event the source holds when the call begins, in order (a list may be given
 // its own events: each is cloned once).
 void GEEventList_AppendClones(CGEventList& dst, const CGEventList& src);
-// Releases every event of the destination, then appends a clone of every event of the source in order.
+// Releases every event of the destination, then appends a clone of every event of the source in order. A
+// list given itself stays as it is.
 void GEEventList_AssignClones(CGEventList& dst, const CGEventList& src);
 
 } // namespace GE20

@@ -12,7 +12,7 @@ int GEEventListParams_GetClassCount()
 
 int GEEventListParams_GetClassIDAt(int nIndex)
 {
-    return GELevel_GetEventTypeName(nIndex) ? nIndex : -1;
+    return nIndex;
 }
 
 LPCWSTR GEEventListParams_GetClassNameAt(int nIndex)

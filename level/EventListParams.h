@@ -18,7 +18,7 @@ namespace GE20
 
 // The class list of every event-list property: the 22 kinds by event id.
 int GEEventListParams_GetClassCount();
-// The event id at the index (the same number); -1 outside 0..21.
+// The event id at the index: the same number, any index.
 int GEEventListParams_GetClassIDAt(int nIndex);
 LPCWSTR GEEventListParams_GetClassNameAt(int nIndex);
 // Appends a new event of the kind; false for an id that names no kind.

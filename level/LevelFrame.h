@@ -199,8 +199,6 @@ public:
     int CountShownObjectsInCategory(int nCategory);
     // Asks every balloon message among the frame's objects to close and counts those that did.
     int CloseAllModalBalloons();
-    // Every hint marker among the frame's objects loses "Visible".
-    void HideHintMarkers();
     // A variable of that name (with a reference), any value, true ones or false ones; null for a null
     // name or none.
     CGBasicLogicVariable* FindLogicVariable(LPCWSTR pszName);

@@ -265,13 +265,6 @@ void CGLevelFrame::HideLock()
     }
 }
 
-void CGLevelFrame::HideHintMarkers()
-{
-    for (CGLevelObject* pObject : m_arrObjects)
-        if (pObject->GetObjectClass() == EGLevObjClass_Hint)
-            pObject->ChangeFlags(0, EGLevObjFlag_Visible);
-}
-
 void CGLevelFrame::ShowLockMessage()
 {
     if (!m_pVM)

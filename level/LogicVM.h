@@ -227,6 +227,8 @@ public:
     bool ShowTextHint(const WCHAR* pszText, float x, float y);
     // The root frame's listeners hear that a hint points into the inventory (code 4).
     void NotifyInventoryHint();
+    // Every hint marker among the frame's objects loses "Visible"; nothing for a null frame.
+    void HideHintMarkers(CGLevelFrame* pFrame);
     // Marks the hinted objects of the first hint predicate from the active frame outward with clones of
     // the first hint template serving that many objects and that kind of hint (automatic or asked
     // for); nothing unless one of them lies in the active frame. The EGHintResult bits of what was

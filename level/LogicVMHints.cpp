@@ -178,4 +178,19 @@ void CGLogicVM::NotifyInventoryHint()
         m_pRootFrame->NotifyListeners(EGFrameCmd_HintInInventory, nullptr);
 }
 
+void CGLogicVM::HideHintMarkers(CGLevelFrame* pFrame)
+{
+    if (!pFrame)
+        return;
+    for (int i = 0; i < pFrame->GetObjectCount(); ++i)
+    {
+        CGLevelObject* pObject = pFrame->GetObject(i);
+        if (!pObject)
+            continue;
+        if (pObject->GetObjectClass() == EGLevObjClass_Hint)
+            pObject->ChangeFlags(0, EGLevObjFlag_Visible);
+        pObject->Release();
+    }
+}
+
 } // namespace GE20

@@ -302,7 +302,7 @@ bool CGLogicVM::RunFoundPredicate(CGLevelFrame* pWalked, CGLevelObject* pHover, 
     UpdateHover(pHover, m_fLastPointerX, m_fLastPointerY, dwKeys);
     ExecPredicate(pFound, pPredicate);
     pFound->Release();
-    pWalked->HideHintMarkers();
+    HideHintMarkers(pWalked);
     return true;
 }
 
@@ -346,7 +346,7 @@ int CGLogicVM::ClickObject(CGLevelFrame* pFrame, CGLevelObject* pObject, float x
             UpdateHover(pObject, x, y, dwKeys);
             nResult |= EGScenePress_Attached;
             AttachCursorObject(pObject, pFrame);
-            pFrame->HideHintMarkers();
+            HideHintMarkers(pFrame);
             LogVerbose(u"Object <%s> attach to mouse cursor...", pObject->GetName());
         }
         else if (blEnabled)

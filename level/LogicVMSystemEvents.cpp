@@ -196,9 +196,8 @@ bool CGLogicVM::ExecSetActiveFrame(CGCmdEvent* pEvent)
     CGLevel* pLevel = GetLevel();
     if (!pLevel)
         return false;
-    m_pRootFrame->HideHintMarkers();
-    if (m_pActiveFrame)
-        m_pActiveFrame->HideHintMarkers();
+    HideHintMarkers(m_pRootFrame);
+    HideHintMarkers(m_pActiveFrame);
     if (pLevel->SetActiveFrameByPath(pEvent->m_strFrameID.GetText()))
     {
         LogVerbose(u"\t\tExecSystemEvent( <%s>, CmdEvent, SetActiveFrame ) succeded: Active frame = <%s>...",

@@ -19,14 +19,13 @@ namespace GE20
 namespace
 {
 
-// Reads the presence word; true when a sub-record follows. A presence word of 0 empties the field.
-template <class T> bool ReadPresence(CGRecordReader& in, T*& pField)
+// Reads the presence word; true when a sub-record follows. A presence word of 0 leaves the field as it
+// is: the record lacks that part, it does not take it away.
+bool ReadPresence(CGRecordReader& in)
 {
     std::int32_t nPresent = 0;
     if (!in.Ok() || !in.Int(nPresent).Ok())
         return false;
-    if (nPresent == 0)
-        GERef_Reset(pField);
     return nPresent != 0;
 }
 
@@ -68,7 +67,7 @@ void GEMiniGame_WriteParticles(CGRecordWriter& out, CParticleSystem* pSystem)
 void GEMiniGame_ReadParticles(CGRecordReader& in, CGERenderer* pRenderer, CParticleSystem*& pField,
                               bool blReset, const WCHAR* pszOwner)
 {
-    if (!ReadPresence(in, pField))
+    if (!ReadPresence(in))
         return;
     CParticleSystem* pSystem = GEParticle_LoadFromStream(in.File(), pRenderer);
     if (!pSystem)
@@ -93,7 +92,7 @@ void GEMiniGame_WriteAnimation(CGRecordWriter& out, CGSpriteAnimation* pAnimatio
 void GEMiniGame_ReadAnimation(CGRecordReader& in, CGERenderer* pRenderer, CGSndManager* pSndManager,
                               CGSpriteAnimation*& pField, const WCHAR* pszOwner)
 {
-    if (!ReadPresence(in, pField))
+    if (!ReadPresence(in))
         return;
     auto* pAnimation = new CGSpriteAnimation();
     if (!pAnimation->Load(in.File(), pRenderer, pSndManager, true))

@@ -28,9 +28,9 @@ class CParticleSystem;
 // The presence word, then the system's record when there is one.
 void GEMiniGame_WriteParticles(CGRecordWriter& out, CParticleSystem* pSystem);
 // Reads the presence word and, when it is not 0, a particle record made with the renderer; the field
-// then holds the system (reset first when blReset), and is emptied by a presence word of 0. A record that
-// cannot be read fails the reader with a log line naming the owner, and the field keeps what it held.
-// Nothing is read from a failed reader.
+// then holds the system (reset first when blReset). A presence word of 0 leaves the field as it is. A
+// record that cannot be read fails the reader with a log line naming the owner, and the field keeps
+// what it held. Nothing is read from a failed reader.
 void GEMiniGame_ReadParticles(CGRecordReader& in, CGERenderer* pRenderer, CParticleSystem*& pField,
                               bool blReset, const WCHAR* pszOwner);
 

@@ -731,7 +731,7 @@ bool CGGameScannerLevelObject::SetParam(LPCWSTR pszName, const CEditParamValue& 
             break;
         return true;
     case EParam_Sound:
-        if (nType != EGParamType_String && nType != EGParamType_FileName)
+        if (nType != EGParamType_String)
             break;
         m_strSndFilename.Assign(value.GetString());
         return true;

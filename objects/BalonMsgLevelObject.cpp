@@ -22,11 +22,6 @@ constexpr DWORD BALON_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU | EGLevO
 constexpr DWORD BALON_AVAILABLE = BALON_FLAGS | EGLevObjFlag_UILogicClick | EGLevObjFlag_UILogicDrag;
 constexpr DWORD MODAL_FLAGS = EGLevObjFlag_WantUI | EGLevObjFlag_WantTU;
 
-// PlaceNear splits the game space, not the window, into quadrants: the point is in game units
-// whatever the window's size.
-constexpr int GAME_HALF_WIDTH = 400;
-constexpr int GAME_HALF_HEIGHT = 300;
-
 } // namespace
 
 CGBalonMsgLevelObject::CGBalonMsgLevelObject()
@@ -120,8 +115,10 @@ void CGBalonMsgLevelObject::PlaceNear(float x, float y)
 {
     if (!m_pRenderer)
         return;
-    const bool blLeft = x < static_cast<float>(GAME_HALF_WIDTH);
-    const bool blTop = y < static_cast<float>(GAME_HALF_HEIGHT);
+    // The screen's quadrants meet at half the renderer's client size, in whole units.
+    const SIZE& client = m_pRenderer->GetClientSize();
+    const bool blLeft = x < static_cast<float>(client.cx / 2);
+    const bool blTop = y < static_cast<float>(client.cy / 2);
     m_nAppendixType = blTop ? (blLeft ? EGBalonAppendixType_TopLeft : EGBalonAppendixType_TopRight)
                             : (blLeft ? EGBalonAppendixType_BottomLeft : EGBalonAppendixType_BottomRight);
     const float w = m_rcFrame.GetWidth() * 0.5f;

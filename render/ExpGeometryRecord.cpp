@@ -24,10 +24,7 @@ bool GEExp_ReadRenderGeometry(CGRecordReader& in, CGERenderer* pRenderer, CGExpS
     if (!in.Ok() || !in.Int(nPresent).Ok())
         return false;
     if (nPresent == 0)
-    {
-        GERef_Reset(pField);
-        return false;
-    }
+        return false; // the record lacks a geometry: the field keeps what it holds
     CGExpGeometry* pExported = GEExp_ReadGeometry(in.File());
     if (!pExported)
     {

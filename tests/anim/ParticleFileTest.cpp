@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ParticleTestFixture.h"
 #include "ScopedFileSizeLimit.h"
 #include "core/GFile.h"
@@ -432,7 +434,8 @@ TEST_F(ParticleRecordTest, FactoryNamesAndClassIds)
         ps->Release();
     }
     EXPECT_EQ(GEParticle_GetClassName(3), nullptr);
-    EXPECT_EQ(GEParticle_ClassIDByIndex(5), 4);
+    for (int nIndex : {3, 5, -1, INT_MIN})
+        EXPECT_EQ(GEParticle_ClassIDByIndex(nIndex), 4) << nIndex;
     // The classes a particle-system property offers.
     EXPECT_EQ(GEPSParam_GetParamClassCount(u"m_pPS"), 3);
     EXPECT_EQ(std::u16string(GEPSParam_GetParamClassNameAt(u"m_pPS", 2)), u"Extended particle system");

@@ -9,12 +9,14 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
+#include "ScopedFileSizeLimit.h"
 #include "client/GUIWndMap.h"
 #include "client/GUIWndMessageBox.h"
 #include "client/GUIWndMovie.h"
@@ -320,6 +322,26 @@ TEST_F(GameWindowsTest, FirstStartAsksForANameAndGreetsThePlayer)
     EXPECT_EQ(ProfileFiles(), 1);
     EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Ann!");
     EXPECT_FALSE(IsOpen(kPlayers));
+}
+
+// A player whose file cannot be written (the disk is full) is made all the same and greeted; no
+// profile file is left.
+TEST_F(GameWindowsTest, APlayerWhoseFileCannotBeWrittenIsMadeAndGreeted)
+{
+    std::optional<ScopedFileSizeLimit> full;
+    WaitFor(kEntry);
+    Do([&] { full.emplace(0); });
+    Type(u"Ann");
+    Key(VK_RETURN);
+    WaitClosed(kPlayers);
+    Do([&] { full.reset(); });
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    Frames(5);
+
+    ASSERT_NE(Logic().m_pProfile, nullptr);
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Ann");
+    EXPECT_EQ(ProfileFiles(), 0);
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Ann!");
 }
 
 TEST_F(GameWindowsTest, ABlankNameMakesNoProfile)

@@ -263,6 +263,22 @@ TEST_F(ProfileFixture, CreateListLoadAndDelete)
     EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{});
 }
 
+// A new player whose file cannot be written (a folder stands where it is written first) is still made,
+// in memory only: the failed write is logged and no profile is listed.
+TEST_F(ProfileFixture, AProfileThatCannotBeWrittenIsMadeInMemory)
+{
+    std::filesystem::create_directory(m_user / "User_202411193000.user~tmp");
+    CUserProfile* anna = CUserProfile::Create(u"Anna");
+    ASSERT_NE(anna, nullptr);
+    EXPECT_EQ(std::u16string(anna->m_strName.GetText()), u"Anna");
+    EXPECT_EQ(std::u16string(anna->m_strFileName.GetText()), u"User_202411193000.user");
+    EXPECT_EQ(anna->m_nStep, 0);
+    delete anna;
+    EXPECT_TRUE(Logged("CUserProfile::Create() ->> \"User_202411193000.user\" could not be written"));
+    EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{"User_202411193000.user~tmp"});
+    EXPECT_EQ(CUserProfile::RefreshList(), 0);
+}
+
 // A profile whose name was read empty is no player's: players are still made and found by their names,
 // though the string compare answers "equal" for a name never given text. A file cut short before its
 // name is listed as far as it reads, with an empty name.

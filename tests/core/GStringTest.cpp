@@ -148,6 +148,8 @@ TEST(GString, AssignAppendAndEdit)
          true, u"abcabcabcabc"},
         {"assign its own tail", [](CGString& s) { return s.Assign(s.GetBuffer() + 1); }, true, u"bc"},
         {"set length too large", [](CGString& s) { return s.SetLength(INT_MAX); }, false, u"abc"},
+        // Storage is held to 2^26 units (128 MB): a length that reaches it is refused before any allocation.
+        {"set length of 2^26", [](CGString& s) { return s.SetLength(1 << 26); }, false, u"abc"},
         {"assign left too large", [](CGString& s) { return s.AssignLeft(u"xy", INT_MAX); }, false, u""},
     };
     for (const Case& c : cases)

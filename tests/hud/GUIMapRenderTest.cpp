@@ -90,6 +90,21 @@ TEST_F(MapRenderTest, WholeMapFillsTheDrawRectangle)
     EXPECT_EQ(Rgb(static_cast<int>(d.left) + 2, static_cast<int>(d.top) + 2), kPictureRgb);
 }
 
+// A mirrored viewport draws the map mirrored, still filling the draw rectangle.
+TEST_F(MapRenderTest, AMirroredViewportIsDrawn)
+{
+    const CGRect& d = MapSample::kDrawRect;
+    for (const CGRect& viewport : {CGRect(800, 0, 0, 600), CGRect(0, 600, 800, 0)})
+    {
+        m_map->m_rcInitViewport = viewport;
+        m_map->SetLocation(-1);
+        Frame();
+        EXPECT_EQ(Rgb(static_cast<int>(d.left) + 2, static_cast<int>(d.top) + 2), kPictureRgb);
+        EXPECT_EQ(Rgb(static_cast<int>(d.right) - 2, static_cast<int>(d.bottom) - 2), kPictureRgb);
+        EXPECT_EQ(Rgb(static_cast<int>(d.left) - 2, 200), kBackgroundRgb);
+    }
+}
+
 TEST_F(MapRenderTest, MidFlightTheOverlaysFade)
 {
     m_map->SetLocation(1);

@@ -226,6 +226,39 @@ TEST_F(MapTest, ACameraShowingNothingPassesNoInput)
     EXPECT_TRUE(target->points.empty());
 }
 
+// A mirrored viewport (a side from right to left or bottom to top) maps as any other: the draw
+// rectangle's top-left corner shows the viewport's left and top, wherever they lie. A mirrored draw
+// rectangle likewise.
+TEST_F(MapTest, AMirroredViewportMapsMirrored)
+{
+    const CGRect& d = MapSample::kDrawRect;
+    struct Case
+    {
+        const char* what;
+        CGRect viewport, drawRect;
+        CGVector2 atCorner; // the map point at the draw rectangle's (left, top)
+    };
+    const Case cases[] = {
+        {"left and right swapped", CGRect(800, 0, 0, 600), d, CGVector2(800, 0)},
+        {"upside down", CGRect(0, 600, 800, 0), d, CGVector2(0, 600)},
+        {"both", CGRect(800, 600, 0, 0), d, CGVector2(800, 600)},
+        {"draw rect mirrored", MapSample::kViewport, CGRect(d.right, d.top, d.left, d.bottom), CGVector2(0, 0)},
+    };
+    for (const Case& c : cases)
+    {
+        m_map->m_rcInitViewport = c.viewport;
+        m_map->m_rcMapDrawRect = c.drawRect;
+        m_map->SetLocation(-1);
+        CGVector2 p;
+        ASSERT_TRUE(m_map->ScreenToMap(c.drawRect.left, c.drawRect.top, p)) << c.what;
+        EXPECT_FLOAT_EQ(p.x, c.atCorner.x) << c.what;
+        EXPECT_FLOAT_EQ(p.y, c.atCorner.y) << c.what;
+        ASSERT_TRUE(m_map->ScreenToMap(d.GetCenter().x, d.GetCenter().y, p)) << c.what;
+        EXPECT_FLOAT_EQ(p.x, 400.0f) << c.what;
+        EXPECT_FLOAT_EQ(p.y, 300.0f) << c.what;
+    }
+}
+
 TEST_F(MapTest, ChildrenAreTheTwoContainers)
 {
     EXPECT_EQ(m_map->IndexOfChild(m_map->GetBackContainer()), 0);

@@ -153,6 +153,27 @@ TEST_F(ChanelDataTest, LVMEventsCopyAppendsTheSameEventsAndCloneHoldsThem)
     EXPECT_EQ(ParamText(target.get(), u"m_strAddrObj"), "");
 }
 
+// Copied from itself a datum keeps what it holds: the GUI Message datum its messages (an array emptied
+// first would lose them), the GUI Button datum its channel ID and return data.
+TEST_F(ChanelDataTest, ADatumCopiedFromItselfKeepsWhatItHolds)
+{
+    Held<CGGUIMsgChanelData> msg(new CGGUIMsgChanelData);
+    ASSERT_TRUE(msg->m_parrGUIMsg->AppendMessage(CGUIMessage3{}));
+    ASSERT_TRUE(msg->m_parrGUIMsg->AppendMessage(CGUIMessage3{}));
+    CGUIMessageArray* pArray = msg->m_parrGUIMsg;
+    EXPECT_TRUE(msg->CopyFrom(msg.get()));
+    EXPECT_EQ(msg->m_parrGUIMsg, pArray);
+    EXPECT_EQ(msg->m_parrGUIMsg->GetCount(), 2);
+
+    Held<CGGUIButtonChanelData> button(new CGGUIButtonChanelData);
+    button->m_strChanelID.Assign(u"chan");
+    ASSERT_TRUE(button->CreateParamObject(u"m_pReturnChanelData", EGChanelKind_CmdString));
+    EXPECT_TRUE(button->CopyFrom(button.get()));
+    EXPECT_EQ(std::u16string(button->m_strChanelID.GetText()), u"chan");
+    ASSERT_NE(button->m_pReturnChanelData, nullptr);
+    EXPECT_EQ(button->m_pReturnChanelData->GetKind(), EGChanelKind_CmdString);
+}
+
 TEST_F(ChanelDataTest, AbsentReturnDataAndMessageArraysLoadBackEmpty)
 {
     // A GUI Button record whose presence word is 0 ends there.

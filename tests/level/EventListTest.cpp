@@ -61,6 +61,20 @@ TEST_F(EventListTest, EventArrayRecordHoldsEveryEventInOrderAndLoadingAppends)
     EXPECT_FALSE(array->SendAll(nullptr, nullptr));
 }
 
+// A list given clones of itself (a flight event copied from itself) stays as it is: released first, it
+// would have nothing left to clone.
+TEST_F(EventListTest, AListAssignedClonesOfItselfStaysAsItIs)
+{
+    Held<CGEventArray> array(new CGEventArray);
+    ASSERT_TRUE(array->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Counter));
+    ASSERT_TRUE(array->AddArrayElementOfClass(u"m_arrEvents", EGEventID_Cmd));
+    CGEvent* pFirst = array->m_arrEvents.GetAt(0);
+    GEEventList_AssignClones(array->m_arrEvents, array->m_arrEvents);
+    ASSERT_EQ(array->m_arrEvents.GetCount(), 2);
+    EXPECT_EQ(array->m_arrEvents.GetAt(0), pFirst);
+    EXPECT_EQ(array->m_arrEvents.GetAt(1)->GetEventID(), EGEventID_Cmd);
+}
+
 TEST_F(EventListTest, PresenceFormSkipsAbsentElementsAndWritesEveryEventPresent)
 {
     CGEventList list;
@@ -100,7 +114,8 @@ TEST_F(EventListTest, EveryEventListPropertyAnswersTheSameProtocol)
         EXPECT_EQ(p->GetParamType(h.pszList), EGParamType_Array);
         EXPECT_EQ(p->GetArrayElementType(h.pszList), EGParamType_Object);
         ASSERT_EQ(p->GetArrayClassCount(h.pszList), 22);
-        EXPECT_EQ(p->GetArrayClassIDAt(h.pszList, 21), 21);
+        for (int i : {21, 22, -1, 1000})
+            EXPECT_EQ(p->GetArrayClassIDAt(h.pszList, i), i); // the class id is the index, any index
         EXPECT_EQ(Utf16ToUtf8(p->GetArrayClassNameAt(h.pszList, 12)), "AppearLO Event");
         EXPECT_EQ(p->GetArrayClassNameAt(h.pszList, 22), nullptr);
 

@@ -300,6 +300,32 @@ TEST_F(FlightTest, AnInventoryFlightLandsOnAPlaceholderOrOnTheShownItem)
     m_root->RemoveCmdListener(&listener);
 }
 
+// The inventory's answer is held to the root frame's list, below 0 as well as past its end.
+TEST_F(FlightTest, APlaceholderIndexOffTheListIsHeldToIt)
+{
+    AddReplaceTemplate(false, true);
+    RecordingListener listener;
+    listener.landingCell = CGRect(700, 500, 740, 540);
+    RecordingObject* pItem = Put(m_root, u"a", SHOWN, 0, 0);
+    Put(m_scene, u"gem", SHOWN, 100, 100);
+    Put(m_scene, u"coin", SHOWN, 100, 100);
+    m_root->AddCmdListener(&listener);
+    listener.landingIndex = -5;
+    AddToInventory(u"gem", u"gem_inv");
+    listener.landingIndex = 99;
+    AddToInventory(u"coin", u"coin_inv");
+    m_root->RemoveCmdListener(&listener);
+
+    ASSERT_EQ(m_root->GetObjectCount(), 3);
+    for (int i : {0, 2})
+    {
+        Held<CGLevelObject> pPlaceholder(m_root->GetObject(i));
+        EXPECT_EQ(pPlaceholder->GetObjectClass(), EGLevObjClass_ActiveRect) << i;
+    }
+    Held<CGLevelObject> pMiddle(m_root->GetObject(1));
+    EXPECT_EQ(pMiddle.get(), pItem);
+}
+
 TEST_F(FlightTest, ASaveMidFlightFinishesTheFlightsAndReloadsWithoutThem)
 {
     m_level->SetRenderer(m_renderer);

@@ -377,7 +377,8 @@ TEST_F(LogicVMHintTest, HidingMarkersLeavesOtherObjectsShown)
     CGActiveRectLevelObject* pDoor = AddHintable(m_scene, u"door", 100, 100);
     AddHintPredicate({u"door"});
     ASSERT_TRUE(m_vm->DoHint());
-    m_scene->HideHintMarkers();
+    m_vm->HideHintMarkers(nullptr); // no frame: nothing
+    m_vm->HideHintMarkers(m_scene);
 
     Held<CGLevelObject> marker(m_scene->FindObject(u"mark_clone"));
     ASSERT_TRUE(marker);

@@ -24,6 +24,7 @@
 #include "minigames/StemGroups.h"
 #include "minigames/TurnedGeometry.h"
 #include "render/ExpGeometryR.h"
+#include "render/ExpGeometryRecord.h"
 
 using namespace GE20;
 using LevelTest::Bytes;
@@ -179,8 +180,9 @@ TEST(StemGroups, GroupsFromTheLastTile)
     EXPECT_TRUE(GEMiniGame_GroupByStem({}).empty());
 }
 
-// Templates in a record: written and read back to the same bytes; an absent one empties the field; an
-// unknown particle class or a cut animation block fails the record with a log line and keeps the field.
+// Templates in a record: written and read back to the same bytes; an absent one (and an absent geometry)
+// leaves what the field holds; an unknown particle class or a cut animation block fails the record with a
+// log line and keeps the field.
 TEST_F(GeometryKitTest, TemplatesInARecord)
 {
     Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_3State, m_renderer));
@@ -220,17 +222,25 @@ TEST_F(GeometryKitTest, TemplatesInARecord)
     EXPECT_EQ(nAfter, 77);
     EXPECT_EQ(write(pSystem, pAnimation), bytes);
 
-    // Absent templates empty the fields.
+    // Absent templates and an absent geometry leave what the fields hold, whole.
     pSystem->AddRef();
     pAnimation->AddRef();
-    EXPECT_TRUE(ReadWith(write(nullptr, nullptr),
+    CGExpSimpleGeometryR* pGeometry = GERef_Get(quad.get());
+    EXPECT_TRUE(ReadWith(write(nullptr, nullptr) + Bytes().Int(0).s,
                          [&](CGRecordReader& in)
                          {
                              GEMiniGame_ReadParticles(in, m_renderer, pSystem, false, u"test");
                              GEMiniGame_ReadAnimation(in, m_renderer, nullptr, pAnimation, u"test");
+                             in.Int(nAfter);
+                             EXPECT_FALSE(GEExp_ReadRenderGeometry(in, m_renderer, pGeometry, u"test"));
                          }));
-    EXPECT_EQ(pSystem, nullptr);
-    EXPECT_EQ(pAnimation, nullptr);
+    EXPECT_EQ(pSystem, backSystem.get());
+    ASSERT_EQ(pAnimation, backAnimation.get());
+    EXPECT_EQ(pAnimation->GetFrameCount(), 1);
+    EXPECT_EQ(pGeometry, quad.get());
+    GERef_Reset(pSystem);
+    GERef_Reset(pAnimation);
+    GERef_Reset(pGeometry);
 
     // An unknown class: the reader fails, the field stays.
     CParticleSystem* pKept = GERef_Get(system.get());

@@ -16,6 +16,8 @@
 #include "anim/ParticleSystem.h"
 #include "anim/SpriteAnimBuilder.h"
 #include "core/EditParamValue.h"
+#include "core/GFile.h"
+#include "core/GRecord.h"
 #include "level/EventArray.h"
 #include "level/EventEnums.h"
 #include "level/LevelLogicFixture.h"
@@ -242,6 +244,45 @@ TEST_F(ScannerTest, ObjectPropertiesEmptyOnlyWhatTheyLetGo)
     EXPECT_TRUE(scanner->SetParam(u"m_pScannerRectGeom", value));
     EXPECT_EQ(rect->PeekVFGR(), nullptr) << "let go cleaned up";
     EXPECT_NE(otherRect->PeekVFGR(), nullptr);
+}
+
+// A record without animations, geometry or particle systems (each presence word 0) read into a scanner
+// leaves those it holds.
+TEST_F(ScannerTest, ARecordLackingItsEffectsLeavesThoseHeld)
+{
+    HeldObject<CGGameScannerLevelObject> plain(NewScanner({}));
+    const std::string bytes = Save(plain.get());
+    HeldObject<CGGameScannerLevelObject> scanner(NewScanner({}));
+    const Held<CGSpriteAnimation> animation(AnimTest::MakeTimeline({0.1f}, 0));
+    const Held<CGExpSimpleGeometryR> rect(Quad(QuadGeometry::Desc(u"rect").Size(40, 40)));
+    const Held<CParticleSystem> system(GEParticle_CreateByClassID(EGParticleClass_General, m_renderer));
+    scanner->m_pAnimScanner = GERef_Get(animation.get());
+    scanner->m_pScannerRectGeom = GERef_Get(rect.get());
+    scanner->m_pFoundPS = GERef_Get(system.get());
+
+    CGFile file;
+    OpenBytes(file, bytes);
+    std::int32_t nClassID = 0;
+    ASSERT_TRUE(GERecord_ReadInt(file, nClassID));
+    ASSERT_TRUE(scanner->LoadBinary(file, m_renderer, nullptr));
+    EXPECT_EQ(scanner->m_pAnimScanner, animation.get());
+    EXPECT_EQ(animation->GetFrameCount(), 1);
+    EXPECT_EQ(scanner->m_pScannerRectGeom, rect.get());
+    EXPECT_EQ(scanner->m_pFoundPS, system.get());
+}
+
+// The found sound is a String row: a file-name value is not one and goes to the container.
+TEST_F(ScannerTest, TheFoundSoundTakesOnlyAString)
+{
+    HeldObject<CGGameScannerLevelObject> scanner(NewScanner({}));
+    CEditParamValue value;
+    value.SetString(u"found.wav");
+    EXPECT_TRUE(scanner->SetParam(u"m_strSndFilename", value));
+    value.SetFileName(u"other.wav", nullptr, 0);
+    EXPECT_FALSE(scanner->SetParam(u"m_strSndFilename", value));
+    EXPECT_EQ(std::u16string(scanner->m_strSndFilename.GetText()), u"found.wav");
+    ASSERT_TRUE(scanner->GetParam(u"m_strSndFilename", value));
+    EXPECT_EQ(value.m_nType, EGParamType_String);
 }
 
 TEST_F(ScannerTest, RecordsKeepTheSearchAndOldOnesTheirEmptyEvents)

@@ -340,6 +340,7 @@ TEST(MoviePlaybackLayerTest, ParticleSystemByClass)
     EXPECT_EQ(layer->GetParamClassCount(u"m_pPS"), 3);
     EXPECT_EQ(std::u16string(layer->GetParamClassNameAt(u"m_pPS", 2)), u"Extended particle system");
     EXPECT_EQ(layer->GetParamClassIDAt(u"m_pPS", 1), 1);
+    EXPECT_EQ(layer->GetParamClassIDAt(u"m_pPS", -1), 4); // no class at a negative index
     ASSERT_TRUE(layer->CreateParamObject(u"m_pPS", EGParticleClass_3State));
     ASSERT_NE(layer->PeekParticleSystem(), nullptr);
     EXPECT_EQ(layer->PeekParticleSystem()->GetClassID(), EGParticleClass_3State);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/EditParamValue.h"
+#include "Held.h"
 #include "level/LevelTestFixture.h"
 #include "objects/ActiveRectLevelObject.h"
 #include "objects/BalonMsgLevelObject.h"
@@ -220,7 +221,15 @@ TEST_F(BalonMsgTest, ModalBalloonClosesOnTheFirstClickAfterItsCountdown)
     EXPECT_TRUE(scene->IsAlive());
 }
 
-TEST_F(BalonMsgTest, PlaceNearSplitsTheGameSpaceWhateverTheWindow)
+// A renderer whose client area has the size, without a device.
+class SizedRenderer : public CGERenderer
+{
+public:
+    SizedRenderer(LONG cx, LONG cy) { m_sClientSize = SIZE{cx, cy}; }
+};
+
+// The quadrants meet at half the client size, in whole units: 512 x 384 for 1025 x 769.
+TEST_F(BalonMsgTest, PlaceNearSplitsTheScreenAtHalfTheClientSize)
 {
     HeldObject<CGBalonMsgLevelObject> balon(new CGBalonMsgLevelObject);
     balon->m_fBorderMarginH = 10;
@@ -229,7 +238,8 @@ TEST_F(BalonMsgTest, PlaceNearSplitsTheGameSpaceWhateverTheWindow)
     balon->PlaceNear(100, 100);
     EXPECT_EQ(balon->m_nAppendixType, EGBalonAppendixType_None) << "nothing without a renderer";
 
-    balon->AttachResources(m_renderer, nullptr);
+    Held<CGERenderer> renderer(new SizedRenderer(1025, 769));
+    balon->AttachResources(renderer.get(), nullptr);
     struct Case
     {
         float x, y;
@@ -237,8 +247,9 @@ TEST_F(BalonMsgTest, PlaceNearSplitsTheGameSpaceWhateverTheWindow)
         float fNewX, fNewY;
     };
     for (const Case& c : {Case{100, 100, EGBalonAppendixType_TopLeft, 184, 146},
-                          Case{700, 100, EGBalonAppendixType_TopRight, 616, 146},
-                          Case{100, 500, EGBalonAppendixType_BottomLeft, 184, 454},
+                          Case{511.5f, 383.5f, EGBalonAppendixType_TopLeft, 595.5f, 429.5f},
+                          Case{512, 100, EGBalonAppendixType_TopRight, 428, 146},
+                          Case{100, 384, EGBalonAppendixType_BottomLeft, 184, 338},
                           Case{700, 500, EGBalonAppendixType_BottomRight, 616, 454}})
     {
         balon->PlaceNear(c.x, c.y);

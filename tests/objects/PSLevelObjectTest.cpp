@@ -312,6 +312,7 @@ TEST_F(PSObjectTest, PropertyList)
     ASSERT_EQ(object->GetParamClassCount(u"m_pPS"), 3);
     EXPECT_EQ(object->GetParamClassIDAt(u"m_pPS", 2), EGParticleClass_Ext);
     EXPECT_EQ(object->GetParamClassIDAt(u"m_pPS", 3), 4);
+    EXPECT_EQ(object->GetParamClassIDAt(u"m_pPS", -1), 4);
     EXPECT_EQ(std::u16string(object->GetParamClassNameAt(u"m_pPS", 1)), u"3-State particle system");
     EXPECT_EQ(object->GetParamClassCount(u"m_vPos"), 0);
 

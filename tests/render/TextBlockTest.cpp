@@ -105,6 +105,11 @@ TEST_F(TextBlockTest, LinesTextHeightAndCopies)
     EXPECT_EQ(copy.GetWrapWidth(), 60.0f);
     EXPECT_EQ(copy.GetWidestLine(), 60);
     EXPECT_EQ(copy.GetFirstVisibleLine(), 0);
+    // Copied from itself the block stays as it is (its lines, emptied first, would be lost).
+    const CGTextBlock& same = copy;
+    copy = same;
+    copy.Assign(same);
+    EXPECT_EQ(Lines(copy), Lines(block));
 
     block.SetText(m_ten, u"x");
     EXPECT_EQ(Lines(block), (std::vector<std::u16string>{u"x"}));
