@@ -9,6 +9,7 @@
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectLogic.h"
 #include "render/GERTexture.h"
@@ -238,14 +239,22 @@ int CGCatalogLevelObject::CellAtPoint(float x, float y) const
 
 void CGCatalogLevelObject::Reset()
 {
-    // A grid past the work budget (a unit a cell) gets no cell states: it takes no click and draws no
-    // mark.
+    // The cell states are laid within the work budget, a unit a cell. A grid past it gets none: it takes
+    // no click and draws no mark, so it has nothing to find and starts solved instead of waiting for
+    // ever.
     m_cellStates.clear();
-    const std::int64_t nCells = RealGrid().GetCellCount();
-    if (BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(nCells), m_nRealRows, m_nRealCols))
-        m_cellStates.assign(static_cast<std::size_t>(nCells), EGCatalogCell_Untouched);
-    m_nRemaining = CountRightCells();
     m_nRowOffset = m_nColOffset = 0;
+    const std::int64_t nCells = RealGrid().GetCellCount();
+    CGWorkBudget budget;
+    if (!BoardFits(budget, static_cast<std::uint64_t>(nCells), m_nRealRows, m_nRealCols) ||
+        !budget.Take(nCells))
+    {
+        m_nRemaining = 0;
+        GEMiniGame_StartSolved(*this);
+        return;
+    }
+    m_cellStates.assign(static_cast<std::size_t>(nCells), EGCatalogCell_Untouched);
+    m_nRemaining = CountRightCells();
     // The flags are left as they are: they are stored with the object, and an editor may size the grid
     // before it lists the right cells. A grid with nothing to find takes no clicks.
     if (m_nRemaining == 0 && !m_cellStates.empty())

@@ -7,8 +7,9 @@
 // raises its solved bits; a grid without a right cell on it has nothing to find once it is reset (its
 // flags are left as they are). Right cells listed twice count once, and those whose index lies off the
 // grid not at all.
-// The game has no skip. Any grid and window sizes are taken; a reset lays at most the cell states the
-// work budget holds, and a frame draws at most the window's slots it holds.
+// The game has no skip. Any grid and window sizes are taken; a reset lays the cell states within the
+// work budget (a grid past it gets none and starts solved), and a frame draws at most the window's
+// slots it holds.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column

@@ -71,6 +71,7 @@ void CGEightRings::TurnStarts(int nTurn, int a, int b, std::size_t& s1, std::siz
 
 void CGEightRings::Settle(std::size_t s1, std::size_t s2)
 {
+    CGWorkMeter::Count(static_cast<std::int64_t>(m_ring1.size() + m_ring2.size()));
     std::rotate(m_ring1.begin(), m_ring1.begin() + static_cast<std::ptrdiff_t>(s1), m_ring1.end());
     std::rotate(m_ring2.begin(), m_ring2.begin() + static_cast<std::ptrdiff_t>(s2), m_ring2.end());
 }
@@ -107,6 +108,7 @@ bool CGEightRings::Shuffle(std::int64_t nTurns, int a, int b, CGWorkBudget& budg
 
 int CGEightRings::CountMatched() const
 {
+    CGWorkMeter::Count(static_cast<std::int64_t>(m_ring1.size()));
     return static_cast<int>(std::count(m_ring1.begin(), m_ring1.end(), 0));
 }
 

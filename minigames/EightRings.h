@@ -44,7 +44,9 @@ public:
     // right), each a unit of the budget; a turn moves no ball, so that the shuffle costs its turns only.
     // Stops where the budget ends; answers whether every turn was made.
     bool Shuffle(std::int64_t nTurns, int a, int b, CGWorkBudget& budget);
-    // The kind-0 balls of ring 1.
+    // The kind-0 balls of ring 1. The walk counts a unit a place on the work meter (CGWorkMeter), as
+    // the settling of the rings after a turn or shuffle counts a unit a place of both: they run whole
+    // whatever a budget holds, since the rings and their count must agree.
     int CountMatched() const;
 
     std::vector<std::int32_t>& Ring1() { return m_ring1; }

@@ -135,8 +135,11 @@ void CGGame15LevelObject::Shuffle()
     if (BoardCellCount() == 0)
         return;
     CGWorkBudget budget;
-    if (!LayHome(budget))
+    if (!LayHomeOrStartSolved(budget))
+    {
+        m_nGap = m_nHoveredCell = -1;
         return;
+    }
     const int nHome = EmptyHome();
     if (nHome < 0)
     {

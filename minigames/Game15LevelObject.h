@@ -5,8 +5,9 @@
 // cell, m_nReplacingCount steps a pass (the count read unsigned; the cells laid and the steps of the
 // whole deal at most what the work budget holds), until some tile is out of place; a board no pass can
 // leave unsolved (one cell, or no steps) is dealt finished and counts as solved at once
-// (GEMiniGame_DealOrSolve). A board without cells is neither dealt nor skipped: its cells stay as they
-// stand. A gap home off the board deals no board, and the game then takes no click.
+// (GEMiniGame_DealOrSolve); a board past the work budget keeps no cells and starts solved. A board
+// without cells is neither dealt nor skipped: its cells stay as they stand. A gap home off the board
+// deals no board, and the game then takes no click.
 //
 // Record block after the base record: int32 version (7), name, position, game rectangle (five floats),
 // picture and highlight texture names, int32 rows and columns, float tile width and height (texels),

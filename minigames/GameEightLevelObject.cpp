@@ -124,10 +124,14 @@ void CGGameEightLevelObject::InitGame()
     const int a = m_nIntersectID1;
     const int b = m_nIntersectID2;
     CGWorkBudget budget;
+    // Rings past the budget hold no ball to turn: the game starts solved instead of waiting for ever.
     if (n > 0 && !m_rings.LaySolved(n, a, b, budget))
+    {
         GELog_Print(nullptr,
                     u"%s::InitGame() error: rings of %d places are past the work budget; none are laid", WHO,
                     n);
+        GEMiniGame_StartSolved(*this);
+    }
     bool blCut = false;
     if (m_rings.GetPlaces() > 0)
         GEMiniGame_DealUntilUnsolved(
@@ -151,13 +155,17 @@ void CGGameEightLevelObject::InitGame()
 
 void CGGameEightLevelObject::Skip()
 {
-    // The solved arrangement is laid where there are places to lay; the game is solved whatever its
-    // rings hold.
+    // The solved arrangement is laid where there are places to lay; rings past the work budget are not
+    // laid and none are kept, so that the count is what the rings give. The game is solved either way.
     CGWorkBudget budget;
-    if (m_nBallsCount > 0 && !m_rings.LaySolved(m_nBallsCount, m_nIntersectID1, m_nIntersectID2, budget))
-        GELog_Print(nullptr, u"%s::Skip() error: rings of %d places are past the work budget; the rings stay",
-                    WHO, m_nBallsCount);
     m_nMatched = m_nBallsCount;
+    if (m_nBallsCount > 0 && !m_rings.LaySolved(m_nBallsCount, m_nIntersectID1, m_nIntersectID2, budget))
+    {
+        GELog_Print(nullptr, u"%s::Skip() error: rings of %d places are past the work budget; none are laid",
+                    WHO, m_nBallsCount);
+        m_rings.Clear();
+        m_nMatched = 0;
+    }
     RaiseSolvedFlags();
 }
 

@@ -10,7 +10,8 @@
 // Any n, a and b are taken. The game turns, draws and saves its rings as they stand (a record may hold
 // rings of another size than n, or a shared place off them, which a turn then passes over); the skip
 // lays the solved rings of n places and raises the solved bits whatever the rings hold. The deal and
-// the skip lay at most what the work budget holds, and a frame draws at most that many balls.
+// the skip lay at most what the work budget holds (rings past it are not laid, none are kept, and a
+// deal then starts the game solved), and a frame draws at most that many balls.
 //
 // Record block after the base record: int32 version (4), name, position, scale and angle (v >= 2),
 // texture name, ball rectangle (five floats), ring 1's centre, int32 n, float radius, int32 a, int32 b;
@@ -67,7 +68,8 @@ public:
     // ---- The game ----
     // Deals: the solved arrangement of n places shuffled by 4 n random turns, again while ring 1 stays
     // solved (at most GEMINIGAME_MAX_DEALS times, then logged); ring 2's centre computed. Animation and
-    // flags stay. A deal past the work budget is laid and turned as far as the budget holds (logged).
+    // flags stay. A deal past the work budget is laid and turned as far as the budget holds (logged);
+    // rings past it are not laid, and the game starts solved.
     void InitGame();
     // The skip: the solved arrangement of n places, matched n and the solved bits; the animation goes
     // on.

@@ -291,10 +291,15 @@ bool CGGameGraphLevelObject::WalkStep()
     return true;
 }
 
+// One work budget bounds every walk of Init over the nodes: the layout, setting every tile home, each
+// scramble step and each count of the tiles out of place. A walk the count depends on takes its whole
+// cost before it starts, so that the count kept is always what the tiles give.
 void CGGameGraphLevelObject::Init()
 {
-    Layout();
-    if (m_nGenerateShift > 0)
+    CGWorkBudget budget;
+    const std::int64_t nNodes = m_arrNodes.GetCount();
+    // A scramble sets every tile home and counts them, then steps, each further step counting them again.
+    if (m_nGenerateShift > 0 && budget.Take(2 * nNodes))
     {
         m_nEmptyNode = -1;
         for (int i = 0; i < m_arrNodes.GetCount(); ++i)
@@ -306,18 +311,32 @@ void CGGameGraphLevelObject::Init()
         }
         if (m_nEmptyNode >= 0)
         {
-            CGWorkBudget budget;
             GEMiniGame_RunDealSteps(m_nGenerateShift, budget, [this] { WalkStep(); });
             // A walk that came back to the finished graph walks on, so that the game starts unsolved
             // wherever the graph lets the tiles move; an empty node without neighbours ends it. Each step
             // counts the nodes as well.
-            const std::int64_t nStepUnits = 1 + static_cast<std::int64_t>(m_arrNodes.GetCount());
-            while (CountWrong() == 0 && budget.Take(nStepUnits) && WalkStep())
-            {
-            }
+            const std::int64_t nStepUnits = 1 + nNodes;
+            int nWrong = CountWrong();
+            while (nWrong == 0 && budget.Take(nStepUnits) && WalkStep())
+                nWrong = CountWrong();
+            m_nWrongCount = nWrong;
         }
+        else
+            m_nWrongCount = 0;
     }
-    m_nWrongCount = CountWrong();
+    else if (budget.Take(nNodes))
+        m_nWrongCount = CountWrong();
+    else
+    {
+        // Nodes past the budget are neither scrambled nor counted, nor can a skip set them home: the game
+        // starts solved instead of waiting for ever.
+        m_nWrongCount = 0;
+        GEMiniGame_StartSolved(*this);
+        return;
+    }
+    // The layout only places the nodes: one the budget does not hold leaves them where they stand.
+    if (budget.Take(nNodes))
+        Layout();
     // A graph that cannot be scrambled (no node to stay empty, no steps, no way for a tile to move)
     // starts whole: counted as solved, not left refusing clicks without its bits.
     if (m_nWrongCount == 0)
@@ -326,8 +345,12 @@ void CGGameGraphLevelObject::Init()
 
 void CGGameGraphLevelObject::Skip()
 {
-    for (int i = 0; i < m_arrNodes.GetCount(); ++i)
-        m_arrNodes.GetAt(i)->m_nCurID = m_arrNodes.GetAt(i)->m_nTrueID;
+    // Every tile home, a unit of the work budget a node; nodes past it stay as they stand, and the game
+    // is finished all the same.
+    CGWorkBudget budget;
+    if (budget.Take(m_arrNodes.GetCount()))
+        for (int i = 0; i < m_arrNodes.GetCount(); ++i)
+            m_arrNodes.GetAt(i)->m_nCurID = m_arrNodes.GetAt(i)->m_nTrueID;
     RaiseSolvedFlags();
     m_nWrongCount = 0;
 }

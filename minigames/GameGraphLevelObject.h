@@ -6,6 +6,7 @@
 // true tile is -1 stays empty). Init scrambles by walking the empty place m_nGenerateShift steps along
 // the lists of the empty node (as many steps as it asks, within the work budget); a walk that happens
 // to end with every tile home walks on (within the same budget), so a scrambled game never starts
+// solved. Every walk of Init over the nodes takes its units from that budget; nodes past it start
 // solved. The game is placed by its position, scale and angle and hit through the inverse of that
 // matrix. A level wants symmetric neighbour lists, so that every scramble can be undone by clicks.
 //

@@ -9,6 +9,7 @@
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/GERTexture.h"
 #include "render/GERenderer.h"
@@ -137,6 +138,15 @@ void CGGameLabyrinthLevelObject::Init()
     m_nCol = m_nStartCol;
     // Unsolved even on the finish: a step off and back onto it wins the game.
     m_blSolved = false;
+    // A grid past the work budget gets no cells when it is sized; one that holds none from a record
+    // either is all walls: the token could never move, and the game starts solved instead of waiting for
+    // ever.
+    if (m_cells.empty() &&
+        !BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(Grid().GetCellCount()), m_nRows, m_nCols))
+    {
+        GEMiniGame_StartSolved(*this);
+        m_blSolved = true;
+    }
 }
 
 void CGGameLabyrinthLevelObject::Skip()
@@ -152,7 +162,8 @@ void CGGameLabyrinthLevelObject::ResizeGrid()
     // A grid past the work budget (a unit a cell) gets no cells: every cell of it is a wall.
     m_cells.clear();
     const std::int64_t nCells = Grid().GetCellCount();
-    if (BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(nCells), m_nRows, m_nCols))
+    CGWorkBudget budget;
+    if (BoardFits(budget, static_cast<std::uint64_t>(nCells), m_nRows, m_nCols) && budget.Take(nCells))
         m_cells.assign(static_cast<std::size_t>(nCells), 0);
 }
 

@@ -6,10 +6,11 @@
 // fade-in). Entering the finish cell raises the solved bits (a start on the finish is not an entry: a step
 // off and back is). The game takes no mouse input in play; in editing mode a click opens or closes the
 // cell under it, and the grid and its open cells are drawn instead of the token. A cell the stored list
-// does not reach is a wall. Any sides are taken; a grid past the work budget gets no cells (all walls),
-// and a frame draws at most the lines and cells the budget holds. A token a record leaves off the grid
-// moves by the same tests as one on it: a step passes the border when it moves back from above index 0
-// or on from below the last index, and lands only on an open cell of the grid.
+// does not reach is a wall. Any sides are taken; a grid past the work budget gets no cells (all walls;
+// without cells from a record either, it starts solved), and a frame draws at most the lines and cells
+// the budget holds. A token a record leaves off the grid moves by the same tests as one on it: a step
+// passes the border when it moves back from above index 0 or on from below the last index, and lands
+// only on an open cell of the grid.
 //
 // Record block after the base record: int32 version (1), name, position, token texture name, wrong-move
 // sound name, float token width and height, float cell width and height, int32 rows and columns, int32

@@ -253,12 +253,16 @@ int CGGameRotateRectLevelObject::PickBlock(float x, float y) const
                                   vCell.y);
 }
 
-int CGGameRotateRectLevelObject::Deal(const CGTileGrid& grid, CGWorkBudget& budget)
+int CGGameRotateRectLevelObject::Deal(const std::vector<int>& anchors, const CGTileGrid& grid,
+                                      CGWorkBudget& budget)
 {
-    grid.LayHome(m_tiles, budget);
+    // The count after the turns walks every cell. It is taken before the turns start, so that a deal
+    // always ends with the count its tiles give; a deal whose count the budget does not hold is not
+    // dealt, and the board stays all home (as it was laid, or as the deal before left it).
+    if (!budget.Take(grid.GetCellCount()))
+        return 0;
     if (Rules(m_nKind).blCheckerboardDeal)
     {
-        const std::vector<int> anchors = CheckerboardAnchors();
         if (!anchors.empty())
             GEMiniGame_RunDealSteps(
                 m_nGenerateTurnCount, budget,
@@ -282,13 +286,20 @@ void CGGameRotateRectLevelObject::Init()
     const CGTileGrid grid = Grid();
     if (grid.GetCellCount() == 0)
         return;
-    // The board is laid within the work budget, a unit a cell: one past it is not dealt.
+    // One work budget bounds every walk of the deal over the board: laying it, listing the blocks that
+    // turn, every turn and the count after each deal. A board past it is not laid: it keeps no tiles
+    // and nothing out of place, and the game starts solved instead of waiting for ever.
     CGWorkBudget budget;
-    if (!BoardFits(budget, static_cast<std::uint64_t>(grid.GetCellCount()), m_nRows, m_nCols))
-        return;
-    grid.LayHome(m_tiles, budget);
     m_nActiveBlock = -1;
     m_fTurnTime = 0.0f;
+    if (!BoardFits(budget, static_cast<std::uint64_t>(grid.GetCellCount()), m_nRows, m_nCols))
+    {
+        m_tiles.clear();
+        m_nMisplaced = 0;
+        GEMiniGame_StartSolved(*this);
+        return;
+    }
+    grid.LayHome(m_tiles, budget);
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
     // block) leaves the picture whole, and the game starts solved without dealing it over and over.
     if (m_nGenerateTurnCount <= 0 || m_nRows < 2 || m_nCols < 2)
@@ -297,14 +308,21 @@ void CGGameRotateRectLevelObject::Init()
         GEMiniGame_StartSolved(*this);
         return;
     }
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(grid, budget); });
+    // The checkerboard's blocks are listed once for every deal; the list holds at most every other cell,
+    // and that much is taken before it is built. A list the budget does not hold leaves no turns.
+    std::vector<int> anchors;
+    if (Rules(m_nKind).blCheckerboardDeal && budget.Take((grid.GetCellCount() + 1) / 2))
+        anchors = CheckerboardAnchors();
+    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(anchors, grid, budget); });
 }
 
 void CGGameRotateRectLevelObject::Skip()
 {
-    // A board past the work budget is not laid; the game is finished all the same.
+    // A board past the work budget is not laid, and no tiles are kept; the game is finished all the
+    // same.
     CGWorkBudget budget;
-    Grid().LayHome(m_tiles, budget);
+    if (!Grid().LayHome(m_tiles, budget))
+        m_tiles.clear();
     RaiseSolvedFlags();
     m_nActiveBlock = -1;
     m_nMisplaced = 0;

@@ -18,7 +18,8 @@
 // the grid (r <= rows - 2, c <= columns - 2). A point on the grid's right or bottom edge lies in the last
 // column or row. A deal that happens to land on the finished picture is dealt again; one that cannot
 // leave it (no turns, no block) starts solved (GEMiniGame_StartSolved). Any sides are taken; a board
-// past the work budget is neither laid nor dealt, and a frame draws at most the tiles it holds.
+// past the work budget is neither laid nor dealt and starts solved, and a frame draws at most the tiles
+// it holds.
 //
 // Record block after the base record: int32 version (1), name, position, game rectangle, picture,
 // overlay and sound names, int32 rows, columns, texture rows and texture columns, float tile width and
@@ -125,9 +126,9 @@ private:
     // The side a row or column count set by property becomes (the checkerboard game's are even, 4 at
     // least).
     int SideSet(int nValue) const;
-    // One deal on the grid, laid and turned within what the budget still holds; answers the misplaced
-    // count.
-    int Deal(const CGTileGrid& grid, CGWorkBudget& budget);
+    // One deal on the grid as it lies (all home), turned within what the budget still holds (the
+    // checkerboard game turns the listed anchors); answers the misplaced count.
+    int Deal(const std::vector<int>& anchors, const CGTileGrid& grid, CGWorkBudget& budget);
     bool HasBoard() const;
     CGVector2 CellSize() const;
     void DrawTiles(CGERenderer* pRenderer, DWORD dwColor);

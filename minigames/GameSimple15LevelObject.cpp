@@ -83,11 +83,15 @@ void CGGameSimple15LevelObject::Clear()
 
 int CGGameSimple15LevelObject::Deal(CGWorkBudget& budget)
 {
-    // A forward Fisher-Yates pass, a unit of the budget a cell. It starts from a board all home (laid,
-    // or left so by the deal before), so the cells a pass the budget cuts short does not reach are home.
+    // A forward Fisher-Yates pass, a unit of the budget a cell. A pass cut short would leave cells it
+    // did not reach away from home (an earlier swap moved their tiles there), and the count would not
+    // be theirs: the whole pass is taken before it starts, and a board whose pass the budget does not
+    // hold is not dealt. A pass starts from a board all home (laid, or left so by the deal before).
     const int n = static_cast<int>(m_cells.size());
+    if (!budget.Take(n))
+        return 0;
     int nMisplaced = 0;
-    for (int i = 0; i < n && budget.Take(1); ++i)
+    for (int i = 0; i < n; ++i)
     {
         const int j = i + WinRand() % (n - i);
         std::swap(m_cells[static_cast<std::size_t>(i)], m_cells[static_cast<std::size_t>(j)]);
@@ -104,9 +108,8 @@ void CGGameSimple15LevelObject::Shuffle()
     if (BoardCellCount() == 0)
         return;
     CGWorkBudget budget;
-    if (!LayHome(budget))
-        return;
-    m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(budget); });
+    if (LayHomeOrStartSolved(budget))
+        m_nMisplaced = GEMiniGame_DealOrSolve(*this, [&] { return Deal(budget); });
     m_nHoveredCell = m_nSelectedCell = -1;
     // The new deal ends any slide: no cells slide any more; the slide's time is left as it stood.
     m_vSlideOffset = CGVector2(0.0f, 0.0f);

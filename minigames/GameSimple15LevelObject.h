@@ -4,7 +4,8 @@
 // half a second (on the frame's time updates). When every tile lies in its home cell the game raises its
 // solved bits. The deal is a forward shuffle, one random draw per cell, dealt again while it leaves every
 // tile home; a board no deal can leave unsolved (one cell) is dealt finished and counts as solved at
-// once (GEMiniGame_DealOrSolve); the cells laid and dealt are at most what the work budget holds. A board
+// once (GEMiniGame_DealOrSolve); the cells laid and dealt are at most what the work budget holds (a pass
+// is dealt whole or not at all, and a board past the budget keeps no cells and starts solved). A board
 // without cells is neither dealt nor skipped: its cells stay as they stand. Tile pictures are cut from a
 // texture grid m_nTexCols tiles wide, which may differ from the board's.
 //
@@ -86,8 +87,8 @@ protected:
                     CGSndManager* pSndManager) override;
 
 private:
-    // One deal of the cells, which lie home, as far as the budget holds (a unit a cell); answers the
-    // misplaced count.
+    // One deal of the cells, which lie home, taking a unit of the budget a cell before it starts; a
+    // deal the budget does not hold is not made. Answers the misplaced count.
     int Deal(CGWorkBudget& budget);
     // Swaps the selected cell's tile with the cell's and starts the slide.
     void Swap(int nCell);

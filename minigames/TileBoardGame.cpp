@@ -3,6 +3,7 @@
 #include "core/EditParamValue.h"
 #include "core/EditParams.h"
 #include "core/GRecordStream.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "render/GERenderer.h"
 
@@ -57,7 +58,19 @@ std::uint64_t CGTileBoardGameLevelObject::BoardCellCount() const
 bool CGTileBoardGameLevelObject::LayHome(CGWorkBudget& budget)
 {
     // A board the budget holds has sides of 1 or more, read signed or unsigned alike: the grid's cells.
-    return BoardFits(budget, BoardCellCount(), m_nRows, m_nCols) && Grid().LayHome(m_cells, budget);
+    if (BoardFits(budget, BoardCellCount(), m_nRows, m_nCols) && Grid().LayHome(m_cells, budget))
+        return true;
+    DropBoard();
+    return false;
+}
+
+bool CGTileBoardGameLevelObject::LayHomeOrStartSolved(CGWorkBudget& budget)
+{
+    if (LayHome(budget))
+        return true;
+    m_nMisplaced = 0;
+    GEMiniGame_StartSolved(*this);
+    return false;
 }
 
 bool CGTileBoardGameLevelObject::HasBoard() const

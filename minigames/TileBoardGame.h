@@ -69,8 +69,12 @@ protected:
     // The board's cells: rows x columns, both read unsigned, in 64 bits.
     std::uint64_t BoardCellCount() const;
     // Every tile home (CGTileGrid::LayHome), a unit of the budget a cell; a board past the budget is
-    // not laid (logged), and the cells stay as they stood.
+    // not laid (logged), and no cells are kept, so that none counts against the game's count.
     bool LayHome(CGWorkBudget& budget);
+    // LayHome for a deal: a board past the budget, which no deal can reach, keeps no cells and nothing
+    // out of place, and the game starts solved (GEMiniGame_StartSolved) instead of waiting for ever.
+    // True when the board is laid.
+    bool LayHomeOrStartSolved(CGWorkBudget& budget);
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;
     // No board to play: no cells; the misplaced count and the hovered cell (never saved) stay.

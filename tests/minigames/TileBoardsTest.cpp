@@ -69,28 +69,21 @@ TEST_F(TileBoardsTest, AnySizeIsTakenAndABoardPastTheWorkBudgetIsNotLaid)
         int classID;
         const char16_t *rowsName, *colsName;
         int rows, cols;
-        FCells cells;    // the cells the game keeps for the board; null where nothing is kept per cell
-        bool keepsCells; // past the budget: the cells stay as they stood (else the game holds none)
+        FCells cells; // the cells the game keeps for the board; null where nothing is kept per cell
     } cases[] = {
         {"sliding tiles 1 x 65", EGLevObjClass_Game15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }, true},
+         [](CGLevelObject* p) { return static_cast<CGGame15LevelObject*>(p)->GetCells().size(); }},
         {"picture swap 1 x 65", EGLevObjClass_GameSimple15, u"m_nRows", u"m_nCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); },
-         true},
+         [](CGLevelObject* p) { return static_cast<CGGameSimple15LevelObject*>(p)->GetCells().size(); }},
         {"catalogue 1 x 65", EGLevObjClass_Catalog, u"m_nRealRows", u"m_nRealCols", 1, 65,
-         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); },
-         false},
-        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr,
-         false},
+         [](CGLevelObject* p) { return static_cast<CGCatalogLevelObject*>(p)->GetCellStates().size(); }},
+        {"catalogue window 1 x 65", EGLevObjClass_Catalog, u"m_nShowRows", u"m_nShowCols", 1, 65, nullptr},
         {"maze 3 x 65", EGLevObjClass_GameLabyrinth, u"m_nRows", u"m_nCols", 3, 65,
-         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); },
-         false},
+         [](CGLevelObject* p) { return static_cast<CGGameLabyrinthLevelObject*>(p)->GetCells().size(); }},
         {"block picture 4 x 66", EGLevObjClass_GameSimpleRotateRect, u"m_nRows", u"m_nCols", 4, 66,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         true},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
         {"checkerboard 66 x 4", EGLevObjClass_GameRotateRect, u"m_nRows", u"m_nCols", 66, 4,
-         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); },
-         true},
+         [](CGLevelObject* p) { return static_cast<CGGameRotateRectLevelObject*>(p)->GetTiles().size(); }},
     };
     // Rows past what a board within the work budget has, with any of the columns above; the most
     // columns (even, as the checkerboard takes them).
@@ -109,13 +102,14 @@ TEST_F(TileBoardsTest, AnySizeIsTakenAndABoardPastTheWorkBudgetIsNotLaid)
             EXPECT_EQ(c.cells(game.get()), nCells);
         }
 
-        // Past the budget: taken, but no board is laid; one drawn or clicked moves nothing.
+        // Past the budget: taken, but no board is laid and none is kept; one drawn or clicked moves
+        // nothing.
         EXPECT_TRUE(SetInt(game.get(), c.rowsName, HUGE_ROWS));
         EXPECT_EQ(GetInt(game.get(), c.rowsName), HUGE_ROWS);
         game->Reset();
         if (c.cells)
         {
-            EXPECT_EQ(c.cells(game.get()), c.keepsCells ? nCells : 0u);
+            EXPECT_EQ(c.cells(game.get()), 0u);
             EXPECT_TRUE(LogHas(std::to_string(HUGE_ROWS) + " x " + std::to_string(c.cols) +
                                " cells is past the work budget"));
         }
