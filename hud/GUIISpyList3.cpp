@@ -134,7 +134,7 @@ bool CGUIISpyList3::GetParam(LPCWSTR pszName, CEditParamValue& value)
 void CGUIISpyList3::Clear()
 {
     CGUIBaseInventory3::Clear();
-    GEGUI_ReleaseMessageArray(m_pOnChangeCmdMsgArray);
+    GERef_Reset(m_pOnChangeCmdMsgArray);
 }
 
 bool CGUIISpyList3::Save(CGFile& file)

@@ -260,10 +260,11 @@ int CGLevel::Update(float fDt)
     {
         if (i >= m_arrFadingFrames.GetCount())
             continue;
-        CGLevelFrame* pFrame = m_arrFadingFrames.GetAt(i);
-        if (pFrame != pActive && pFrame != pParent && pFrame != pRoot)
-            pFrame->OnTimeUpdate(m_nTickCounter, fDt, false);
-        if (pFrame->GetFadeState() == EGLevFrameFade_None)
+        // Held for its tick, which may change the list.
+        const TGCallHold<CGLevelFrame> frame(m_arrFadingFrames.GetAt(i));
+        if (frame.Get() != pActive && frame.Get() != pParent && frame.Get() != pRoot)
+            frame->OnTimeUpdate(m_nTickCounter, fDt, false);
+        if (frame->GetFadeState() == EGLevFrameFade_None && m_arrFadingFrames.GetAt(i) == frame.Get())
             m_arrFadingFrames.ReleaseAt(i);
     }
     for (CGLevelFrame* pFrame : {pActive, pParent, pRoot})

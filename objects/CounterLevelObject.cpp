@@ -109,7 +109,7 @@ void CGCounterLevelObject::SetFont(CGImgFontR* pFont)
 void CGCounterLevelObject::Clear()
 {
     GERef_Reset(m_pFont);
-    GELevel_ClearOwnedChild(*this, m_pAnchor);
+    GELevel_ClearOwnedChild(m_pAnchor);
     CGLevelObject::Clear();
 }
 
@@ -403,7 +403,7 @@ bool CGCounterLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSn
     std::int32_t nAnchorPresent = 0;
     if (!in.Int(nVersion).String(m_strID).Vector3(m_vPos).Int(nAnchorPresent).Ok())
         return false;
-    GELevel_ClearOwnedChild(*this, m_pAnchor);
+    GELevel_ClearOwnedChild(m_pAnchor);
     if (nAnchorPresent != 0)
     {
         bool blLoaded = false;

@@ -208,7 +208,7 @@ bool CGTextBoxLevelObject::SetFrame(IGLVCAPI* pFrame)
 
 void CGTextBoxLevelObject::Clear()
 {
-    GELevel_ClearOwnedChild(*this, m_pIcon);
+    GELevel_ClearOwnedChild(m_pIcon);
     GERef_Reset(m_pFont);
     m_fDelayComplete = 0.0f;
     m_fCountdown = -1.0f;
@@ -332,7 +332,7 @@ bool CGTextBoxLevelObject::LoadBoxRecord(CGFile& file, CGRecordReader& in, CGERe
     in.Byte(m_blFullScreenRect).Int(nIconPresent);
     if (!in.Ok())
         return false;
-    GELevel_ClearOwnedChild(*this, m_pIcon);
+    GELevel_ClearOwnedChild(m_pIcon);
     if (nIconPresent == 0)
         return true;
     bool blLoaded = false;

@@ -282,7 +282,7 @@ public:
                     frame->CleanUp();
                     frame->Release();
                 },
-                [=] { return !(*leaf)->GetParentObject() && (*leaf)->GetRefCount() == 1; }};
+                [=] { return group->GetObjectCount() == 0 && (*leaf)->GetRefCount() == 1; }};
     }
     SShared FrameAndAContainerObject() { return FrameAndAGroupHolder(false); }
     SShared FrameAndACounter() { return FrameAndAGroupHolder(true); }
