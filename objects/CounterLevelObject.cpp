@@ -336,9 +336,11 @@ bool CGCounterLevelObject::Render(CGERenderer* pRenderer)
     }
     pRenderer->PushWorldMatrix();
     pRenderer->MultiplyWorldMatrix(mtxLocal);
-    if (m_pAnchor)
+    // Held for the drawing: a handler the anchor runs may clear this counter.
+    const TGCallHold<CGLevelObject> anchor(m_pAnchor);
+    if (anchor.Get())
     {
-        m_pAnchor->Render(pRenderer);
+        anchor->Render(pRenderer);
         CGMatrix4 mtxCentre;
         GEMath_BuildPulseMatrix(AnchorCentre(), 1.0f, mtxCentre);
         pRenderer->PushWorldMatrix();
@@ -354,7 +356,7 @@ bool CGCounterLevelObject::Render(CGERenderer* pRenderer)
                               GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha),
                               m_dwFontTextParams);
     }
-    if (m_pAnchor)
+    if (anchor.Get())
         pRenderer->PopWorldMatrix();
     pRenderer->PopWorldMatrix();
     return true;

@@ -259,8 +259,10 @@ int CGTextBoxLevelObject::OnTimeUpdate(int nStamp, float fDt)
     const int nSeen = CGLevelObject::OnTimeUpdate(nStamp, fDt);
     if (nSeen)
         return nSeen;
-    if (m_pIcon && ((m_pIcon->m_nFlags & GELEVOBJ_UPDATE_FLAGS) != 0 || m_pIcon->m_fVibroTime > 0.0f))
-        m_pIcon->OnTimeUpdate(nStamp, fDt);
+    // Held for its tick: a handler the icon runs may clear this text box.
+    const TGCallHold<CGLevelObject> icon(m_pIcon);
+    if (icon.Get() && ((icon->m_nFlags & GELEVOBJ_UPDATE_FLAGS) != 0 || icon->m_fVibroTime > 0.0f))
+        icon->OnTimeUpdate(nStamp, fDt);
     if (m_fCountdown >= 0.0f)
     {
         m_fCountdown -= fDt;
@@ -302,8 +304,9 @@ void CGTextBoxLevelObject::PushBoxMatrix(CGERenderer* pRenderer) const
 
 void CGTextBoxLevelObject::DrawIconAndText(CGERenderer* pRenderer, float fAlpha)
 {
-    if (m_pIcon && m_pIcon->IsShownOrFading())
-        m_pIcon->Render(pRenderer);
+    const TGCallHold<CGLevelObject> icon(m_pIcon);
+    if (icon.Get() && icon->IsShownOrFading())
+        icon->Render(pRenderer);
     constexpr DWORD BLOCK_CENTRED = 3;
     m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),
                      0xFF000000, BLOCK_CENTRED, m_pFont);
