@@ -288,7 +288,12 @@ public:
                     frame->CleanUp();
                     frame->Release();
                 },
-                [=] { return group->GetObjectCount() == 0 && (*leaf)->GetRefCount() == 1; }};
+                [=]
+                {
+                    // The group, which the leaf may still name as its parent, holds nothing.
+                    const Held<CGLevelObject> parent(GERef_Get((*leaf)->GetParentObject()));
+                    return (!parent || parent->GetObjectCount() == 0) && (*leaf)->GetRefCount() == 1;
+                }};
     }
     SShared FrameAndAContainerObject() { return FrameAndAGroupHolder(false); }
     SShared FrameAndACounter() { return FrameAndAGroupHolder(true); }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@
 #include "MapSample.h"
 #include "gui/GUIBalonMsg3.h"
 #include "gui/GUICtrlHandler3.h"
-#include "gui/GUIPS3.h"
 #include "gui/GUIPSRect3.h"
 #include "hud/GUIInventory3.h"
 #include "level/Level.h"
@@ -87,10 +87,11 @@ public:
         m_handler.At(EPass::Tick);
         CGUIControl3::Update(fDt);
     }
+    // After the handler each goes on with its own state, as a control does.
     bool Render(CGERenderer*) override
     {
         m_handler.At(EPass::Draw);
-        return true;
+        return IsVisible();
     }
     void OnMouseLeave(DWORD dwKeys) override
     {
@@ -117,12 +118,14 @@ public:
         if (CGLevelObject::OnTimeUpdate(nStamp, fDt))
             return 1;
         m_handler.At(EPass::Tick);
+        // After the handler each goes on with its own state, as an object does.
+        m_fVibroTime = std::max(0.0f, m_fVibroTime - fDt);
         return 0;
     }
     bool Render(CGERenderer*) override
     {
         m_handler.At(EPass::Draw);
-        return true;
+        return IsShownOrFading();
     }
 
 private:
@@ -230,15 +233,16 @@ public:
         return {ControlWalk(map), ChildGone(handler)};
     }
 
-    // The inventory's particle rect, with one placement: the rect's handler clears the inventory as
-    // the rect updates, or the inventory's handler does as the rect posts a message to it.
+    // The inventory's particle rect, with a tool-tip balloon (which holds the rect as its parent): the
+    // rect's handler clears the inventory as the rect updates, or the inventory's handler does as the
+    // rect posts a message to it.
     SWalk InventoryRect(SHandler& handler)
     {
         auto* inventory = Add(m_wnd, new CGUIInventory3);
         inventory->EnablePSRect(true);
         CGUIPSRect3* rect = inventory->GetPSRect();
-        auto placement = std::make_shared<Held<CGUIPS3>>(new CGUIPS3);
-        EXPECT_TRUE(rect->AddPlacement(placement->get()));
+        rect->EnableSysToolTip(true);
+        auto balloon = std::make_shared<Held<CGUIBalonMsg3>>(GERef_Get(rect->GetToolTipBalon()));
         // Set, not attached: a handler that attaches holds the control.
         auto caseHandler = std::make_shared<CaseHandler>(handler);
         if (handler.pass == EPass::Message)
@@ -260,7 +264,7 @@ public:
                     if (inventory->GetHandler() == caseHandler.get())
                         inventory->SetHandler(nullptr);
                 },
-                [=] { return (*placement)->GetRefCount() == 1; }};
+                [=] { return (*balloon)->GetRefCount() == 1; }};
     }
 
     SWalk GUIBalloon(SHandler& handler)
