@@ -174,9 +174,7 @@ void CGUIInventory3::RenderToolTip(CGERenderer* pRenderer)
 
 void CGUIInventory3::TrackToolTip(float x, float y)
 {
-    // The frame is held for the walk: an item drawn may make a handler clear this inventory.
-    const TGCallHold<CGLevelFrame> frame(PeekLevelFrame());
-    CGLevelFrame* pFrame = frame.Get();
+    CGLevelFrame* pFrame = PeekLevelFrame();
     if (!pFrame)
         return;
     CGLevelObject* pObject = pFrame->HitTestObjects(x, y, EGLevObjFlag_Visible);

@@ -274,7 +274,8 @@ bool CGFishLayerLevelObject::MoveFish(CGFishInfo& fish, int nStamp, float fDt)
     vPos += fish.vDirection * (fish.fSpeed * fDt);
     fish.pFish->SetPos(vPos.x, vPos.y, vPos.z);
     fish.fSpeed += fish.fAccel * fDt;
-    const bool blOut = vPos.x < fish.fLeft || vPos.x > fish.fRight || vPos.y < fish.fTop || vPos.y > fish.fBottom;
+    const bool blOut =
+        vPos.x < fish.fLeft || vPos.x > fish.fRight || vPos.y < fish.fTop || vPos.y > fish.fBottom;
     // The faster a fish swims, the faster its own animation runs. The fish is held for its tick, which
     // may clear this layer and delete its record.
     if (m_fFishSpeedOne != 0.0f)

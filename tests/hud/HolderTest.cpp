@@ -27,8 +27,8 @@
 #include "level/LevelFrame.h"
 #include "level/LevelTestFixture.h"
 #include "movie/Movie.h"
-#include "objects/ContainerLevelObject.h"
 #include "objects/BalonMsgLevelObject.h"
+#include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
 #include "objects/PathLevelObject.h"
 #include "objects/StaticLevelObject.h"
@@ -435,14 +435,14 @@ TEST_F(HolderTest, ClearReleasesAMessageListAnotherHolderStillHolds)
         // Whether a second target list is given the list as well.
         bool blGiven;
     } cases[] = {
-        {"target list", [] { return static_cast<CGUIControl3*>(new CGUITargetList3); }, u"m_pOnChangeCmdMsgArray",
-         true},
+        {"target list", [] { return static_cast<CGUIControl3*>(new CGUITargetList3); },
+         u"m_pOnChangeCmdMsgArray", true},
         {"target list", [] { return static_cast<CGUIControl3*>(new CGUITargetList3); },
          u"m_pOnRecalcLayoutMsgArray", true},
-        {"inventory", [] { return static_cast<CGUIControl3*>(new CGUIInventory3); }, u"m_pOnChangeCmdMsgArray",
-         false},
-        {"I-spy list", [] { return static_cast<CGUIControl3*>(new CGUIISpyList3); }, u"m_pOnChangeCmdMsgArray",
-         false},
+        {"inventory", [] { return static_cast<CGUIControl3*>(new CGUIInventory3); },
+         u"m_pOnChangeCmdMsgArray", false},
+        {"I-spy list", [] { return static_cast<CGUIControl3*>(new CGUIISpyList3); },
+         u"m_pOnChangeCmdMsgArray", false},
     };
     for (const auto& c : cases)
     {

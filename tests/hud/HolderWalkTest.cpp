@@ -21,6 +21,7 @@
 #include "objects/BalonMsgLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/FishLayerLevelObject.h"
 #include "objects/PathLevelObject.h"
 #include "objects/StaticLevelObject.h"
 #include "objects/TxtMsgLevelObject.h"
@@ -77,7 +78,8 @@ struct SHandler
 class HandlerControl : public RectControl
 {
 public:
-    explicit HandlerControl(SHandler& handler) : RectControl(u"handler"), m_handler(handler), m_gone(handler.gone)
+    explicit HandlerControl(SHandler& handler)
+        : RectControl(u"handler"), m_handler(handler), m_gone(handler.gone)
     {
         m_nGUICtrlFlags |= EGUICtrlFlags_WantTU;
     }
@@ -275,7 +277,7 @@ public:
         return {ControlWalk(balloon), ChildGone(handler)};
     }
 
-    // A level object holding the child (made by add, which adds it), kept by a frame as in a scene.
+    // A level object given the child by AddObject, kept by a frame as in a scene.
     SWalk Object(SHandler& handler, CGLevelObject* holder)
     {
         Held<CGLevelObject> child(new HandlerObject(handler));
@@ -302,6 +304,18 @@ public:
         return Keep(handler, outer);
     }
     SWalk PathObject(SHandler& handler) { return Object(handler, new CGPathLevelObject); }
+    // A fish layer whose one fish is the child: the school ticks it (it wants no tick as a child).
+    SWalk FishLayer(SHandler& handler)
+    {
+        auto* layer = new CGFishLayerLevelObject;
+        layer->m_rcGame = CGRect(0.0f, 0.0f, 800.0f, 400.0f, 0.0f);
+        Held<CGLevelObject> child(new HandlerObject(handler));
+        child->m_nFlags &= ~EGLevObjFlag_WantTU;
+        layer->AddObject(child.get());
+        layer->InitFishes();
+        EXPECT_EQ(layer->GetSwimming().GetCount(), 1);
+        return Keep(handler, layer);
+    }
     SWalk CounterObject(SHandler& handler) { return Object(handler, new CGCounterLevelObject); }
     SWalk TextMessageObject(SHandler& handler) { return Object(handler, new CGTxtMsgLevelObject); }
     SWalk BalloonObject(SHandler& handler) { return Object(handler, new CGBalonMsgLevelObject); }
@@ -400,6 +414,8 @@ TEST_F(HolderWalkTest, AHolderClearedByWhatItWalksLetsGoOfItAfterTheWalk)
         {"container object in a container", &HolderWalkTest::NestedContainerObject, EPass::Draw},
         {"path", &HolderWalkTest::PathObject, EPass::Tick},
         {"path", &HolderWalkTest::PathObject, EPass::Draw},
+        {"fish layer", &HolderWalkTest::FishLayer, EPass::Tick},
+        {"fish layer", &HolderWalkTest::FishLayer, EPass::Draw},
         {"counter's anchor", &HolderWalkTest::CounterObject, EPass::Draw},
         {"text message's icon", &HolderWalkTest::TextMessageObject, EPass::Tick},
         {"text message's icon", &HolderWalkTest::TextMessageObject, EPass::Draw},
