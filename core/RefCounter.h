@@ -30,8 +30,51 @@ public:
     }
     int GetRefCount() const { return m_nRefCount; }
 
+    // A reference taken for the length of a call (TGCallHold): it keeps the object alive while a
+    // handler may drop every other reference, but it makes no holder of the object.
+    void AddCallHold()
+    {
+        ++m_nCallHolds;
+        AddRef();
+    }
+    void ReleaseCallHold()
+    {
+        --m_nCallHolds;
+        Release();
+    }
+    // The references kept by the object's holders: all but those taken for a call.
+    int GetHolderCount() const { return m_nRefCount - m_nCallHolds; }
+
 protected:
     int m_nRefCount = 1;
+
+private:
+    int m_nCallHolds = 0;
+};
+
+// Holds an object (null allowed) for a scope, as a call hold: a walk over what a holder keeps, or an
+// object whose handler may let go of it, keeps it alive until the scope ends.
+template <typename T> class TGCallHold
+{
+public:
+    explicit TGCallHold(T* pObject) : m_pObject(pObject)
+    {
+        if (m_pObject)
+            m_pObject->AddCallHold();
+    }
+    ~TGCallHold()
+    {
+        if (m_pObject)
+            m_pObject->ReleaseCallHold();
+    }
+    TGCallHold(const TGCallHold&) = delete;
+    TGCallHold& operator=(const TGCallHold&) = delete;
+
+    T* Get() const { return m_pObject; }
+    T* operator->() const { return m_pObject; }
+
+private:
+    T* m_pObject;
 };
 
 // The held object with a reference added for the caller, or null.

@@ -288,8 +288,10 @@ void CGUIBalonMsg3::Update(float fDt)
 {
     const CGUIKeepAlive keepAlive(this);
     CGUIControl3::Update(fDt);
-    if (m_pIcon && (m_pIcon->GetGUICtrlFlags() & EGUICtrlFlags_WantTU))
-        m_pIcon->Update(fDt);
+    // Held for its update: a handler the icon runs may clear this balloon.
+    const CGUIKeepAlive icon(m_pIcon);
+    if (icon.Get() && (icon->GetGUICtrlFlags() & EGUICtrlFlags_WantTU))
+        icon->Update(fDt);
 }
 
 int CGUIBalonMsg3::OnLButtonUp(float x, float y, DWORD dwKeys)

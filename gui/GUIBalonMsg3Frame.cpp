@@ -253,7 +253,7 @@ bool CGUIBalonMsg3::Render(CGERenderer* pRenderer)
     DrawFrame(pRenderer, frame, m_pTexture);
 
     if (m_pIcon && m_pIcon->IsVisible())
-        m_pIcon->Render(pRenderer);
+        CGUIKeepAlive(m_pIcon)->Render(pRenderer);
     m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),
                      0xFF000000, m_dwFontTextParams, m_pFont);
     return true;

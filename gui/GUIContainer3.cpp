@@ -386,10 +386,15 @@ bool CGUIContainer3::DrawChildren(CGERenderer* pRenderer, bool (CGUIControl3::*p
 {
     if (!pRenderer)
         return false;
+    const CGUIKeepAlive keepAlive(this);
     const CGUILocalSpace localSpace(*this, pRenderer);
-    for (CGUIControl3* pChild : m_arrChildren)
-        if (pChild->IsVisible())
-            (pChild->*pfnDraw)(pRenderer);
+    // By index, each child held for its drawing: a handler may change the list meanwhile.
+    for (int i = 0; i < m_arrChildren.GetCount(); ++i)
+    {
+        const CGUIKeepAlive child(m_arrChildren.GetAt(i));
+        if (child->IsVisible())
+            (child.Get()->*pfnDraw)(pRenderer);
+    }
     return true;
 }
 
@@ -410,10 +415,9 @@ void CGUIContainer3::Update(float fDt)
     // By index, each child held for its update: a handler may change the list meanwhile.
     for (int i = 0; i < m_arrChildren.GetCount(); ++i)
     {
-        CGUIControl3* pChild = m_arrChildren.GetItemAddRef(i);
-        if (pChild->GetGUICtrlFlags() & EGUICtrlFlags_WantTU)
-            pChild->Update(fDt);
-        pChild->Release();
+        const CGUIKeepAlive child(m_arrChildren.GetAt(i));
+        if (child->GetGUICtrlFlags() & EGUICtrlFlags_WantTU)
+            child->Update(fDt);
     }
 }
 

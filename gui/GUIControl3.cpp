@@ -124,7 +124,7 @@ bool CGUIControl3::RenderTooltip(CGERenderer* pRenderer)
     if (!pRenderer)
         return false;
     if (m_blSysToolTipEnable && m_blMouseInside && m_pSysToolTipBalon && m_fSysToolTipCountdown <= 0.0f)
-        m_pSysToolTipBalon->Render(pRenderer);
+        CGUIKeepAlive(m_pSysToolTipBalon)->Render(pRenderer);
     return true;
 }
 

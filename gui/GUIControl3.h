@@ -438,19 +438,9 @@ private:
     CGERenderer* m_pRenderer;
 };
 
-// Holds a reference on a control for a scope: a handler called from inside the control may close its
-// window and drop every other reference to it.
-class CGUIKeepAlive
-{
-public:
-    explicit CGUIKeepAlive(CGUIControl3* pControl) : m_pControl(pControl) { m_pControl->AddRef(); }
-    ~CGUIKeepAlive() { m_pControl->Release(); }
-    CGUIKeepAlive(const CGUIKeepAlive&) = delete;
-    CGUIKeepAlive& operator=(const CGUIKeepAlive&) = delete;
-
-private:
-    CGUIControl3* m_pControl;
-};
+// Holds a control for a scope, as a call hold (no holder of it): a handler called from inside the
+// control may close its window and drop every other reference to it.
+using CGUIKeepAlive = TGCallHold<CGUIControl3>;
 
 // The Clone of a control class T: a new T filled by CopyFrom from the source; null when memory runs
 // out.

@@ -134,7 +134,7 @@ bool CGUIISpyList3::GetParam(LPCWSTR pszName, CEditParamValue& value)
 void CGUIISpyList3::Clear()
 {
     CGUIBaseInventory3::Clear();
-    GEGUI_ReleaseMessageArray(m_pOnChangeCmdMsgArray);
+    GERef_Reset(m_pOnChangeCmdMsgArray);
 }
 
 bool CGUIISpyList3::Save(CGFile& file)
@@ -292,7 +292,9 @@ bool CGUIISpyList3::Render(CGERenderer* pRenderer)
 {
     if (!pRenderer)
         return false;
-    CGLevelFrame* pFrame = PeekLevelFrame();
+    // The frame is held for the walk: an object drawn may make a handler clear this list.
+    const TGCallHold<CGLevelFrame> frame(PeekLevelFrame());
+    CGLevelFrame* pFrame = frame.Get();
     if (!pFrame)
         return true;
     for (int i = 0; i < pFrame->GetObjectCount(); ++i)

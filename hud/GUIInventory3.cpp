@@ -87,7 +87,7 @@ CGUIInventory3::~CGUIInventory3()
 
 void CGUIInventory3::Clear()
 {
-    GEGUI_ReleaseMessageArray(m_pOnChangeCmdMsgArray);
+    GERef_Reset(m_pOnChangeCmdMsgArray);
     GERef_Reset(m_pToolTipFont);
     GERef_Reset(m_pItemBackGeometry);
     GERef_Reset(m_pItemSilBackGeometry);
@@ -345,8 +345,9 @@ void CGUIInventory3::Update(float fDt)
 {
     if (m_pToolTipObject)
         m_fToolTipTimer -= fDt;
+    // The rect is held for its update: a handler it runs may clear this inventory, which lets go of it.
     if (m_pPSRect)
-        m_pPSRect->Update(fDt);
+        CGUIKeepAlive(m_pPSRect)->Update(fDt);
     RecalcLayout();
     CGUIBaseInventory3::Update(fDt);
 }

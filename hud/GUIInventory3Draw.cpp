@@ -68,7 +68,7 @@ bool CGUIInventory3::Render(CGERenderer* pRenderer)
         RenderItems(pRenderer);
         pRenderer->SetClipPlaneFromRect(nullptr);
         if (m_pPSRect)
-            m_pPSRect->Render(pRenderer);
+            CGUIKeepAlive(m_pPSRect)->Render(pRenderer);
         pRenderer->PopWorldMatrix();
         RenderToolTip(pRenderer);
     }
@@ -105,7 +105,9 @@ void CGUIInventory3::RenderCellBacks(CGERenderer* pRenderer)
 
 void CGUIInventory3::RenderItems(CGERenderer* pRenderer)
 {
-    CGLevelFrame* pFrame = PeekLevelFrame();
+    // The frame is held for the walk: an item drawn may make a handler clear this inventory.
+    const TGCallHold<CGLevelFrame> frame(PeekLevelFrame());
+    CGLevelFrame* pFrame = frame.Get();
     if (!pFrame)
         return;
     int n = 0;

@@ -246,7 +246,7 @@ bool CGUILevel3::Render(CGERenderer* pRenderer)
     if (!pRenderer || !Level())
         return false;
     const CGUILocalSpace localSpace(*this, pRenderer);
-    Level()->Render(pRenderer);
+    TGCallHold<CGLevel>(Level())->Render(pRenderer);
     return true;
 }
 

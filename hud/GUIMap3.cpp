@@ -22,6 +22,17 @@ constexpr float MAP_Z_FAR = 1000.0f;
 // The largest pixel coordinate or size a viewport is given.
 constexpr float MAX_VIEWPORT_PIXELS = 65536.0f;
 
+// Calls f on each container present (the back one, then the locations), both held for the walk: a
+// handler run from one may clear the map, which lets go of them.
+template <class F> void WalkContainers(CGUIControl3* pBack, CGUIControl3* pLocations, F f)
+{
+    const CGUIKeepAlive back(pBack);
+    const CGUIKeepAlive locations(pLocations);
+    for (CGUIControl3* pContainer : {pBack, pLocations})
+        if (pContainer)
+            f(*pContainer);
+}
+
 CGVector3 RectCenter(const CGRect& rc)
 {
     return CGVector3((rc.left + rc.right) * 0.5f, (rc.top + rc.bottom) * 0.5f, 0.0f);
@@ -312,9 +323,12 @@ void CGUIMap3::Update(float fDt)
 {
     const CGUIKeepAlive keepAlive(this);
     CGUIControl3::Update(fDt);
-    for (CGUIControl3* pContainer : {m_pContainerBack, m_pContainerLocations})
-        if (pContainer && (pContainer->GetGUICtrlFlags() & EGUICtrlFlags_WantTU))
-            pContainer->Update(fDt);
+    WalkContainers(m_pContainerBack, m_pContainerLocations,
+                   [fDt](CGUIControl3& container)
+                   {
+                       if (container.GetGUICtrlFlags() & EGUICtrlFlags_WantTU)
+                           container.Update(fDt);
+                   });
     StepAnimation(fDt);
 }
 
@@ -370,9 +384,8 @@ bool CGUIMap3::Render(CGERenderer* pRenderer)
     mtxProj.SetOrthoOffCenter(-fHalfWidth, -fHalfHeight, fHalfWidth, fHalfHeight, MAP_Z_NEAR, MAP_Z_FAR);
     pRenderer->SetProjectionMatrix(mtxProj);
     pDevice->SetViewport(&target);
-    for (CGUIControl3* pContainer : {m_pContainerBack, m_pContainerLocations})
-        if (pContainer)
-            pContainer->Render(pRenderer);
+    WalkContainers(m_pContainerBack, m_pContainerLocations,
+                   [pRenderer](CGUIControl3& container) { container.Render(pRenderer); });
     pDevice->SetViewport(&saved);
     pRenderer->PopProjectionMatrix();
     return true;
@@ -403,10 +416,8 @@ int CGUIMap3::PassToLocations(int nResult, float x, float y, DWORD dwKeys,
     if ((nResult & EGUIInputResult_Hit) && m_pContainerLocations && ScreenToMap(x, y, vMap))
     {
         const CGUIKeepAlive keepAlive(this);
-        CGUIControl3* pLocations = m_pContainerLocations;
-        pLocations->AddRef();
-        (pLocations->*pfnSlot)(vMap.x, vMap.y, dwKeys);
-        pLocations->Release();
+        const CGUIKeepAlive locations(m_pContainerLocations);
+        (locations.Get()->*pfnSlot)(vMap.x, vMap.y, dwKeys);
     }
     return nResult;
 }
@@ -429,8 +440,9 @@ int CGUIMap3::OnMouseMove(float x, float y, DWORD dwKeys)
 
 void CGUIMap3::OnMouseLeave(DWORD dwKeys)
 {
+    const CGUIKeepAlive keepAlive(this);
     if (m_pContainerLocations)
-        m_pContainerLocations->OnMouseLeave(dwKeys);
+        CGUIKeepAlive(m_pContainerLocations)->OnMouseLeave(dwKeys);
     CGUIControl3::OnMouseLeave(dwKeys);
 }
 

@@ -243,7 +243,9 @@ void CGUIMovie3::Update(float fDt)
 {
     const CGUIKeepAlive keepAlive(this);
     CGUIControl3::Update(fDt);
-    if (Movie() && Movie()->Update(fDt) == EGMovieResult_Ended)
+    // Held for its step: a handler the movie runs may clear this control, which lets go of it.
+    const TGCallHold<CGMovie> movie(Movie());
+    if (movie.Get() && movie->Update(fDt) == EGMovieResult_Ended)
         OnPlayEnd();
 }
 
@@ -254,8 +256,9 @@ bool CGUIMovie3::Render(CGERenderer* pRenderer)
     const CGUILocalSpace localSpace(*this, pRenderer);
     if (Movie())
     {
-        Movie()->SetAlpha(GetWorldAlpha());
-        Movie()->Render(pRenderer, m_rcArea);
+        const TGCallHold<CGMovie> movie(Movie());
+        movie->SetAlpha(GetWorldAlpha());
+        movie->Render(pRenderer, m_rcArea);
     }
     return true;
 }

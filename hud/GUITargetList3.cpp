@@ -67,8 +67,8 @@ CGUITargetList3::~CGUITargetList3()
 
 void CGUITargetList3::Clear()
 {
-    GEGUI_ReleaseMessageArray(m_pOnChangeCmdMsgArray);
-    GEGUI_ReleaseMessageArray(m_pOnRecalcLayoutMsgArray);
+    GERef_Reset(m_pOnChangeCmdMsgArray);
+    GERef_Reset(m_pOnRecalcLayoutMsgArray);
     GERef_Reset(m_pLevel);
     GERef_Reset(m_pFont);
     m_arrItems.clear();

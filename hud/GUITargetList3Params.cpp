@@ -58,22 +58,20 @@ bool IsHashName(LPCWSTR pszName)
     return GEParams_NameEquals(pszName, s_HashEntry.pszName);
 }
 
-// A message list given as an object value is held in place of the field's (one reference taken on
-// it, the old one released); a value that holds no message list is refused.
-bool TakeMessageArray(const CEditParamValue& value, CGUIMessageArray*& pField)
+// A message-list value is held in place of the field's list (one reference taken on it, the old one
+// released); a value that holds no list leaves the field without one.
+void TakeMessageArray(const CEditParamValue& value, CGUIMessageArray*& pField)
 {
     CEditParams* pObject = value.GetObject(); // add-ref'd
-    if (!pObject || pObject->GetCLSID() != GEGUI_MESSAGEARRAY_CLSID)
-    {
-        if (pObject)
-            pObject->Release();
-        return false;
-    }
+    CGUIMessageArray* pList = nullptr;
+    if (pObject && pObject->GetCLSID() == GEGUI_MESSAGEARRAY_CLSID)
+        pList = static_cast<CGUIMessageArray*>(pObject);
+    else if (pObject)
+        pObject->Release();
     CGUIMessageArray* pOld = pField;
-    pField = static_cast<CGUIMessageArray*>(pObject);
+    pField = pList;
     if (pOld)
         pOld->Release();
-    return true;
 }
 
 } // namespace
@@ -176,9 +174,11 @@ bool CGUITargetList3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_strUserCmdID.Assign(value.GetString());
         return true;
     case EParam_OnChange:
-        return TakeMessageArray(value, m_pOnChangeCmdMsgArray);
+        TakeMessageArray(value, m_pOnChangeCmdMsgArray);
+        return true;
     case EParam_OnRecalcLayout:
-        return TakeMessageArray(value, m_pOnRecalcLayoutMsgArray);
+        TakeMessageArray(value, m_pOnRecalcLayoutMsgArray);
+        return true;
     case EParam_MaxStringCount:
         m_nMaxStringCount = value.m_nValue;
         return true;

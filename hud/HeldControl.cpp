@@ -43,7 +43,7 @@ void GEGUI_LetGoOfControl(CGUIControl3& holder, CGUIControl3*& pField)
     CGUIControl3* pControl = pField;
     if (!pControl)
         return;
-    if (pControl->GetRefCount() - BackLinks(*pControl) <= 1)
+    if (pControl->GetHolderCount() - BackLinks(*pControl) <= 1)
         pControl->Clear();
     else if (LinksBack(pControl, holder))
         CGUIControl3::SetParent(pControl, nullptr);

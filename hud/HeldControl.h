@@ -4,7 +4,8 @@
 // interface or as a child, another inventory given it. The holder that lets go of it clears it only when
 // no one else holds it: a container and its children, or a control and its tool-tip balloon, hold each
 // other, so a release alone would keep them alive for good. A control someone else still holds is left
-// whole, no longer linked to this holder as its parent.
+// whole, no longer linked to this holder as its parent. A reference taken for a call (a walk's or a
+// handler's keep-alive, TGCallHold) is no holder: the control is cleared under it all the same.
 
 namespace GE20
 {

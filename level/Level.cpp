@@ -260,10 +260,11 @@ int CGLevel::Update(float fDt)
     {
         if (i >= m_arrFadingFrames.GetCount())
             continue;
-        CGLevelFrame* pFrame = m_arrFadingFrames.GetAt(i);
-        if (pFrame != pActive && pFrame != pParent && pFrame != pRoot)
-            pFrame->OnTimeUpdate(m_nTickCounter, fDt, false);
-        if (pFrame->GetFadeState() == EGLevFrameFade_None)
+        // Held for its tick, which may change the list.
+        const TGCallHold<CGLevelFrame> frame(m_arrFadingFrames.GetAt(i));
+        if (frame.Get() != pActive && frame.Get() != pParent && frame.Get() != pRoot)
+            frame->OnTimeUpdate(m_nTickCounter, fDt, false);
+        if (frame->GetFadeState() == EGLevFrameFade_None && m_arrFadingFrames.GetAt(i) == frame.Get())
             m_arrFadingFrames.ReleaseAt(i);
     }
     for (CGLevelFrame* pFrame : {pActive, pParent, pRoot})
@@ -274,18 +275,19 @@ int CGLevel::Update(float fDt)
 
 void CGLevel::Render(CGERenderer* pRenderer)
 {
+    // Each frame is held for its drawing.
     if (m_pActiveFrame)
-        m_pActiveFrame->Render(pRenderer);
-    for (CGLevelFrame* pFrame : m_arrFadingFrames)
-        pFrame->Render(pRenderer);
+        TGCallHold<CGLevelFrame>(m_pActiveFrame)->Render(pRenderer);
+    for (int i = 0; i < m_arrFadingFrames.GetCount(); ++i)
+        TGCallHold<CGLevelFrame>(m_arrFadingFrames.GetAt(i))->Render(pRenderer);
 }
 
 void CGLevel::RenderTopLayer(CGERenderer* pRenderer)
 {
     if (m_pRootFrame && !m_blRootRenderOff)
-        m_pRootFrame->Render(pRenderer);
+        TGCallHold<CGLevelFrame>(m_pRootFrame)->Render(pRenderer);
     if (m_pVM)
-        m_pVM->RenderTopLayer(pRenderer);
+        TGCallHold<CGLogicVM>(m_pVM)->RenderTopLayer(pRenderer);
 }
 
 // ---- Mouse ----

@@ -117,13 +117,14 @@ void CGLevelFrame::Render(CGERenderer* pRenderer)
 {
     if (!m_blVisible)
         return;
+    // What is drawn is held for the call: an object drawn may make a handler change the lists.
     if (m_blDrawWithParent && m_pParent)
-        m_pParent->Render(pRenderer);
+        TGCallHold<CGLevelFrame>(m_pParent)->Render(pRenderer);
     for (int i = 0; i < m_arrObjects.GetCount(); ++i)
     {
-        CGLevelObject* pObject = m_arrObjects.GetAt(i);
-        if (pObject->IsShownOrFading())
-            pObject->Render(pRenderer);
+        const TGCallHold<CGLevelObject> object(m_arrObjects.GetAt(i));
+        if (object->IsShownOrFading())
+            object->Render(pRenderer);
     }
 }
 
@@ -134,15 +135,17 @@ void CGLevelFrame::OnTimeUpdate(int nStamp, float fDt, bool blWithChildren)
     // The frame, and each object and variable the walks below pass, ticked or not.
     CGWorkMeter::Count(1 + static_cast<std::int64_t>(m_arrObjects.GetCount()) + m_arrVariables.GetCount());
     const bool blLockMessageEnded = UpdateObjects(nStamp, fDt);
+    // Each variable and child frame is held for its tick: a handler it runs may change the lists or
+    // clean this frame up.
     for (int i = 0; i < m_arrVariables.GetCount(); ++i)
     {
-        CGBasicLogicVariable* pVariable = m_arrVariables.GetAt(i);
-        if (pVariable->m_nFlags & EGLogicVarFlag_WantTU)
-            pVariable->OnTimeUpdate(nStamp, fDt);
+        const TGCallHold<CGBasicLogicVariable> variable(m_arrVariables.GetAt(i));
+        if (variable->m_nFlags & EGLogicVarFlag_WantTU)
+            variable->OnTimeUpdate(nStamp, fDt);
     }
     if (blWithChildren)
         for (int i = 0; i < m_arrChildren.GetCount(); ++i)
-            m_arrChildren.GetAt(i)->OnTimeUpdate(nStamp, fDt, true);
+            TGCallHold<CGLevelFrame>(m_arrChildren.GetAt(i))->OnTimeUpdate(nStamp, fDt, true);
 
     if (m_fLockTimer > 0.0f)
     {
@@ -173,7 +176,8 @@ bool CGLevelFrame::UpdateObjects(int nStamp, float fDt)
         // An update may change the list: the index is checked again and the object held meanwhile.
         if (i >= m_arrObjects.GetCount())
             continue;
-        CGLevelObject* pObject = m_arrObjects.GetItemAddRef(i);
+        const TGCallHold<CGLevelObject> held(m_arrObjects.GetAt(i));
+        CGLevelObject* pObject = held.Get();
         if ((pObject->m_nFlags & GELEVOBJ_UPDATE_FLAGS) || pObject->m_fVibroTime > 0.0f)
             pObject->OnTimeUpdate(nStamp, fDt);
         if (!pObject->IsAlive() && IsUILogicOn())
@@ -186,7 +190,6 @@ bool CGLevelFrame::UpdateObjects(int nStamp, float fDt)
             if (nIndex >= 0)
                 m_arrObjects.ReleaseAt(nIndex);
         }
-        pObject->Release();
     }
     return blLockMessageEnded;
 }

@@ -128,8 +128,9 @@ void CGLogicVM::ActivateFrame(CGLevelFrame* pOld, CGLevelFrame* pNew)
 
 bool CGLogicVM::OnTimeUpdate(int nStamp, float fDt)
 {
+    // Held for its tick: a handler it runs may let go of the object on the cursor.
     if (m_pCursorObject)
-        m_pCursorObject->OnTimeUpdate(nStamp, fDt);
+        TGCallHold<CGLevelObject>(m_pCursorObject)->OnTimeUpdate(nStamp, fDt);
 
     bool blRan = false;
     CGLevelFrame* pFrame = nullptr;
@@ -197,7 +198,7 @@ bool CGLogicVM::RenderTopLayer(CGERenderer* pRenderer)
 {
     for (CGSysHandler* pHandler : m_arrSysHandlers)
         pHandler->Render(pRenderer);
-    return m_pCursorObject && m_pCursorObject->Render(pRenderer);
+    return m_pCursorObject && TGCallHold<CGLevelObject>(m_pCursorObject)->Render(pRenderer);
 }
 
 // ---- System handlers ----

@@ -279,15 +279,18 @@ void CGReplaceHandler::Finish()
 
 int CGReplaceHandler::Update(int nStamp, int nIndex, float fDt)
 {
+    // What ticks is held for its tick: a handler it runs may change what this handler holds.
     if (m_pFlying)
-        m_pFlying->OnTimeUpdate(nStamp, fDt);
+        TGCallHold<CGLevelObject>(m_pFlying)->OnTimeUpdate(nStamp, fDt);
     for (int i = m_arrObjects.GetCount() - 1; i >= 0; --i)
     {
-        CGLevelObject* pObject = m_arrObjects.GetAt(i);
-        pObject->OnTimeUpdate(nStamp, fDt);
-        if (!pObject->IsAlive())
+        if (i >= m_arrObjects.GetCount())
+            continue;
+        const TGCallHold<CGLevelObject> object(m_arrObjects.GetAt(i));
+        object->OnTimeUpdate(nStamp, fDt);
+        if (!object->IsAlive() && m_arrObjects.GetAt(i) == object.Get())
         {
-            pObject->Clear();
+            object->Clear();
             m_arrObjects.ReleaseAt(i);
         }
     }
@@ -361,9 +364,9 @@ bool CGReplaceHandler::Render(CGERenderer* pRenderer)
         return false;
     if (m_pFlying &&
         ((m_pFlying->m_nFlags & EGLevObjFlag_Detached) || (m_blClone && m_pFlying->IsShownOrFading())))
-        m_pFlying->Render(pRenderer);
-    for (CGLevelObject* pObject : m_arrObjects)
-        pObject->Render(pRenderer);
+        TGCallHold<CGLevelObject>(m_pFlying)->Render(pRenderer);
+    for (int i = 0; i < m_arrObjects.GetCount(); ++i)
+        TGCallHold<CGLevelObject>(m_arrObjects.GetAt(i))->Render(pRenderer);
     return true;
 }
 

@@ -195,6 +195,9 @@ bool CGAnimLevelObject::IsAlive()
 void CGAnimLevelObject::OnMarker(void* pUser)
 {
     auto* pThis = static_cast<CGAnimLevelObject*>(pUser);
+    // An earlier marker's handler may have cleared the object.
+    if (!pThis->m_pAnimation)
+        return;
     LPCWSTR pszMarker = pThis->m_pAnimation->AckCurrentMarker();
     if (pszMarker && pThis->GetFrame())
         GEObj_SetFrameVariable(*pThis, pThis->GetMarkerVariableName(pszMarker));
@@ -208,10 +211,12 @@ int CGAnimLevelObject::OnTimeUpdate(int nStamp, float fDt)
     const int nDone = CGLevelObject::OnTimeUpdate(nStamp, fDt);
     if (nDone || !m_pAnimation)
         return nDone;
-    m_pAnimation->SetAlpha(m_fCurAlpha);
-    m_pAnimation->m_dwFlags &= ~static_cast<DWORD>(GESPRITEANIM_ENDED);
-    m_pAnimation->Update(fDt * m_fTimeFactor, OnMarker, this);
-    if (m_pAnimation->m_dwFlags & GESPRITEANIM_ENDED)
+    // Held for the step: a marker's handler may clear this object, which releases the animation.
+    const TGCallHold<CGSpriteAnimation> animation(m_pAnimation);
+    animation->SetAlpha(m_fCurAlpha);
+    animation->m_dwFlags &= ~static_cast<DWORD>(GESPRITEANIM_ENDED);
+    animation->Update(fDt * m_fTimeFactor, OnMarker, this);
+    if (animation->m_dwFlags & GESPRITEANIM_ENDED)
         ++m_nCycleCount;
     return 0;
 }

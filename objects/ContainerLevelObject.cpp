@@ -64,7 +64,7 @@ void CGContainerLevelObject::Clear()
     // One holding objects of its own that nothing else holds is cleared first, which lets go of its own;
     // one held elsewhere stays whole.
     for (CGLevelObject* pChild : m_arrChildren)
-        GELevel_LetGoOfChild(*this, *pChild);
+        GELevel_LetGoOfChild(*pChild);
     m_arrChildren.ReleaseAll();
     CGLevelObject::Clear();
 }

@@ -109,7 +109,7 @@ void CGCounterLevelObject::SetFont(CGImgFontR* pFont)
 void CGCounterLevelObject::Clear()
 {
     GERef_Reset(m_pFont);
-    GELevel_ClearOwnedChild(*this, m_pAnchor);
+    GELevel_ClearOwnedChild(m_pAnchor);
     CGLevelObject::Clear();
 }
 
@@ -336,9 +336,11 @@ bool CGCounterLevelObject::Render(CGERenderer* pRenderer)
     }
     pRenderer->PushWorldMatrix();
     pRenderer->MultiplyWorldMatrix(mtxLocal);
-    if (m_pAnchor)
+    // Held for the drawing: a handler the anchor runs may clear this counter.
+    const TGCallHold<CGLevelObject> anchor(m_pAnchor);
+    if (anchor.Get())
     {
-        m_pAnchor->Render(pRenderer);
+        anchor->Render(pRenderer);
         CGMatrix4 mtxCentre;
         GEMath_BuildPulseMatrix(AnchorCentre(), 1.0f, mtxCentre);
         pRenderer->PushWorldMatrix();
@@ -354,7 +356,7 @@ bool CGCounterLevelObject::Render(CGERenderer* pRenderer)
                               GEMath_ScaleAlphaARGB(m_dwFontColor, GetAlpha() * m_fAlpha),
                               m_dwFontTextParams);
     }
-    if (m_pAnchor)
+    if (anchor.Get())
         pRenderer->PopWorldMatrix();
     pRenderer->PopWorldMatrix();
     return true;
@@ -403,7 +405,7 @@ bool CGCounterLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSn
     std::int32_t nAnchorPresent = 0;
     if (!in.Int(nVersion).String(m_strID).Vector3(m_vPos).Int(nAnchorPresent).Ok())
         return false;
-    GELevel_ClearOwnedChild(*this, m_pAnchor);
+    GELevel_ClearOwnedChild(m_pAnchor);
     if (nAnchorPresent != 0)
     {
         bool blLoaded = false;

@@ -274,10 +274,13 @@ bool CGFishLayerLevelObject::MoveFish(CGFishInfo& fish, int nStamp, float fDt)
     vPos += fish.vDirection * (fish.fSpeed * fDt);
     fish.pFish->SetPos(vPos.x, vPos.y, vPos.z);
     fish.fSpeed += fish.fAccel * fDt;
-    // The faster a fish swims, the faster its own animation runs.
+    const bool blOut =
+        vPos.x < fish.fLeft || vPos.x > fish.fRight || vPos.y < fish.fTop || vPos.y > fish.fBottom;
+    // The faster a fish swims, the faster its own animation runs. The fish is held for its tick, which
+    // may clear this layer and delete its record.
     if (m_fFishSpeedOne != 0.0f)
-        fish.pFish->OnTimeUpdate(nStamp, fDt * fish.fSpeed / m_fFishSpeedOne);
-    return vPos.x < fish.fLeft || vPos.x > fish.fRight || vPos.y < fish.fTop || vPos.y > fish.fBottom;
+        TGCallHold<CGLevelObject>(fish.pFish)->OnTimeUpdate(nStamp, fDt * fish.fSpeed / m_fFishSpeedOne);
+    return blOut;
 }
 
 void CGFishLayerLevelObject::UpdateFishCount(bool blFeed)
@@ -389,9 +392,10 @@ bool CGFishLayerLevelObject::IsClickConsumed()
 
 bool CGFishLayerLevelObject::Render(CGERenderer* pRenderer)
 {
-    for (CGFishInfo* pFish : m_arrSwimming)
-        if (pFish->pFish)
-            pFish->pFish->Render(pRenderer);
+    // By index, each fish held for its drawing: a handler may clear this layer meanwhile.
+    for (int i = 0; i < m_arrSwimming.GetCount(); ++i)
+        if (CGLevelObject* pFish = m_arrSwimming.GetAt(i)->pFish)
+            TGCallHold<CGLevelObject>(pFish)->Render(pRenderer);
     return true;
 }
 
@@ -404,8 +408,11 @@ int CGFishLayerLevelObject::OnTimeUpdate(int nStamp, float fDt)
     m_fCountPhase += fDt * m_fTimeFactor;
     for (int i = m_arrSwimming.GetCount() - 1; i >= 0; --i)
     {
+        // A fish's tick may clear this layer, which deletes the records: each index is checked again.
+        if (i >= m_arrSwimming.GetCount())
+            continue;
         CGFishInfo* pFish = m_arrSwimming.GetAt(i);
-        if (!MoveFish(*pFish, nStamp, fDt))
+        if (!MoveFish(*pFish, nStamp, fDt) || m_arrSwimming.GetAt(i) != pFish)
             continue;
         m_arrPool.Append(pFish);
         m_arrSwimming.RemoveAt(i);

@@ -12,16 +12,14 @@
 namespace GE20
 {
 
-// Calls f on every child while holding a reference on it.
+// Calls f on every child while holding it for the call (TGCallHold).
 template <class F> void GEObjects_ForEach(const CGLevelObjectArray& arrChildren, F f)
 {
     for (int i = 0; i < arrChildren.GetCount(); ++i)
     {
-        CGLevelObject* pChild = arrChildren.GetItemAddRef(i);
-        if (!pChild)
-            continue;
-        f(pChild);
-        pChild->Release();
+        const TGCallHold<CGLevelObject> child(arrChildren.GetAt(i));
+        if (child.Get())
+            f(child.Get());
     }
 }
 

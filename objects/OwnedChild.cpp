@@ -41,27 +41,33 @@ void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelO
     pSlot = pChild;
     if (pOld)
     {
-        GELevel_LetGoOfChild(owner, *pOld);
+        GELevel_LetGoOfChild(*pOld);
+        pOld->SetParentObject(nullptr);
+        pOld->SetFrame(nullptr);
         pOld->Release();
     }
 }
 
-void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot)
+void GELevel_ClearOwnedChild(CGLevelObject*& pSlot)
 {
-    GELevel_SetOwnedChild(owner, pSlot, nullptr);
+    CGLevelObject* pOld = pSlot;
+    pSlot = nullptr;
+    if (pOld)
+    {
+        GELevel_LetGoOfChild(*pOld);
+        pOld->Release();
+    }
 }
 
 bool GELevel_ClearsWithItsHolder(CGLevelObject& child)
 {
-    return child.GetObjectCount() > 0 && child.GetRefCount() - ParentLinksTo(child) <= 1;
+    return child.GetObjectCount() > 0 && child.GetHolderCount() - ParentLinksTo(child) <= 1;
 }
 
-void GELevel_LetGoOfChild(const CGLevelObject& holder, CGLevelObject& child)
+void GELevel_LetGoOfChild(CGLevelObject& child)
 {
     if (GELevel_ClearsWithItsHolder(child))
         child.Clear();
-    else if (child.GetParentObject() == &holder)
-        child.SetParentObject(nullptr);
 }
 
 } // namespace GE20

@@ -10,18 +10,21 @@ class CGLevelObject;
 
 // Puts pChild (null allowed) in the slot in place of the old child: the new one is held (one
 // reference), bound to the owner's frame and given the owner as parent; the old one is let go of
-// (GELevel_LetGoOfChild) and released. Nothing when the child is already there.
+// (GELevel_LetGoOfChild), loses its parent and frame links and is released. Nothing when the child is
+// already there.
 void GELevel_SetOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot, CGLevelObject* pChild);
-// Drops the child for good, as the owner is cleared or reads another: let go of and released.
-void GELevel_ClearOwnedChild(CGLevelObject& owner, CGLevelObject*& pSlot);
+// Drops the child for good, as the owner is cleared or reads another: let go of and released; its
+// links stay for another holder that still shows it.
+void GELevel_ClearOwnedChild(CGLevelObject*& pSlot);
 // Whether a holder that lets go of a child clears it first: only a child that holds objects of its own,
 // which hold it as their parent in turn (released alone, it and they would keep each other for good: a
 // counter anchored on a counter anchored on a counter, a group in a group), and that nothing but this
 // holder and those objects holds. A child held elsewhere as well (a group that a frame shows and a
-// counter anchors, say) keeps its state and its objects for the other holder.
+// counter anchors, say) keeps its state and its objects for the other holder. A reference taken for a
+// call (a walk's hold, TGCallHold) is no holder.
 bool GELevel_ClearsWithItsHolder(CGLevelObject& child);
 // Lets go of a child before the holder releases it: cleared as GELevel_ClearsWithItsHolder says, and
-// otherwise no longer linked to the holder as its parent (its frame stays, for a frame that shows it).
-void GELevel_LetGoOfChild(const CGLevelObject& holder, CGLevelObject& child);
+// otherwise left as it is.
+void GELevel_LetGoOfChild(CGLevelObject& child);
 
 } // namespace GE20

@@ -90,7 +90,7 @@ void CGPathLevelObject::Clear()
     // One holding objects of its own that nothing else holds is cleared first, which lets go of its own;
     // one held elsewhere stays whole.
     for (CGLevelObject* pObject : m_arrObjects)
-        GELevel_LetGoOfChild(*this, *pObject);
+        GELevel_LetGoOfChild(*pObject);
     m_arrObjects.ReleaseAll();
     m_arrAttachments.DeleteAndFree();
     GERef_Reset(m_pFunc);
@@ -353,19 +353,21 @@ void CGPathLevelObject::Advance(CGLevelObject& object, SGPathAttachment& attachm
             object.SetAngleZ(HeadingAngle(m_pFunc->GetDirection(vDirection, attachment.fTime)));
         }
         m_pFunc->Evaluate(attachment.vPoint, attachment.fTime);
-        // A spline past its end answers a point below z = 0: the run is over.
-        if (attachment.vPoint.z < 0.0f)
-        {
-            attachment.fTime = 0.0f;
-            ChangeFlags(RUN_OVER_FLAGS, EGLevObjFlag_WantTU);
-        }
+    }
+    // What follows may clear this path, which deletes the attachment: its point is kept here.
+    const CGVector3 vPoint = attachment.vPoint;
+    // A spline past its end answers a point below z = 0: the run is over.
+    if (m_pFunc && vPoint.z < 0.0f)
+    {
+        attachment.fTime = 0.0f;
+        ChangeFlags(RUN_OVER_FLAGS, EGLevObjFlag_WantTU);
     }
     if ((object.m_nFlags & GELEVOBJ_UPDATE_FLAGS) || object.m_fVibroTime > 0.0f)
         object.OnTimeUpdate(nStamp, fDt);
     // Without a curve the object stays at its stored point.
     CGVector3 vOwn;
     object.GetPos(vOwn);
-    object.SetPos(attachment.vPoint.x, attachment.vPoint.y, vOwn.z);
+    object.SetPos(vPoint.x, vPoint.y, vOwn.z);
 }
 
 int CGPathLevelObject::OnTimeUpdate(int nStamp, float fDt)
@@ -374,11 +376,12 @@ int CGPathLevelObject::OnTimeUpdate(int nStamp, float fDt)
     if (nDone)
         return nDone;
     CGWorkMeter::Count(m_arrObjects.GetCount());
+    // Each object is held for its update, which may change the lists or clear this path.
     for (int i = 0; i < m_arrObjects.GetCount(); ++i)
     {
-        CGLevelObject* pObject = m_arrObjects.GetItemAddRef(i);
-        Advance(*pObject, *m_arrAttachments.GetAt(i), nStamp, fDt);
-        pObject->Release();
+        const TGCallHold<CGLevelObject> object(m_arrObjects.GetAt(i));
+        if (SGPathAttachment* pAttachment = m_arrAttachments.GetAt(i))
+            Advance(*object.Get(), *pAttachment, nStamp, fDt);
     }
     return 0;
 }

@@ -208,7 +208,7 @@ bool CGTextBoxLevelObject::SetFrame(IGLVCAPI* pFrame)
 
 void CGTextBoxLevelObject::Clear()
 {
-    GELevel_ClearOwnedChild(*this, m_pIcon);
+    GELevel_ClearOwnedChild(m_pIcon);
     GERef_Reset(m_pFont);
     m_fDelayComplete = 0.0f;
     m_fCountdown = -1.0f;
@@ -259,8 +259,10 @@ int CGTextBoxLevelObject::OnTimeUpdate(int nStamp, float fDt)
     const int nSeen = CGLevelObject::OnTimeUpdate(nStamp, fDt);
     if (nSeen)
         return nSeen;
-    if (m_pIcon && ((m_pIcon->m_nFlags & GELEVOBJ_UPDATE_FLAGS) != 0 || m_pIcon->m_fVibroTime > 0.0f))
-        m_pIcon->OnTimeUpdate(nStamp, fDt);
+    // Held for its tick: a handler the icon runs may clear this text box.
+    const TGCallHold<CGLevelObject> icon(m_pIcon);
+    if (icon.Get() && ((icon->m_nFlags & GELEVOBJ_UPDATE_FLAGS) != 0 || icon->m_fVibroTime > 0.0f))
+        icon->OnTimeUpdate(nStamp, fDt);
     if (m_fCountdown >= 0.0f)
     {
         m_fCountdown -= fDt;
@@ -302,8 +304,9 @@ void CGTextBoxLevelObject::PushBoxMatrix(CGERenderer* pRenderer) const
 
 void CGTextBoxLevelObject::DrawIconAndText(CGERenderer* pRenderer, float fAlpha)
 {
-    if (m_pIcon && m_pIcon->IsShownOrFading())
-        m_pIcon->Render(pRenderer);
+    const TGCallHold<CGLevelObject> icon(m_pIcon);
+    if (icon.Get() && icon->IsShownOrFading())
+        icon->Render(pRenderer);
     constexpr DWORD BLOCK_CENTRED = 3;
     m_TextBlock.Draw(pRenderer, m_rcText, m_dwFontTextParams, GEMath_ScaleAlphaARGB(m_dwFontColor, fAlpha),
                      0xFF000000, BLOCK_CENTRED, m_pFont);
@@ -332,7 +335,7 @@ bool CGTextBoxLevelObject::LoadBoxRecord(CGFile& file, CGRecordReader& in, CGERe
     in.Byte(m_blFullScreenRect).Int(nIconPresent);
     if (!in.Ok())
         return false;
-    GELevel_ClearOwnedChild(*this, m_pIcon);
+    GELevel_ClearOwnedChild(m_pIcon);
     if (nIconPresent == 0)
         return true;
     bool blLoaded = false;

@@ -442,8 +442,8 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
 }
 
 // The target list's two message lists take a message-list value and hold that list as it is given;
-// a value that holds no message list is refused and the list held stays. The lists given are the
-// ones the record then carries.
+// an object value that holds no message list is stored as no list, a value of another type is refused.
+// The lists given are the ones the record then carries.
 TEST_F(HUDRecordTest, TheTargetListHoldsTheMessageListsItIsGiven)
 {
     Tree<CGUITargetList3> targets(new CGUITargetList3);
@@ -466,12 +466,13 @@ TEST_F(HUDRecordTest, TheTargetListHoldsTheMessageListsItIsGiven)
         CEditParamValue value;
         value.SetInt(1);
         EXPECT_FALSE(targets->SetParam(list.name, value));
-        for (CEditParams* refused :
+        EXPECT_EQ(list.held(targets.get()), constructed);
+        for (CEditParams* noList :
              {static_cast<CEditParams*>(quad.get()), static_cast<CEditParams*>(nullptr)})
         {
-            value.SetObject(refused);
-            EXPECT_FALSE(targets->SetParam(list.name, value));
-            EXPECT_EQ(list.held(targets.get()), constructed);
+            value.SetObject(noList);
+            EXPECT_TRUE(targets->SetParam(list.name, value));
+            EXPECT_EQ(list.held(targets.get()), nullptr);
         }
         value.SetObject(given.get());
         EXPECT_TRUE(targets->SetParam(list.name, value));

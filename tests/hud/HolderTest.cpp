@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "HUDTestSupport.h"
 #include "Held.h"
 #include "HudDeviceTest.h"
 #include "MapSample.h"
@@ -17,16 +18,21 @@
 #include "core/GRecord.h"
 #include "gui/GUIPS3.h"
 #include "gui/GUIPSRect3.h"
+#include "hud/GUIISpyList3.h"
 #include "hud/GUIInventory3.h"
 #include "hud/GUILevel3.h"
 #include "hud/GUIMovie3.h"
+#include "hud/GUITargetList3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LevelTestFixture.h"
 #include "movie/Movie.h"
+#include "objects/BalonMsgLevelObject.h"
 #include "objects/ContainerLevelObject.h"
 #include "objects/CounterLevelObject.h"
+#include "objects/PathLevelObject.h"
 #include "objects/StaticLevelObject.h"
+#include "objects/TxtMsgLevelObject.h"
 
 using namespace GE20;
 using namespace GUITest;
@@ -282,7 +288,12 @@ public:
                     frame->CleanUp();
                     frame->Release();
                 },
-                [=] { return !(*leaf)->GetParentObject() && (*leaf)->GetRefCount() == 1; }};
+                [=]
+                {
+                    // The group, which the leaf may still name as its parent, holds nothing.
+                    const Held<CGLevelObject> parent(GERef_Get((*leaf)->GetParentObject()));
+                    return (!parent || parent->GetObjectCount() == 0) && (*leaf)->GetRefCount() == 1;
+                }};
     }
     SShared FrameAndAContainerObject() { return FrameAndAGroupHolder(false); }
     SShared FrameAndACounter() { return FrameAndAGroupHolder(true); }
@@ -325,5 +336,130 @@ TEST_F(HolderTest, TheLastHolderCleansUpWhatAnotherStillShows)
         EXPECT_FALSE(shared.cleanedUp());
         shared.lastLetsGo();
         EXPECT_TRUE(shared.cleanedUp());
+    }
+}
+
+namespace
+{
+
+// The holders of children: a counter of its anchor, a text or balloon message of its icon (one child
+// each), a container or a path of its objects.
+struct SChildHolder
+{
+    const char* name;
+    bool blSingleChild;
+    std::function<CGLevelObject*()> make;
+};
+const SChildHolder kChildHolders[] = {
+    {"counter", true, [] { return static_cast<CGLevelObject*>(new CGCounterLevelObject); }},
+    {"text message", true, [] { return static_cast<CGLevelObject*>(new CGTxtMsgLevelObject); }},
+    {"balloon message", true, [] { return static_cast<CGLevelObject*>(new CGBalonMsgLevelObject); }},
+    {"container", false, [] { return static_cast<CGLevelObject*>(new CGContainerLevelObject); }},
+    {"path", false, [] { return static_cast<CGLevelObject*>(new CGPathLevelObject); }},
+};
+
+} // namespace
+
+// A counter's anchor and a text box's icon taken out (by index, by object, or by adding another in its
+// place) lose both their parent and their frame links.
+TEST_F(HolderTest, AnAnchorOrIconTakenOutLosesItsParentAndFrame)
+{
+    const struct
+    {
+        const char* way;
+        std::function<bool(CGLevelObject*, CGLevelObject*)> takeOut;
+    } ways[] = {
+        {"removed at 0", [](CGLevelObject* holder, CGLevelObject*) { return holder->RemoveObjectAt(0); }},
+        {"removed", [](CGLevelObject* holder, CGLevelObject* child) { return holder->RemoveObject(child); }},
+        {"replaced",
+         [](CGLevelObject* holder, CGLevelObject*)
+         {
+             Held<CGLevelObject> other(new CGStaticLevelObject);
+             return holder->AddObject(other.get());
+         }},
+    };
+    for (const SChildHolder& holderKind : kChildHolders)
+    {
+        if (!holderKind.blSingleChild)
+            continue;
+        for (const auto& way : ways)
+        {
+            SCOPED_TRACE(std::string(holderKind.name) + ", the child " + way.way);
+            Held<CGLevelFrame> frame(new CGLevelFrame);
+            Held<CGLevelObject> holder(holderKind.make());
+            frame->AddObject(holder.get());
+            Held<CGLevelObject> child(new CGStaticLevelObject);
+            ASSERT_TRUE(holder->AddObject(child.get()));
+            ASSERT_EQ(child->GetParentObject(), holder.get());
+            ASSERT_EQ(child->GetFrame(), frame.get());
+            EXPECT_TRUE(way.takeOut(holder.get(), child.get()));
+            EXPECT_EQ(child->GetParentObject(), nullptr);
+            EXPECT_EQ(child->GetFrame(), nullptr);
+            EXPECT_EQ(child->GetRefCount(), 1);
+            frame->CleanUp();
+        }
+    }
+}
+
+// Clear releases what a holder holds and empties it, nothing more: a child another holder still holds
+// is not cleared and keeps its links. Once that other holder lets go as well, both go.
+TEST_F(HolderTest, ClearReleasesAChildAnotherHolderStillHolds)
+{
+    for (const SChildHolder& holderKind : kChildHolders)
+    {
+        SCOPED_TRACE(holderKind.name);
+        Held<CGLevelFrame> frame(new CGLevelFrame);
+        CGLevelObject* holder = holderKind.make();
+        frame->AddObject(holder);
+        holder->Release();
+        Held<CGLevelObject> child(new CGStaticLevelObject);
+        ASSERT_TRUE(holder->AddObject(child.get()));
+        holder->Clear();
+        EXPECT_EQ(holder->GetObjectCount(), 0);
+        EXPECT_EQ(child->GetParentObject(), holder);
+        EXPECT_EQ(child->GetFrame(), frame.get());
+        frame->CleanUp();
+    }
+}
+
+// A message list that another holder holds as well (a second target list given it, a caller that took
+// an inventory's or an I-spy list's through the property interface) keeps its messages when a control
+// that holds it is cleared: Clear releases it.
+TEST_F(HolderTest, ClearReleasesAMessageListAnotherHolderStillHolds)
+{
+    const struct
+    {
+        const char* holder;
+        std::function<CGUIControl3*()> make;
+        const char16_t* list;
+        // Whether a second target list is given the list as well.
+        bool blGiven;
+    } cases[] = {
+        {"target list", [] { return static_cast<CGUIControl3*>(new CGUITargetList3); },
+         u"m_pOnChangeCmdMsgArray", true},
+        {"target list", [] { return static_cast<CGUIControl3*>(new CGUITargetList3); },
+         u"m_pOnRecalcLayoutMsgArray", true},
+        {"inventory", [] { return static_cast<CGUIControl3*>(new CGUIInventory3); },
+         u"m_pOnChangeCmdMsgArray", false},
+        {"I-spy list", [] { return static_cast<CGUIControl3*>(new CGUIISpyList3); },
+         u"m_pOnChangeCmdMsgArray", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.holder) + " " + Utf16ToUtf8(c.list));
+        auto* control = Add(m_wnd, c.make());
+        CEditParamValue value;
+        ASSERT_TRUE(control->GetParam(c.list, value));
+        Held<CGUIMessageArray> list(static_cast<CGUIMessageArray*>(value.GetObject()));
+        ASSERT_TRUE(list);
+        HUDTest::AddMessage(list.get(), u"kept");
+        Tree<CGUITargetList3> other(new CGUITargetList3);
+        if (c.blGiven)
+        {
+            ASSERT_TRUE(other->SetParam(c.list, value));
+        }
+        control->Clear();
+        ASSERT_EQ(list->GetCount(), 1);
+        EXPECT_EQ(std::u16string(list->GetMessage(0)->m_strUserCmdID.GetText()), u"kept");
     }
 }

@@ -351,8 +351,8 @@ TEST_F(ContainerTest, NestedContainersRoundTrip)
 }
 
 // A nested container and its children hold each other: clearing the outer container takes the inner
-// one apart, which nothing else holds, so both go. A child held elsewhere (here by the test) is only
-// let go, its state kept and its link to the container cut.
+// one apart, which nothing else holds. A child held elsewhere (here by the test) is only released, its
+// state and its link to the emptied container kept.
 TEST_F(ContainerTest, ClearingTakesNestedContainersApartAndLetsGoOfPlainChildren)
 {
     Held<CGActiveRectLevelObject> plain(Rect(u"plain", 40.0f, 50.0f));
@@ -365,9 +365,11 @@ TEST_F(ContainerTest, ClearingTakesNestedContainersApartAndLetsGoOfPlainChildren
         Add(outer.get(), pInner);
     }
     Held<CGLevelObject> innerChild(pInnerChild);
-    EXPECT_EQ(innerChild->GetParentObject(), nullptr);
+    ASSERT_NE(innerChild->GetParentObject(), nullptr);
+    EXPECT_EQ(innerChild->GetParentObject()->GetObjectCount(), 0) << "the inner container was taken apart";
     EXPECT_EQ(innerChild->GetRefCount(), 1) << "the inner container let go of its child";
-    EXPECT_EQ(plain->GetParentObject(), nullptr);
+    ASSERT_NE(plain->GetParentObject(), nullptr);
+    EXPECT_EQ(plain->GetParentObject()->GetObjectCount(), 0);
     EXPECT_EQ(plain->m_vPos, CGVector3(40.0f, 50.0f, 0.0f)) << "a plain child is not cleared";
     EXPECT_EQ(std::u16string(plain->GetName()), u"plain");
 }

@@ -293,7 +293,7 @@ TEST_F(PathTest, TheWorldMatrixAddsThePositionAfterTheHolders)
 }
 
 // Clearing a path takes apart an attached container that nothing else holds, whose children would
-// otherwise keep it, and only lets go of an object held elsewhere, whose state it keeps.
+// otherwise keep it, and only releases an object held elsewhere, whose state and parent link it keeps.
 TEST_F(PathTest, ClearingTakesAttachedContainersApartAndLetsGoOfPlainObjects)
 {
     Held<CGActiveRectLevelObject> plain(Rect(u"plain", 7.0f));
@@ -306,9 +306,11 @@ TEST_F(PathTest, ClearingTakesAttachedContainersApartAndLetsGoOfPlainObjects)
         Attach(path.get(), pBox);
     }
     Held<CGActiveRectLevelObject> boxed(pBoxed);
-    EXPECT_EQ(boxed->GetParentObject(), nullptr);
+    ASSERT_NE(boxed->GetParentObject(), nullptr);
+    EXPECT_EQ(boxed->GetParentObject()->GetObjectCount(), 0) << "the container was taken apart";
     EXPECT_EQ(boxed->GetRefCount(), 1) << "the container let go of its child";
-    EXPECT_EQ(plain->GetParentObject(), nullptr);
+    ASSERT_NE(plain->GetParentObject(), nullptr);
+    EXPECT_EQ(plain->GetParentObject()->GetObjectCount(), 0);
     EXPECT_EQ(plain->m_vPos, CGVector3(0.0f, 0.0f, 7.0f)) << "a plain object is not cleared";
 }
 

@@ -215,8 +215,8 @@ TEST_F(TextObjectsTest, CounterBuildsItsTextAndHidesAtZero)
 
 // An anchor and its counter reference each other: clearing the counter takes a whole chain of anchored
 // counters apart, so that each one goes with its last holder. An anchor holding nothing of its own (as
-// a text message's icon) is only let go, on a clear and on reading another record, its state kept: it
-// may be held elsewhere.
+// a text message's icon) is only released, on a clear and on reading another record, its state and
+// links kept: it may be held elsewhere.
 TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApartAndLetsGoOfAPlainAnchor)
 {
     Held<CGCounterLevelObject> innermost(new CGCounterLevelObject);
@@ -227,8 +227,9 @@ TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApartAndLetsGoOfAP
         top->AddObject(middle.get());
         EXPECT_EQ(innermost->GetParentObject(), middle.get());
     }
-    EXPECT_EQ(innermost->GetParentObject(), nullptr);
-    EXPECT_EQ(innermost->GetRefCount(), 1) << "the middle counter went and let go of it";
+    ASSERT_NE(innermost->GetParentObject(), nullptr);
+    EXPECT_EQ(innermost->GetParentObject()->GetObjectCount(), 0) << "the middle counter was taken apart";
+    EXPECT_EQ(innermost->GetRefCount(), 1) << "the middle counter let go of it";
 
     HeldObject<CGCounterLevelObject> bare(new CGCounterLevelObject);
     const std::string bareRecord = Save(bare.get());
@@ -265,7 +266,7 @@ TEST_F(TextObjectsTest, ClearingACounterTakesItsChainOfAnchorsApartAndLetsGoOfAP
         ASSERT_EQ(apple->GetParentObject(), holder.get());
         c.drop(holder.get());
         EXPECT_EQ(holder->GetObjectCount(), 0);
-        EXPECT_EQ(apple->GetParentObject(), nullptr);
+        EXPECT_EQ(apple->GetParentObject(), holder.get());
         EXPECT_EQ(apple->GetRefCount(), 1);
         EXPECT_EQ(std::u16string(apple->GetName()), u"apple");
         EXPECT_EQ(apple->GetValue(), 5);
