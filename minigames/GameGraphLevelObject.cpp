@@ -292,14 +292,18 @@ bool CGGameGraphLevelObject::WalkStep()
 }
 
 // One work budget bounds every walk of Init over the nodes: the layout, setting every tile home, each
-// scramble step and each count of the tiles out of place. A walk the count depends on takes its whole
-// cost before it starts, so that the count kept is always what the tiles give.
+// scramble step and each count of the tiles out of place. The nodes are laid out first, so that the game
+// stands on its circle whatever the scramble spends. A walk the count depends on takes its whole cost
+// before it starts, so that the count kept is always what the tiles give.
 void CGGameGraphLevelObject::Init()
 {
     CGWorkBudget budget;
     const std::int64_t nNodes = m_arrNodes.GetCount();
+    const bool blLaid = budget.Take(nNodes);
+    if (blLaid)
+        Layout();
     // A scramble sets every tile home and counts them, then steps, each further step counting them again.
-    if (m_nGenerateShift > 0 && budget.Take(2 * nNodes))
+    if (blLaid && m_nGenerateShift > 0 && budget.Take(2 * nNodes))
     {
         m_nEmptyNode = -1;
         for (int i = 0; i < m_arrNodes.GetCount(); ++i)
@@ -324,7 +328,7 @@ void CGGameGraphLevelObject::Init()
         else
             m_nWrongCount = 0;
     }
-    else if (budget.Take(nNodes))
+    else if (blLaid && budget.Take(nNodes))
         m_nWrongCount = CountWrong();
     else
     {
@@ -334,9 +338,6 @@ void CGGameGraphLevelObject::Init()
         GEMiniGame_StartSolved(*this);
         return;
     }
-    // The layout only places the nodes: one the budget does not hold leaves them where they stand.
-    if (budget.Take(nNodes))
-        Layout();
     // A graph that cannot be scrambled (no node to stay empty, no steps, no way for a tile to move)
     // starts whole: counted as solved, not left refusing clicks without its bits.
     if (m_nWrongCount == 0)

@@ -193,15 +193,18 @@ TEST_F(GraphTest, ASeededScrambleWalksTheEmptyNode)
     }
 }
 
-// Only a scramble longer than the work budget holds (a step a unit) stops there, so that Init ends.
+// Only a scramble longer than the work budget holds (a step a unit) stops there, so that Init ends; the
+// nodes are still laid on the circle, whose radius a record may have changed since they were added.
 TEST_F(GraphTest, AScramblePastTheWorkBudgetStopsThere)
 {
     HeldObject<CGGameGraphLevelObject> graph(Ring(8, INT_MAX));
+    graph->m_fRadius = 200;
     WinSrand(3);
     const std::int64_t nBefore = CGWorkMeter::Read();
     graph->Reset();
     EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
     EXPECT_GT(graph->GetWrongCount(), 0);
+    EXPECT_FLOAT_EQ(graph->Node(0)->Centre().x, 200.0f);
 }
 
 TEST_F(GraphTest, ScramblesThatEndHomeWalkOnAndScramblesThatCannotStart)
