@@ -15,12 +15,12 @@
 
 #include <climits>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "../tests/TempDir.h"
+#include "CpuClock.h"
 #include "Interleaved.h"
 #include "core/EditParamValue.h"
 #include "core/GLog.h"
@@ -58,18 +58,11 @@ struct QuietLog
     TempDir dir;
 };
 
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
-}
-
 template <class F> double Seconds(F f)
 {
-    const double start = ThreadSeconds();
+    const double start = Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     f();
-    return ThreadSeconds() - start;
+    return Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start;
 }
 
 template <class T> T* Create(int nClassID)

@@ -18,7 +18,6 @@
 // X server); the driver's thread count as LP_NUM_THREADS sets it.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <string_view>
@@ -26,6 +25,7 @@
 #include "../tests/client/FrameHook.h"
 #include "../tests/client/GameShutDown.h"
 #include "BenchGame.h"
+#include "CpuClock.h"
 #include "client/GameStates.h"
 #include "core/StrLocTable.h"
 #include "gui/GUIManager3.h"
@@ -52,13 +52,6 @@ const Bench::GameCopy& TheGame()
     return game;
 }
 
-double CpuSeconds(clockid_t clock)
-{
-    timespec used{};
-    ::clock_gettime(clock, &used);
-    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
-}
-
 // What a run of the loop took.
 struct LoopRun
 {
@@ -79,12 +72,12 @@ struct LoopWatch
     double frameCpu = 0.0;
     int frames = 0;
 
-    void OnFrameBegins() { frameStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+    void OnFrameBegins() { frameStart = Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
     static void OnPresented(void* pContext)
     {
         auto* watch = static_cast<LoopWatch*>(pContext);
         if (watch->frameStart >= 0.0)
-            watch->frameCpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - watch->frameStart;
+            watch->frameCpu += Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - watch->frameStart;
         watch->frameStart = -1.0;
         ++watch->frames;
         if (Clock::now() >= watch->end)
@@ -104,16 +97,16 @@ LoopRun RunLoop(double seconds)
     watch.end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     auto* hook = new ClientTest::FrameHook([&watch] { watch.OnFrameBegins(); });
     g_pMainLogic->m_pGUIManager->InsertWnd(hook, 0);
-    const double threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double threadStart = Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double processStart = Bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     TestPresent_SetHook(&LoopWatch::OnPresented, &watch);
     RunModalLoop(&handler);
     TestPresent_SetHook(nullptr, nullptr);
     g_pMainLogic->m_pGUIManager->CloseWnd(hook);
     hook->Release();
     run.wall = std::chrono::duration<double>(Clock::now() - start).count();
-    run.threadCpu = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
-    run.processCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+    run.threadCpu = Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+    run.processCpu = Bench::CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
     run.frameCpu = watch.frameCpu;
     run.frames = watch.frames;
     return run;
@@ -122,14 +115,14 @@ LoopRun RunLoop(double seconds)
 // The floor: the thread's processor seconds per frame of the same scene's frames run back to back.
 double FloorCpuPerFrame()
 {
-    const double start = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double start = Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     for (int i = 0; i < kFloorFrames; ++i)
     {
         g_pMainLogic->Update(kFrameSeconds);
         g_pMainLogic->Render();
     }
     g_frameClock.ResetStamp();
-    return (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start) / kFloorFrames;
+    return (Bench::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - start) / kFloorFrames;
 }
 
 void BM_StillPuzzleScene(benchmark::State& state, bool blWindowed)
