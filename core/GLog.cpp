@@ -1,9 +1,11 @@
 #include "core/GLog.h"
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 
 #include "core/GFile.h"
+#include "platform/Utf16.h"
 #include "platform/WinFile.h"
 #include "platform/WinText.h"
 
@@ -93,26 +95,26 @@ void GELog_PrintV(const WCHAR* pszFileName, const WCHAR* pszFormat, va_list args
         name = state.hasRememberedPath ? state.rememberedPath.c_str() : kDefaultLogName;
 
     CGFile file(FILE_SHARE_WRITE);
-    if (!file.Open(name, GENERIC_WRITE))
-    {
-        if (!file.Create(name))
-            return;
+    if (!file.Open(name, GENERIC_WRITE) && file.Create(name))
         file.Write(sizeof kByteOrderMark, kByteOrderMark);
-    }
     file.Seek(FILE_END);
 
     // Room is kept for CR LF and the terminator: a longer text is cut, never written past the buffer.
     int length = -1;
     if (pszFormat)
         length = vswprintf_s(state.line, GE_LOG_LINE_UNITS - 2, pszFormat, args);
-    if (length >= 1)
-    {
-        state.line[length] = u'\r';
-        state.line[length + 1] = u'\n';
-        state.line[length + 2] = 0;
-        file.Write(static_cast<DWORD>(2 * length + 4), state.line);
-    }
+    if (length < 1)
+        return;
+    state.line[length] = u'\r';
+    state.line[length + 1] = u'\n';
+    state.line[length + 2] = 0;
+    const DWORD bytes = static_cast<DWORD>(2 * length + 4);
+    const bool logged = file.Write(bytes, state.line) == bytes;
     file.Close();
+    // A line the file does not take (no file, a folder that cannot be written, a full disk) goes to
+    // the standard error stream, so that it is not lost.
+    if (!logged)
+        std::fprintf(stderr, "%s\n", Utf16ToUtf8(std::u16string_view(state.line, length)).c_str());
 }
 
 void GELog_Print(const WCHAR* pszFileName, const WCHAR* pszFormat, ...)

@@ -26,7 +26,8 @@ bool GELog_Reset(const WCHAR* pszFileName, bool bRemember);
 
 // Appends one line, formatted as vswprintf_s does ("%s" takes a wide string), to the named file,
 // else the remembered one, else "log.txt". A missing file is created with the byte-order mark. An
-// empty text writes no line; a file that can be neither opened nor created swallows the line.
+// empty text writes no line. A line the file does not take whole (it can be neither opened nor
+// created, or the write fails) goes to the standard error stream instead, in UTF-8.
 void GELog_Print(const WCHAR* pszFileName, const WCHAR* pszFormat, ...);
 void GELog_PrintV(const WCHAR* pszFileName, const WCHAR* pszFormat, va_list args);
 

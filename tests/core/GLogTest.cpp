@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "ScopedFileSizeLimit.h"
 #include "TempDir.h"
 #include "platform/Utf16.h"
 #include "platform/WinFile.h"
@@ -54,10 +55,30 @@ TEST_F(GLogTest, PrintCreatesThenAppends)
     EXPECT_EQ(m_dir.Read("a.txt"), LogBytes({u"first 1 of two", u"x=0.50"}));
     GELog_Print(u"b.txt", u"");
     EXPECT_EQ(m_dir.Read("b.txt"), LogBytes({}));
+}
 
-    // A file that can be neither opened nor created swallows the line.
-    GELog_Print(u"no\\such\\folder\\log.txt", u"lost");
+// A line the log file does not take goes to the standard error stream: a file that can be neither opened
+// nor created, and one that cannot grow (a full disk).
+TEST_F(GLogTest, ALineTheFileDoesNotTakeGoesToStandardError)
+{
+    testing::internal::CaptureStderr();
+    GELog_Print(u"no\\such\\folder\\log.txt", u"no %s", u"folder");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "no folder\n");
     EXPECT_FALSE(m_dir.Exists("no"));
+
+    // The lines sent to standard error are captured in a file, which the limit bounds as well: the log
+    // is the larger.
+    const std::u16string kept(2000, u'k');
+    GELog_Print(u"full.txt", u"%s", kept.c_str());
+    {
+        ScopedFileSizeLimit full(m_dir.Read("full.txt").size());
+        ASSERT_TRUE(full.IsSet());
+        testing::internal::CaptureStderr();
+        GELog_Print(u"full.txt", u"disk full: %d", 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "disk full: 1\n");
+    }
+    GELog_Print(u"full.txt", u"room again");
+    EXPECT_EQ(m_dir.Read("full.txt"), LogBytes({kept, u"room again"}));
 }
 
 TEST_F(GLogTest, ResetChoosesTheFileOfLaterLines)
