@@ -164,7 +164,6 @@ void CGUIWndPlayers::EnterNewName()
     entry.Run(g_pMainLogic->m_pGUIManager);
     if (entry.m_nResult != GWR_Yes)
         return;
-    bool blMade = false;
     if (IsBlankName(entry.m_strName))
         Warn(u"UserNotCreated");
     else
@@ -172,15 +171,18 @@ void CGUIWndPlayers::EnterNewName()
         entry.m_strName.Trim();
         if (CUserProfile* pProfile = CUserProfile::Create(entry.m_strName.GetText()))
         {
+            // Told once, as the player is made: nothing of the player is kept while the file is unwritten.
+            const bool blInMemoryOnly = pProfile->IsInMemoryOnly();
             MakeCurrent(pProfile);
+            if (blInMemoryOnly)
+                Warn(u"UserNotSaved");
             PostMessage(u"cmd_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);
-            blMade = true;
         }
         else
             Warn(u"UserNotCreated");
     }
-    // The player just made exists even when no file of it could be written.
-    if (CUserProfile::RefreshList() == 0 && !blMade)
+    // A player living in memory only is listed too.
+    if (CUserProfile::RefreshList() == 0)
     {
         g_pMainLogic->SetCurrentProfile(nullptr);
         PostMessage(u"cmd_exit", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr, 0);

@@ -195,8 +195,9 @@ public:
     bool UseHint();
     // The level and the border window's state saved into the profile.
     bool SaveLevelState();
-    // SaveLevelState before the player leaves the level; when it fails, a message box says so and the
-    // answer is false: the player stays in the level, whose progress is not on disk.
+    // SaveLevelState before the player leaves the level. When it fails, a message box asks whether to
+    // leave all the same, losing the level's progress since its last save (true), or to stay in the
+    // level and try again (false).
     bool SaveLevelBeforeLeaving();
 
     // ---- Step script (MainLogicSteps.cpp) ----

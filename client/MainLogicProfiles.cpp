@@ -113,6 +113,8 @@ bool CMainLogic::SaveLevelBeforeLeaving()
 {
     if (SaveLevelState())
         return true;
-    ShowMessageBox(u"msgLevelNotSaved", u"MsgBoxCap_warning", 1, GAME_DIALOG_FLAGS);
-    return false;
+    // Why it failed is not known here (a full disk, a folder that cannot be written): the question names
+    // no cause, and the player is never kept in the level by it.
+    return ShowMessageBox(u"msgLevelNotSaved", u"MsgBoxCap_warning", GWR_Yes | GWR_No, GAME_DIALOG_FLAGS) ==
+           GWR_Yes;
 }

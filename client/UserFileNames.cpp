@@ -72,7 +72,7 @@ CGString NewSaveName(const WCHAR* pszStem, const WCHAR* pszLevelName, const WCHA
 
 } // namespace
 
-CGString UserFile_NewName(const WCHAR* pszStem, const CGString& strTail)
+CGString UserFile_NewName(const WCHAR* pszStem, const CGString& strTail, bool (*isReserved)(const CGString&))
 {
     CGString strStamp;
     strStamp.AppendTimestamp();
@@ -87,7 +87,8 @@ CGString UserFile_NewName(const WCHAR* pszStem, const CGString& strTail)
             strName.AppendInt(n);
         }
         strName.Append(strTail);
-        if (GetFileAttributesW(strName.GetText()) == INVALID_FILE_ATTRIBUTES)
+        if (GetFileAttributesW(strName.GetText()) == INVALID_FILE_ATTRIBUTES &&
+            !(isReserved && isReserved(strName)))
             break;
     }
     return strName;

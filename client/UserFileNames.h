@@ -14,8 +14,10 @@
 
 #include "core/GString.h"
 
-// stem + T + tail, or stem + T + "-n" + tail: the first of them that no file of the current folder has.
-GE20::CGString UserFile_NewName(const WCHAR* pszStem, const GE20::CGString& strTail);
+// stem + T + tail, or stem + T + "-n" + tail: the first of them that no file of the current folder has
+// and, with isReserved, that it does not reserve.
+GE20::CGString UserFile_NewName(const WCHAR* pszStem, const GE20::CGString& strTail,
+                                bool (*isReserved)(const GE20::CGString&) = nullptr);
 
 // What follows the last folder separator of a level name ("Levels\\L_x.glv2" gives "L_x.glv2").
 GE20::CGString UserFile_LevelFilePart(const WCHAR* pszLevelName);

@@ -79,6 +79,11 @@ void CUserLevelSave::DeleteGuiSave()
     m_strGuiSaveFile.Clear();
 }
 
+CUserProfile::~CUserProfile()
+{
+    ForgetInMemory(this);
+}
+
 bool CUserProfile::Write(CGFile& file)
 {
     if (!file.IsOpen())
@@ -145,7 +150,11 @@ bool CUserProfile::Save(const WCHAR* pszFileName)
         return false;
     // A record that could not be written is a failed write, which Close does not put in place.
     const bool written = Write(file);
-    return file.Close() == TRUE && written;
+    if (file.Close() != TRUE || !written)
+        return false;
+    if (!pszFileName || m_strFileName.Equals(pszFileName))
+        ForgetInMemory(this);
+    return true;
 }
 
 bool CUserProfile::Load(const WCHAR* pszFileName)

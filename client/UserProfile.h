@@ -63,6 +63,7 @@ public:
     static constexpr float HINT_TIMER_START = 100.0f;
 
     CUserProfile() = default;
+    ~CUserProfile();
     CUserProfile(const CUserProfile&) = delete;
     CUserProfile& operator=(const CUserProfile&) = delete;
 
@@ -75,7 +76,8 @@ public:
     // fields read until then are kept.
     bool Read(GE20::CGFile& file);
     // Writes the record to the named file (null: m_strFileName in the user folder), replacing the old
-    // file only once the new one is complete. True when written.
+    // file only once the new one is complete. True when written; a profile living in memory only is an
+    // ordinary one from the save that writes its own file on.
     bool Save(const WCHAR* pszFileName);
     // A given name replaces m_strFileName; reads m_strFileName from the user folder.
     bool Load(const WCHAR* pszFileName);
@@ -120,11 +122,18 @@ public:
     // The file never replaces an existing one; when it cannot be written (logged), the profile is
     // answered all the same and lives in memory only.
     static CUserProfile* Create(const WCHAR* pszName);
-    // The profile of that name loaded from its file, or null.
+    // The profile of that name loaded from its file, or null (a profile living in memory only has no
+    // file to load).
     static CUserProfile* LoadByName(const WCHAR* pszName);
     // Deletes the profile's save files and then its file; false when there is no such profile or its
-    // file cannot be removed.
+    // file cannot be removed. A profile living in memory only stops being one.
     static bool Delete(const WCHAR* pszName);
+
+    // Whether this profile lives in memory only: it was made while its file could not be written, and
+    // no save has written that file since. Until then, or until it is destroyed, it counts as a profile
+    // on disk does: the list holds it, its name cannot be given to another profile, no other file is
+    // given its file name, and deleting it by name drops it.
+    bool IsInMemoryOnly() const;
 
     // ---- Fields (in record order after the name) ----
 
@@ -146,4 +155,8 @@ public:
     bool m_blBonusUnlocked = false;
     CUserLevelSave m_bonusSave;
     bool m_blBonusDone = false;
+
+private:
+    // This profile has its file now, or is gone: it no longer lives in memory only.
+    static void ForgetInMemory(const CUserProfile* pProfile);
 };

@@ -1,7 +1,10 @@
 // The profiles on disk: the process-wide user folder and list of profile summaries, and making,
-// finding and deleting profiles by player name.
+// finding and deleting profiles by player name. Profiles that live in memory only (made while their
+// file could not be written) count among them.
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "client/UserFileNames.h"
 #include "client/UserProfile.h"
@@ -40,6 +43,65 @@ bool ReadProfileName(const WCHAR* pszFileName, CGString& strName)
     return true;
 }
 
+// The profiles that live in memory only, in the order they were made.
+std::vector<CUserProfile*>& InMemory()
+{
+    static std::vector<CUserProfile*> profiles;
+    return profiles;
+}
+
+CUserProfile* FindInMemory(const CGString& strFileName)
+{
+    for (CUserProfile* profile : InMemory())
+        if (profile->m_strFileName.Equals(strFileName.GetText()))
+            return profile;
+    return nullptr;
+}
+
+// A file name that a profile living in memory holds: no other file is given it.
+bool IsInMemoryFileName(const CGString& strFileName)
+{
+    return FindInMemory(strFileName) != nullptr;
+}
+
+void AppendToList(const CGString& strName, const CGString& strFileName)
+{
+    auto* info = new CUserProfileInfo();
+    info->m_strName.Assign(strName);
+    info->m_strFileName.Assign(strFileName);
+    List().Append(info);
+}
+
+// The ".user" files of the current folder, by the names stored in them.
+void ListProfileFiles()
+{
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW(u".\\*.user", &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        if (GetFileAttributesW(data.cFileName) & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        CGString strName;
+        if (ReadProfileName(data.cFileName, strName))
+            AppendToList(strName, CGString(data.cFileName));
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+}
+
+// Deletes the save files the profile names (the bonus entry's last).
+void DeleteSaveFiles(CUserProfile& profile)
+{
+    for (CUserLevelSave* entry : profile.m_arrLevelSaves)
+    {
+        entry->DeleteSave();
+        entry->DeleteGuiSave();
+    }
+    profile.m_bonusSave.DeleteSave();
+    profile.m_bonusSave.DeleteGuiSave();
+}
+
 } // namespace
 
 void CUserProfile::SetUserFolder(const WCHAR* pszFolder)
@@ -62,21 +124,9 @@ int CUserProfile::RefreshList()
 {
     ClearList();
     EnterUserFolder();
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(u".\\*.user", &data);
-    if (find == INVALID_HANDLE_VALUE)
-        return 0;
-    do
-    {
-        if (GetFileAttributesW(data.cFileName) & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        auto info = std::make_unique<CUserProfileInfo>();
-        if (!ReadProfileName(data.cFileName, info->m_strName))
-            continue;
-        info->m_strFileName.Assign(data.cFileName);
-        List().Append(info.release());
-    } while (FindNextFileW(find, &data));
-    FindClose(find);
+    ListProfileFiles();
+    for (const CUserProfile* profile : InMemory())
+        AppendToList(profile->m_strName, profile->m_strFileName);
     return List().GetCount();
 }
 
@@ -124,11 +174,14 @@ CUserProfile* CUserProfile::Create(const WCHAR* pszName)
     EnterUserFolder();
     auto profile = std::make_unique<CUserProfile>();
     profile->m_strName.Assign(pszName);
-    profile->m_strFileName = UserFile_NewName(u"User", CGString(u".user"));
+    profile->m_strFileName = UserFile_NewName(u"User", CGString(u".user"), IsInMemoryFileName);
     // A profile that cannot be written stays in memory: the player can play, unsaved.
     if (!profile->Save(profile->m_strFileName.GetText()))
+    {
         GELog_Print(nullptr, u"CUserProfile::Create() ->> \"%s\" could not be written",
                     profile->m_strFileName.GetText());
+        InMemory().push_back(profile.get());
+    }
     return profile.release();
 }
 
@@ -138,7 +191,7 @@ CUserProfile* CUserProfile::LoadByName(const WCHAR* pszName)
         return nullptr;
     RefreshList();
     const CUserProfileInfo* info = FindInList(pszName);
-    if (!info)
+    if (!info || IsInMemoryFileName(info->m_strFileName))
         return nullptr;
     // A record cut short keeps what it holds.
     auto* profile = new CUserProfile();
@@ -153,17 +206,30 @@ bool CUserProfile::Delete(const WCHAR* pszName)
     if (!info)
         return false;
     EnterUserFolder();
-    CUserProfile profile;
-    profile.Load(info->m_strFileName.GetText());
-    for (CUserLevelSave* entry : profile.m_arrLevelSaves)
+    if (CUserProfile* pInMemory = FindInMemory(info->m_strFileName))
     {
-        entry->DeleteSave();
-        entry->DeleteGuiSave();
+        DeleteSaveFiles(*pInMemory);
+        ForgetInMemory(pInMemory);
     }
-    profile.m_bonusSave.DeleteSave();
-    profile.m_bonusSave.DeleteGuiSave();
-    if (!DeleteFileW(profile.m_strFileName.GetText()))
-        return false;
+    else
+    {
+        CUserProfile profile;
+        profile.Load(info->m_strFileName.GetText());
+        DeleteSaveFiles(profile);
+        if (!DeleteFileW(profile.m_strFileName.GetText()))
+            return false;
+    }
     RefreshList();
     return true;
+}
+
+bool CUserProfile::IsInMemoryOnly() const
+{
+    const std::vector<CUserProfile*>& profiles = InMemory();
+    return std::find(profiles.begin(), profiles.end(), this) != profiles.end();
+}
+
+void CUserProfile::ForgetInMemory(const CUserProfile* pProfile)
+{
+    std::erase(InMemory(), pProfile);
 }

@@ -15,6 +15,7 @@
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
 #include "Held.h"
+#include "ScopedFileSizeLimit.h"
 #include "client/GUIWndGameBorder.h"
 #include "client/UserProfile.h"
 #include "gui/GUIAnim3.h"
@@ -39,6 +40,8 @@
 #include "level/LogicVM.h"
 #include "level/TargetString.h"
 #include "objects/TextStringLevelObject.h"
+#include "platform/TestClock.h"
+#include "platform/TestInput.h"
 #include "platform/Utf16.h"
 
 using namespace GE20;
@@ -285,6 +288,26 @@ protected:
         Wnd().PostMessage(ctrlID, msgID, EGUISysCmd3_None, userCmd, 0);
     }
     bool IsOpen(const char16_t* id) { return Held<CGUIWnd3>(Manager()->FindWnd(id)).get() != nullptr; }
+    // The next message box: once open for its fade-in, its text is kept and the button pressed. A box
+    // that does not show the button is closed by its OK, and its text kept with "(no such button)", so
+    // that a box of other buttons fails the test rather than waiting for ever.
+    void AnswerBox(const char16_t* buttonID, std::u16string& text)
+    {
+        m_steps->steps.push_back(
+            [this, buttonID, &text, updates = 0]() mutable
+            {
+                Held<CGUIWnd3> box(Manager()->FindWnd(u"wnd_msgbox.gui3"));
+                if (!box || ++updates < FADE_IN_UPDATES)
+                    return false;
+                text = box->GetChildText(u"stext_msgbox");
+                const bool shown = box->IsChildVisible(buttonID);
+                if (!shown)
+                    text += u" (no such button)";
+                box->PostMessage(shown ? buttonID : u"btn_ok", c_nGUIMsg3_Command, EGUISysCmd3_None, nullptr,
+                                 0);
+                return true;
+            });
+    }
     // The next step of the modal window: once the window has been open for its fade-in, look, then
     // press its button.
     void WhenOpen(const char16_t* wndID, const char16_t* buttonID, std::function<void()> look = {})
@@ -685,43 +708,72 @@ TEST_F(GameBorderTest, ExitAnsweredYesQuitsAndNoStays)
     }
 }
 
-TEST_F(GameBorderTest, AYesWhoseSaveFailsSaysSoAndStaysInTheLevel)
+// On a disk that is full the level cannot be saved as the player leaves it: a question that names no cause
+// asks whether to leave without saving. No stays in the level, by the border's close and by the options'
+// "Main menu" alike; leaving goes on to the main menu.
+TEST_F(GameBorderTest, ALevelThatCannotBeSavedAsksWhetherToLeaveWithoutSaving)
 {
-    // The profile cannot be written: a folder stands where its file goes.
-    const std::filesystem::path profile =
-        m_folder.UserFolder() / Utf16ToUtf8(Logic().m_pProfile->m_strFileName.GetText());
-    std::filesystem::remove(profile);
-    std::filesystem::create_directory(profile);
+    ScopedFileSizeLimit full(0);
+    ASSERT_TRUE(full.IsSet());
     struct Way
     {
         const char* name;
         const char16_t* button;
         bool throughOptions;
+        bool leave;
     };
-    for (const Way& way : {Way{"border exit", u"btn_exit", false}, Way{"options menu", u"btn_menu", true}})
+    for (const Way& way : {Way{"border exit, stay", u"btn_exit", false, false},
+                           Way{"options menu, stay", u"btn_menu", true, false},
+                           Way{"options menu, leave", u"btn_menu", true, true}})
     {
         SCOPED_TRACE(way.name);
-        std::u16string told;
+        const std::u16string question(Wnd().GetLocString(u"msgLevelNotSaved"));
+        std::u16string asked;
         if (way.throughOptions)
             WhenOpen(u"wnd_options.gui3", u"btn_menu");
         WhenOpen(u"wnd_msgbox.gui3", u"btn_yes");
-        WhenOpen(u"wnd_msgbox.gui3", u"btn_ok",
-                 [&]
-                 {
-                     Held<CGUIWnd3> box(Manager()->FindWnd(u"wnd_msgbox.gui3"));
-                     told = box->GetChildText(u"stext_msgbox");
-                 });
-        if (way.throughOptions)
+        AnswerBox(way.leave ? u"btn_yes" : u"btn_no", asked);
+        if (way.throughOptions && !way.leave)
             WhenOpen(u"wnd_options.gui3", u"btn_ok1");
         Post(way.button);
         Frames(2);
         EXPECT_TRUE(m_steps->steps.empty()) << "a window did not open";
-        EXPECT_EQ(told, std::u16string(Wnd().GetLocString(u"msgLevelNotSaved")));
+        EXPECT_EQ(asked, question);
         EXPECT_FALSE(Logic().m_blQuit);
-        EXPECT_EQ(Logic().m_nState, EGS_Level);
-        EXPECT_NE(Logic().m_pLevel, nullptr);
+        EXPECT_EQ(Logic().m_nState, way.leave ? EGS_MainMenu : EGS_Level);
+        EXPECT_EQ(Logic().m_pLevel != nullptr, !way.leave);
         m_steps->steps.clear();
     }
+    EXPECT_TRUE(IsOpen(u"wnd_mainmenu.gui3"));
+}
+
+// Closing the window in a level on a disk that is full: the border's close asks, the save fails, and
+// leaving without saving quits the game.
+TEST_F(GameBorderTest, ClosingTheWindowOnAFullDiskAsksAndLeavingQuits)
+{
+    ScopedFileSizeLimit full(0);
+    ASSERT_TRUE(full.IsSet());
+    std::u16string asked;
+    WhenOpen(u"wnd_msgbox.gui3", u"btn_yes");
+    AnswerBox(u"btn_yes", asked);
+    ASSERT_TRUE(TestInput_SetScript(std::to_string(TestClock_ElapsedMs()) + " close\n"));
+    // The window's messages, the questions' loops run within them, until the game quits.
+    bool quit = false;
+    MSG msg{};
+    for (int frame = 0; frame < 2 && !quit; ++frame)
+    {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+        {
+            quit = quit || msg.message == WM_QUIT;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Frames(1);
+    }
+    EXPECT_TRUE(m_steps->steps.empty()) << "a window did not open";
+    EXPECT_EQ(asked, std::u16string(Wnd().GetLocString(u"msgLevelNotSaved")));
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(Logic().m_blQuit);
 }
 
 TEST_F(GameBorderTest, TheWindowsDataBlockRestoresItsControls)

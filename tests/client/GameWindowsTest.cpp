@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ClientFixture.h"
 #include "GameWindowLayouts.h"
@@ -226,7 +229,25 @@ protected:
         ASSERT_NE(Logic().m_pProfile, nullptr);
         ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
     }
-    int ProfileFiles() { return CUserProfile::RefreshList(); }
+    // The profile files in the user folder.
+    int ProfileFiles() const
+    {
+        int count = 0;
+        if (std::filesystem::exists(m_folder.UserFolder()))
+            for (const auto& entry : std::filesystem::directory_iterator(m_folder.UserFolder()))
+                count += entry.path().extension() == ".user";
+        return count;
+    }
+    // The rows of the players window's list.
+    std::vector<std::string> PlayerRows()
+    {
+        Held<CGUIControl3> list(Manager()->FindControl(kPlayers, u"strlist_players"));
+        auto* rows = static_cast<CGUIStrList3*>(list.get());
+        std::vector<std::string> names;
+        for (int i = 0; rows && i < rows->GetStringCount(); ++i)
+            names.push_back(Utf16ToUtf8(rows->GetString(i)));
+        return names;
+    }
 
     ScriptWnd* m_script = nullptr;
 };
@@ -324,24 +345,85 @@ TEST_F(GameWindowsTest, FirstStartAsksForANameAndGreetsThePlayer)
     EXPECT_FALSE(IsOpen(kPlayers));
 }
 
-// A player whose file cannot be written (the disk is full) is made all the same and greeted; no
-// profile file is left.
-TEST_F(GameWindowsTest, APlayerWhoseFileCannotBeWrittenIsMadeAndGreeted)
+// A first start on a disk that is full: the player made is told that nothing is kept, greeted, and is a
+// player as one on disk is. The players window opens on its list, which holds her; her name typed again
+// is refused and she keeps her progress. Once the disk has room, a save writes her file, a player made
+// afterwards gets a file of its own, and the next start finds her once, where she was (a file name given
+// twice would leave one file, whoever saved last).
+TEST_F(GameWindowsTest, APlayerWhoseFileCannotBeWrittenIsAPlayer)
 {
     std::optional<ScopedFileSizeLimit> full;
+    std::string told, refused;
+    std::vector<std::string> rows;
+    bool entryAtOnce = true;
+    int filesWhileFull = -1;
     WaitFor(kEntry);
     Do([&] { full.emplace(0); });
     Type(u"Ann");
     Key(VK_RETURN);
+    AnswerBox(told, u"btn_ok");
     WaitClosed(kPlayers);
-    Do([&] { full.reset(); });
+    Do(
+        [&]
+        {
+            ASSERT_NE(Logic().m_pProfile, nullptr);
+            Logic().m_pProfile->m_nStep = 7; // she plays on
+        });
+    Press(kMenu, u"btn_welcome");
+    WaitFor(kPlayers);
+    Do(
+        [&]
+        {
+            entryAtOnce = IsOpen(kEntry) || !WndVisible(kPlayers);
+            rows = PlayerRows();
+        });
+    Press(kPlayers, u"btn_new");
+    WaitFor(kEntry);
+    Type(u"Ann");
+    Press(kEntry, u"btn_yes");
+    AnswerBox(refused, u"btn_ok");
+    WaitClosed(kBox);
+    Key(VK_ESCAPE);
+    WaitClosed(kPlayers);
+    Do(
+        [&]
+        {
+            filesWhileFull = ProfileFiles();
+            full.reset();
+        });
+    // Making another player saves her first.
+    Press(kMenu, u"btn_welcome");
+    WaitFor(kPlayers);
+    Press(kPlayers, u"btn_new");
+    WaitFor(kEntry);
+    Type(u"Bob");
+    Press(kEntry, u"btn_yes");
+    WaitClosed(kPlayers);
     ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
-    Frames(5);
+    Frames(120);
 
+    EXPECT_EQ(told, "UserNotSaved");
+    EXPECT_FALSE(entryAtOnce);
+    EXPECT_EQ(rows, std::vector<std::string>{"Ann"});
+    EXPECT_EQ(refused, "UserNotCreated");
+    EXPECT_EQ(filesWhileFull, 0);
     ASSERT_NE(Logic().m_pProfile, nullptr);
-    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Ann");
-    EXPECT_EQ(ProfileFiles(), 0);
-    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Ann!");
+    EXPECT_EQ(Utf16ToUtf8(Logic().m_pProfile->m_strName.GetText()), "Bob");
+    EXPECT_EQ(ChildText(kMenu, u"stext_welcome"), "Welcome, Bob!");
+    EXPECT_EQ(ProfileFiles(), 2);
+
+    StopWithScript();
+    StartWithScript();
+    ASSERT_GE(FramesUntilState(EGS_MainMenu, 100), 0);
+    ASSERT_EQ(CUserProfile::RefreshList(), 2);
+    std::vector<std::string> names;
+    for (int i = 0; i < CUserProfile::GetListCount(); ++i)
+        names.push_back(Utf16ToUtf8(CUserProfile::GetListItem(i)->m_strName.GetText()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));
+    const std::unique_ptr<CUserProfile> ann(CUserProfile::LoadByName(u"Ann"));
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(ann->m_nStep, 7);
 }
 
 TEST_F(GameWindowsTest, ABlankNameMakesNoProfile)

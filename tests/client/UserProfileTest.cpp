@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LogLines.h"
 #include "ProfileFixture.h"
+#include "ScopedFileSizeLimit.h"
 #include "client/MainLogic.h"
 #include "core/GFile.h"
 #include "platform/TestClock.h"
@@ -277,6 +279,70 @@ TEST_F(ProfileFixture, AProfileThatCannotBeWrittenIsMadeInMemory)
     EXPECT_TRUE(Logged("CUserProfile::Create() ->> \"User_202411193000.user\" could not be written"));
     EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{"User_202411193000.user~tmp"});
     EXPECT_EQ(CUserProfile::RefreshList(), 0);
+}
+
+// A profile made while the disk is full lives in memory and is a profile as one on disk is: listed, its
+// name refused to another, its file name given to no other profile (though the stamp reads alike), none
+// to load from its file, and dropped when deleted by name or destroyed, which frees its name. Its first
+// save that writes its file makes it an ordinary profile, listed once.
+TEST_F(ProfileFixture, AProfileInMemoryIsAProfile)
+{
+    const auto createOnFullDisk = [](const char16_t* name)
+    {
+        ScopedFileSizeLimit full(0);
+        EXPECT_TRUE(full.IsSet());
+        return CUserProfile::Create(name);
+    };
+    std::unique_ptr<CUserProfile> ann(createOnFullDisk(u"Ann"));
+    ASSERT_NE(ann, nullptr);
+    EXPECT_TRUE(ann->IsInMemoryOnly());
+    EXPECT_EQ(FilesInUserFolder(), std::vector<std::string>{});
+    ASSERT_EQ(CUserProfile::RefreshList(), 1);
+    EXPECT_EQ(std::u16string(CUserProfile::GetListItem(0)->m_strName.GetText()), u"Ann");
+    EXPECT_EQ(std::u16string(CUserProfile::GetListItem(0)->m_strFileName.GetText()),
+              u"User_202411193000.user");
+    EXPECT_EQ(CUserProfile::LoadByName(u"Ann"), nullptr);
+
+    // 1 November stamps as 11 January does: Bob's file is another, and Ann's save replaces nothing of his.
+    SYSTEMTIME november = TestClock_DefaultDate();
+    november.wMonth = 11;
+    november.wDay = 1;
+    TestClock_SetSystemTime(november);
+    std::unique_ptr<CUserProfile> bob(CUserProfile::Create(u"Bob"));
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(std::u16string(bob->m_strFileName.GetText()), u"User_202411193000-2.user");
+    EXPECT_EQ(CUserProfile::Create(u"Ann"), nullptr);
+    ann->m_nStep = 7;
+    ASSERT_TRUE(ann->Save(nullptr));
+    EXPECT_FALSE(ann->IsInMemoryOnly());
+    EXPECT_EQ(CUserProfile::RefreshList(), 2);
+    const std::unique_ptr<CUserProfile> bobOnDisk(CUserProfile::LoadByName(u"Bob"));
+    ASSERT_NE(bobOnDisk, nullptr);
+    EXPECT_EQ(std::u16string(bobOnDisk->m_strName.GetText()), u"Bob");
+    const std::unique_ptr<CUserProfile> annOnDisk(CUserProfile::LoadByName(u"Ann"));
+    ASSERT_NE(annOnDisk, nullptr);
+    EXPECT_EQ(annOnDisk->m_nStep, 7);
+
+    for (const bool byName : {true, false})
+    {
+        SCOPED_TRACE(byName ? "deleted by name" : "destroyed");
+        std::unique_ptr<CUserProfile> cy(createOnFullDisk(u"Cy"));
+        ASSERT_NE(cy, nullptr);
+        EXPECT_EQ(CUserProfile::Create(u"Cy"), nullptr);
+        if (byName)
+        {
+            EXPECT_TRUE(CUserProfile::Delete(u"Cy"));
+            EXPECT_FALSE(cy->IsInMemoryOnly());
+        }
+        cy.reset();
+        EXPECT_EQ(CUserProfile::RefreshList(), 2);
+        cy.reset(CUserProfile::Create(u"Cy"));
+        ASSERT_NE(cy, nullptr);
+        EXPECT_FALSE(cy->IsInMemoryOnly());
+        EXPECT_TRUE(CUserProfile::Delete(u"Cy"));
+    }
+    EXPECT_EQ(FilesInUserFolder(),
+              (std::vector<std::string>{"User_202411193000-2.user", "User_202411193000.user"}));
 }
 
 // A profile whose name was read empty is no player's: players are still made and found by their names,

@@ -60,8 +60,10 @@ bool WriteGuiTable(const CContentFolder& folder)
             // Asked by the options' "Main menu" in a level, whose Yes keeps the level and goes to the
             // main menu.
             {u"msgLeaveLevel", u"Leave this level for the main menu? Your progress in it is kept."},
-            {u"msgLevelNotSaved", u"Your progress in this level could not be saved, so Zub stays in it. "
-                                  u"Make room on the disk and try again."},
+            // Asked when the level cannot be saved as the player leaves it: Yes leaves without saving.
+            {u"msgLevelNotSaved", u"Your progress in this level could not be saved. Leave it all the same? "
+                                  u"What you did since it was last saved will be lost; choose No to stay "
+                                  u"and try again."},
             {u"MsgBoxCap_Hint", u"Hint"},
             {u"msgNoHint", u"Zub has no hint for this scene right now."},
             // The game windows' buttons, titles and texts.
@@ -90,6 +92,8 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"CantDelUser", u"This player could not be deleted."},
             {u"TooManyUsers", u"The list of players is full. Delete a player to make room."},
             {u"UserNotCreated", u"This name cannot be used. Please type another one."},
+            {u"UserNotSaved", u"Zub could not store this player on the disk, so your progress will not be "
+                              u"kept."},
             {u"EnterNameTitle", u"New player"},
             {u"EnterNamePrompt", u"Type your name and press OK:"},
             {u"OptionsTitle", u"Options"},
