@@ -59,19 +59,21 @@ bool IsHashName(LPCWSTR pszName)
 }
 
 // A message-list value is held in place of the field's list (one reference taken on it, the old one
-// released); a value that holds no list leaves the field without one.
-void TakeMessageArray(const CEditParamValue& value, CGUIMessageArray*& pField)
+// released); a value with no object leaves the field without one. An object of another class is
+// refused: false, and the field keeps its list.
+bool TakeMessageArray(const CEditParamValue& value, CGUIMessageArray*& pField)
 {
     CEditParams* pObject = value.GetObject(); // add-ref'd
-    CGUIMessageArray* pList = nullptr;
-    if (pObject && pObject->GetCLSID() == GEGUI_MESSAGEARRAY_CLSID)
-        pList = static_cast<CGUIMessageArray*>(pObject);
-    else if (pObject)
+    if (pObject && pObject->GetCLSID() != GEGUI_MESSAGEARRAY_CLSID)
+    {
         pObject->Release();
+        return false;
+    }
     CGUIMessageArray* pOld = pField;
-    pField = pList;
+    pField = static_cast<CGUIMessageArray*>(pObject);
     if (pOld)
         pOld->Release();
+    return true;
 }
 
 } // namespace
@@ -174,11 +176,9 @@ bool CGUITargetList3::SetParam(LPCWSTR pszName, const CEditParamValue& value)
         m_strUserCmdID.Assign(value.GetString());
         return true;
     case EParam_OnChange:
-        TakeMessageArray(value, m_pOnChangeCmdMsgArray);
-        return true;
+        return TakeMessageArray(value, m_pOnChangeCmdMsgArray);
     case EParam_OnRecalcLayout:
-        TakeMessageArray(value, m_pOnRecalcLayoutMsgArray);
-        return true;
+        return TakeMessageArray(value, m_pOnRecalcLayoutMsgArray);
     case EParam_MaxStringCount:
         m_nMaxStringCount = value.m_nValue;
         return true;

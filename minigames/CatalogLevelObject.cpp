@@ -9,7 +9,6 @@
 #include "core/GRecordStream.h"
 #include "level/CmdStringEvent.h"
 #include "level/LevelObjectFactory.h"
-#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectLogic.h"
 #include "render/GERTexture.h"
@@ -241,7 +240,7 @@ void CGCatalogLevelObject::Reset()
 {
     // The cell states are laid within the work budget, a unit a cell. A grid past it gets none: it takes
     // no click and draws no mark, so it has nothing to find and starts solved instead of waiting for
-    // ever.
+    // ever. Those solved bits are the budget's: a grid within it is dealt as any other.
     m_cellStates.clear();
     m_nRowOffset = m_nColOffset = 0;
     const std::int64_t nCells = RealGrid().GetCellCount();
@@ -250,9 +249,10 @@ void CGCatalogLevelObject::Reset()
         !budget.Take(nCells))
     {
         m_nRemaining = 0;
-        GEMiniGame_StartSolved(*this);
+        StartSolvedPastBudget();
         return;
     }
+    LowerBudgetSolvedFlags();
     m_cellStates.assign(static_cast<std::size_t>(nCells), EGCatalogCell_Untouched);
     m_nRemaining = CountRightCells();
     // The flags are left as they are: they are stored with the object, and an editor may size the grid

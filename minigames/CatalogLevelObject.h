@@ -8,8 +8,8 @@
 // flags are left as they are). Right cells listed twice count once, and those whose index lies off the
 // grid not at all.
 // The game has no skip. Any grid and window sizes are taken; a reset lays the cell states within the
-// work budget (a grid past it gets none and starts solved), and a frame draws at most the window's
-// slots it holds.
+// work budget (a grid past it gets none and starts solved, until a reset finds the grid within it
+// again), and a frame draws at most the window's slots it holds.
 //
 // Record block after the base record: int32 version (4), name, position, game rectangle, state, over
 // and check texture names, int32 real rows, real columns, shown rows, shown columns, row and column
@@ -102,7 +102,8 @@ public:
     bool OnMouseLBtnDown(float x, float y, DWORD dwKeys) override;
     bool IsClickConsumed() override { return m_nRemaining != 0; }
     // Every cell untouched, every right cell still to find, the window at the grid's left-top corner;
-    // the hovered cell and the flags are left as they are.
+    // the hovered cell and the flags are left as they are, but for the solved bits that a grid past the
+    // work budget raised, which a grid within it lowers.
     void Reset() override;
     bool Render(CGERenderer* pRenderer) override;
     float GetDepth() override { return m_vPos.z; }

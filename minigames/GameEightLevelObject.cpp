@@ -130,8 +130,10 @@ void CGGameEightLevelObject::InitGame()
         GELog_Print(nullptr,
                     u"%s::InitGame() error: rings of %d places are past the work budget; none are laid", WHO,
                     n);
-        GEMiniGame_StartSolved(*this);
+        StartSolvedPastBudget();
     }
+    else
+        LowerBudgetSolvedFlags();
     bool blCut = false;
     if (m_rings.GetPlaces() > 0)
         GEMiniGame_DealUntilUnsolved(

@@ -68,8 +68,9 @@ public:
     // ---- The game ----
     // Deals: the solved arrangement of n places shuffled by 4 n random turns, again while ring 1 stays
     // solved (at most GEMINIGAME_MAX_DEALS times, then logged); ring 2's centre computed. Animation and
-    // flags stay. A deal past the work budget is laid and turned as far as the budget holds (logged);
-    // rings past it are not laid, and the game starts solved.
+    // flags stay, but for the solved bits that rings past the work budget raised. A deal past the budget
+    // is laid and turned as far as the budget holds (logged); rings past it are not laid, and the game
+    // starts solved.
     void InitGame();
     // The skip: the solved arrangement of n places, matched n and the solved bits; the animation goes
     // on.

@@ -335,9 +335,10 @@ void CGGameGraphLevelObject::Init()
         // Nodes past the budget are neither scrambled nor counted, nor can a skip set them home: the game
         // starts solved instead of waiting for ever.
         m_nWrongCount = 0;
-        GEMiniGame_StartSolved(*this);
+        StartSolvedPastBudget();
         return;
     }
+    LowerBudgetSolvedFlags();
     // A graph that cannot be scrambled (no node to stay empty, no steps, no way for a tile to move)
     // starts whole: counted as solved, not left refusing clicks without its bits.
     if (m_nWrongCount == 0)

@@ -144,9 +144,11 @@ void CGGameLabyrinthLevelObject::Init()
     if (m_cells.empty() &&
         !BoardFits(CGWorkBudget(), static_cast<std::uint64_t>(Grid().GetCellCount()), m_nRows, m_nCols))
     {
-        GEMiniGame_StartSolved(*this);
+        StartSolvedPastBudget();
         m_blSolved = true;
     }
+    else
+        LowerBudgetSolvedFlags();
 }
 
 void CGGameLabyrinthLevelObject::Skip()

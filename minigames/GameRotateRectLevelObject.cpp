@@ -296,9 +296,10 @@ void CGGameRotateRectLevelObject::Init()
     {
         m_tiles.clear();
         m_nMisplaced = 0;
-        GEMiniGame_StartSolved(*this);
+        StartSolvedPastBudget();
         return;
     }
+    LowerBudgetSolvedFlags();
     grid.LayHome(m_tiles, budget);
     // Turns that happen to undo each other are dealt again; a deal of no turns (or of a grid with no
     // block) leaves the picture whole, and the game starts solved without dealing it over and over.

@@ -9,6 +9,7 @@
 #include "level/CmdEvent.h"
 #include "level/CmdStringEvent.h"
 #include "level/EventArray.h"
+#include "minigames/MiniGameDeal.h"
 #include "minigames/MiniGameRecord.h"
 #include "objects/ObjectLogic.h"
 #include "platform/D3DX9Tex.h"
@@ -274,6 +275,7 @@ void CGMiniGameLevelObject::ClearMiniGame(DWORD dwFlags, DWORD dwAvailableFlags)
 {
     m_nFlags = dwFlags;
     m_nAvailableFlags = dwAvailableFlags;
+    m_dwBudgetSolvedFlags = 0;
     m_strID.Clear();
     m_vPos.Set(0.0f, 0.0f, 0.0f);
     ReleaseTextures();
@@ -285,6 +287,24 @@ void CGMiniGameLevelObject::ReleaseResourceHolders()
 {
     GERef_Reset(m_pRenderer);
     GERef_Reset(m_pSndManager);
+}
+
+void CGMiniGameLevelObject::StartSolvedPastBudget()
+{
+    // The bits that the raise turns on, as ChangeFlags reports them; those the budget raised before stay
+    // its own.
+    const DWORD dwBudgetSolved =
+        m_dwBudgetSolvedFlags | (GEMINIGAME_SOLVED_FLAGS & m_nAvailableFlags & ~m_nFlags);
+    GEMiniGame_StartSolved(*this);
+    m_dwBudgetSolvedFlags = dwBudgetSolved;
+}
+
+void CGMiniGameLevelObject::LowerBudgetSolvedFlags()
+{
+    if (m_dwBudgetSolvedFlags == 0)
+        return;
+    ChangeFlags(0, m_dwBudgetSolvedFlags);
+    m_dwBudgetSolvedFlags = 0;
 }
 
 bool CGMiniGameLevelObject::BoardFits(const CGWorkBudget& budget, std::uint64_t nCells, int nRows, int nCols)
@@ -376,6 +396,7 @@ bool CGMiniGameLevelObject::SaveBinary(CGFile& file)
 
 bool CGMiniGameLevelObject::LoadBinary(CGFile& file, CGERenderer* pRenderer, CGSndManager* pSndManager)
 {
+    m_dwBudgetSolvedFlags = 0;
     if (!CGLevelObject::LoadBinary(file, pRenderer, pSndManager))
         return false;
     CGRecordReader in(file);

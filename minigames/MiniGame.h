@@ -140,9 +140,20 @@ public:
     virtual void Skip() {}
     virtual bool CanSkip() const { return true; }
 
-    // Raises the solved bits that the available flags allow, reporting them to OnFlagsChanged.
-    void RaiseSolvedFlags() { ChangeFlags(GEMINIGAME_SOLVED_FLAGS, 0); }
+    // Raises the solved bits that the available flags allow, reporting them to OnFlagsChanged. Raised
+    // so (by play or a skip), they are no longer the work budget's.
+    void RaiseSolvedFlags()
+    {
+        ChangeFlags(GEMINIGAME_SOLVED_FLAGS, 0);
+        m_dwBudgetSolvedFlags = 0;
+    }
     bool IsSolvedFlagRaised() const { return (m_nFlags & GEMINIGAME_SOLVED_FLAGS) != 0; }
+    // A board past the work budget is not laid, and the game starts solved (GEMiniGame_StartSolved);
+    // the bits that raises are the budget's, not the player's, and are remembered as such.
+    void StartSolvedPastBudget();
+    // A board within the work budget is dealt as any other: the solved bits that the budget raised, as
+    // far as they still stand, are lowered (reported to OnFlagsChanged).
+    void LowerBudgetSolvedFlags();
 
     CGERenderer* GetRenderer() const { return m_pRenderer; }
     CGSndManager* GetSndManager() const { return m_pSndManager; }
@@ -223,6 +234,9 @@ private:
     };
 
     LPCWSTR m_pszClassName;
+    // The solved bits raised only because a board was past the work budget. Not in the record: a
+    // record's flags are its own.
+    DWORD m_dwBudgetSolvedFlags = 0;
     CGERenderer* m_pRenderer = nullptr;
     CGSndManager* m_pSndManager = nullptr;
     std::vector<SNamed<CGERTexture>> m_textures;

@@ -67,9 +67,12 @@ bool CGTileBoardGameLevelObject::LayHome(CGWorkBudget& budget)
 bool CGTileBoardGameLevelObject::LayHomeOrStartSolved(CGWorkBudget& budget)
 {
     if (LayHome(budget))
+    {
+        LowerBudgetSolvedFlags();
         return true;
+    }
     m_nMisplaced = 0;
-    GEMiniGame_StartSolved(*this);
+    StartSolvedPastBudget();
     return false;
 }
 

@@ -72,8 +72,8 @@ protected:
     // not laid (logged), and no cells are kept, so that none counts against the game's count.
     bool LayHome(CGWorkBudget& budget);
     // LayHome for a deal: a board past the budget, which no deal can reach, keeps no cells and nothing
-    // out of place, and the game starts solved (GEMiniGame_StartSolved) instead of waiting for ever.
-    // True when the board is laid.
+    // out of place, and the game starts solved (StartSolvedPastBudget) instead of waiting for ever; a
+    // board laid lowers the solved bits that such a start raised. True when the board is laid.
     bool LayHomeOrStartSolved(CGWorkBudget& budget);
     // Whether the cells hold a board of the grid's size (a record without cells has none until dealt).
     bool HasBoard() const;

@@ -442,11 +442,13 @@ TEST_F(HUDRecordTest, RecordsCutShortFailAndPropertiesRefuseWrongTypes)
 }
 
 // The target list's two message lists take a message-list value and hold that list as it is given;
-// an object value that holds no message list is stored as no list, a value of another type is refused.
-// The lists given are the ones the record then carries.
+// an object value with no object is stored as no list; an object of another class and a value of
+// another type are refused, and the list held is kept. The lists given are the ones the record then
+// carries.
 TEST_F(HUDRecordTest, TheTargetListHoldsTheMessageListsItIsGiven)
 {
     Tree<CGUITargetList3> targets(new CGUITargetList3);
+    Tree<CGUITargetList3> otherTargets(new CGUITargetList3);
     Held<CGUIMessageArray> given(new CGUIMessageArray);
     AddMessage(given.get(), u"given");
     Held<CGExpSimpleGeometryR> quad(
@@ -459,24 +461,42 @@ TEST_F(HUDRecordTest, TheTargetListHoldsTheMessageListsItIsGiven)
         {u"m_pOnChangeCmdMsgArray", [](CGUITargetList3* p) { return p->GetOnChangeMsgArray(); }},
         {u"m_pOnRecalcLayoutMsgArray", [](CGUITargetList3* p) { return p->GetOnRecalcLayoutMsgArray(); }},
     };
+    // The values given in turn: the answer, and the list held afterwards.
+    enum EHeld
+    {
+        Kept,
+        NoList,
+        Given,
+    };
+    const struct
+    {
+        const char* what;
+        std::function<void(CEditParamValue&)> set;
+        bool answer;
+        EHeld held;
+    } values[] = {
+        {"an int", [](CEditParamValue& v) { v.SetInt(1); }, false, Kept},
+        {"a message list", [&](CEditParamValue& v) { v.SetObject(given.get()); }, true, Given},
+        {"a geometry", [&](CEditParamValue& v) { v.SetObject(quad.get()); }, false, Kept},
+        {"a target list", [&](CEditParamValue& v) { v.SetObject(otherTargets.get()); }, false, Kept},
+        {"no object", [](CEditParamValue& v) { v.SetObject(nullptr); }, true, NoList},
+        {"a target list while no list is held", [&](CEditParamValue& v) { v.SetObject(otherTargets.get()); },
+         false, Kept},
+        {"the message list again", [&](CEditParamValue& v) { v.SetObject(given.get()); }, true, Given},
+    };
     for (const auto& list : lists)
     {
-        SCOPED_TRACE(static_cast<int>(&list - lists));
-        CGUIMessageArray* constructed = list.held(targets.get());
-        CEditParamValue value;
-        value.SetInt(1);
-        EXPECT_FALSE(targets->SetParam(list.name, value));
-        EXPECT_EQ(list.held(targets.get()), constructed);
-        for (CEditParams* noList :
-             {static_cast<CEditParams*>(quad.get()), static_cast<CEditParams*>(nullptr)})
+        CGUIMessageArray* pHeld = list.held(targets.get());
+        for (const auto& v : values)
         {
-            value.SetObject(noList);
-            EXPECT_TRUE(targets->SetParam(list.name, value));
-            EXPECT_EQ(list.held(targets.get()), nullptr);
+            SCOPED_TRACE(testing::Message() << static_cast<int>(&list - lists) << ", " << v.what);
+            CEditParamValue value;
+            v.set(value);
+            EXPECT_EQ(targets->SetParam(list.name, value), v.answer);
+            if (v.held != Kept)
+                pHeld = v.held == Given ? given.get() : nullptr;
+            EXPECT_EQ(list.held(targets.get()), pHeld);
         }
-        value.SetObject(given.get());
-        EXPECT_TRUE(targets->SetParam(list.name, value));
-        EXPECT_EQ(list.held(targets.get()), given.get());
         CEditParamValue read;
         ASSERT_TRUE(targets->GetParam(list.name, read));
         EXPECT_EQ(Held<CEditParams>(read.GetObject()).get(), given.get());

@@ -2,7 +2,7 @@
 // budget, just past it): the game's Init (its Reset, after it was sized) and its skip count at most a few
 // budgets of work on the meter, and at least a unit for each cell they lay; the count the game keeps is
 // what its cells give, recounted here; and a board past the budget leaves the game solved, not waiting
-// for ever.
+// for ever, with solved bits that a board back within the budget lowers again.
 
 #include <gtest/gtest.h>
 
@@ -45,29 +45,29 @@ struct SCounts
     std::int64_t kept, given;
 };
 
-// A game of the table: made for a board of rows x columns (sized, not dealt), the units of work its
-// board lays, and the count it keeps beside the one its cells give.
+// A game of the table: made empty, sized for a board of rows x columns (not dealt; sized again, it
+// takes the new board in place of the old one), the units of work its board lays, and the count it
+// keeps beside the one its cells give.
 struct SGame
 {
     const char* what;
-    std::function<CGMiniGameLevelObject*(int nRows, int nCols)> make;
+    std::function<CGMiniGameLevelObject*()> make;
+    std::function<void(CGMiniGameLevelObject*, int nRows, int nCols)> size;
     std::function<std::int64_t(int nRows, int nCols)> units;
     std::function<SCounts(CGMiniGameLevelObject*)> counts;
 };
 
-template <class T> T* MakeGame(int nClassID)
+CGMiniGameLevelObject* MakeGame(int nClassID)
 {
-    auto* p = static_cast<T*>(GELevel_CreateLevelObject(nClassID));
+    auto* p = static_cast<CGMiniGameLevelObject*>(GELevel_CreateLevelObject(nClassID));
     p->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
     return p;
 }
 
-template <class T> CGMiniGameLevelObject* Sized(int nClassID, int nRows, int nCols)
+template <class T> void SizeSides(CGMiniGameLevelObject* p, int nRows, int nCols)
 {
-    T* p = MakeGame<T>(nClassID);
-    p->m_nRows = nRows;
-    p->m_nCols = nCols;
-    return p;
+    static_cast<T*>(p)->m_nRows = nRows;
+    static_cast<T*>(p)->m_nCols = nCols;
 }
 
 std::int64_t Cells(int nRows, int nCols)
@@ -82,37 +82,37 @@ SCounts RotateRectCounts(CGMiniGameLevelObject* p)
 }
 
 const SGame s_Games[] = {
-    {"sliding tiles",
-     [](int r, int c) { return Sized<CGGame15LevelObject>(EGLevObjClass_Game15, r, c); }, Cells,
+    {"sliding tiles", [] { return MakeGame(EGLevObjClass_Game15); }, SizeSides<CGGame15LevelObject>, Cells,
      [](CGMiniGameLevelObject* p)
      {
          const auto* pGame = static_cast<CGGame15LevelObject*>(p);
          return SCounts{pGame->GetMisplaced(),
-                        Misplaced(pGame->GetCells(), std::int64_t{pGame->m_nEmptyRow} * pGame->m_nCols +
-                                                         pGame->m_nEmptyCol)};
+                        Misplaced(pGame->GetCells(),
+                                  std::int64_t{pGame->m_nEmptyRow} * pGame->m_nCols + pGame->m_nEmptyCol)};
      }},
-    {"picture swap",
-     [](int r, int c) { return Sized<CGGameSimple15LevelObject>(EGLevObjClass_GameSimple15, r, c); }, Cells,
+    {"picture swap", [] { return MakeGame(EGLevObjClass_GameSimple15); },
+     SizeSides<CGGameSimple15LevelObject>, Cells,
      [](CGMiniGameLevelObject* p)
      {
          const auto* pGame = static_cast<CGGameSimple15LevelObject*>(p);
          return SCounts{pGame->GetMisplaced(), Misplaced(pGame->GetCells())};
      }},
-    {"block turning, checkerboard",
-     [](int r, int c) { return Sized<CGGameRotateRectLevelObject>(EGLevObjClass_GameRotateRect, r, c); },
-     Cells, RotateRectCounts},
-    {"block turning, every block",
-     [](int r, int c)
-     { return Sized<CGGameRotateRectLevelObject>(EGLevObjClass_GameSimpleRotateRect, r, c); },
-     Cells, RotateRectCounts},
+    {"block turning, checkerboard", [] { return MakeGame(EGLevObjClass_GameRotateRect); },
+     SizeSides<CGGameRotateRectLevelObject>, Cells, RotateRectCounts},
+    {"block turning, every block", [] { return MakeGame(EGLevObjClass_GameSimpleRotateRect); },
+     SizeSides<CGGameRotateRectLevelObject>, Cells, RotateRectCounts},
     {"catalogue",
-     [](int r, int c) -> CGMiniGameLevelObject*
+     []
      {
-         auto* p = MakeGame<CGCatalogLevelObject>(EGLevObjClass_Catalog);
-         p->m_nRealRows = r;
-         p->m_nRealCols = c;
-         p->AddRightTile(0, 1, u"a");
+         CGMiniGameLevelObject* p = MakeGame(EGLevObjClass_Catalog);
+         static_cast<CGCatalogLevelObject*>(p)->AddRightTile(0, 1, u"a");
          return p;
+     },
+     [](CGMiniGameLevelObject* p, int r, int c)
+     {
+         auto* pGame = static_cast<CGCatalogLevelObject*>(p);
+         pGame->m_nRealRows = r;
+         pGame->m_nRealCols = c;
      },
      Cells,
      [](CGMiniGameLevelObject* p)
@@ -123,25 +123,22 @@ const SGame s_Games[] = {
          const std::int64_t nGiven = states.size() > 1 && states[1] != EGCatalogCell_Right ? 1 : 0;
          return SCounts{pGame->GetRemaining(), nGiven};
      }},
-    {"maze",
-     [](int r, int c) -> CGMiniGameLevelObject*
+    {"maze", [] { return MakeGame(EGLevObjClass_GameLabyrinth); },
+     [](CGMiniGameLevelObject* p, int r, int c)
      {
-         auto* p = MakeGame<CGGameLabyrinthLevelObject>(EGLevObjClass_GameLabyrinth);
-         p->m_nRows = r;
+         static_cast<CGGameLabyrinthLevelObject*>(p)->m_nRows = r;
          // Sized by property: the grid's cells are laid then.
          CEditParamValue value;
          value.SetInt(c);
          EXPECT_TRUE(p->SetParam(u"m_nCols", value));
-         return p;
      },
-     Cells, [](CGMiniGameLevelObject*) { return SCounts{0, 0}; }},
-    {"game eight (two places a cell pair)",
-     [](int r, int c) -> CGMiniGameLevelObject*
-     {
-         auto* p = MakeGame<CGGameEightLevelObject>(EGLevObjClass_GameEight);
-         p->m_nBallsCount = static_cast<int>(Cells(r, c) / 2);
-         return p;
-     },
+     Cells,
+     [](CGMiniGameLevelObject*) {
+         return SCounts{0, 0};
+     }},
+    {"game eight (two places a cell pair)", [] { return MakeGame(EGLevObjClass_GameEight); },
+     [](CGMiniGameLevelObject* p, int r, int c)
+     { static_cast<CGGameEightLevelObject*>(p)->m_nBallsCount = static_cast<int>(Cells(r, c) / 2); },
      [](int r, int c) { return Cells(r, c) / 2 * 2; },
      [](CGMiniGameLevelObject* p)
      {
@@ -152,22 +149,27 @@ const SGame s_Games[] = {
     // A graph's nodes are objects a record lists one by one: a tenth of the board's cells is enough to
     // show whether its walks are counted. Node 0 stays empty and trades with node 1.
     {"graph (a node for ten cells)",
-     [](int r, int c) -> CGMiniGameLevelObject*
+     []
      {
-         auto* p = MakeGame<CGGameGraphLevelObject>(EGLevObjClass_GameGraph);
-         p->m_nGenerateShift = 1;
+         CGMiniGameLevelObject* p = MakeGame(EGLevObjClass_GameGraph);
+         static_cast<CGGameGraphLevelObject*>(p)->m_nGenerateShift = 1;
+         return p;
+     },
+     [](CGMiniGameLevelObject* p, int r, int c)
+     {
+         auto* pGame = static_cast<CGGameGraphLevelObject*>(p);
          const std::int64_t nNodes = Cells(r, c) / 10;
-         p->m_arrNodes.Reserve(static_cast<int>(nNodes));
+         pGame->m_arrNodes.ReleaseAll();
+         pGame->m_arrNodes.Reserve(static_cast<int>(nNodes));
          for (std::int64_t i = 0; i < nNodes; ++i)
          {
              auto* pNode = new CGGraphNode();
              pNode->m_nTrueID = pNode->m_nCurID = i == 0 ? -1 : static_cast<std::int32_t>(i);
              if (i < 2)
                  pNode->m_arrNeighbours = {static_cast<int>(1 - i)};
-             p->m_arrNodes.AppendRef(pNode);
+             pGame->m_arrNodes.AppendRef(pNode);
              pNode->Release();
          }
-         return p;
      },
      [](int r, int c) { return Cells(r, c) / 10; },
      [](CGMiniGameLevelObject* p)
@@ -179,6 +181,14 @@ const SGame s_Games[] = {
          return SCounts{pGame->GetWrongCount(), nGiven};
      }},
 };
+
+// The game made and sized for the board.
+CGMiniGameLevelObject* MakeSized(const SGame& game, int nRows, int nCols)
+{
+    CGMiniGameLevelObject* p = game.make();
+    game.size(p, nRows, nCols);
+    return p;
+}
 
 class BoardBudgetTest : public MiniGameTest::MiniGameFixture
 {
@@ -204,7 +214,7 @@ TEST_F(BoardBudgetTest, DealsCountTheirWorkKeepTheirCellsCountAndAreSolvedPastTh
             const bool blPast = nUnits > UNITS;
 
             std::int64_t nBefore = CGWorkMeter::Read();
-            HeldObject<CGMiniGameLevelObject> p(game.make(board.rows, board.cols));
+            HeldObject<CGMiniGameLevelObject> p(MakeSized(game, board.rows, board.cols));
             p->Reset();
             const std::int64_t nInit = CGWorkMeter::Read() - nBefore;
             EXPECT_LE(nInit, 4 * UNITS) << "Init";
@@ -228,6 +238,44 @@ TEST_F(BoardBudgetTest, DealsCountTheirWorkKeepTheirCellsCountAndAreSolvedPastTh
             EXPECT_EQ(counts.kept, counts.given) << "after the skip";
             EXPECT_TRUE(p->IsSolvedFlagRaised());
         }
+}
+
+// A board past the budget starts solved, but those solved bits are the budget's: sized back within it,
+// the next Init deals the board as any other, unsolved, with the count its cells give. A skip while it
+// was past makes them the skip's, and they stay.
+TEST_F(BoardBudgetTest, TheSolvedBitsOfABoardPastTheBudgetAreTheBudgetsOnly)
+{
+    const int nPastRows = 2500, nPastCols = 4002;
+    const struct
+    {
+        const char* what;
+        bool skip, solved;
+    } cases[] = {
+        {"sized back within the budget", false, false},
+        {"skipped past it, then sized back within it", true, true},
+    };
+    for (const SGame& game : s_Games)
+    {
+        if (game.units(nPastRows, nPastCols) <= UNITS)
+            continue;
+        for (const auto& c : cases)
+        {
+            HeldObject<CGMiniGameLevelObject> p(MakeSized(game, nPastRows, nPastCols));
+            if (c.skip && !p->CanSkip())
+                continue;
+            SCOPED_TRACE(testing::Message() << game.what << ", " << c.what);
+            p->Reset();
+            EXPECT_TRUE(p->IsSolvedFlagRaised()) << "past the budget";
+            if (c.skip)
+                p->Skip();
+
+            game.size(p.get(), 4, 5);
+            p->Reset();
+            EXPECT_EQ(p->IsSolvedFlagRaised(), c.solved);
+            const SCounts counts = game.counts(p.get());
+            EXPECT_EQ(counts.kept, counts.given);
+        }
+    }
 }
 
 } // namespace

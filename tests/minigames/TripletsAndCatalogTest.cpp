@@ -1,13 +1,15 @@
 // The triplets game (which pieces move where, which layout wins, overlapping cells) and the catalogue
 // (scrolling the window, finding right cells once, cells on the game rectangle's edges and past the
-// window, a grid with nothing to find, a level sized before its right cells are listed and a save
-// counting a right cell listed twice, each loaded and played to its win).
+// window, a grid with nothing to find, the solved bits of a grid past the work budget, a level sized
+// before its right cells are listed and a save counting a right cell listed twice, each loaded and
+// played to its win).
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "MiniGameFixture.h"
 #include "core/EditParamValue.h"
@@ -333,6 +335,48 @@ TEST_F(CatalogTest, AGridWithNothingToFindLeavesTheFlagsAsTheyAre)
         EXPECT_FALSE(game->IsClickConsumed());
         EXPECT_FALSE(Click(game.get(), 175, 125));
         EXPECT_TRUE(LogHas("CGCatalogLevelObject::Reset( <catalog_> ): no right cell lies on the grid"));
+    }
+}
+
+// A grid past the work budget starts solved, and those solved bits are the budget's: a reset that finds
+// the grid within the budget again lowers them, and a save keeps the catalogue to be played. The solved
+// bits of play stay through a reset, as they always have, past the budget in between or not.
+TEST_F(CatalogTest, TheSolvedBitsOfAGridPastTheBudgetAreTheBudgetsOnly)
+{
+    const struct
+    {
+        const char* what;
+        bool play;
+        std::vector<int> cols;
+        bool solved;
+    } cases[] = {
+        {"its columns set to 5,000,000 and back to 3", false, {5000000, 3}, false},
+        {"solved by play, then reset", true, {3}, true},
+        {"solved by play, then its columns set to 5,000,000 and back to 3", true, {5000000, 3}, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A 3 x 3 grid of 50-unit cells at (100, 100) with one right cell, at row 0, column 1.
+        HeldObject<CGCatalogLevelObject> game(Make<CGCatalogLevelObject>(EGLevObjClass_Catalog));
+        game->m_nAvailableFlags |= GEMINIGAME_SOLVED_FLAGS;
+        game->m_vPos.Set(100, 100, 0);
+        game->m_rcGame = CGRect(0, 0, 150, 150);
+        game->m_fRealTileWidth = game->m_fRealTileHeight = 50;
+        game->AddRightTile(0, 1, u"found");
+        game->Reset();
+        if (c.play)
+        {
+            EXPECT_TRUE(Click(game.get(), 175, 125));
+            EXPECT_TRUE(game->IsSolvedFlagRaised());
+        }
+        for (int nCols : c.cols)
+            ASSERT_TRUE(SetInt(game.get(), u"m_nRealCols", nCols));
+        EXPECT_EQ(game->IsSolvedFlagRaised(), c.solved);
+        EXPECT_EQ(game->GetRemaining(), 1);
+        HeldObject<CGCatalogLevelObject> back(RoundTrip(game.get()));
+        EXPECT_EQ(back->IsSolvedFlagRaised(), c.solved) << "saved and read back";
+        EXPECT_EQ(back->GetRemaining(), 1) << "saved and read back";
     }
 }
 
