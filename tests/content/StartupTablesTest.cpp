@@ -56,6 +56,13 @@ TEST(StartupTables, GuiTableHoldsTheTitleFontsAndMessages)
     // the game, the options' "Main menu" goes there.
     EXPECT_NE(ValueOf(*table, u"msgQuitLevel").find(u"Quit the game"), std::u16string::npos);
     EXPECT_NE(ValueOf(*table, u"msgLeaveLevel").find(u"main menu"), std::u16string::npos);
+    // Asked when the level cannot be saved as the player leaves it: whether to leave all the same. The
+    // game does not know why the save failed, and the question names no cause.
+    const std::u16string notSaved = ValueOf(*table, u"msgLevelNotSaved");
+    EXPECT_NE(notSaved.find(u"Leave it all the same?"), std::u16string::npos) << Utf16ToUtf8(notSaved);
+    EXPECT_EQ(notSaved.find(u"disk"), std::u16string::npos) << Utf16ToUtf8(notSaved);
+    // A player made while the profile cannot be written is told that the progress will not be kept.
+    EXPECT_NE(ValueOf(*table, u"UserNotSaved").find(u"will not be kept"), std::u16string::npos);
     // Their caption heads the question whether to play the finished story again too: it speaks of
     // neither leaving nor quitting.
     const std::u16string caption = ValueOf(*table, u"MsgBoxCap_Exit");
