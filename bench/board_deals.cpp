@@ -1,12 +1,14 @@
 // The deals of the mini-game kit's boards against the work budget that bounds them. The reference is
 // one budget of the sliding tiles' deal steps on a 4 x 4 board (CGWorkBudget::UNITS steps, the work the
-// budget was sized by). Every other benchmark times one game's Init (its Reset) on a board of half a
+// budget was sized by). Every other benchmark times a game's Init (its Reset) on a board of half a
 // budget, one budget and just past one budget of cells, or the colouring page's skip and the
 // memorizer's reset on 60,000 elements and paints or tiles, and reports "budgets": its time over the
 // reference's, each iteration taking its turn beside one run of the reference so that a busy machine
-// slows both alike (the median of the iterations). Times are the thread's CPU time, which other
-// processes on a shared machine change less than the wall clock. A deal whose loops all count against
-// the budget stays within a few budgets; work a loop does not count shows as many.
+// slows both alike (the median of the iterations). Each iteration makes a fresh game and times its
+// first turn, the one a level load meets: it lays the board in new memory, where a later Init of the
+// same game lays it over the board it has. Times are the thread's CPU time, which other processes on a
+// shared machine change less than the wall clock. A deal whose loops all count against the budget stays
+// within a few budgets; work a loop does not count shows as many.
 //
 // Games without a grid of cells are sized by what their deal walks a unit each: the graph by its
 // nodes, game eight by the places of its two rings (half as many balls as places).
@@ -16,6 +18,7 @@
 #include <climits>
 #include <cstdint>
 #include <functional>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -70,7 +73,7 @@ template <class T> T* Create(int nClassID)
     return static_cast<T*>(GELevel_CreateLevelObject(nClassID));
 }
 
-// The game on a reference: let go of when the benchmark ends.
+// The game on a reference: let go of when the iteration that made it ends.
 template <class T> struct Game
 {
     explicit Game(T* p) : ptr(p) {}
@@ -107,14 +110,24 @@ void BM_OneBudgetOfSlidingSteps(benchmark::State& state)
 }
 BENCHMARK(BM_OneBudgetOfSlidingSteps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
-// Times the turn, then one reference deal, every iteration; "budgets" is the median of their ratios.
-void RunAgainstReference(benchmark::State& state, const std::function<void()>& turn)
+// Every iteration makes a fresh game and sets it up (untimed), times the game's first turn, then one
+// reference deal; "budgets" is the median of their ratios.
+template <class T>
+void RunFirstTurnsAgainstReference(
+    benchmark::State& state, int nClassID, const std::function<void(T&)>& setUp,
+    const std::function<void(T&)>& turn = [](T& game) { game.Reset(); })
 {
+    // A board's cells are a block of many megabytes. The allocator would keep a block freed by the
+    // iteration before and hand it out again with its pages already in memory, which a level load does
+    // not find: a fixed threshold (the allocator's default) maps every such block fresh.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     Reference reference;
     std::vector<double> ratios;
     for (auto _ : state)
     {
-        const double seconds = Seconds(turn);
+        Game<T> game(Create<T>(nClassID));
+        setUp(*game.ptr);
+        const double seconds = Seconds([&] { turn(*game.ptr); });
         state.SetIterationTime(seconds);
         ratios.push_back(seconds / reference.Run());
     }
@@ -133,10 +146,12 @@ constexpr SSides kHalf{2000, 2500}, kOne{2500, 4000}, kPast{2500, 4001};
 template <class T> void BM_BoardInit(benchmark::State& state, int nClassID, SSides sides)
 {
     QuietLog log;
-    Game<T> game(Create<T>(nClassID));
-    game->m_nRows = sides.rows;
-    game->m_nCols = sides.cols;
-    RunAgainstReference(state, [&] { game->Reset(); });
+    RunFirstTurnsAgainstReference<T>(state, nClassID,
+                                     [&](T& game)
+                                     {
+                                         game.m_nRows = sides.rows;
+                                         game.m_nCols = sides.cols;
+                                     });
 }
 const auto BM_SlidingTilesInit = BM_BoardInit<CGGame15LevelObject>;
 const auto BM_PictureSwapInit = BM_BoardInit<CGGameSimple15LevelObject>;
@@ -146,54 +161,60 @@ const auto BM_BlockTurningInit = BM_BoardInit<CGGameRotateRectLevelObject>;
 void BM_CatalogueInit(benchmark::State& state, SSides sides)
 {
     QuietLog log;
-    Game<CGCatalogLevelObject> game(Create<CGCatalogLevelObject>(EGLevObjClass_Catalog));
-    game->m_nRealRows = sides.rows;
-    game->m_nRealCols = sides.cols;
-    game->AddArrayElement(u"m_arrRightTiles");
-    RunAgainstReference(state, [&] { game->Reset(); });
+    RunFirstTurnsAgainstReference<CGCatalogLevelObject>(state, EGLevObjClass_Catalog,
+                                                        [&](CGCatalogLevelObject& game)
+                                                        {
+                                                            game.m_nRealRows = sides.rows;
+                                                            game.m_nRealCols = sides.cols;
+                                                            game.AddArrayElement(u"m_arrRightTiles");
+                                                        });
 }
 
-// The maze lays its grid when its sides are set: the columns set through the property, then Init.
+// The maze lays its grid when its sides are set: the turn is the columns set through the property, then
+// Init.
 void BM_MazeInit(benchmark::State& state, SSides sides)
 {
     QuietLog log;
-    Game<CGGameLabyrinthLevelObject> game(Create<CGGameLabyrinthLevelObject>(EGLevObjClass_GameLabyrinth));
-    game->m_nRows = sides.rows;
     CEditParamValue cols;
     cols.SetInt(sides.cols);
-    RunAgainstReference(state,
-                        [&]
-                        {
-                            game->SetParam(u"m_nCols", cols);
-                            game->Reset();
-                        });
+    RunFirstTurnsAgainstReference<CGGameLabyrinthLevelObject>(
+        state, EGLevObjClass_GameLabyrinth,
+        [&](CGGameLabyrinthLevelObject& game) { game.m_nRows = sides.rows; },
+        [&](CGGameLabyrinthLevelObject& game)
+        {
+            game.SetParam(u"m_nCols", cols);
+            game.Reset();
+        });
 }
 
 // A ring of nodes, each joined to the next and the one before, the last one to stay empty.
 void BM_GraphInit(benchmark::State& state, std::int64_t nNodes)
 {
     QuietLog log;
-    Game<CGGameGraphLevelObject> game(Create<CGGameGraphLevelObject>(EGLevObjClass_GameGraph));
     const int n = static_cast<int>(nNodes);
-    game->m_arrNodes.Reserve(n);
-    for (int i = 0; i < n; ++i)
-    {
-        auto* pNode = new CGGraphNode();
-        pNode->m_nTrueID = pNode->m_nCurID = i == n - 1 ? -1 : i;
-        pNode->m_arrNeighbours = {(i + 1) % n, (i + n - 1) % n};
-        game->m_arrNodes.AppendRef(pNode);
-        pNode->Release();
-    }
-    RunAgainstReference(state, [&] { game->Reset(); });
+    RunFirstTurnsAgainstReference<CGGameGraphLevelObject>(
+        state, EGLevObjClass_GameGraph,
+        [n](CGGameGraphLevelObject& game)
+        {
+            game.m_arrNodes.Reserve(n);
+            for (int i = 0; i < n; ++i)
+            {
+                auto* pNode = new CGGraphNode();
+                pNode->m_nTrueID = pNode->m_nCurID = i == n - 1 ? -1 : i;
+                pNode->m_arrNeighbours = {(i + 1) % n, (i + n - 1) % n};
+                game.m_arrNodes.AppendRef(pNode);
+                pNode->Release();
+            }
+        });
 }
 
 // Rings of nPlaces / 2 balls each.
 void BM_GameEightInit(benchmark::State& state, std::int64_t nPlaces)
 {
     QuietLog log;
-    Game<CGGameEightLevelObject> game(Create<CGGameEightLevelObject>(EGLevObjClass_GameEight));
-    game->m_nBallsCount = static_cast<int>(nPlaces / 2);
-    RunAgainstReference(state, [&] { game->Reset(); });
+    RunFirstTurnsAgainstReference<CGGameEightLevelObject>(
+        state, EGLevObjClass_GameEight,
+        [nPlaces](CGGameEightLevelObject& game) { game.m_nBallsCount = static_cast<int>(nPlaces / 2); });
 }
 
 // Element i's true paint is paint index i; the paints are listed from the last index down, so that
@@ -201,31 +222,38 @@ void BM_GameEightInit(benchmark::State& state, std::int64_t nPlaces)
 void BM_PaintingSkip(benchmark::State& state)
 {
     QuietLog log;
-    Game<CGGamePaintingLevelObject> game(Create<CGGamePaintingLevelObject>(EGLevObjClass_GamePainting));
-    game->m_arrElements.Reserve(kLargeSet);
-    game->m_arrPaints.Reserve(kLargeSet);
-    for (int i = 0; i < kLargeSet; ++i)
-    {
-        game->AddElement(nullptr, i);
-        game->AddPaint(kLargeSet - 1 - i, 0xFF000000u | static_cast<DWORD>(i));
-    }
-    RunAgainstReference(state, [&] { game->Skip(); });
+    RunFirstTurnsAgainstReference<CGGamePaintingLevelObject>(
+        state, EGLevObjClass_GamePainting,
+        [](CGGamePaintingLevelObject& game)
+        {
+            game.m_arrElements.Reserve(kLargeSet);
+            game.m_arrPaints.Reserve(kLargeSet);
+            for (int i = 0; i < kLargeSet; ++i)
+            {
+                game.AddElement(nullptr, i);
+                game.AddPaint(kLargeSet - 1 - i, 0xFF000000u | static_cast<DWORD>(i));
+            }
+        },
+        [](CGGamePaintingLevelObject& game) { game.Skip(); });
 }
 
 // Faces of distinct stems: no two tiles pair.
 void BM_MemorizerReset(benchmark::State& state)
 {
     QuietLog log;
-    Game<CGGameMemorizerLevelObject> game(Create<CGGameMemorizerLevelObject>(EGLevObjClass_GameMemorizer));
-    game->m_arrTiles.Reserve(kLargeSet);
-    for (int i = 0; i < kLargeSet; ++i)
-    {
-        auto* pFace = new CGExpSimpleGeometryR();
-        pFace->SetID(Utf8ToUtf16("face" + std::to_string(i) + "_a").c_str());
-        game->AddTile(pFace);
-        pFace->Release();
-    }
-    RunAgainstReference(state, [&] { game->Reset(); });
+    RunFirstTurnsAgainstReference<CGGameMemorizerLevelObject>(
+        state, EGLevObjClass_GameMemorizer,
+        [](CGGameMemorizerLevelObject& game)
+        {
+            game.m_arrTiles.Reserve(kLargeSet);
+            for (int i = 0; i < kLargeSet; ++i)
+            {
+                auto* pFace = new CGExpSimpleGeometryR();
+                pFace->SetID(Utf8ToUtf16("face" + std::to_string(i) + "_a").c_str());
+                game.AddTile(pFace);
+                pFace->Release();
+            }
+        });
 }
 
 void Timed(benchmark::internal::Benchmark* b)

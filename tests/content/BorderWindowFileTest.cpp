@@ -4,7 +4,8 @@
 // root frame it frames the scene along the top of the screen (written for people to look at, see
 // WriteScreenshot). Drawn as the player sees it: the targets panel, hidden, shows only its tab below
 // the bar, and the bonus level's moon stands clear of it; the lamp beside the panel stays off the
-// list's first line when the panel is down; a fill button still filling looks unlike a ready one.
+// list's first line when the panel is down; a fill button still filling looks unlike a ready one; the
+// inventory's tool tip names each item of the sample levels for the player, below the pointer.
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,13 @@
 #include "gui/GUIManager3.h"
 #include "gui/GUIStaticText3.h"
 #include "gui/GUIWnd3.h"
+#include "hud/GUIInventory3.h"
 #include "hud/GUITargetList3.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
+#include "level/LevelObject.h"
 #include "render/ImgFontR.h"
+#include "tools/contentbuild/GardenPlay.h"
 #include "tools/contentbuild/SampleLevels.h"
 
 using namespace ContentTest;
@@ -322,4 +326,59 @@ TEST_F(BorderWindowFileTest, AFillButtonStillFillingLooksUnlikeAReadyOne)
     for (std::size_t i = 0; i < ready.size(); ++i)
         differing += !Near(filling[i] & 0xFFFFFFu, ready[i] & 0xFFFFFFu, 24);
     EXPECT_GT(differing * 2, w * h) << differing << " of " << w * h << " pixels differ";
+}
+
+// Every object of a sample level that the bar's inventory takes in (its items and its silhouettes) has a
+// name for the player in the table the inventory reads its tool tips from. Hovered in the bar, an item
+// shows that name below the pointer, its whole line on the screen.
+TEST_F(BorderWindowFileTest, TheInventoryNamesEachItemBelowThePointer)
+{
+    Held<CGUIControl3> found(
+        m_gui->FindControl(u"wnd_border\\tabctrl_obj\\container_inventory\\invext_obj\\", nullptr));
+    ASSERT_TRUE(found && found->m_nCLSID == EGUIClassID_Inventory);
+    auto* inventory = static_cast<CGUIInventory3*>(found.get());
+    ASSERT_NE(inventory->GetToolTipFont(), nullptr);
+    const float fHalfLine = static_cast<float>(inventory->GetToolTipFont()->GetLineHeight()) / 2.0f;
+    std::set<std::u16string> named;
+    for (const contentbuild::SLevelTitle& title : contentbuild::LEVEL_TITLES)
+    {
+        SCOPED_TRACE(Utf16ToUtf8(title.file));
+        Held<CGLevel> level(
+            CGLevel::LoadFromFile(Wide(m_game.Gfx() / title.file).c_str(), m_renderer, m_gui, m_sounds));
+        ASSERT_TRUE(level);
+        Held<CGLevelFrame> root(level->GetRootFrame());
+        m_wnd->SetLevelFrame(root.get());
+        for (int i = 0; i < root->GetObjectCount(); ++i)
+        {
+            Held<CGLevelObject> object(root->GetObject(i));
+            const int nCategory = object->m_nInventoryCategory;
+            if (nCategory != EGLevObjInventoryCategory_InventoryItems &&
+                nCategory != EGLevObjInventoryCategory_SilhouetteItems)
+                continue;
+            const std::u16string name = object->GetName();
+            SCOPED_TRACE(Utf16ToUtf8(name));
+            const WCHAR* pszShown = inventory->GetLocString(name.c_str());
+            const std::u16string shown = pszShown ? pszShown : u"";
+            EXPECT_FALSE(shown.empty());
+            EXPECT_NE(shown, name) << "the object's name in place of the player's";
+            named.insert(name);
+            if (nCategory != EGLevObjInventoryCategory_InventoryItems)
+                continue;
+            // In its cell, hovered.
+            object->m_nFlags |= EGLevObjFlag_Visible;
+            inventory->RecalcLayout();
+            CGRect rc;
+            ASSERT_TRUE(object->GetRect(&rc, true));
+            const float x = (rc.left + rc.right) / 2.0f, y = (rc.top + rc.bottom) / 2.0f;
+            inventory->OnMouseMove(x, y, 0);
+            EXPECT_EQ(std::u16string(inventory->m_strToolTipText.GetText()), shown);
+            EXPECT_GT(inventory->m_vToolTipPos.y - fHalfLine, y) << "the line below the pointer";
+            EXPECT_LT(inventory->m_vToolTipPos.y + fHalfLine, static_cast<float>(kScreenH));
+            inventory->OnMouseLeave(0);
+            object->m_nFlags &= ~EGLevObjFlag_Visible;
+        }
+        m_wnd->SetLevelFrame(nullptr);
+        level->CleanUp();
+    }
+    EXPECT_EQ(named.count(contentbuild::garden::KEY_ITEM), 1u) << "the garden's key";
 }

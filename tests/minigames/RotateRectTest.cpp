@@ -166,8 +166,9 @@ TEST_F(RotateRectTest, ADealTurnsAsManyBlocksAsItsCountAsks)
     WinSrand(5);
     const std::int64_t nBefore = CGWorkMeter::Read();
     endless->Reset();
-    // The 16 cells are laid twice from the same budget (before the deal and as it starts) and the turns
-    // take the rest of it: the whole budget is counted as work done.
+    // From the one budget the 16 cells are laid once, the checkerboard's blocks are listed and the count
+    // after the turns is taken before them; the turns take the rest: the whole budget is counted as work
+    // done.
     EXPECT_EQ(CGWorkMeter::Read() - nBefore, CGWorkBudget::UNITS);
     EXPECT_NE(endless->GetMisplaced(), 0);
 }

@@ -164,7 +164,7 @@ void AddShedPlay(CLevelBuilder& b, const SGardenFrames& f)
     auto* pTake = Routed(new CGAddToInventoryEvent(), u"key to inventory", EGEventFrameAddr_ToSystem,
                          EGEventHandler_ToSystem);
     pTake->m_strFlyLOID.Assign(u"key");
-    pTake->m_strNewLOID.Assign(u"key_inv");
+    pTake->m_strNewLOID.Assign(KEY_ITEM);
     pTake->m_nInvPosType = EGEventInvPos_Last;
     Rule(f.shed, u"take key", {NewLetter(u"key")}, {},
          {pTake, SystemCommand(EGCEC_DelTarget, u"shed done", TARGET_SHED)});
@@ -177,7 +177,7 @@ void AddShedPlay(CLevelBuilder& b, const SGardenFrames& f)
 
     // The key as an inventory item, shown once it has landed; it can be dragged.
     CGLevelObject* pKey =
-        b.Picture(f.root, u"key_inv", u"shed_key.png", 64.0f, 32.0f, KEY_ITEM_X, KEY_ITEM_Y, ITEM_Z,
+        b.Picture(f.root, KEY_ITEM, u"shed_key.png", 64.0f, 32.0f, KEY_ITEM_X, KEY_ITEM_Y, ITEM_Z,
                   EGLevObjFlag_Enable | EGLevObjFlag_DragAndDrop | EGLevObjFlag_UILogicDrag);
     b.Check(CPropertySet(*pKey).Int(u"m_nInventoryCategory", EGLevObjInventoryCategory_InventoryItems));
 }
@@ -197,7 +197,7 @@ void AddGatePlay(CLevelBuilder& b, const SGardenFrames& f)
         Routed(new CGShowDialogEvent(), u"gate opened", EGEventFrameAddr_ToSystem, EGEventHandler_ToSystem);
     pSay->m_strLocID.Assign(u"txt_gate_opened");
     pSay->m_nPosSrc = EGEventPosSrc_LastMouseClick;
-    Rule(f.garden, u"unlock gate", {NewLetter(u"key_inv"), NewLetter(u"rect_orchard_path")},
+    Rule(f.garden, u"unlock gate", {NewLetter(KEY_ITEM), NewLetter(u"rect_orchard_path")},
          {NewLetter(u"rect_orchard_path"), NewLetter(u"gate_open")},
          {pUnlock, pSay, SystemCommand(EGCEC_DelTarget, u"gate done", TARGET_GATE)});
     // Through the gate to the orchard: once open, a hint points at it; before, the click meets the
@@ -269,7 +269,7 @@ void AddOrchardPlay(CLevelBuilder& b, const SGardenFrames& f)
 
     CGLevelObject* pCounter = GELevel_CreateLevelObject(EGLevObjClass_Counter);
     b.Check(CPropertySet(*pCounter)
-                .String(u"m_nOBJID", u"apple_sil")
+                .String(u"m_nOBJID", APPLE_COUNTER)
                 .Vector(u"m_vPos", APPLE_SILHOUETTE_X, APPLE_SILHOUETTE_Y, ITEM_Z)
                 .String(u"m_strFontName", u"sans16")
                 .Int(u"m_nCounterPosType", EGCounterPosType_RightBottom)
@@ -280,7 +280,7 @@ void AddOrchardPlay(CLevelBuilder& b, const SGardenFrames& f)
     b.Picture(pCounter, u"apple_sil_picture", u"apple_silhouette.png", 48.0f, 48.0f, 0.0f, 0.0f, 0.0f);
     f.root->AddObject(pCounter);
     pCounter->Release();
-    CGLevelObject* pBasket = b.Picture(f.root, u"apple_inv", u"basket.png", 48.0f, 48.0f, APPLE_SILHOUETTE_X,
+    CGLevelObject* pBasket = b.Picture(f.root, BASKET_ITEM, u"basket.png", 48.0f, 48.0f, APPLE_SILHOUETTE_X,
                                        APPLE_SILHOUETTE_Y, ITEM_Z, EGLevObjFlag_Enable);
     b.Check(CPropertySet(*pBasket).Int(u"m_nInventoryCategory", EGLevObjInventoryCategory_InventoryItems));
 }

@@ -41,6 +41,12 @@ constexpr float GATE_W = 112.0f, GATE_H = 144.0f;
 constexpr float SHED_CLOSE_X = 612.0f, SHED_CLOSE_Y = 148.0f;
 constexpr float TREE_X = 150.0f, TREE_Y = 300.0f;
 constexpr float KEY_ITEM_X = 60.0f, KEY_ITEM_Y = 568.0f;
+// The objects of the root frame that the border's inventory takes in: the key, the apples' silhouette
+// counter and the basket that takes its place. The GUI string table names each for the player: the
+// inventory's tool tip is the entry keyed by the object's name.
+constexpr const char16_t* KEY_ITEM = u"key_inv";
+constexpr const char16_t* APPLE_COUNTER = u"apple_sil";
+constexpr const char16_t* BASKET_ITEM = u"apple_inv";
 constexpr float APPLE_SILHOUETTE_X = 140.0f, APPLE_SILHOUETTE_Y = 568.0f;
 constexpr float APPLE_X[] = {160.0f, 290.0f, 410.0f, 530.0f, 650.0f};
 constexpr int APPLE_COUNT = static_cast<int>(std::size(APPLE_X));

@@ -373,7 +373,10 @@ std::vector<CGUIControl3*> AddSheets(CWindowLayout& wnd)
                   .Int(u"m_nItemW", 48)
                   .Int(u"m_nItemH", 48)
                   .Int(u"m_nItemMargin", 4)
-                  .String(u"m_strToolTipFontName", u"Font_small"));
+                  .String(u"m_strToolTipFontName", u"Font_small")
+                  // Below the pointer: above it, a tool tip in the bar along the screen's top edge would
+                  // be cut off.
+                  .Int(u"m_nToolTipPlacement", EGUIToolTipPlacement_Bottom));
     AddCommand(inventory->GetOnChangeMsgArray(), u"invext_obj");
 
     auto* ispy = wnd.Add(new CGUIISpyList3, u"ispylist_ispy", ispySheet);

@@ -1,6 +1,6 @@
 // The string tables the game reads at start-up: "default" (the GUI's texts and fonts, the levels'
-// location titles), "MouseCur" (cursor files), "sounds" (sound names to files) and "movies" (the texts
-// every movie shares), written as the engine writes its tables.
+// location titles, the inventory items' names), "MouseCur" (cursor files), "sounds" (sound names to
+// files) and "movies" (the texts every movie shares), written as the engine writes its tables.
 
 #include <initializer_list>
 #include <span>
@@ -8,6 +8,7 @@
 
 #include "ContentBuild.h"
 #include "ContentFile.h"
+#include "GardenPlay.h"
 #include "SampleLevels.h"
 #include "StartupData.h"
 #include "core/StrLocTable.h"
@@ -115,6 +116,10 @@ bool WriteGuiTable(const CContentFolder& folder)
             {u"MapMenu", u"Main menu"},
             {u"MapPlay", u"Play"},
             {u"TrophiesTitle", u"Trophies"},
+            // The border's inventory shows these as its items' tool tips.
+            {garden::KEY_ITEM, u"Key"},
+            {garden::APPLE_COUNTER, u"Apples"},
+            {garden::BASKET_ITEM, u"Basket of apples"},
             // The movie window's title: the movie's file name is its key.
             {startup::STEP_MOVIE_FILE, u"What Zub found"},
         },
