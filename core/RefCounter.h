@@ -70,10 +70,24 @@ public:
     TGCallHold(const TGCallHold&) = delete;
     TGCallHold& operator=(const TGCallHold&) = delete;
 
+    // Takes over a reference the caller was given (a look-up's answer, or a field's once the field
+    // is cleared), null allowed: that reference goes, and the object stays alive for the scope as no
+    // holder.
+    static TGCallHold Adopt(T* pGiven) { return TGCallHold(pGiven, SAdopt{}); }
+
     T* Get() const { return m_pObject; }
     T* operator->() const { return m_pObject; }
 
 private:
+    struct SAdopt
+    {
+    };
+    TGCallHold(T* pGiven, SAdopt) : TGCallHold(pGiven)
+    {
+        if (m_pObject)
+            m_pObject->Release();
+    }
+
     T* m_pObject;
 };
 

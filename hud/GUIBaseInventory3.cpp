@@ -150,12 +150,15 @@ void CGUIBaseInventory3::ApplyItemHash(DWORD dwHash, int nItems, CGUIMessageArra
     m_nShownItems = nItems;
     if (dwHash == m_dwItemHash)
         return;
+    // The OnChange list is held for its post: an OnEmpty handler may clear this control, which
+    // releases it.
+    const TGCallHold<CGUIMessageArray> onChange(pOnChange);
     if (dwHash != 0)
         m_blOnEmptyPending = true;
     else
         SendOnEmpty();
     m_dwItemHash = dwHash;
-    GEGUI_PostMessageArray(pOnChange, this);
+    GEGUI_PostMessageArray(onChange.Get(), this);
 }
 
 void CGUIBaseInventory3::ReleaseLevelFrame()

@@ -299,7 +299,9 @@ bool CGUIISpyList3::Render(CGERenderer* pRenderer)
         return true;
     for (int i = 0; i < pFrame->GetObjectCount(); ++i)
     {
-        CGLevelObject* pObject = pFrame->GetObject(i);
+        // Held for its drawing only: a handler it runs may let go of it.
+        const auto object = TGCallHold<CGLevelObject>::Adopt(pFrame->GetObject(i));
+        CGLevelObject* pObject = object.Get();
         if (pObject->IsShownOrFading() &&
             (pObject->GetObjectClass() == EGLevObjClass_TextString ||
              pObject->m_nInventoryCategory == EGLevObjInventoryCategory_TextItems))
@@ -309,7 +311,6 @@ bool CGUIISpyList3::Render(CGERenderer* pRenderer)
             if (rcObject.bottom <= m_rcArea.bottom)
                 pObject->Render(pRenderer);
         }
-        pObject->Release();
     }
     return true;
 }

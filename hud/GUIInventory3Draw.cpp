@@ -114,7 +114,9 @@ void CGUIInventory3::RenderItems(CGERenderer* pRenderer)
     int nCellsLeft = CellCount();
     for (int i = 0; i < pFrame->GetObjectCount(); ++i)
     {
-        CGLevelObject* pObject = pFrame->GetObject(i);
+        // Held for its drawing only: a handler it runs may let go of it.
+        const auto object = TGCallHold<CGLevelObject>::Adopt(pFrame->GetObject(i));
+        CGLevelObject* pObject = object.Get();
         if (pObject->IsShownOrFading() &&
             pObject->m_nInventoryCategory == EGLevObjInventoryCategory_NoArrangeableItems)
             pObject->Render(pRenderer);
@@ -129,7 +131,6 @@ void CGUIInventory3::RenderItems(CGERenderer* pRenderer)
                 DrawGeometryAt(pRenderer, m_pItemLockGeometry, vPos.x, vPos.y);
             --nCellsLeft;
         }
-        pObject->Release();
     }
 }
 

@@ -168,8 +168,9 @@ void CGLogicVM::ExecAutoPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
 {
     LogVerbose(u"OnTimeUpdate(): preparing for execute predicate <%s>...", pPredicate->m_strName.GetText());
     // The object on the cursor waits in the inventory while the predicate runs, unheard by the
-    // inventory's listeners.
-    CGLevelObject* pParked = GERef_Get(m_pCursorObject);
+    // inventory's listeners; held for the run only, as the predicate may let go of it.
+    const TGCallHold<CGLevelObject> parked(m_pCursorObject);
+    CGLevelObject* pParked = parked.Get();
     if (pParked && m_pRootFrame)
     {
         m_pRootFrame->SetNotify(false);
@@ -185,12 +186,8 @@ void CGLogicVM::ExecAutoPredicate(CGLevelFrame* pFrame, CGPredicate* pPredicate)
         AttachCursorObject(pParked, m_pRootFrame);
         m_pRootFrame->SetNotify(true);
     }
-    if (pParked)
-    {
-        if (!m_pCursorObject)
-            RefreshCursor();
-        pParked->Release();
-    }
+    if (pParked && !m_pCursorObject)
+        RefreshCursor();
     m_blParked = false;
 }
 

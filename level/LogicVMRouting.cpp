@@ -3,11 +3,10 @@
 // event nobody marked processed is handed to the client as well. Routing is re-entrant: receivers may
 // send further events while they handle one.
 
-#include <vector>
-
 #include "gui/GUIMessage.h"
 #include "level/ChanelDataEvent.h"
 #include "level/EventFactory.h"
+#include "level/HeldObjects.h"
 #include "level/Level.h"
 #include "level/LevelFrame.h"
 #include "level/LogicEvent.h"
@@ -20,32 +19,6 @@ namespace GE20
 
 namespace
 {
-
-// The objects of a frame as they stand when a delivery starts, each held while it lasts: receivers
-// may add, remove or delete objects.
-class CHeldObjects
-{
-public:
-    explicit CHeldObjects(CGLevelFrame& frame)
-    {
-        m_objects.reserve(static_cast<std::size_t>(frame.GetObjectCount()));
-        for (int i = 0; i < frame.GetObjectCount(); ++i)
-            m_objects.push_back(frame.GetObject(i));
-    }
-    ~CHeldObjects()
-    {
-        for (CGLevelObject* pObject : m_objects)
-            pObject->Release();
-    }
-    CHeldObjects(const CHeldObjects&) = delete;
-    CHeldObjects& operator=(const CHeldObjects&) = delete;
-
-    auto begin() const { return m_objects.begin(); }
-    auto end() const { return m_objects.end(); }
-
-private:
-    std::vector<CGLevelObject*> m_objects;
-};
 
 // Objects that are not enabled receive only events meant for disabled objects too.
 bool TakesEvent(CGLevelObject* pObject, CGEvent* pEvent)
@@ -175,7 +148,8 @@ bool CGLogicVM::SendEventToFrame(CGEvent* pEvent, CGLevelFrame* pFrame)
         const bool blFirst = pEvent->m_nEventHandler == EGEventHandler_ToFirstHandler;
         if (blFirst && pEvent->IsProcessed())
             break;
-        const CHeldObjects objects(*pFrame);
+        // Receivers may add, remove or delete objects, or let go of one.
+        const CGHeldObjects objects(*pFrame);
         for (CGLevelObject* pObject : objects)
         {
             if (TakesEvent(pObject, pEvent))
@@ -220,7 +194,9 @@ bool CGLogicVM::SendEventToFrameLOID(CGLevelFrame* pFrame, CGEvent* pEvent, cons
 {
     if (!pFrame || !pEvent || !pszObjectID)
         return false;
-    CGLevelObject* pObject = pFrame->FindObjectByPath(pszObjectID);
+    // Held for the delivery only: a receiver may let go of it.
+    const auto object = TGCallHold<CGLevelObject>::Adopt(pFrame->FindObjectByPath(pszObjectID));
+    CGLevelObject* pObject = object.Get();
     if (!pObject)
     {
         LogVerbose(u"\t\tSendEventToFrameLOID( <%s> ) FAILED: Object <%s> not found in frame <%s>...",
@@ -237,7 +213,6 @@ bool CGLogicVM::SendEventToFrameLOID(CGLevelFrame* pFrame, CGEvent* pEvent, cons
         if (pParent)
             pParent->Release();
     }
-    pObject->Release();
     return true;
 }
 

@@ -7,6 +7,7 @@
 // leaves the outer walk intact.
 
 #include "core/GMath.h"
+#include "level/HeldObjects.h"
 #include "level/LevelFrame.h"
 #include "level/LevelObject.h"
 #include "level/LogicVM.h"
@@ -135,13 +136,11 @@ void CGLogicVM::UpdateHover(CGLevelObject* pHit, float x, float y, DWORD dwKeys)
     {
         if (pHit != m_pHoverObject)
         {
-            CGLevelObject* pOld = m_pHoverObject;
+            // The old one is held for its leave only: a handler it runs may let go of it.
+            const auto old = TGCallHold<CGLevelObject>::Adopt(m_pHoverObject);
             m_pHoverObject = GERef_Get(pHit);
-            if (pOld)
-            {
-                pOld->OnMouseLeave(x, y, dwKeys);
-                pOld->Release();
-            }
+            if (old.Get())
+                old->OnMouseLeave(x, y, dwKeys);
         }
         m_nHoverStamp = m_nSceneInputCounter;
         return;
@@ -149,10 +148,9 @@ void CGLogicVM::UpdateHover(CGLevelObject* pHit, float x, float y, DWORD dwKeys)
     // An object that the other frame confirmed in this pass stays.
     if (m_pHoverObject && m_nHoverStamp != m_nSceneInputCounter)
     {
-        CGLevelObject* pOld = m_pHoverObject;
+        const auto old = TGCallHold<CGLevelObject>::Adopt(m_pHoverObject);
         m_pHoverObject = nullptr;
-        pOld->OnMouseLeave(x, y, dwKeys);
-        pOld->Release();
+        old->OnMouseLeave(x, y, dwKeys);
     }
 }
 
@@ -210,15 +208,11 @@ bool CGLogicVM::MoveStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
     m_fLastPointerX = x;
     m_fLastPointerY = y;
     bool blAnswer = false;
-    CGLevelObject* pHit = pFrame->HitTestObjects(x, y, HIT_MASK);
-    if (pHit)
-    {
-        blAnswer = pHit->OnMouseMove(x, y, dwKeys);
-        UpdateHover(pHit, x, y, dwKeys);
-        pHit->Release();
-    }
-    else
-        UpdateHover(nullptr, x, y, dwKeys);
+    // Held for its move only: a handler it runs may let go of it.
+    const auto hit = TGCallHold<CGLevelObject>::Adopt(pFrame->HitTestObjects(x, y, HIT_MASK));
+    if (hit.Get())
+        blAnswer = hit->OnMouseMove(x, y, dwKeys);
+    UpdateHover(hit.Get(), x, y, dwKeys);
     if (!m_blGUIPresent && !m_blCursorSet)
     {
         CursorStep(pFrame, x, y, dwKeys);
@@ -270,9 +264,13 @@ int CGLogicVM::PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
     }
     else
         pFrame->CollectObjectsAtPoint(arrObjects, x, y, EGLevObjFlag_Visible);
+    // Held for the presses only: a handler they run may let go of one.
+    const CGHeldObjects objects(arrObjects);
+    const int nFound = arrObjects.GetCount();
+    arrObjects.ReleaseAll();
 
     int nResult = 0;
-    for (CGLevelObject* pObject : arrObjects)
+    for (CGLevelObject* pObject : objects)
     {
         const bool blCatchUI = IsEnabled(pObject) && Has(pObject, EGLevObjFlag_CatchUI);
         nResult |=
@@ -282,8 +280,7 @@ int CGLogicVM::PressStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)
     }
 
     // A drop nobody took in a scene: the default drag dialog, and the object goes back.
-    if (m_pCursorObject && arrObjects.GetCount() > 0 && !(nResult & GESCENEPRESS_STOP_BITS) &&
-        !IsRootFrame(pFrame))
+    if (m_pCursorObject && nFound > 0 && !(nResult & GESCENEPRESS_STOP_BITS) && !IsRootFrame(pFrame))
     {
         nResult |= EGScenePress_Dialog;
         ShowDialog(nullptr, nullptr, x, y, nullptr, true, true, nullptr);
@@ -386,8 +383,10 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
 {
     if (!pTarget || !m_pCursorObject)
         return 0;
-    // The dragged object waits in the inventory, unheard by its listeners, while the target decides.
-    CGLevelObject* pDragged = GERef_Get(m_pCursorObject);
+    // The dragged object waits in the inventory, unheard by its listeners, while the target decides;
+    // held for that only, as the target may let go of it.
+    const TGCallHold<CGLevelObject> dragged(m_pCursorObject);
+    CGLevelObject* pDragged = dragged.Get();
     const bool blNotify = m_pRootFrame && m_pRootFrame->GetNotify();
     if (m_pRootFrame)
         m_pRootFrame->SetNotify(false);
@@ -455,7 +454,6 @@ int CGLogicVM::DropOnto(CGLevelFrame* pFrame, CGLevelObject* pTarget, float x, f
     if (Has(pDragged, EGLevObjFlag_Visible) && !m_pCursorObject && m_blParked &&
         (Has(pDragged, EGLevObjFlag_MultiAction) || !blPredicateRan))
         AttachCursorObject(pDragged, m_pRootFrame);
-    pDragged->Release();
     m_blParked = false;
     if (!m_pCursorObject)
         RefreshCursor();
@@ -485,13 +483,12 @@ bool CGLogicVM::ReleaseStep(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys
 {
     if (!pFrame || !m_blClickLogicOn)
         return false;
-    CGLevelObject* pHit = pFrame->HitTestObjects(x, y, HIT_MASK);
-    if (!pHit)
+    // Held for the call only: a handler it runs may let go of it.
+    const auto hit = TGCallHold<CGLevelObject>::Adopt(pFrame->HitTestObjects(x, y, HIT_MASK));
+    if (!hit.Get())
         return false;
-    LogVerbose(pszLog, pHit->GetName(), Coord(x), Coord(y));
-    const bool blAnswer = notify(pHit);
-    pHit->Release();
-    return blAnswer;
+    LogVerbose(pszLog, hit->GetName(), Coord(x), Coord(y));
+    return notify(hit.Get());
 }
 
 bool CGLogicVM::OnFrameMouseLBtnUp(CGLevelFrame* pFrame, float x, float y, DWORD dwKeys)

@@ -32,11 +32,10 @@ void CGSysHandler::SendEventToObjects(CGEvent* pEvent)
         return;
     for (int i = 0; i < m_arrObjects.GetCount(); ++i)
     {
-        CGLevelObject* pObject = m_arrObjects.GetItemAddRef(i);
-        if (!pObject)
-            continue;
-        pObject->OnEvent(pEvent);
-        pObject->Release();
+        // Held for its delivery only: a receiver may let go of it.
+        const TGCallHold<CGLevelObject> object(m_arrObjects.GetAt(i));
+        if (object.Get())
+            object->OnEvent(pEvent);
     }
 }
 

@@ -42,7 +42,7 @@ public:
     // One tick; nIndex is the handler's own place in the VM's list. Answers the handler's state.
     virtual int Update(int, int, float) { return 0; }
     virtual bool IsFinished() { return true; }
-    // Every attached object gets the event, in order, each held by a reference meanwhile.
+    // Every attached object gets the event, in order, each held for its delivery (a hold for the call).
     virtual void SendEventToObjects(CGEvent* pEvent);
     // Brings the task to its end at once (before a level is saved).
     virtual void Skip(int) {}
