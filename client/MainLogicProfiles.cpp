@@ -113,8 +113,8 @@ bool CMainLogic::SaveLevelBeforeLeaving()
 {
     if (SaveLevelState())
         return true;
-    // Why it failed is not known here (a full disk, a folder that cannot be written): the question names
-    // no cause, and the player is never kept in the level by it.
+    // Why it failed is not known here (a full disk, a folder that cannot be written), so the question
+    // names no cause; the player chooses between leaving without the save and staying to try again.
     return ShowMessageBox(u"msgLevelNotSaved", u"MsgBoxCap_warning", GWR_Yes | GWR_No, GAME_DIALOG_FLAGS) ==
            GWR_Yes;
 }
