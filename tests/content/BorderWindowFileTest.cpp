@@ -370,10 +370,25 @@ TEST_F(BorderWindowFileTest, TheInventoryNamesEachItemBelowThePointer)
             CGRect rc;
             ASSERT_TRUE(object->GetRect(&rc, true));
             const float x = (rc.left + rc.right) / 2.0f, y = (rc.top + rc.bottom) / 2.0f;
+            Draw("inventory_" + Utf16ToUtf8(name));
+            const std::vector<D3DCOLOR> unhovered = Pixels(0, 0, kScreenW, kScreenH);
             inventory->OnMouseMove(x, y, 0);
             EXPECT_EQ(std::u16string(inventory->m_strToolTipText.GetText()), shown);
             EXPECT_GT(inventory->m_vToolTipPos.y - fHalfLine, y) << "the line below the pointer";
             EXPECT_LT(inventory->m_vToolTipPos.y + fHalfLine, static_cast<float>(kScreenH));
+            // As the player sees it, once the tool tip's delay has run: drawn below the item, and nothing
+            // of it above.
+            for (float t = 0.0f; t <= inventory->m_fToolTipDelay; t += 0.05f)
+                m_gui->Update(0.05f);
+            Draw("inventory_" + Utf16ToUtf8(name) + "_hovered");
+            // The columns of a line about the item (other controls of the bar go on moving meanwhile).
+            const int nLeft = std::max(0, static_cast<int>(rc.left) - 100);
+            const int nRight = std::min(kScreenW, static_cast<int>(rc.right) + 100);
+            const int nTop = static_cast<int>(rc.top), nBottom = static_cast<int>(rc.bottom);
+            const CGRect above = BoxOfChanges(unhovered, nLeft, 0, nRight, nTop, 24);
+            const CGRect below = BoxOfChanges(unhovered, nLeft, nBottom, nRight, kScreenH, 24);
+            EXPECT_GT(above.left, above.right) << "drawn above the item";
+            EXPECT_LE(below.left, below.right) << "nothing drawn below the item";
             inventory->OnMouseLeave(0);
             object->m_nFlags &= ~EGLevObjFlag_Visible;
         }
